@@ -1,0 +1,71 @@
+# Helpers that give every module and test folder the same shape.
+#
+# Sources ending in _win.cpp (and the whole module when WINDOWS_ONLY) build only for Windows;
+# everything else must stay free of <windows.h> and builds natively too.
+
+option(BRISA_SANITIZE "Build with AddressSanitizer and UBSan (native build)" OFF)
+
+if(WIN32)
+  add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601
+                          WINVER=0x0601 STRICT)
+  add_link_options(-static)
+endif()
+if(BRISA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(BRISA_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+
+function(brisa_collect_sources out)
+  cmake_parse_arguments(ARG "" "" "PATTERNS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_PATTERNS})
+  list(FILTER srcs EXCLUDE REGEX "_fuzz\\.cpp$")
+  if(NOT WIN32)
+    list(FILTER srcs EXCLUDE REGEX "_win(_test)?\\.cpp$")
+  endif()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# brisa_module(<target> [WINDOWS_ONLY] [DEPENDS <targets>...] [SOURCES <extra>...])
+# A static library of every .cpp/.c in the calling folder and its sub-folders.
+function(brisa_module target)
+  cmake_parse_arguments(ARG "WINDOWS_ONLY" "" "DEPENDS;SOURCES" ${ARGN})
+  if(ARG_WINDOWS_ONLY AND NOT WIN32)
+    return()
+  endif()
+  brisa_collect_sources(srcs PATTERNS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${BRISA_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# brisa_tests(<target> [WINDOWS_ONLY] [DEPENDS <targets>...])
+# One GoogleTest executable of every *_test.cpp in the calling folder, registered as one ctest
+# entry (under Wine through the cross-compiling emulator).
+function(brisa_tests target)
+  cmake_parse_arguments(ARG "WINDOWS_ONLY" "" "DEPENDS;SOURCES" ${ARGN})
+  if(ARG_WINDOWS_ONLY AND NOT WIN32)
+    return()
+  endif()
+  brisa_collect_sources(srcs PATTERNS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  add_executable(${target} ${srcs} ${ARG_SOURCES})
+  target_compile_options(${target} PRIVATE ${BRISA_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} brisa_testsupport GTest::gtest_main)
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  set_tests_properties(${target} PROPERTIES TIMEOUT 600)
+endfunction()
+
+# brisa_fuzz(<target> <source> DEPENDS ...): a libFuzzer target in native clang builds, otherwise a
+# replay driver that feeds the files named on its command line (so the fuzz entry always compiles).
+function(brisa_fuzz target source)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  if(WIN32)
+    return()
+  endif()
+  add_executable(${target} ${source} ${PROJECT_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)
+  target_compile_options(${target} PRIVATE ${BRISA_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS})
+endfunction()

@@ -1,0 +1,25 @@
+# Third-party libraries: Debian's -dev packages natively, the cross-built cache for Windows.
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(GIF REQUIRED)
+find_package(pugixml REQUIRED)
+if(TARGET pugixml::pugixml)
+  set(BRISA_PUGIXML pugixml::pugixml)
+else()
+  set(BRISA_PUGIXML pugixml)
+endif()
+
+# GoogleTest is built from Debian's source in both configurations.
+set(BRISA_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source tree")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+if(WIN32)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+endif()
+add_subdirectory(${BRISA_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+if(CMAKE_CROSSCOMPILING)
+  # Test executables run under Wine inside the test bed that tools/testbed starts.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine-run ${CMAKE_BINARY_DIR})
+endif()
