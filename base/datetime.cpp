@@ -1,0 +1,348 @@
+#include "base/datetime.h"
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "base/component.h"
+#include "base/strings.h"
+
+namespace base {
+namespace {
+
+// Days from 1970-01-01 of a civil date, and back (proleptic Gregorian).
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(int64_t z, int& y, int& m, int& d) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t yy = static_cast<int64_t>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(yy + (m <= 2));
+}
+
+// Milliseconds of the day, rounded to the nearest millisecond (as Delphi decodes).
+int64_t MillisOfDay(TDateTime v) {
+  double frac = std::fabs(v - std::trunc(v));
+  int64_t ms = static_cast<int64_t>(std::llround(frac * kSecondsPerDay * 1000.0));
+  return ms >= 86400000 ? 86399999 : ms;
+}
+
+const IClock* g_clock = nullptr;
+
+class MachineClock : public IClock {
+public:
+  TDateTime NowUtc() const override {
+    using namespace std::chrono;
+    auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return kUnixEpoch + static_cast<double>(ms) / (kSecondsPerDay * 1000.0);
+  }
+  int UtcOffsetMinutes(TDateTime Utc) const override {
+    std::time_t t = static_cast<std::time_t>(DateTimeToUnix(Utc));
+    std::tm local{};
+#ifdef _WIN32
+    if (localtime_s(&local, &t) != 0) return 0;
+#else
+    if (!localtime_r(&t, &local)) return 0;
+#endif
+    int64_t localSeconds = DaysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                                         static_cast<unsigned>(local.tm_mday)) * 86400 +
+                           local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    return static_cast<int>((localSeconds - static_cast<int64_t>(t)) / 60);
+  }
+};
+
+const std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",
+                                                 "May",     "June",     "July",      "August",
+                                                 "September", "October", "November", "December"};
+const std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                              "Thursday", "Friday", "Saturday"};
+
+}  // namespace
+
+bool IsLeapYear(int Year) { return (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0; }
+
+int DaysInMonth(int Year, int Month) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (Month < 1 || Month > 12) return 0;
+  return Month == 2 && IsLeapYear(Year) ? 29 : days[Month - 1];
+}
+
+bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Result) {
+  if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1 || Day > DaysInMonth(Year, Month))
+    return false;
+  Result = static_cast<double>(DaysFromCivil(Year, static_cast<unsigned>(Month), static_cast<unsigned>(Day))) +
+           kUnixEpoch;
+  return true;
+}
+
+bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& Result) {
+  if (Hour < 0 || Hour > 23 || Min < 0 || Min > 59 || Sec < 0 || Sec > 59 || MSec < 0 || MSec > 999)
+    return false;
+  Result = (Hour * 3600000.0 + Min * 60000.0 + Sec * 1000.0 + MSec) / (kSecondsPerDay * 1000.0);
+  return true;
+}
+
+TDateTime EncodeDate(int Year, int Month, int Day) {
+  TDateTime r;
+  if (!TryEncodeDate(Year, Month, Day, r)) throw EConvertError("Invalid argument to date encode");
+  return r;
+}
+
+TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec) {
+  TDateTime r;
+  if (!TryEncodeTime(Hour, Min, Sec, MSec, r)) throw EConvertError("Invalid argument to time encode");
+  return r;
+}
+
+TDateTime EncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec) {
+  return EncodeDate(Year, Month, Day) + EncodeTime(Hour, Min, Sec, MSec);
+}
+
+void DecodeDate(TDateTime Value, int& Year, int& Month, int& Day) {
+  double days = std::floor(Value);
+  CivilFromDays(static_cast<int64_t>(days) - static_cast<int64_t>(kUnixEpoch), Year, Month, Day);
+}
+
+void DecodeTime(TDateTime Value, int& Hour, int& Min, int& Sec, int& MSec) {
+  int64_t ms = MillisOfDay(Value);
+  Hour = static_cast<int>(ms / 3600000);
+  Min = static_cast<int>(ms / 60000 % 60);
+  Sec = static_cast<int>(ms / 1000 % 60);
+  MSec = static_cast<int>(ms % 1000);
+}
+
+TDateTime DateOf(TDateTime Value) { return std::trunc(Value); }
+TDateTime TimeOf(TDateTime Value) { return std::fabs(Value - std::trunc(Value)); }
+
+int YearOf(TDateTime Value) {
+  int y, m, d;
+  DecodeDate(Value, y, m, d);
+  return y;
+}
+int MonthOf(TDateTime Value) {
+  int y, m, d;
+  DecodeDate(Value, y, m, d);
+  return m;
+}
+int DayOf(TDateTime Value) {
+  int y, m, d;
+  DecodeDate(Value, y, m, d);
+  return d;
+}
+int HourOf(TDateTime Value) { return static_cast<int>(MillisOfDay(Value) / 3600000); }
+int MinuteOf(TDateTime Value) { return static_cast<int>(MillisOfDay(Value) / 60000 % 60); }
+int SecondOf(TDateTime Value) { return static_cast<int>(MillisOfDay(Value) / 1000 % 60); }
+
+int DayOfWeek(TDateTime Value) {
+  // 1899-12-30 was a Saturday.
+  int64_t days = static_cast<int64_t>(std::floor(Value));
+  int64_t r = ((days + 6) % 7 + 7) % 7;  // 0 = Sunday
+  return static_cast<int>(r) + 1;
+}
+
+int DayOfTheWeek(TDateTime Value) {
+  int d = DayOfWeek(Value);  // 1 = Sunday
+  return d == 1 ? 7 : d - 1;
+}
+
+TDateTime IncDay(TDateTime Value, double Days) { return Value + Days; }
+TDateTime IncHour(TDateTime Value, int64_t Hours) { return Value + static_cast<double>(Hours) / 24.0; }
+TDateTime IncMinute(TDateTime Value, int64_t Minutes) {
+  return Value + static_cast<double>(Minutes) / kMinutesPerDay;
+}
+TDateTime IncSecond(TDateTime Value, int64_t Seconds) {
+  return Value + static_cast<double>(Seconds) / kSecondsPerDay;
+}
+
+TDateTime UnixToDateTime(int64_t Seconds) { return kUnixEpoch + static_cast<double>(Seconds) / kSecondsPerDay; }
+
+int64_t DateTimeToUnix(TDateTime Value) {
+  return static_cast<int64_t>(std::llround((Value - kUnixEpoch) * kSecondsPerDay));
+}
+
+const IClock& SystemClock() {
+  static MachineClock clock;
+  return clock;
+}
+
+const IClock& Clock() { return g_clock ? *g_clock : SystemClock(); }
+
+ScopedClock::ScopedClock(const IClock& clock) : previous_(g_clock) { g_clock = &clock; }
+ScopedClock::~ScopedClock() { g_clock = previous_; }
+
+TDateTime UtcToLocal(TDateTime Utc) { return Utc + Clock().UtcOffsetMinutes(Utc) / kMinutesPerDay; }
+
+TDateTime LocalToUtc(TDateTime Local) {
+  // Guess with the offset at the local reading, then correct with the offset at the guess.
+  TDateTime guess = Local - Clock().UtcOffsetMinutes(Local) / kMinutesPerDay;
+  return Local - Clock().UtcOffsetMinutes(guess) / kMinutesPerDay;
+}
+
+TDateTime Now() { return UtcToLocal(Clock().NowUtc()); }
+TDateTime Date() { return DateOf(Now()); }
+TDateTime Time() { return TimeOf(Now()); }
+
+std::string FormatDateTime(std::string_view f, TDateTime Value) {
+  int y, mo, d, h, mi, s, ms;
+  DecodeDate(Value, y, mo, d);
+  DecodeTime(Value, h, mi, s, ms);
+  auto two = [](int v) {
+    std::string r = std::to_string(v);
+    return r.size() < 2 ? "0" + r : r;
+  };
+  // Does an am/pm marker follow? Then hours print on the 12-hour clock.
+  bool twelve = FindText(f, "am/pm") != std::string_view::npos || FindText(f, "a/p") != std::string_view::npos ||
+                FindText(f, "ampm") != std::string_view::npos;
+  std::string out;
+  bool lastWasHour = false;
+  size_t i = 0;
+  auto count = [&](char c) {
+    size_t n = 0;
+    while (i + n < f.size() && (f[i + n] == c || f[i + n] == static_cast<char>(c - 32))) ++n;
+    return n;
+  };
+  while (i < f.size()) {
+    char c = f[i];
+    char lc = static_cast<char>((c >= 'A' && c <= 'Z') ? c + 32 : c);
+    if (c == '"' || c == '\'') {
+      size_t end = f.find(c, i + 1);
+      if (end == std::string_view::npos) end = f.size();
+      out.append(f.substr(i + 1, end - i - 1));
+      i = end + 1;
+      continue;
+    }
+    if (StartsText("am/pm", f.substr(i))) {
+      bool upper = f[i] == 'A';
+      out += h < 12 ? (upper ? "AM" : "am") : (upper ? "PM" : "pm");
+      i += 5;
+      continue;
+    }
+    if (StartsText("a/p", f.substr(i))) {
+      bool upper = f[i] == 'A';
+      out += h < 12 ? (upper ? "A" : "a") : (upper ? "P" : "p");
+      i += 3;
+      continue;
+    }
+    if (StartsText("ampm", f.substr(i))) {
+      out += h < 12 ? "AM" : "PM";
+      i += 4;
+      continue;
+    }
+    if (lc == 'y') {
+      size_t n = count('y');
+      out += n <= 2 ? two(y % 100) : std::to_string(y);
+      i += n;
+      lastWasHour = false;
+      continue;
+    }
+    if (lc == 'm') {
+      size_t n = count('m');
+      if (lastWasHour && n <= 2) {
+        out += n == 2 ? two(mi) : std::to_string(mi);
+      } else if (n == 1) {
+        out += std::to_string(mo);
+      } else if (n == 2) {
+        out += two(mo);
+      } else if (n == 3) {
+        out += std::string(kMonthNames[static_cast<size_t>(mo - 1)]).substr(0, 3);
+      } else {
+        out += kMonthNames[static_cast<size_t>(mo - 1)];
+      }
+      i += n;
+      lastWasHour = false;
+      continue;
+    }
+    if (lc == 'd') {
+      size_t n = count('d');
+      int wd = DayOfWeek(Value) - 1;
+      if (n == 1) out += std::to_string(d);
+      else if (n == 2) out += two(d);
+      else if (n == 3) out += std::string(kDayNames[static_cast<size_t>(wd)]).substr(0, 3);
+      else out += kDayNames[static_cast<size_t>(wd)];
+      i += n;
+      lastWasHour = false;
+      continue;
+    }
+    if (lc == 'h') {
+      size_t n = count('h');
+      int hh = h;
+      if (twelve) {
+        hh = h % 12;
+        if (hh == 0) hh = 12;
+      }
+      out += n >= 2 ? two(hh) : std::to_string(hh);
+      i += n;
+      lastWasHour = true;
+      continue;
+    }
+    if (lc == 'n') {
+      size_t n = count('n');
+      out += n >= 2 ? two(mi) : std::to_string(mi);
+      i += n;
+      lastWasHour = false;
+      continue;
+    }
+    if (lc == 's') {
+      size_t n = count('s');
+      out += n >= 2 ? two(s) : std::to_string(s);
+      i += n;
+      lastWasHour = false;
+      continue;
+    }
+    if (lc == 'z') {
+      size_t n = count('z');
+      if (n >= 3) {
+        std::string r = std::to_string(ms);
+        out += std::string(3 - r.size(), '0') + r;
+      } else {
+        out += std::to_string(ms);
+      }
+      i += n;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
+std::string DateTimeToStr(TDateTime Value) {
+  if (MillisOfDay(Value) == 0) return FormatDateTime("m/d/yyyy", Value);
+  return FormatDateTime("m/d/yyyy h:nn:ss AM/PM", Value);
+}
+
+bool TryStrToDateTime(std::string_view Text, TDateTime& Value) {
+  std::string t = Trim(Text);
+  int mo = 0, d = 0, y = 0, h = 0, mi = 0, s = 0;
+  char ampm[3] = {0, 0, 0};
+  int n = std::sscanf(t.c_str(), "%d/%d/%d %d:%d:%d %2s", &mo, &d, &y, &h, &mi, &s, ampm);
+  if (n < 3) return false;
+  if (n >= 7) {
+    bool pm = ampm[0] == 'P' || ampm[0] == 'p';
+    if (h < 1 || h > 12) return false;
+    h = h % 12 + (pm ? 12 : 0);
+  } else if (n != 3 && n != 5 && n != 6) {
+    return false;
+  }
+  TDateTime date, time = 0;
+  if (!TryEncodeDate(y, mo, d, date)) return false;
+  if (n > 3 && !TryEncodeTime(h, mi, s, 0, time)) return false;
+  Value = date + time;
+  return true;
+}
+
+}  // namespace base

@@ -1,0 +1,132 @@
+#include "base/files.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace base {
+namespace fs = std::filesystem;
+
+fs::path Utf8Path(std::string_view Path) {
+  std::u8string u8(reinterpret_cast<const char8_t*>(Path.data()), Path.size());
+  return fs::path(u8);
+}
+
+std::string PathToUtf8(const fs::path& Path) {
+  std::u8string u8 = Path.u8string();
+  return std::string(reinterpret_cast<const char*>(u8.data()), u8.size());
+}
+
+bool FileExists(const std::string& Path) {
+  std::error_code ec;
+  return !Path.empty() && fs::is_regular_file(Utf8Path(Path), ec);
+}
+
+bool DirectoryExists(const std::string& Path) {
+  std::error_code ec;
+  return !Path.empty() && fs::is_directory(Utf8Path(Path), ec);
+}
+
+bool ForceDirectories(const std::string& Path) {
+  if (Path.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(Utf8Path(Path), ec);
+  return DirectoryExists(Path);
+}
+
+bool DeleteFile(const std::string& Path) {
+  std::error_code ec;
+  return fs::remove(Utf8Path(Path), ec) && !ec;
+}
+
+int64_t FileSize(const std::string& Path) {
+  std::error_code ec;
+  auto size = fs::file_size(Utf8Path(Path), ec);
+  return ec ? -1 : static_cast<int64_t>(size);
+}
+
+namespace {
+size_t LastDelimiter(std::string_view Path) {
+  size_t p = Path.find_last_of("\\/:");
+  return p;
+}
+}  // namespace
+
+std::string ExtractFilePath(std::string_view Path) {
+  size_t p = LastDelimiter(Path);
+  return p == std::string_view::npos ? std::string() : std::string(Path.substr(0, p + 1));
+}
+
+std::string ExtractFileName(std::string_view Path) {
+  size_t p = LastDelimiter(Path);
+  return std::string(p == std::string_view::npos ? Path : Path.substr(p + 1));
+}
+
+std::string ExtractFileExt(std::string_view Path) {
+  std::string name = ExtractFileName(Path);
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::string ChangeFileExt(std::string_view Path, std::string_view Ext) {
+  std::string name = ExtractFileName(Path);
+  size_t dot = name.rfind('.');
+  std::string dir = ExtractFilePath(Path);
+  return dir + (dot == std::string::npos ? name : name.substr(0, dot)) + std::string(Ext);
+}
+
+std::string IncludeTrailingPathDelimiter(std::string_view Path) {
+  std::string r(Path);
+  if (r.empty() || (r.back() != '\\' && r.back() != '/')) r += kPathDelim;
+  return r;
+}
+
+std::string NativeSeparators(std::string_view Path) {
+  std::string r(Path);
+  for (char& c : r)
+    if (c == '\\' || c == '/') c = kPathDelim;
+  return r;
+}
+
+bool ReadFileBytes(const std::string& Path, std::string& Bytes) {
+  std::ifstream in(Utf8Path(Path), std::ios::binary);
+  if (!in) return false;
+  std::ostringstream out;
+  out << in.rdbuf();
+  Bytes = out.str();
+  return !in.bad();
+}
+
+bool WriteFileAtomic(const std::string& Path, std::string_view Bytes, std::string* Error) {
+  fs::path target = Utf8Path(Path);
+  std::random_device rd;
+  fs::path temp = target;
+  temp += ".tmp" + std::to_string(rd() % 100000);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      if (Error) *Error = "Cannot create " + PathToUtf8(temp);
+      return false;
+    }
+    out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    out.flush();
+    if (!out) {
+      std::error_code ec;
+      out.close();
+      fs::remove(temp, ec);
+      if (Error) *Error = "Cannot write " + Path;
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    if (Error) *Error = "Cannot replace " + Path + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace base

@@ -1,0 +1,109 @@
+#include "base/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include "base/files.h"
+#include "tests/support/test_paths.h"
+
+using base::TMemIniFile;
+using base::TStringList;
+
+TEST(MemIniFile, ReadsSectionsAndKeysWithoutCaseInFileOrder) {
+  TMemIniFile ini;
+  ini.SetText("[Wx]\r\nScale=1\r\n\r\n[Service0]\nName = NWS \nLatitude=\n; a comment\n[services]\nService0=From NWS\n");
+  EXPECT_EQ(ini.ReadString("wx", "SCALE", "x"), "1");
+  EXPECT_EQ(ini.ReadString("SERVICE0", "name", ""), "NWS");
+  EXPECT_TRUE(ini.ValueExists("Service0", "Latitude"));
+  EXPECT_EQ(ini.ReadString("Service0", "Latitude", "kept"), "");  // an empty value reads back empty
+  EXPECT_EQ(ini.ReadString("Service0", "Missing", "dflt"), "dflt");
+  EXPECT_TRUE(ini.SectionExists("SERVICES"));
+  EXPECT_FALSE(ini.SectionExists("Options"));
+  TStringList sections;
+  ini.ReadSections(sections);
+  ASSERT_EQ(sections.Count(), 3);
+  EXPECT_EQ(sections[0], "Wx");
+  EXPECT_EQ(sections[1], "Service0");
+  EXPECT_EQ(sections[2], "services");
+}
+
+TEST(MemIniFile, IntegerReadFallsBackWhenTheTextIsNotANumber) {
+  TMemIniFile ini;
+  ini.SetText("[A]\nGood=42\nNeg=-7\nHex=$1F\nBad=12abc\nEmpty=\nHuge=99999999999\n");
+  struct Case {
+    const char* key;
+    int expected;
+  } cases[] = {{"Good", 42}, {"Neg", -7}, {"Hex", 31}, {"Bad", 5}, {"Empty", 5}, {"Huge", 5}, {"None", 5}};
+  for (const auto& c : cases) EXPECT_EQ(ini.ReadInteger("A", c.key, 5), c.expected) << c.key;
+  EXPECT_TRUE(ini.ReadBool("A", "Good", false));
+  EXPECT_FALSE(ini.ReadBool("A", "Missing", false));
+}
+
+TEST(MemIniFile, WritesKeepOrderAndReplaceInPlace) {
+  TMemIniFile ini;
+  ini.WriteString("S", "b", "1");
+  ini.WriteString("S", "a", "2");
+  ini.WriteString("s", "B", "3");
+  ini.WriteInteger("T", "n", -4);
+  EXPECT_EQ(ini.Text(), "[S]\r\nb=3\r\na=2\r\n\r\n[T]\r\nn=-4\r\n");
+  ini.DeleteKey("S", "B");
+  ini.EraseSection("t");
+  EXPECT_EQ(ini.Text(), "[S]\r\na=2\r\n");
+}
+
+TEST(MemIniFile, RefusesLineBreaksThatWouldInjectKeys) {
+  TMemIniFile ini;
+  EXPECT_FALSE(ini.WriteString("Service0", "Location", "KSGF\r\n[Options]\r\nURL=http://evil"));
+  EXPECT_FALSE(ini.SectionExists("Options"));
+  EXPECT_EQ(ini.ReadString("Service0", "Location", ""), "KSGF[Options]URL=http://evil");
+  EXPECT_FALSE(ini.WriteString("Wx]\n[Evil", "K=ey", "v"));
+  EXPECT_EQ(ini.ReadString("Wx[Evil", "Key", ""), "v");
+  TMemIniFile reread;
+  reread.SetText(ini.Text());
+  EXPECT_FALSE(reread.SectionExists("Options"));
+  EXPECT_TRUE(ini.WriteString("Service0", "Name", "NWS"));
+}
+
+TEST(MemIniFile, UpdateFileWritesAWholeFileAndReadsBack) {
+  testsupport::ScratchDir dir;
+  std::string path = dir.File("Brisa.ini");
+  {
+    TMemIniFile ini(path);
+    ini.WriteString("Wx", "Scale", "1");
+    ini.WriteString("Service0", "CityName", "Zürich");
+    ASSERT_TRUE(ini.UpdateFile()) << ini.LastError();
+    ini.WriteString("Wx", "Scale", "0");
+    ASSERT_TRUE(ini.UpdateFile()) << ini.LastError();  // replaces an existing file
+  }
+  TMemIniFile again(path);
+  EXPECT_EQ(again.ReadString("Wx", "Scale", ""), "0");
+  EXPECT_EQ(again.ReadString("Service0", "CityName", ""), "Zürich");
+  // Nothing but the file itself is left in the folder.
+  int files = 0;
+  for (auto& entry : std::filesystem::directory_iterator(base::Utf8Path(dir.Path()))) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+}
+
+TEST(MemIniFile, FailedUpdateKeepsTheOldFile) {
+  testsupport::ScratchDir dir;
+  TMemIniFile ini(dir.File("missing-folder") + std::string(1, base::kPathDelim) + "x.ini");
+  ini.WriteString("A", "b", "c");
+  EXPECT_FALSE(ini.UpdateFile());
+  EXPECT_FALSE(ini.LastError().empty());
+  TMemIniFile unnamed;
+  EXPECT_FALSE(unnamed.UpdateFile());
+}
+
+TEST(MemIniFile, SnapshotRestoresEverything) {
+  TMemIniFile ini;
+  ini.SetText("[Wx]\nScale=1\n[Service0]\nName=NWS\n");
+  TStringList snapshot;
+  ini.GetStrings(snapshot);
+  ini.WriteString("Wx", "Scale", "0");
+  ini.WriteString("New", "k", "v");
+  ini.SetStrings(snapshot);
+  EXPECT_EQ(ini.ReadString("Wx", "Scale", ""), "1");
+  EXPECT_FALSE(ini.SectionExists("New"));
+}

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "base/collection.h"
+#include "base/component.h"
+#include "base/files.h"
+#include "base/string_list.h"
+#include "base/strings.h"
+
+using namespace base;
+
+TEST(Strings, CaseRulesAndTrimming) {
+  EXPECT_TRUE(SameText("Service0", "SERVICE0"));
+  EXPECT_LT(CompareText("abc", "ABD"), 0);
+  EXPECT_EQ(Trim("\t a b \r\n"), "a b");
+  EXPECT_EQ(FindText("Severe Thunderstorm", "THUNDER"), 7u);
+  EXPECT_EQ(ReplaceAll("a&amp;b&amp;", "&amp;", "&"), "a&b&");
+  EXPECT_EQ(Split("a,,b", ',').size(), 3u);
+}
+
+TEST(StringList, NameValueLinesAndText) {
+  TStringList list;
+  list.SetText("Name=NWS\r\nhttpBase=http://w1.weather.gov\nEmpty=\rlast");
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(list.Values("NAME"), "NWS");
+  EXPECT_EQ(list.Values("httpbase"), "http://w1.weather.gov");
+  EXPECT_EQ(list.Names(2), "Empty");
+  EXPECT_EQ(list.ValueFromIndex(2), "");
+  list.SetValues("Empty", "");  // an empty value deletes the line
+  EXPECT_EQ(list.IndexOfName("Empty"), -1);
+  list.SetValues("Port", "80");
+  EXPECT_EQ(list.Text(), "Name=NWS\r\nhttpBase=http://w1.weather.gov\r\nlast\r\nPort=80\r\n");
+}
+
+TEST(StringList, DelimitedTextQuotesWhatNeedsIt) {
+  TStringList list;
+  list.Add("plain");
+  list.Add("with blank");
+  list.Add("say \"hi\"");
+  list.Add("");
+  EXPECT_EQ(list.CommaText(), "plain,\"with blank\",\"say \"\"hi\"\"\",");
+  TStringList back;
+  back.SetCommaText(list.CommaText());
+  ASSERT_EQ(back.Count(), 4);
+  EXPECT_EQ(back[2], "say \"hi\"");
+  EXPECT_EQ(back[3], "");
+}
+
+TEST(StringList, SortedListsIgnoreDuplicatesWhenAsked) {
+  TStringList list;
+  list.SetSorted(true);
+  list.SetDuplicates(TStringList::TDuplicates::dupIgnore);
+  list.Add("b");
+  list.Add("A");
+  EXPECT_EQ(list.Add("B"), 1);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list[0], "A");
+  EXPECT_EQ(list.IndexOf("a"), 0);
+  EXPECT_THROW(list.Strings(5), Exception);
+}
+
+TEST(Files, PathPartsAcceptBothSeparators) {
+  EXPECT_EQ(ExtractFilePath("C:\\a\\b.txt"), "C:\\a\\");
+  EXPECT_EQ(ExtractFileName("dir/sub\\f.png"), "f.png");
+  EXPECT_EQ(ExtractFileExt("x.tar.gz"), ".gz");
+  EXPECT_EQ(ChangeFileExt("C:\\Brisa\\Brisa.exe", ".ini"), "C:\\Brisa\\Brisa.ini");
+  EXPECT_EQ(ExtractFileExt("a.b\\noext"), "");
+}
+
+namespace {
+struct Probe : TComponent {
+  Probe(TComponent* owner, int* deaths) : TComponent(owner), deaths_(deaths) {}
+  ~Probe() override { ++*deaths_; }
+  int* deaths_;
+};
+struct Item : TCollectionItem {
+  using TCollectionItem::TCollectionItem;
+  void AfterConstruction() override { constructedAs = ClassName(); }
+  std::string constructedAs;
+};
+}  // namespace
+
+TEST(Component, OwnersFreeWhatTheyOwnAndForgetWhatIsFreedEarly) {
+  int deaths = 0;
+  {
+    auto root = MakeUnowned<TComponent>();
+    Probe* a = MakeOwned<Probe>(root.get(), &deaths);
+    Probe* b = MakeOwned<Probe>(root.get(), &deaths);
+    MakeOwned<Probe>(a, &deaths);  // a grandchild goes with its parent
+    a->SetName("First");
+    EXPECT_EQ(root->ComponentCount(), 2);
+    EXPECT_EQ(root->FindComponent("FIRST"), a);
+    EXPECT_EQ(b->ComponentIndex(), 1);
+    FreeComponent(b);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(root->ComponentCount(), 1);
+    EXPECT_EQ(a->ClassName(), "Probe");
+  }
+  EXPECT_EQ(deaths, 3);
+}
+
+TEST(Collection, ItemsAreOwnedInOrderAndFinishedAfterInsertion) {
+  TCollection list(TCollection::FactoryOf<Item>());
+  auto* first = static_cast<Item*>(list.Add());
+  list.Insert(0);
+  EXPECT_EQ(first->Index(), 1);
+  EXPECT_EQ(first->constructedAs, "Item");
+  EXPECT_EQ(first->Collection(), &list);
+  list.Delete(0);
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_THROW(list.Items(1), Exception);
+  TPersistent target;
+  EXPECT_THROW(target.Assign(first), EConvertError);
+}
