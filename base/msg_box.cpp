@@ -1,0 +1,144 @@
+#include "base/msg_box.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace base {
+
+bool MsgAutoClose = true;
+int MsgAutoCloseTime = 30000;
+bool MsgSound = true;
+
+namespace {
+TMsgSink& Sink() {
+  static TMsgSink sink;
+  return sink;
+}
+
+// Nobody can answer: say it where a developer looks and answer as the time-out would.
+TMsgAnswer AnswerUnattended(const TMsgRequest& r) {
+  std::fprintf(stderr, "[%s] %s%s%s\n", r.Caption.c_str(), r.Message.c_str(),
+               r.Detail.empty() ? "" : " - ", r.Detail.c_str());
+  return {r.AutoCloseResult, false};
+}
+
+// Byte offsets where the code points of s start, with s.size() at the end. A stray continuation
+// byte stays with the character before it, so a valid sequence is never split.
+std::vector<size_t> CharStarts(std::string_view s) {
+  std::vector<size_t> starts;
+  starts.reserve(s.size() + 1);
+  for (size_t i = 0; i < s.size(); ++i)
+    if (i == 0 || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
+  starts.push_back(s.size());
+  return starts;
+}
+}  // namespace
+
+TMsgIconInfo MsgIconInfo(int icon) {
+  switch (icon) {
+    case MsgIconError: return {3, ikError};
+    case MsgIconQuestion: return {1, ikQuestion};
+    case MsgIconWarning: return {4, ikWarning};
+    case MsgIconInformation: return {2, ikInformation};
+    default: return {0, ikApplication};
+  }
+}
+
+TMsgSink SetMsgSink(TMsgSink sink) {
+  TMsgSink previous = std::move(Sink());
+  Sink() = std::move(sink);
+  return previous;
+}
+
+TMsgAnswer ShowMsgBox(const TMsgRequest& request) {
+  // A copy: the sink may replace itself while it shows this box.
+  TMsgSink sink = Sink();
+  TMsgAnswer answer = sink ? sink(request) : AnswerUnattended(request);
+  if (!request.ShowDontAsk) answer.DontAsk = false;
+  return answer;
+}
+
+int ShowMsgDialog(std::any Owner, std::string_view Message, std::string_view Detail,
+                  std::string_view Caption, std::string_view Button1, std::string_view Button2,
+                  int Icon, bool& DontAsk) {
+  TMsgRequest r;
+  r.Owner = std::move(Owner);
+  r.Message = Message;
+  r.Detail = Detail;
+  r.Caption = Caption;
+  r.Button1 = Button1;
+  r.Button2 = Button2;
+  r.Icon = Icon;
+  r.ShowDontAsk = DontAsk;
+  DontAsk = false;
+  TMsgAnswer answer = ShowMsgBox(r);
+  DontAsk = answer.DontAsk;
+  return answer.ModalResult;
+}
+
+int ShowMsg(std::any Owner, std::string_view Message, std::string_view Caption,
+            std::string_view Button1, std::string_view Button2, int Icon) {
+  bool dontAsk = false;
+  return ShowMsgDialog(std::move(Owner), Message, {}, Caption, Button1, Button2, Icon, dontAsk);
+}
+
+int ShowMsgDetail(std::any Owner, std::string_view Message, std::string_view Detail,
+                  std::string_view Caption, std::string_view Button1, std::string_view Button2,
+                  int Icon) {
+  bool dontAsk = false;
+  return ShowMsgDialog(std::move(Owner), Message, Detail, Caption, Button1, Button2, Icon,
+                       dontAsk);
+}
+
+std::optional<std::string> MsgButtonCaption(std::string_view text,
+                                            std::string_view defaultCaption) {
+  if (text.empty()) return std::string(defaultCaption);
+  if (text == MsgButtonHidden) return std::nullopt;
+  return std::string(text);
+}
+
+std::string WrapMsgText(std::string_view Text, int Width) {
+  const size_t width = Width < 1 ? 1 : static_cast<size_t>(Width);
+  const std::vector<size_t> at = CharStarts(Text);
+  const size_t length = at.size() - 1;  // in characters
+  if (width >= length) return std::string(Text);
+
+  std::string result;
+  result.reserve(Text.size() + Text.size() / width + 2);
+  auto slice = [&](size_t from, size_t to) { return Text.substr(at[from], at[to] - at[from]); };
+
+  if (Text.find(' ') == std::string_view::npos) {
+    // One long word: cut it into equal pieces (the last one shorter, possibly empty).
+    for (size_t piece = 0; piece <= length / width; ++piece) {
+      size_t from = piece * width;
+      result += slice(from, std::min(from + width, length));
+      result += ' ';
+    }
+    return result;
+  }
+
+  size_t taken = 0;
+  while (taken < length) {
+    size_t end = std::min(taken + width, length);
+    size_t keep = end;
+    while (keep > taken && Text[at[keep - 1]] != ' ') --keep;
+    if (keep > taken) {
+      // Break after the last blank; the rest of the piece starts the next line.
+      result += slice(taken, keep);
+      taken = keep;
+    } else {
+      result += slice(taken, end);
+      result += ' ';
+      taken = end;
+    }
+  }
+  return result;
+}
+
+int MsgCharsPerLine(int LabelWidth, int MeasuredRight) {
+  int per = MeasuredRight + 2 > 0 ? LabelWidth / (MeasuredRight + 2) : LabelWidth;
+  return per < 1 ? 1 : per;
+}
+
+}  // namespace base

@@ -1,0 +1,112 @@
+#pragma once
+// The suite's message box, seen from code that knows no windows.
+//
+// Every message and question of every subsystem goes through ShowMsgDialog and its short forms.
+// They hand a TMsgRequest to the installed message sink: the program installs the themed dialog
+// (controls/msg_dialog.h, InstallMsgDialog), tests install a recorder that answers without a
+// window (tests/support/msg_recorder.h). The window layer adds overloads that take its component
+// as owner and ShowMsgEx, which takes a picture.
+#include <any>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/event_sounds.h"
+
+namespace base {
+
+// Module-wide settings that callers may change; a caller that changes one sets it back itself.
+// MsgAutoClose is read when a box is shown, MsgAutoCloseTime and MsgSound when it is created.
+extern bool MsgAutoClose;
+extern int MsgAutoCloseTime;  // ms
+extern bool MsgSound;
+
+// Modal results of the box.
+inline constexpr int MsgOk = 1;      // the first button, and the automatic close
+inline constexpr int MsgCancel = 2;  // the second button, Escape and the close box
+
+// A button text that hides its button.
+inline constexpr std::string_view MsgButtonHidden = "btnHidden";
+
+// Windows message-box icon values that the box understands.
+inline constexpr int MsgIconNone = 0;
+inline constexpr int MsgIconError = 16;
+inline constexpr int MsgIconQuestion = 32;
+inline constexpr int MsgIconWarning = 48;
+inline constexpr int MsgIconInformation = 64;
+
+// The box's picture (an index into its five built-in pictures) and sound for an icon value.
+struct TMsgIconInfo {
+  int Picture;      // 0 application, 1 question, 2 information, 3 error, 4 warning
+  TIconKind Sound;
+};
+// Any value other than the five known ones counts as MsgIconNone: a number is never a picture.
+TMsgIconInfo MsgIconInfo(int icon);
+
+// One box as the caller asked for it.
+struct TMsgRequest {
+  std::any Owner;  // what the caller passed as owner (the window layer's component), or empty
+  std::string Message;
+  std::string Detail;
+  std::string Caption;
+  std::string Button1;  // empty keeps "&Ok", "btnHidden" hides it
+  std::string Button2;  // empty keeps "&Cancel", "btnHidden" hides it
+  int Icon = MsgIconNone;
+  std::any Picture;  // the caller's own picture (ShowMsgEx), used instead of Icon when set
+  bool ShowDontAsk = false;  // show the "Don't ask again." check box
+  // What the automatic close answers; the first button unless a caller whose first answer is the
+  // dangerous one chooses the safe answer for a question nobody answered.
+  int AutoCloseResult = MsgOk;
+};
+
+struct TMsgAnswer {
+  int ModalResult = MsgOk;
+  bool DontAsk = false;  // the check box was ticked
+};
+
+using TMsgSink = std::function<TMsgAnswer(const TMsgRequest&)>;
+
+// Installs the sink; returns the one it replaces. Without a sink a message is written to the
+// standard error stream and answered as its automatic close would answer it.
+TMsgSink SetMsgSink(TMsgSink sink);
+
+// Swaps in a sink for one scope and puts the previous one back.
+class TMsgSinkScope {
+public:
+  explicit TMsgSinkScope(TMsgSink sink) : previous_(SetMsgSink(std::move(sink))) {}
+  ~TMsgSinkScope() { SetMsgSink(std::move(previous_)); }
+  TMsgSinkScope(const TMsgSinkScope&) = delete;
+  TMsgSinkScope& operator=(const TMsgSinkScope&) = delete;
+
+private:
+  TMsgSink previous_;
+};
+
+// Shows one box through the sink.
+TMsgAnswer ShowMsgBox(const TMsgRequest& request);
+
+// DontAsk on entry shows the "Don't ask again." check box; on return it holds whether the user
+// ticked it. Returns the modal result.
+int ShowMsgDialog(std::any Owner, std::string_view Message, std::string_view Detail,
+                  std::string_view Caption, std::string_view Button1, std::string_view Button2,
+                  int Icon, bool& DontAsk);
+int ShowMsg(std::any Owner, std::string_view Message, std::string_view Caption,
+            std::string_view Button1, std::string_view Button2, int Icon);
+int ShowMsgDetail(std::any Owner, std::string_view Message, std::string_view Detail,
+                  std::string_view Caption, std::string_view Button1, std::string_view Button2,
+                  int Icon);
+
+// The caption a button shows for the caller's text: the default for an empty text, nothing (the
+// button is hidden) for "btnHidden", otherwise the text.
+std::optional<std::string> MsgButtonCaption(std::string_view text, std::string_view defaultCaption);
+
+// Inserts blanks so that no line needs more than Width characters (code points), for a label
+// that breaks lines only at blanks. A Width below 1 counts as 1.
+std::string WrapMsgText(std::string_view Text, int Width);
+
+// Characters per line of a label LabelWidth pixels wide, when one character measured from the
+// label's left edge ends at MeasuredRight: at least 1.
+int MsgCharsPerLine(int LabelWidth, int MeasuredRight);
+
+}  // namespace base

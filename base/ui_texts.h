@@ -1,0 +1,82 @@
+#pragma once
+// The program-wide UI texts: fixed phrases of the main program's windows and message boxes
+// (button captions, message texts, setup page captions, the application title). They start with
+// their English defaults and are replaced, all together, when a language is applied.
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace base {
+
+// One enumerator per text, named by its key, in the order of the language files.
+enum class TUIText {
+  WxForm,
+  BTN_YES,
+  BTN_NO,
+  BTN_NO_THANK,
+  glSettings,
+  FCC_HINT_HDR,
+  CLICK_HINT_HDR,
+  HINT_METHOD,
+  SERVER_CON_DETAIL,
+  SERVER_SUCCESS,
+  SERVER_NO_CON,
+  SERVER_NO_RESPONSE,
+  SERVER_NO_DETAIL,
+  DATA_METHOD,
+  SERVICE_METHOD,
+  VERSION_UPDATE,
+  VERSION_NEW,
+  VERSION_NEW_DETAIL,
+  UPDATE_ERR,
+  UPDATE_NOT,
+  UPDATE_NOT_DETAIL,
+  UPDATE_NOT_NONE,
+  EXECUTE_ERR,
+  EXECUTE_ERR_EXIST,
+  MINIMIZE_MSG,
+  MINIMIZE_MSG_QUERY,
+  FEATURE_SOON,
+  PRINT_PREVIEW,
+  PRINT_NONE,
+  PRINT_NOT,
+  SETUP_CAPTION,
+  SETUP_LOCATION,
+  SETUP_LOCATIONS,
+  SETUP_LANGUAGE,
+  SETUP_IMAGE,
+  SETUP_IMAGE_QUERY,
+  SETUP_COUNTY,
+  SETUP_COUNTY_NWS,
+  SETUP_LANG,
+  SETUP_LANG_QUERY,
+  SETUP_SITE_DELETE,
+  SETUP_SITE_QUERY
+};
+inline constexpr size_t UITextCount = 42;
+
+struct TUITextInfo {
+  std::string_view Key;       // the name in the language list
+  int Id;                     // the string identifier in the language files
+  std::string_view Default;   // English
+};
+
+const TUITextInfo& UITextInfo(TUIText text);
+
+// The current text.
+const std::string& UIText(TUIText text);
+// The current text by key (exact case); nullopt for a key that is not a UI text.
+std::optional<std::string> UIText(std::string_view key);
+
+// Replaces every text for which the language list has a non-empty value, but only when the list
+// has more than 24 lines (a shorter list is not a loaded language). LineCount is the number of
+// lines of the list, ValueOf gives the value of a key (empty when missing).
+void FillUITexts(size_t LineCount, const std::function<std::string(std::string_view key)>& ValueOf);
+
+// Puts the English defaults back (start-up state; tests).
+void ResetUITexts();
+
+}  // namespace base

@@ -1,0 +1,73 @@
+#include "base/ui_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+using base::TUIText;
+using base::UIText;
+
+struct UITextsTest : ::testing::Test {
+  ~UITextsTest() override { base::ResetUITexts(); }
+
+  // A language list of `lines` lines holding `values`.
+  static void Fill(size_t lines, const std::map<std::string, std::string>& values) {
+    base::FillUITexts(lines, [&](std::string_view key) {
+      auto it = values.find(std::string(key));
+      return it == values.end() ? std::string() : it->second;
+    });
+  }
+};
+
+TEST_F(UITextsTest, TableHasTheFortyTwoKeysWithTheirIdentifiers) {
+  EXPECT_EQ(base::UITextCount, 42u);
+  std::set<std::string_view> keys;
+  std::set<int> ids;
+  int nextText = 2181;  // the forty text keys are numbered in table order
+  for (size_t i = 0; i < base::UITextCount; ++i) {
+    const auto& info = base::UITextInfo(static_cast<TUIText>(i));
+    keys.insert(info.Key);
+    ids.insert(info.Id);
+    EXPECT_FALSE(info.Default.empty()) << info.Key;
+    if (info.Id >= 2000) {
+      EXPECT_EQ(info.Id, nextText++) << info.Key;
+    }
+  }
+  EXPECT_EQ(nextText, 2221);
+  EXPECT_EQ(keys.size(), 42u);
+  EXPECT_EQ(ids.size(), 42u);
+  EXPECT_EQ(base::UITextInfo(TUIText::WxForm).Id, 1024);
+  EXPECT_EQ(base::UITextInfo(TUIText::glSettings).Id, 1094);
+  EXPECT_EQ(base::UITextInfo(TUIText::SETUP_SITE_QUERY).Id, 2220);
+}
+
+TEST_F(UITextsTest, StartWithTheEnglishDefaults) {
+  EXPECT_EQ(UIText(TUIText::WxForm), "Cloudwell!");
+  EXPECT_EQ(UIText(TUIText::BTN_NO_THANK), "No Thanks!");
+  EXPECT_EQ(UIText(TUIText::FCC_HINT_HDR), "Forecast for ");
+  EXPECT_EQ(UIText(TUIText::SETUP_IMAGE_QUERY),
+            "This is available on the Weather <Tab>, \"Imagery\" options. Choose one now?");
+  EXPECT_EQ(UIText("SERVICE_METHOD"), "Load Service");
+  EXPECT_EQ(UIText("service_method"), std::nullopt);
+  EXPECT_EQ(UIText("glLatitude"), std::nullopt);
+}
+
+TEST_F(UITextsTest, FillReplacesOnlyNonEmptyValuesOfALoadedLanguage) {
+  Fill(20, {{"BTN_YES", "Ja"}, {"BTN_NO", "Nein"}});  // too short for a language list
+  EXPECT_EQ(UIText(TUIText::BTN_NO), "No");
+
+  Fill(30, {{"BTN_YES", ""}, {"BTN_NO", "Nein"}, {"WxForm", "Wolkenbrunnen!"}});
+  EXPECT_EQ(UIText(TUIText::BTN_YES), "Yes");
+  EXPECT_EQ(UIText(TUIText::BTN_NO), "Nein");
+  EXPECT_EQ(UIText(TUIText::WxForm), "Wolkenbrunnen!");
+
+  Fill(25, {{"BTN_NO", "Non"}});  // a later language replaces again
+  EXPECT_EQ(UIText("BTN_NO"), "Non");
+  EXPECT_EQ(UIText(TUIText::WxForm), "Wolkenbrunnen!");
+}
+
+}  // namespace
