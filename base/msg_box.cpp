@@ -59,11 +59,11 @@ TMsgAnswer ShowMsgBox(const TMsgRequest& request) {
   return answer;
 }
 
-int ShowMsgDialog(std::any Owner, std::string_view Message, std::string_view Detail,
+int ShowMsgDialog(TComponent* Owner, std::string_view Message, std::string_view Detail,
                   std::string_view Caption, std::string_view Button1, std::string_view Button2,
                   int Icon, bool& DontAsk) {
   TMsgRequest r;
-  r.Owner = std::move(Owner);
+  r.Owner = Owner;
   r.Message = Message;
   r.Detail = Detail;
   r.Caption = Caption;
@@ -77,17 +77,17 @@ int ShowMsgDialog(std::any Owner, std::string_view Message, std::string_view Det
   return answer.ModalResult;
 }
 
-int ShowMsg(std::any Owner, std::string_view Message, std::string_view Caption,
+int ShowMsg(TComponent* Owner, std::string_view Message, std::string_view Caption,
             std::string_view Button1, std::string_view Button2, int Icon) {
   bool dontAsk = false;
-  return ShowMsgDialog(std::move(Owner), Message, {}, Caption, Button1, Button2, Icon, dontAsk);
+  return ShowMsgDialog(Owner, Message, {}, Caption, Button1, Button2, Icon, dontAsk);
 }
 
-int ShowMsgDetail(std::any Owner, std::string_view Message, std::string_view Detail,
+int ShowMsgDetail(TComponent* Owner, std::string_view Message, std::string_view Detail,
                   std::string_view Caption, std::string_view Button1, std::string_view Button2,
                   int Icon) {
   bool dontAsk = false;
-  return ShowMsgDialog(std::move(Owner), Message, Detail, Caption, Button1, Button2, Icon,
+  return ShowMsgDialog(Owner, Message, Detail, Caption, Button1, Button2, Icon,
                        dontAsk);
 }
 

@@ -4,14 +4,14 @@
 // Every message and question of every subsystem goes through ShowMsgDialog and its short forms.
 // They hand a TMsgRequest to the installed message sink: the program installs the themed dialog
 // (controls/msg_dialog.h, InstallMsgDialog), tests install a recorder that answers without a
-// window (tests/support/msg_recorder.h). The window layer adds overloads that take its component
-// as owner and ShowMsgEx, which takes a picture.
+// window (tests/support/msg_recorder.h). The window layer adds ShowMsgEx, which takes a picture.
 #include <any>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/component.h"
 #include "base/event_sounds.h"
 
 namespace base {
@@ -46,14 +46,16 @@ TMsgIconInfo MsgIconInfo(int icon);
 
 // One box as the caller asked for it.
 struct TMsgRequest {
-  std::any Owner;  // what the caller passed as owner (the window layer's component), or empty
+  TComponent* Owner = nullptr;  // the box stays above the owner's window while it is shown
   std::string Message;
   std::string Detail;
   std::string Caption;
   std::string Button1;  // empty keeps "&Ok", "btnHidden" hides it
   std::string Button2;  // empty keeps "&Cancel", "btnHidden" hides it
   int Icon = MsgIconNone;
-  std::any Picture;  // the caller's own picture (ShowMsgEx), used instead of Icon when set
+  // The caller's own picture (ShowMsgEx: the window layer's graphic), used instead of Icon when
+  // set. Typed by the window layer; a number in Icon is never taken for a picture.
+  std::any Picture;
   bool ShowDontAsk = false;  // show the "Don't ask again." check box
   // What the automatic close answers; the first button unless a caller whose first answer is the
   // dangerous one chooses the safe answer for a question nobody answered.
@@ -88,12 +90,12 @@ TMsgAnswer ShowMsgBox(const TMsgRequest& request);
 
 // DontAsk on entry shows the "Don't ask again." check box; on return it holds whether the user
 // ticked it. Returns the modal result.
-int ShowMsgDialog(std::any Owner, std::string_view Message, std::string_view Detail,
+int ShowMsgDialog(TComponent* Owner, std::string_view Message, std::string_view Detail,
                   std::string_view Caption, std::string_view Button1, std::string_view Button2,
                   int Icon, bool& DontAsk);
-int ShowMsg(std::any Owner, std::string_view Message, std::string_view Caption,
+int ShowMsg(TComponent* Owner, std::string_view Message, std::string_view Caption,
             std::string_view Button1, std::string_view Button2, int Icon);
-int ShowMsgDetail(std::any Owner, std::string_view Message, std::string_view Detail,
+int ShowMsgDetail(TComponent* Owner, std::string_view Message, std::string_view Detail,
                   std::string_view Caption, std::string_view Button1, std::string_view Button2,
                   int Icon);
 

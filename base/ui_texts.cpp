@@ -68,11 +68,10 @@ std::optional<std::string> UIText(std::string_view key) {
   return std::nullopt;
 }
 
-void FillUITexts(size_t LineCount,
-                 const std::function<std::string(std::string_view key)>& ValueOf) {
-  if (LineCount <= 24 || !ValueOf) return;
+void FillUITexts(const TStringList& Texts) {
+  if (Texts.Count() <= 24) return;
   for (size_t i = 0; i < UITextCount; ++i) {
-    std::string value = ValueOf(kTexts[i].Key);
+    std::string value = Texts.Values(kTexts[i].Key);
     if (!value.empty()) Current()[i] = std::move(value);
   }
 }

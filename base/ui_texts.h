@@ -4,10 +4,11 @@
 // their English defaults and are replaced, all together, when a language is applied.
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/string_list.h"
 
 namespace base {
 
@@ -71,10 +72,9 @@ const std::string& UIText(TUIText text);
 // The current text by key (exact case); nullopt for a key that is not a UI text.
 std::optional<std::string> UIText(std::string_view key);
 
-// Replaces every text for which the language list has a non-empty value, but only when the list
-// has more than 24 lines (a shorter list is not a loaded language). LineCount is the number of
-// lines of the list, ValueOf gives the value of a key (empty when missing).
-void FillUITexts(size_t LineCount, const std::function<std::string(std::string_view key)>& ValueOf);
+// Replaces every text for which the language list ("key=text" lines) has a non-empty value, but
+// only when the list has more than 24 lines (a shorter list is not a loaded language).
+void FillUITexts(const TStringList& Texts);
 
 // Puts the English defaults back (start-up state; tests).
 void ResetUITexts();

@@ -99,7 +99,7 @@ TEST(MsgButtonCaption, EmptyKeepsTheDefaultHiddenHides) {
 TEST(MsgSink, RecordsTheRequestAndReturnsTheAnswer) {
   testsupport::TMsgRecorder boxes;
   boxes.Answer(base::MsgCancel, true);
-  int owner = 0;
+  base::TComponent owner(nullptr);
   bool dontAsk = true;
   int result = base::ShowMsgDialog(&owner, "There is a newer version available. ", "Download?",
                                    "Version Update ", "Yes", "No Thanks!", 64, dontAsk);
@@ -114,7 +114,7 @@ TEST(MsgSink, RecordsTheRequestAndReturnsTheAnswer) {
   EXPECT_EQ(r.Button2, "No Thanks!");
   EXPECT_EQ(r.Icon, 64);
   EXPECT_TRUE(r.ShowDontAsk);
-  EXPECT_EQ(std::any_cast<int*>(r.Owner), &owner);
+  EXPECT_EQ(r.Owner, &owner);
 }
 
 TEST(MsgSink, ShortFormsNeverShowTheCheckBoxNorReportIt) {

@@ -15,11 +15,11 @@ struct UITextsTest : ::testing::Test {
   ~UITextsTest() override { base::ResetUITexts(); }
 
   // A language list of `lines` lines holding `values`.
-  static void Fill(size_t lines, const std::map<std::string, std::string>& values) {
-    base::FillUITexts(lines, [&](std::string_view key) {
-      auto it = values.find(std::string(key));
-      return it == values.end() ? std::string() : it->second;
-    });
+  static void Fill(int lines, const std::map<std::string, std::string>& values) {
+    base::TStringList texts;
+    for (const auto& [key, text] : values) texts.Add(key + "=" + text);
+    while (texts.Count() < lines) texts.Add("MOON_FULL=" + std::to_string(texts.Count()));
+    base::FillUITexts(texts);
   }
 };
 
