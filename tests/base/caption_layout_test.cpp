@@ -1,0 +1,83 @@
+#include "base/caption_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(RotatedCaptionBox, QuarterTurnsSwapWidthAndHeightAndMoveTheOrigin) {
+  struct Case {
+    int angle, width, height, originX, originY;
+  } cases[] = {
+      {0, 40, 10, 0, 0},  {90, 10, 40, 0, 40},   {180, 40, 10, 40, 10},
+      {270, 10, 40, 10, 0}, {360, 40, 10, 0, 0}, {-90, 10, 40, 10, 0},  // taken modulo 360
+      {450, 10, 40, 0, 40},
+  };
+  for (const auto& c : cases) {
+    base::TCaptionBox box = base::RotatedCaptionBox(c.angle, 40, 10);
+    EXPECT_EQ(box.Width(), c.width) << c.angle;
+    EXPECT_EQ(box.Height(), c.height) << c.angle;
+    EXPECT_EQ(box.OriginX, c.originX) << c.angle;
+    EXPECT_EQ(box.OriginY, c.originY) << c.angle;
+  }
+}
+
+TEST(RotatedCaptionBox, FortyFiveDegreesRoundsEachSide) {
+  base::TCaptionBox box = base::RotatedCaptionBox(45, 100, 20);
+  EXPECT_EQ(box.A, 71);  // 70.71
+  EXPECT_EQ(box.B, 14);  // 14.14
+  EXPECT_EQ(box.C, 71);
+  EXPECT_EQ(box.D, 14);
+  EXPECT_EQ(box.OriginY, 71);
+}
+
+// A label that wraps after `perLine` characters at blanks, 10 pixels per line.
+int WrappedHeight(const std::string& s, size_t perLine) {
+  int lines = 1;
+  size_t used = 0;
+  size_t start = 0;
+  while (start <= s.size()) {
+    size_t end = s.find(' ', start);
+    size_t word = (end == std::string::npos ? s.size() : end) - start;
+    if (used > 0 && used + 1 + word > perLine) {
+      ++lines;
+      used = 0;
+    }
+    used += (used ? 1 : 0) + word;
+    while (used > perLine) {  // a word longer than a line breaks inside
+      ++lines;
+      used -= perLine;
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines * 10;
+}
+
+TEST(ShortenWordsToFit, DropsWholeWordsUntilTheEllipsisFits) {
+  auto measure = [](const std::string& s) { return WrappedHeight(s, 12); };
+  // Two lines of room.
+  EXPECT_EQ(base::ShortenWordsToFit("one two three", measure, 20, 10), "one two three");
+  EXPECT_EQ(base::ShortenWordsToFit("one two three four five six", measure, 20, 10),
+            "one two three...");
+  EXPECT_EQ(base::ShortenWordsToFit("one\ttwo three four five six", measure, 10, 10), "one\ttwo...");
+}
+
+TEST(ShortenWordsToFit, ALongWordLosesOneCharacterAtATime) {
+  auto measure = [](const std::string& s) { return s.size() > 8 ? 20 : 10; };
+  EXPECT_EQ(base::ShortenWordsToFit("abcdefghijkl", measure, 10, 10), "abcde...");
+  // Multi-byte characters go whole: "ä" is two bytes.
+  std::string umlauts = "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4";
+  EXPECT_EQ(base::ShortenWordsToFit(umlauts, measure, 10, 10), "\xC3\xA4\xC3\xA4...");
+}
+
+TEST(ShortenWordsToFit, NothingLeftDrawsNothing) {
+  auto tooHigh = [](const std::string&) { return 100; };
+  EXPECT_EQ(base::ShortenWordsToFit("some words here", tooHigh, 10, 10), "");
+  EXPECT_EQ(base::ShortenWordsToFit("", tooHigh, 10, 10), "");
+  // Taller than the client but not than one line of the font: left alone.
+  EXPECT_EQ(base::ShortenWordsToFit("some words", tooHigh, 10, 100), "some words");
+}
+
+}  // namespace
