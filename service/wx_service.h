@@ -1,0 +1,192 @@
+#pragma once
+// The provider-neutral weather service component from which every provider derives. This file
+// holds its settings (its own [Service<N>] section, the [Wx] units and its line in [Services]), its
+// events and its model; the network, cache and the rest of the overridable operations complete the
+// same class.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/component.h"
+#include "base/events.h"
+#include "base/ini_file.h"
+#include "base/string_list.h"
+#include "service/wx_items.h"
+
+namespace service {
+
+using base::TNotifyEvent;
+using base::TObject;
+
+enum class TWorkMode { wmRead, wmWrite };
+
+using TLogEvent = std::function<void(const std::string& Caption, const std::string& Text)>;
+using TWorkBeginEvent = std::function<void(TObject* Sender, TWorkMode Mode, int64_t WorkCountMax)>;
+using TWorkEvent = std::function<void(TObject* Sender, TWorkMode Mode, int64_t WorkCount)>;
+using TWorkEndEvent = std::function<void(TObject* Sender, TWorkMode Mode)>;
+using TLanguageEvent = std::function<void(TObject* Sender, const std::string& Language)>;
+using TSearchDoneEvent = std::function<void(TObject* Sender, int Count)>;
+// The HTTP client's redirect notification: the new target (changeable), the number of redirects so
+// far, whether the handler dealt with it, and the request method.
+using TRedirectEvent =
+    std::function<void(TObject* Sender, std::string& Dest, int& NumRedirect, bool& Handled, std::string& Method)>;
+
+class TCustomWxService : public base::TComponent {
+public:
+  explicit TCustomWxService(base::TComponent* AOwner);
+  ~TCustomWxService() override;
+
+  // Creates a provider and binds it to its settings: construct, then SetIniFile, so the
+  // provider's own operations are in place when the settings are first read.
+  template <class T>
+  static T* CreateService(base::TComponent* AOwner, uint8_t ServiceID, base::TMemIniFile* IniFile) {
+    T* service = base::MakeOwned<T>(AOwner);
+    service->FServiceID = ServiceID;
+    service->SetIniFile(IniFile);
+    return service;
+  }
+  template <class T>
+  static std::unique_ptr<T> CreateUnownedService(uint8_t ServiceID, base::TMemIniFile* IniFile) {
+    auto service = base::MakeUnowned<T>();
+    service->FServiceID = ServiceID;
+    service->SetIniFile(IniFile);
+    return service;
+  }
+
+  // --- settings file ---
+  virtual std::string GetIniFileName() const;
+  virtual void SetIniFile(base::TMemIniFile* IniFile);
+  base::TMemIniFile* IniFile() const { return FIniFile; }
+  virtual std::string GetSectionName() const;
+  virtual void RegisterService();
+  virtual void SaveSettings();
+  virtual void LoadSettings();
+
+  // --- settings (every getter re-reads its key) ---
+  uint8_t ServiceID() const { return FServiceID; }
+  std::string GetName();
+  std::string GetHttpBase();
+  int32_t GetPort();
+  std::string GetXML();
+  std::string GetHTML();
+  std::string GetSeek();
+  std::string GetLocation();
+  std::string GetLatitude();
+  std::string GetLongitude();
+  std::string GetLanguage();
+  std::string GetStateCode();
+  std::string GetCountyCode();
+  std::string GetCityName();
+  virtual int32_t GetRadar();
+  int32_t GetNumDays();
+  uint8_t GetScale();
+  uint8_t GetSpeed();
+  bool GetPeriods12();
+
+  void SetName(const std::string& Value) override;
+  void SetLocation(const std::string& Value);
+  void SetLatitude(const std::string& Value);
+  void SetLongitude(const std::string& Value);
+  void SetLanguage(const std::string& Value);
+  void SetStateCode(const std::string& Value);
+  void SetCountyCode(const std::string& Value);
+  void SetCityName(const std::string& Value);
+  virtual void SetRadar(int32_t Value);
+  virtual void SetScale(uint8_t Value);
+  virtual void SetSpeed(uint8_t Value);
+  void SetDescription(const std::string& Value) { FDescription = Value; }
+  const std::string& Description() const { return FDescription; }
+  void SetKeepFiles(bool Value);
+  bool KeepFiles() const { return FKeepFiles; }
+  void SetAvailable(bool Value);
+  bool Available() const { return FAvailable; }
+  virtual void SetAuxFlag(bool Value) { FAuxFlag = Value; }
+  bool Online() const { return FOnline; }
+
+  // --- unit helpers ---
+  // With [Wx] Speed set, a number in miles becomes whole kilometres (x 1.60944, halves to even);
+  // text that is not a number ("NA") comes back unchanged.
+  std::string ConvertSpeed(const std::string& Text);
+  // "40.26.15N" -> "40.26", "77.8600W" -> "-77.8600".
+  static std::string NormalizeCoordinate(std::string Text);
+
+  // --- the model ---
+  TForecasts* Forecasts() const { return FForecasts.get(); }
+  TAlerts* Alerts() const { return FAlerts.get(); }
+
+  // --- event firing ---
+  virtual void DoKeepFilesChange();
+  virtual void DoAvailableChange();
+  virtual void DoRefreshRequest();
+  virtual void LanguageChanged(const std::string& Language);
+  virtual void LogSuccess(const std::string& Text);
+  virtual void LogFailure(const std::string& Text);
+  virtual void DoChange();
+  virtual void DoCurrentUpdate();
+  virtual void DoForecastUpdate();
+  virtual void DoAlertsUpdate();
+  virtual void DoSearchDone(int Count);
+  virtual void DoLocationRequired(TObject* Sender);
+
+  // --- events ---
+  TNotifyEvent OnRefreshRequest;
+  TNotifyEvent OnLocationRequired;
+  TLogEvent OnConnectSuccess;
+  TLogEvent OnConnectFailure;
+  TRedirectEvent OnRedirect;
+  TWorkBeginEvent OnWorkBegin;
+  TWorkEvent OnWork;
+  TWorkEndEvent OnWorkEnd;
+  TNotifyEvent OnChange;
+  TNotifyEvent OnCurrentUpdate;
+  TNotifyEvent OnForecastUpdate;
+  TNotifyEvent OnAlertsUpdate;
+  TNotifyEvent OnKeepFilesChange;
+  TNotifyEvent OnAvailableChange;
+  TLanguageEvent OnLanguageChange;
+  TSearchDoneEvent OnSearchDone;
+
+protected:
+  // The getter rule: with a settings file and the service's section, the key (default for a
+  // missing key) replaces the field; otherwise the field stays.
+  std::string ReadServiceString(const char* Key, std::string& Field);
+  int32_t ReadServiceInteger(const char* Key, int32_t Default, int32_t& Field);
+  // The setter rule: store a changed value, write it through, report the change.
+  void WriteServiceString(const char* Key, std::string& Field, const std::string& Value);
+
+  uint8_t FServiceID = 0;
+  std::string FName;
+  std::string FDescription;
+  std::string FHttpBase;
+  int32_t FPort = 80;
+  std::string FXML;
+  std::string FHTML;
+  std::string FSeek;
+  bool FOnline = false;
+  std::string FLocation;
+  std::string FLatitude;
+  std::string FLongitude;
+  std::string FLanguage = "ENU";
+  std::string FStateCode;
+  std::string FCountyCode;
+  std::string FCityName;
+  base::TMemIniFile* FIniFile = nullptr;  // borrowed from the main window
+  int32_t FNumDays = 0;
+  bool FPeriods12 = false;
+  bool FAuxFlag = false;
+  uint8_t FScale = 0;
+  uint8_t FSpeed = 0;
+  int32_t FRadar = 0;
+  std::unique_ptr<TForecasts> FForecasts;
+  std::unique_ptr<TAlerts> FAlerts;  // made and replaced by the provider's alert loading
+  bool FKeepFiles = false;
+  bool FAvailable = false;
+  std::string FIconFile;
+  std::string FIconURL;
+  std::unique_ptr<base::TStringList> FLocationIDs;
+  std::unique_ptr<base::TStringList> FLocationNames;
+  base::TStringList FResponseText;
+};
+
+}  // namespace service
