@@ -16,7 +16,8 @@ if(BRISA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-set(BRISA_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+# -Wrestrict gives false alarms inside libstdc++ string code at -O3 with GCC 12.
+set(BRISA_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers -Wno-restrict)
 
 function(brisa_collect_sources out)
   cmake_parse_arguments(ARG "" "" "PATTERNS" ${ARGN})
