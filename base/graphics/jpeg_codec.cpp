@@ -1,0 +1,151 @@
+#include "base/graphics/jpeg_codec.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+namespace base {
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void OnErrorExit(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  std::longjmp(err->jump, 1);
+}
+void OnOutputMessage(j_common_ptr) {}
+
+// Only C structures live in the frames that setjmp protects.
+bool ReadHeader(jpeg_decompress_struct* d, ErrorManager* err, const uint8_t* data, size_t size) {
+  if (setjmp(err->jump)) return false;
+  jpeg_create_decompress(d);
+  d->mem->max_memory_to_use = 512L * 1024 * 1024;
+  jpeg_mem_src(d, data, static_cast<unsigned long>(size));
+  jpeg_read_header(d, TRUE);
+  return true;
+}
+
+bool ReadPixels(jpeg_decompress_struct* d, ErrorManager* err, PixelBuffer* out, uint8_t* cmykRow) {
+  if (setjmp(err->jump)) return false;
+  const bool cmyk = d->jpeg_color_space == JCS_CMYK || d->jpeg_color_space == JCS_YCCK;
+  d->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+  jpeg_start_decompress(d);
+  if (static_cast<int>(d->output_width) != out->Width() || static_cast<int>(d->output_height) != out->Height()) {
+    std::snprintf(err->message, sizeof err->message, "unexpected output size");
+    return false;
+  }
+  while (d->output_scanline < d->output_height) {
+    const int y = static_cast<int>(d->output_scanline);
+    JSAMPROW row = cmyk ? cmykRow : reinterpret_cast<JSAMPROW>(out->Row(y));
+    if (jpeg_read_scanlines(d, &row, 1) != 1) break;
+    Bgra* px = out->Row(y);
+    const int w = out->Width();
+    for (int x = 0; x < w; ++x) {
+      if (cmyk) {
+        // Adobe files store CMYK inverted: the values are already 255 - ink.
+        const unsigned c = cmykRow[x * 4], m = cmykRow[x * 4 + 1], yy = cmykRow[x * 4 + 2], k = cmykRow[x * 4 + 3];
+        px[x] = {static_cast<uint8_t>(yy * k / 255), static_cast<uint8_t>(m * k / 255),
+                 static_cast<uint8_t>(c * k / 255), 255};
+      } else {
+        px[x].a = 255;
+      }
+    }
+  }
+  jpeg_finish_decompress(d);
+  return true;
+}
+
+}  // namespace
+
+bool LooksLikeJpeg(const uint8_t* data, size_t size) { return size >= 3 && data[0] == 0xFF && data[1] == 0xD8; }
+
+PixelBuffer DecodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& limits) {
+  if (!LooksLikeJpeg(data, size)) throw ImageError("not a JPEG image");
+  jpeg_decompress_struct d{};
+  ErrorManager err{};
+  d.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = OnErrorExit;
+  err.pub.output_message = OnOutputMessage;
+  if (!ReadHeader(&d, &err, data, size)) {
+    jpeg_destroy_decompress(&d);
+    throw ImageError(std::string("bad JPEG image: ") + err.message);
+  }
+  try {
+    CheckImageSize(d.image_width, d.image_height, limits, "JPEG");
+  } catch (...) {
+    jpeg_destroy_decompress(&d);
+    throw;
+  }
+  PixelBuffer out(static_cast<int>(d.image_width), static_cast<int>(d.image_height));
+  std::vector<uint8_t> cmykRow(static_cast<size_t>(d.image_width) * 4);
+  const bool ok = ReadPixels(&d, &err, &out, cmykRow.data());
+  jpeg_destroy_decompress(&d);
+  if (!ok) throw ImageError(std::string("bad JPEG image: ") + err.message);
+  return out;
+}
+
+namespace {
+
+bool Compress(jpeg_compress_struct* c, ErrorManager* err, const PixelBuffer* px, int quality, bool gray,
+              unsigned char** buffer, unsigned long* size, uint8_t* line) {
+  if (setjmp(err->jump)) return false;
+  jpeg_create_compress(c);
+  jpeg_mem_dest(c, buffer, size);
+  c->image_width = static_cast<JDIMENSION>(px->Width());
+  c->image_height = static_cast<JDIMENSION>(px->Height());
+  c->input_components = gray ? 1 : 4;
+  c->in_color_space = gray ? JCS_GRAYSCALE : JCS_EXT_BGRA;
+  jpeg_set_defaults(c);
+  jpeg_set_quality(c, quality, TRUE);
+  jpeg_start_compress(c, TRUE);
+  while (c->next_scanline < c->image_height) {
+    const Bgra* src = px->Row(static_cast<int>(c->next_scanline));
+    JSAMPROW row;
+    if (gray) {
+      for (int x = 0; x < px->Width(); ++x) line[x] = src[x].r;
+      row = line;
+    } else {
+      row = const_cast<JSAMPROW>(reinterpret_cast<const uint8_t*>(src));
+    }
+    jpeg_write_scanlines(c, &row, 1);
+  }
+  jpeg_finish_compress(c);
+  return true;
+}
+
+std::vector<uint8_t> Encode(const PixelBuffer& pixels, int quality, bool gray) {
+  if (pixels.Empty()) throw ImageError("cannot write an empty JPEG image");
+  jpeg_compress_struct c{};
+  ErrorManager err{};
+  c.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = OnErrorExit;
+  err.pub.output_message = OnOutputMessage;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  std::vector<uint8_t> line(static_cast<size_t>(pixels.Width()));
+  const bool ok = Compress(&c, &err, &pixels, quality < 1 ? 1 : quality > 100 ? 100 : quality, gray, &buffer,
+                           &size, line.data());
+  jpeg_destroy_compress(&c);
+  std::vector<uint8_t> out;
+  if (ok && buffer) out.assign(buffer, buffer + size);
+  std::free(buffer);
+  if (!ok) throw ImageError(std::string("JPEG image could not be written: ") + err.message);
+  return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeJpeg(const PixelBuffer& pixels, int quality) { return Encode(pixels, quality, false); }
+std::vector<uint8_t> EncodeGrayJpeg(const PixelBuffer& pixels, int quality) { return Encode(pixels, quality, true); }
+
+}  // namespace base

@@ -1,0 +1,204 @@
+// The picture decoders read what the encoders (and libpng itself) write, keep the PNG details the
+// suite reads, and turn broken or hostile data into ImageError instead of a crash.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/graphics/bmp_codec.h"
+#include "base/graphics/ico_codec.h"
+#include "base/graphics/jpeg_codec.h"
+#include "base/graphics/png_codec.h"
+
+using namespace base;
+
+namespace {
+
+PixelBuffer Pattern(int w, int h) {
+  PixelBuffer p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      p.At(x, y) = {static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 30), 77,
+                    static_cast<uint8_t>(255 - x - y)};
+  return p;
+}
+
+PngImage PalettePng() {
+  PngImage img;
+  img.colorType = PngColorType::Palette;
+  img.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  img.hasTransparency = true;
+  img.paletteAlpha = {0, 128};  // shorter than the palette: entry 2 stays opaque
+  img.pixels.SetSize(3, 2);
+  img.indices = {0, 1, 2, 2, 1, 0};
+  img.RenderPalette();
+  return img;
+}
+
+}  // namespace
+
+TEST(PngCodec, RgbaRoundTripKeepsPixelsAndType) {
+  PixelBuffer src = Pattern(7, 5);
+  PngImage img = DecodePng(EncodePng(src, true));
+  EXPECT_EQ(img.colorType, PngColorType::RgbAlpha);
+  EXPECT_TRUE(img.HasAlphaChannel());
+  EXPECT_FALSE(img.hasTransparency);
+  EXPECT_EQ(img.pixels, src);
+}
+
+TEST(PngCodec, PaletteKeepsPaletteIndicesAndTransparencyChunk) {
+  PngImage img = DecodePng(EncodePng(PalettePng()));
+  EXPECT_EQ(img.colorType, PngColorType::Palette);
+  ASSERT_EQ(img.palette.size(), 3u);
+  EXPECT_EQ(img.palette[1], (PngPaletteEntry{0, 255, 0}));
+  EXPECT_TRUE(img.hasTransparency);
+  EXPECT_EQ(img.paletteAlpha, (std::vector<uint8_t>{0, 128}));
+  EXPECT_EQ(img.indices, (std::vector<uint8_t>{0, 1, 2, 2, 1, 0}));
+  EXPECT_EQ(img.pixels.At(0, 0), (Bgra{0, 0, 255, 0}));
+  EXPECT_EQ(img.pixels.At(1, 0), (Bgra{0, 255, 0, 128}));
+  EXPECT_EQ(img.pixels.At(2, 0), (Bgra{255, 0, 0, 255}));
+  // A changed transparency chunk is re-applied from the indices.
+  img.paletteAlpha = {255, 255, 7};
+  img.RenderPalette();
+  EXPECT_EQ(img.pixels.At(2, 0).a, 7);
+}
+
+TEST(PngCodec, GreyWithTransparentColourBecomesAlpha) {
+  PngImage g;
+  g.colorType = PngColorType::Gray;
+  g.pixels.SetSize(2, 1);
+  g.pixels.At(0, 0) = {10, 10, 10, 255};
+  g.pixels.At(1, 0) = {200, 200, 200, 255};
+  g.hasTransparency = true;
+  g.transparentGray = 200;
+  PngImage img = DecodePng(EncodePng(g));
+  EXPECT_EQ(img.colorType, PngColorType::Gray);
+  EXPECT_TRUE(img.hasTransparency);
+  EXPECT_EQ(img.transparentGray, 200);
+  EXPECT_EQ(img.pixels.At(0, 0), (Bgra{10, 10, 10, 255}));
+  EXPECT_EQ(img.pixels.At(1, 0).a, 0);
+}
+
+TEST(PngCodec, BrokenDataIsRejected) {
+  const std::vector<uint8_t> good = EncodePng(Pattern(16, 16), true);
+  std::vector<uint8_t> truncated(good.begin(), good.begin() + good.size() / 2);
+  std::vector<uint8_t> badCrc = good;
+  badCrc[30] ^= 0xFF;  // inside IHDR: its checksum no longer matches
+  std::vector<uint8_t> huge = good;
+  // IHDR width = 0x7FFF0000 (a valid-looking header asking for gigabytes); fix the chunk CRC is not
+  // needed: either the limit or the checksum stops it.
+  huge[16] = 0x7F;
+  huge[17] = 0xFF;
+  const std::vector<std::vector<uint8_t>> cases = {{}, {0x89, 'P', 'N', 'G'}, truncated, badCrc, huge,
+                                                   std::vector<uint8_t>(good.begin(), good.begin() + 8)};
+  for (const auto& bytes : cases) EXPECT_THROW(DecodePng(bytes), ImageError) << bytes.size();
+}
+
+TEST(PngCodec, LimitsRejectLargePictures) {
+  const std::vector<uint8_t> png = EncodePng(Pattern(40, 10), false);
+  DecodeLimits limits;
+  limits.maxPixels = 399;
+  EXPECT_THROW(DecodePng(png, limits), ImageError);
+  limits.maxPixels = 400;
+  EXPECT_EQ(DecodePng(png, limits).Width(), 40);
+}
+
+TEST(BmpCodec, RoundTrips24And32Bits) {
+  PixelBuffer src = Pattern(5, 3);
+  BmpImage b32 = DecodeBmp(EncodeBmp(src, true));
+  EXPECT_EQ(b32.bitCount, 32);
+  EXPECT_TRUE(b32.hasAlpha);
+  EXPECT_EQ(b32.pixels, src);
+  BmpImage b24 = DecodeBmp(EncodeBmp(src, false));
+  EXPECT_EQ(b24.bitCount, 24);
+  EXPECT_FALSE(b24.hasAlpha);
+  EXPECT_EQ(b24.pixels.At(4, 2), (Bgra{80, 60, 77, 255}));
+}
+
+TEST(BmpCodec, ReadsPaletteBitmapsBottomUp) {
+  // 4-bit, 3 x 2: colour table black, white; rows stored bottom-up.
+  const std::vector<Bgra> palette = {{0, 0, 0, 255}, {255, 255, 255, 255}};
+  const uint8_t top[4] = {0x10, 0x10, 0, 0}, bottom[4] = {0x01, 0x00, 0, 0};
+  auto file = EncodeBmp(3, 2, 4, palette, [&](int y) { return y == 0 ? top : bottom; });
+  BmpImage img = DecodeBmp(file);
+  EXPECT_EQ(img.bitCount, 4);
+  EXPECT_EQ(img.pixels.At(0, 0).r, 255);
+  EXPECT_EQ(img.pixels.At(1, 0).r, 0);
+  EXPECT_EQ(img.pixels.At(2, 0).r, 255);
+  EXPECT_EQ(img.pixels.At(1, 1).r, 255);
+  EXPECT_EQ(img.pixels.At(0, 1).r, 0);
+}
+
+TEST(BmpCodec, BrokenDataIsRejected) {
+  auto good = EncodeBmp(Pattern(8, 8), false);
+  auto truncated = std::vector<uint8_t>(good.begin(), good.end() - 10);
+  auto huge = good;
+  huge[18] = 0xFF, huge[19] = 0xFF, huge[20] = 0xFF, huge[21] = 0x0F;  // width 268 million
+  auto rle = good;
+  rle[30] = 1;  // RLE8
+  auto depth = good;
+  depth[28] = 7;
+  auto offset = good;
+  offset[10] = 0xF0, offset[11] = 0xFF, offset[12] = 0xFF, offset[13] = 0x7F;
+  for (const auto& bytes : {truncated, huge, rle, depth, offset, std::vector<uint8_t>{'B', 'M'}})
+    EXPECT_THROW(DecodeBmp(bytes), ImageError);
+}
+
+TEST(JpegCodec, ColourAndGreyRoundTrip) {
+  PixelBuffer flat(16, 8);
+  flat.Fill({20, 40, 240, 255});
+  PixelBuffer img = DecodeJpeg(EncodeJpeg(flat, 95));
+  ASSERT_EQ(img.Width(), 16);
+  ASSERT_EQ(img.Height(), 8);
+  EXPECT_NEAR(img.At(5, 5).r, 240, 6);
+  EXPECT_NEAR(img.At(5, 5).b, 20, 6);
+  EXPECT_EQ(img.At(5, 5).a, 255);
+  PixelBuffer grey = DecodeJpeg(EncodeGrayJpeg(flat, 95));
+  EXPECT_NEAR(grey.At(0, 0).g, 240, 6);  // the red channel, as grey
+  EXPECT_EQ(grey.At(0, 0).g, grey.At(0, 0).b);
+}
+
+TEST(JpegCodec, BrokenDataIsRejected) {
+  PixelBuffer flat(32, 32);
+  auto good = EncodeJpeg(flat);
+  auto truncated = std::vector<uint8_t>(good.begin(), good.begin() + 40);
+  EXPECT_THROW(DecodeJpeg(truncated), ImageError);
+  EXPECT_THROW(DecodeJpeg(std::vector<uint8_t>{0xFF, 0xD8, 0xFF}), ImageError);
+  DecodeLimits limits;
+  limits.maxSide = 31;
+  EXPECT_THROW(DecodeJpeg(good, limits), ImageError);
+}
+
+TEST(IcoCodec, PngFrameRoundTripAndBestFrame) {
+  PixelBuffer src = Pattern(4, 4);
+  auto frames = DecodeIco(EncodeIco(src));
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].pixels, src);
+  EXPECT_THROW(DecodeIco(std::vector<uint8_t>{0, 0, 1, 0, 1, 0, 16, 16}), ImageError);
+}
+
+TEST(IcoCodec, DibFrameUsesTheMask) {
+  // A 2 x 2 24-bit DIB entry: height doubled, XOR rows then the AND mask (bit set = transparent).
+  std::vector<uint8_t> dib(40, 0);
+  dib[0] = 40;
+  dib[4] = 2;
+  dib[8] = 4;
+  dib[12] = 1;
+  dib[14] = 24;
+  for (int row = 0; row < 2; ++row)
+    for (int b = 0; b < 8; ++b) dib.push_back(b < 6 ? 0x40 : 0);  // both pixels (64, 64, 64)
+  dib.insert(dib.end(), {0x80, 0, 0, 0});  // bottom row: first pixel transparent
+  dib.insert(dib.end(), {0x00, 0, 0, 0});
+  std::vector<uint8_t> file = {0, 0, 1, 0, 1, 0, 2, 2, 0, 0, 1, 0, 24, 0};
+  const uint32_t len = static_cast<uint32_t>(dib.size());
+  for (int i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>(len >> (8 * i)));
+  file.insert(file.end(), {22, 0, 0, 0});
+  file.insert(file.end(), dib.begin(), dib.end());
+  auto frames = DecodeIco(file);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].bitCount, 24);
+  EXPECT_EQ(frames[0].pixels.At(0, 1).a, 0);
+  EXPECT_EQ(frames[0].pixels.At(1, 1), (Bgra{64, 64, 64, 255}));
+  EXPECT_EQ(frames[0].pixels.At(0, 0).a, 255);
+}
