@@ -12,8 +12,10 @@ namespace base {
 struct TFormatSettings {
   char DecimalSeparator = '.';
   char ThousandSeparator = ',';
+  // The user's long time format, in FormatDateTime's letters.
+  std::string LongTimeFormat = "h:nn:ss AM/PM";
 };
-// The user's number format (set once at start-up from the system's locale).
+// The user's number and time formats (set once at start-up from the system's locale).
 TFormatSettings& FormatSettings();
 
 // Integer text as Delphi reads it: optional blanks in front, a sign, decimal digits or a "$"/"0x"
