@@ -1,0 +1,87 @@
+#include "providers/nws/nws_consts.h"
+
+#include <span>
+
+#include "base/strings.h"
+#include "base/string_list.h"
+
+namespace nws {
+namespace {
+
+struct RegionSet {
+  std::string_view Code;
+  std::span<const std::string_view> Members;
+};
+
+// Regional offices by the states they serve. MD, NH, SC and PR are in no set and take "crh".
+constexpr std::string_view RegionCentral[] = {"CO", "IL", "IN", "IA", "KS", "KY", "MI",
+                                              "MN", "MO", "NE", "ND", "SD", "WI", "WY"};
+constexpr std::string_view RegionSouthern[] = {"AL", "AR", "FL", "GA", "LA", "MS", "NM", "OK", "TN", "TX"};
+constexpr std::string_view RegionWestern[] = {"AZ", "CA", "ID", "MT", "NV", "OR", "UT", "WA"};
+constexpr std::string_view RegionEastern[] = {"CT", "DE", "ME", "MA", "NJ", "NY", "NC",
+                                              "OH", "PA", "RI", "VT", "VA", "WV"};
+constexpr std::string_view RegionPacific[] = {"HI", "Guam"};
+constexpr std::string_view RegionAlaska[] = {"AK"};
+
+// Tested in this order; the first set holding the state gives the code.
+constexpr RegionSet kRegions[] = {
+    {"crh", RegionCentral}, {"srh", RegionSouthern}, {"wrh", RegionWestern},
+    {"erh", RegionEastern}, {"prh", RegionPacific},  {"arh", RegionAlaska},
+};
+
+constexpr std::string_view kDefaultRegion = "crh";
+
+std::string ServiceSection(int N) { return "Service" + std::to_string(N); }
+
+}  // namespace
+
+std::string NWSAlertsBase(std::string_view AlertsHost) { return std::string(AlertsHost) + std::string(NWSAlertsPath); }
+
+std::string RegionHost(std::string_view Rule, std::string_view RegionCode) {
+  return base::ReplaceAll(Rule, "{region}", RegionCode);
+}
+
+std::string StateToRegionCode(std::string_view State) {
+  if (State.empty()) return std::string(kDefaultRegion);
+  for (const RegionSet& region : kRegions)
+    for (std::string_view member : region.Members)
+      if (base::SameText(member, State)) return std::string(region.Code);
+  return std::string(kDefaultRegion);
+}
+
+bool AddNWSService(base::TMemIniFile* IniFile, int N) {
+  if (!IniFile) return false;
+  const std::string section = ServiceSection(N);
+  const auto writeMissing = [&](std::string_view sec, std::string_view key, std::string_view value) {
+    if (!IniFile->ValueExists(sec, key)) IniFile->WriteString(sec, key, value);
+  };
+  writeMissing("Services", section, NWSLongName);
+  // The name decides which provider a section belongs to: never rename an existing section.
+  if (!IniFile->SectionExists(section)) IniFile->WriteString(section, "Name", NWSShortName);
+  writeMissing(section, "httpBase", NWSHttpBase);
+  writeMissing(section, "Port", "80");
+  writeMissing(section, "XML", NWSXmlPath);
+  writeMissing(section, "HTML", NWSHtmlBase);
+  writeMissing(section, "Seek", NWSSeekPath);
+  writeMissing(section, "Location", "");
+  return true;
+}
+
+bool EnsureNWSService(base::TMemIniFile* IniFile) {
+  if (!IniFile) return false;
+  base::TStringList sections;
+  IniFile->ReadSections(sections);
+  for (const auto& item : sections) {
+    const std::string lower = base::LowerCase(item.S);
+    // "Service<N>" sections only: "Services" has an "s" as its 8th character.
+    if (lower.find("service") == std::string::npos || lower.size() <= 7 || lower[7] == 's') continue;
+    if (IniFile->ReadString(item.S, "Name", "") == NWSShortName) return true;
+  }
+  // The smallest free number: counting sections would land in another provider's section when
+  // the numbers have a gap.
+  int n = 0;
+  while (IniFile->SectionExists(ServiceSection(n))) ++n;
+  return AddNWSService(IniFile, n);
+}
+
+}  // namespace nws

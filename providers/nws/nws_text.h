@@ -1,0 +1,46 @@
+#pragma once
+// Cleaning and screening of the service's answers before they are parsed as XML.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nws {
+
+// The forecast documents sometimes write a bare "<" inside a quoted summary attribute
+// (summary="< 10% chance"), which no XML parser accepts: in every line that holds "ummary" and
+// a second "<" between its first and last double quote, the first "< " becomes "less than".
+void FixLessThan(std::vector<std::string>& Lines);
+
+// The worded forecast uses HTML entities that XML does not know: "&nbsp;" becomes a blank and the
+// Spanish letters and marks become their characters. The lines are split again afterwards.
+void ReplaceHtmlEntities(std::vector<std::string>& Lines);
+
+// What an answer turned out to be.
+enum class TAnswerKind {
+  Document,  // read it
+  HtmlPage,  // an error page in place of the document: drop it silently
+  Fault,     // a service fault answer: tell the user
+};
+
+struct TFaultInfo {
+  std::string Code;    // faultcode
+  std::string Reason;  // faultstring
+  std::string Value;   // soapVal
+};
+
+// A fault answer names "faultcode" or "faultstring" (a document that merely holds the word
+// "Fault", like an alert about a geological fault, is not one); an answer whose first 80
+// characters hold "html" (any case) is an HTML page.
+TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault = nullptr);
+// "Fault from <code>\nReason: <reason>\nValue: <value>".
+std::string FaultMessage(const TFaultInfo& Fault);
+
+// Lines split at line feeds (a carriage return before one is dropped), and joined with line feeds.
+std::vector<std::string> SplitLines(std::string_view Text);
+std::string JoinLines(const std::vector<std::string>& Lines);
+
+// The last path segment of a name taken from a document, fit to be a file name in the cache:
+// no folders, no drive, no "..", no control or reserved characters. Empty when nothing is left.
+std::string SafeFileName(std::string_view Name);
+
+}  // namespace nws
