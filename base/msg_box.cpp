@@ -45,6 +45,11 @@ TMsgIconInfo MsgIconInfo(int icon) {
   }
 }
 
+TMsgIconInfo MsgIconInfo(const TMsgRequest& request) {
+  if (request.Picture.has_value()) return {-1, ikCustom};
+  return MsgIconInfo(request.Icon);
+}
+
 TMsgSink SetMsgSink(TMsgSink sink) {
   TMsgSink previous = std::move(Sink());
   Sink() = std::move(sink);

@@ -38,11 +38,15 @@ inline constexpr int MsgIconInformation = 64;
 
 // The box's picture (an index into its five built-in pictures) and sound for an icon value.
 struct TMsgIconInfo {
-  int Picture;      // 0 application, 1 question, 2 information, 3 error, 4 warning
+  int Picture;  // 0 application, 1 question, 2 information, 3 error, 4 warning; -1 the caller's
   TIconKind Sound;
 };
 // Any value other than the five known ones counts as MsgIconNone: a number is never a picture.
 TMsgIconInfo MsgIconInfo(int icon);
+
+struct TMsgRequest;
+// The picture and sound of a request: the caller's own picture (Picture -1) sounds as ikCustom.
+TMsgIconInfo MsgIconInfo(const TMsgRequest& request);
 
 // One box as the caller asked for it.
 struct TMsgRequest {

@@ -90,6 +90,15 @@ TEST(MsgIconInfo, KnownValuesChoosePictureAndSoundOthersCountAsNone) {
   }
 }
 
+TEST(MsgIconInfo, ACallersPictureSoundsAsCustom) {
+  base::TMsgRequest r;
+  r.Icon = 48;
+  EXPECT_EQ(base::MsgIconInfo(r).Sound, base::ikWarning);
+  r.Picture = 1.5;  // any picture of the window layer
+  EXPECT_EQ(base::MsgIconInfo(r).Picture, -1);
+  EXPECT_EQ(base::MsgIconInfo(r).Sound, base::ikCustom);
+}
+
 TEST(MsgButtonCaption, EmptyKeepsTheDefaultHiddenHides) {
   EXPECT_EQ(base::MsgButtonCaption("", "&Ok"), "&Ok");
   EXPECT_EQ(base::MsgButtonCaption("btnHidden", "&Cancel"), std::nullopt);
