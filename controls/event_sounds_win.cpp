@@ -1,32 +1,15 @@
 #include "controls/event_sounds_win.h"
 
-#include <windows.h>
-#include <mmsystem.h>
-
 #include <vector>
 
 #include "base/event_sounds.h"
+#include "win/wide.h"
+#include "win/win32.h"
+
+#include <mmsystem.h>
 
 namespace controls {
 namespace {
-
-std::wstring Widen(std::string_view s) {
-  if (s.empty()) return {};
-  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-  return w;
-}
-
-std::string Narrow(std::wstring_view w) {
-  if (w.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
-                              nullptr, nullptr);
-  std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
-                      nullptr);
-  return s;
-}
 
 class RegKey {
 public:
@@ -71,15 +54,15 @@ std::wstring Expand(const std::wstring& text) {
 }  // namespace
 
 std::optional<std::string> ReadSchemeSound(std::string_view root, std::string_view eventKey) {
-  std::wstring path = Widen(std::string(root) + std::string(eventKey));
+  std::wstring path = win::Wide(std::string(root) + std::string(eventKey));
   RegKey key;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS)
     return std::nullopt;
-  return Narrow(Expand(ReadDefaultValue(key.Get())));
+  return win::Utf8(Expand(ReadDefaultValue(key.Get())));
 }
 
 void PlaySystemSound(const std::string& file) {
-  sndPlaySoundW(Widen(file).c_str(), SND_ASYNC | SND_NOSTOP);
+  sndPlaySoundW(win::Wide(file).c_str(), SND_ASYNC | SND_NOSTOP);
 }
 
 void LoadEventSounds() {
