@@ -1,0 +1,222 @@
+// The client dataset's XML data packet:
+//   <DATAPACKET Version="2.0"><METADATA><FIELDS><FIELD attrname=".." fieldtype=".." WIDTH=".."/>...
+//   </FIELDS><PARAMS/></METADATA><ROWDATA><ROW Name="value" .../>...</ROWDATA></DATAPACKET>
+// A null value is an absent attribute. Files written by older builds may carry ANSI (code page
+// 1252) text; it is converted to UTF-8 here, at the boundary.
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include <pugixml.hpp>
+
+#include "base/client_dataset.h"
+#include "base/strings.h"
+
+namespace base {
+namespace {
+
+std::filesystem::path PathOf(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+bool IsValidUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t extra = 0;
+    if (c < 0x80) extra = 0;
+    else if (c >= 0xC2 && c <= 0xDF) extra = 1;
+    else if ((c & 0xF0) == 0xE0) extra = 2;
+    else if (c >= 0xF0 && c <= 0xF4) extra = 3;
+    else return false;
+    if (i + extra >= s.size() && extra > 0) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string FromCp1252(std::string_view s) {
+  // 0x80-0x9F of code page 1252; unassigned bytes map to themselves as in Windows.
+  static const char16_t k80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  std::string out;
+  for (char ch : s) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    AppendUtf8(out, c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c);
+  }
+  return out;
+}
+
+std::string TextOf(const char* raw) {
+  std::string_view s(raw);
+  return IsValidUtf8(s) ? std::string(s) : FromCp1252(s);
+}
+
+const char* TypeName(TFieldType t) {
+  switch (t) {
+    case TFieldType::String: return "string";
+    case TFieldType::Integer:
+    case TFieldType::AutoInc: return "i4";
+    case TFieldType::Float: return "r8";
+  }
+  return "string";
+}
+
+bool LooksLikeXml(std::string_view s) {
+  if (s.starts_with("\xEF\xBB\xBF")) s.remove_prefix(3);
+  for (char c : s) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    return c == '<';
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TClientDataSet::LoadFromXml(std::string_view packet) {
+  // A binary packet (or anything that is not XML) is not ours to read: keep the current rows.
+  if (!LooksLikeXml(packet)) return false;
+  pugi::xml_document doc;
+  if (!doc.load_buffer(packet.data(), packet.size(), pugi::parse_default, pugi::encoding_utf8)) return false;
+  pugi::xml_node root = doc.child("DATAPACKET");
+  pugi::xml_node fieldsNode = root.child("METADATA").child("FIELDS");
+  pugi::xml_node rowData = root.child("ROWDATA");
+  if (!root || !fieldsNode || !rowData) return false;
+
+  // Map the packet's columns to ours by name; a packet that shares no column is another table.
+  std::vector<std::pair<std::string, int>> columns;  // attribute name, our field index
+  for (pugi::xml_node f : fieldsNode.children("FIELD")) {
+    std::string name = f.attribute("attrname").as_string();
+    if (TField* field = FindField(name)) columns.emplace_back(name, field->Index());
+  }
+  if (columns.empty()) return false;
+
+  std::vector<Row> rows;
+  int32_t nextAuto = root.child("METADATA").child("PARAMS").attribute("AUTOINCVALUE").as_int(1);
+  if (nextAuto < 1) nextAuto = 1;
+  try {
+    for (pugi::xml_node r : rowData.children("ROW")) {
+      int rowState = r.attribute("RowState").as_int(0);
+      if (rowState & 2) continue;  // a deleted row of an unmerged change log
+      bool merge = (rowState & 8) && !rows.empty();  // changed values of the row before it
+      Row row = merge ? rows.back() : Row(fields_.size());
+      for (const auto& [attr, index] : columns) {
+        pugi::xml_attribute a = r.attribute(attr.c_str());
+        if (!a) continue;
+        const TField& f = *fields_[static_cast<size_t>(index)];
+        row[static_cast<size_t>(index)] = ConvertFieldValue(f.DataType(), f.Size(), TextOf(a.value()));
+      }
+      for (const auto& f : fields_) {
+        const TFieldValue& v = row[static_cast<size_t>(f->Index())];
+        if (f->DataType() == TFieldType::AutoInc && std::holds_alternative<int32_t>(v) &&
+            std::get<int32_t>(v) >= nextAuto) {
+          nextAuto = std::get<int32_t>(v) == INT32_MAX ? INT32_MAX : std::get<int32_t>(v) + 1;
+        }
+      }
+      if (merge) rows.back() = std::move(row);
+      else rows.push_back(std::move(row));
+    }
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+  ReplaceRows(std::move(rows), nextAuto);
+  return true;
+}
+
+bool TClientDataSet::LoadFromFile(const std::string& path) {
+  std::ifstream in(PathOf(path), std::ios::binary);
+  if (!in) return false;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  return LoadFromXml(bytes);
+}
+
+std::string TClientDataSet::SaveToXml() const {
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "UTF-8";
+  decl.append_attribute("standalone") = "yes";
+  pugi::xml_node root = doc.append_child("DATAPACKET");
+  root.append_attribute("Version") = "2.0";
+  pugi::xml_node meta = root.append_child("METADATA");
+  pugi::xml_node fields = meta.append_child("FIELDS");
+  for (const auto& f : fields_) {
+    pugi::xml_node n = fields.append_child("FIELD");
+    n.append_attribute("attrname") = f->FieldName().c_str();
+    n.append_attribute("fieldtype") = TypeName(f->DataType());
+    if (f->DataType() == TFieldType::AutoInc) {
+      n.append_attribute("readonly") = "true";
+      n.append_attribute("SUBTYPE") = "Autoinc";
+    }
+    if (f->DataType() == TFieldType::String) n.append_attribute("WIDTH") = f->Size();
+  }
+  pugi::xml_node params = meta.append_child("PARAMS");
+  bool hasAuto = false;
+  for (const auto& f : fields_) hasAuto = hasAuto || f->DataType() == TFieldType::AutoInc;
+  if (hasAuto) params.append_attribute("AUTOINCVALUE") = nextAutoInc_;
+  pugi::xml_node data = root.append_child("ROWDATA");
+  for (const Row& r : rows_) {
+    pugi::xml_node row = data.append_child("ROW");
+    for (const auto& f : fields_) {
+      const TFieldValue& v = r[static_cast<size_t>(f->Index())];
+      if (std::holds_alternative<std::monostate>(v)) continue;
+      std::string text;
+      if (const auto* d = std::get_if<double>(&v)) {
+        char buf[64];
+        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, *d);  // shortest exact form
+        text.assign(buf, p);
+      } else {
+        text = FieldValueText(v);
+      }
+      row.append_attribute(f->FieldName().c_str()) = text.c_str();
+    }
+  }
+  std::ostringstream out;
+  doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+  return out.str();
+}
+
+bool TClientDataSet::SaveToFile(const std::string& path) const {
+  std::string xml = SaveToXml();
+  std::filesystem::path target = PathOf(path);
+  std::filesystem::path temp = target;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(xml.data(), static_cast<std::streamsize>(xml.size()));
+    if (!out.flush()) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, target, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace base
