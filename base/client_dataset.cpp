@@ -1,10 +1,10 @@
 #include "base/client_dataset.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "base/dataset_filter.h"
+#include "base/numbers.h"
 #include "base/strings.h"
 
 namespace base {
@@ -21,21 +21,15 @@ double NumberOf(const TFieldValue& v) {
 }
 
 bool ParseDouble(std::string_view s, double& out) {
-  std::string t = Trim(s);
-  std::string_view v = t;
-  if (!v.empty() && v[0] == '+') v.remove_prefix(1);
-  if (v.empty()) return false;
-  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-  return ec == std::errc() && p == v.data() + v.size() && std::isfinite(out);
+  auto v = TryStrToFloat(s);
+  if (v) out = *v;
+  return v.has_value();
 }
 
 bool ParseInt(std::string_view s, int32_t& out) {
-  std::string t = Trim(s);
-  std::string_view v = t;
-  if (!v.empty() && v[0] == '+') v.remove_prefix(1);
-  if (v.empty()) return false;
-  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-  return ec == std::errc() && p == v.data() + v.size();
+  auto v = TryStrToInt(s);
+  if (v) out = *v;
+  return v.has_value();
 }
 
 // Keeps at most `size` characters (code points) of UTF-8 text.
@@ -83,11 +77,7 @@ int CompareValues(const TFieldValue& a, const TFieldValue& b, bool caseInsensiti
 std::string FieldValueText(const TFieldValue& v) {
   if (const auto* s = std::get_if<std::string>(&v)) return *s;
   if (const auto* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
-  if (const auto* d = std::get_if<double>(&v)) {
-    char buf[64];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, *d, std::chars_format::general, 15);
-    return ec == std::errc() ? std::string(buf, p) : std::string();
-  }
+  if (const auto* d = std::get_if<double>(&v)) return FloatToStr(*d);
   return {};
 }
 

@@ -4,24 +4,16 @@
 // A null value is an absent attribute. Files written by older builds may carry ANSI (code page
 // 1252) text; it is converted to UTF-8 here, at the boundary.
 #include <charconv>
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-#include <system_error>
 
 #include <pugixml.hpp>
 
 #include "base/client_dataset.h"
+#include "base/files.h"
 #include "base/strings.h"
 
 namespace base {
 namespace {
-
-std::filesystem::path PathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
@@ -146,11 +138,8 @@ bool TClientDataSet::LoadFromXml(std::string_view packet) {
 }
 
 bool TClientDataSet::LoadFromFile(const std::string& path) {
-  std::ifstream in(PathOf(path), std::ios::binary);
-  if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  return LoadFromXml(bytes);
+  std::string bytes;
+  return ReadFileBytes(path, bytes) && LoadFromXml(bytes);
 }
 
 std::string TClientDataSet::SaveToXml() const {
@@ -199,24 +188,6 @@ std::string TClientDataSet::SaveToXml() const {
   return out.str();
 }
 
-bool TClientDataSet::SaveToFile(const std::string& path) const {
-  std::string xml = SaveToXml();
-  std::filesystem::path target = PathOf(path);
-  std::filesystem::path temp = target;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(xml.data(), static_cast<std::streamsize>(xml.size()));
-    if (!out.flush()) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
+bool TClientDataSet::SaveToFile(const std::string& path) const { return WriteFileAtomic(path, SaveToXml()); }
 
 }  // namespace base
