@@ -265,7 +265,11 @@ TEST(ClientDataSet, Locate) {
 TEST(ClientDataSet, BulkUpdateReachesEveryRowWhateverTheOrder) {
   TClientDataSet ds;
   MakePlaces(ds);
-  for (int i = 0; i < 50; ++i) Add(ds, "p" + std::to_string(i), "PA", 0, static_cast<double>(i));
+  for (int i = 0; i < 50; ++i) {
+    std::string name = "p";
+    name += std::to_string(i);  // (GCC 12 warns falsely on "p" + std::to_string(i) at -O3)
+    Add(ds, name, "PA", 0, static_cast<double>(i));
+  }
   ds.SetIndexFieldNames("Lat");
   ds.UpdateEveryRow(ds.FieldByName("Lat"), [](const TClientDataSet& d, int row) -> TFieldValue {
     return 100.0 - std::get<double>(d.RowValue(row, 4));
