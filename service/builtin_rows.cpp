@@ -25,6 +25,10 @@ void LoadBuiltInRows(base::TClientDataSet& ds, std::string_view table) {
     for (size_t c = 0; c < cells.size(); ++c) {
       if (cells[c].empty()) continue;
       const base::TField& f = *columns[c];
+      if (f.DataType() == base::TFieldType::String && f.Size() > 0 &&
+          base::ConvertFieldValue(f.DataType(), f.Size(), cells[c]) != base::TFieldValue{cells[c]}) {
+        throw base::EDatabaseError(ds.Name() + ": built-in value too wide for " + f.FieldName() + ": " + cells[c]);
+      }
       row[static_cast<size_t>(f.Index())] = base::ConvertFieldValue(f.DataType(), f.Size(), cells[c]);
       if (f.DataType() == base::TFieldType::AutoInc) {
         nextAuto = std::max(nextAuto, std::get<int32_t>(row[static_cast<size_t>(f.Index())]) + 1);

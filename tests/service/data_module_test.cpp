@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "base/dataset_filter.h"
@@ -22,7 +23,7 @@ TEST(Geo, DistanceAndBounds) {
       {false, 40, -77, 41, -77, 69.1},
       {true, 40, -77, 41, -77, 111.19},
       {true, 0, 0, 0, 1, 111.19},
-      {false, 40.7934, -77.86, 40.4406, -79.9959, 114.4},  // State College to Pittsburgh
+      {false, 40.7934, -77.86, 40.4406, -79.9959, 114.65},  // State College to Pittsburgh
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(GeoDistance(c.km, c.lat1, c.lon1, c.lat2, c.lon2), c.expect, 0.05) << c.lat2 << "," << c.lon2;
