@@ -295,3 +295,34 @@ TEST(DataModule, StationSearchIsRightAfterASecondCentre) {
   data.Station.SetFilter("ID=" + base::QuotedFilterText("KPIT"));
   EXPECT_EQ(Ids(data.Station), (std::vector<std::string>{"KPIT"}));
 }
+
+TEST(DataModule, ShippedStationAndZoneTables) {
+  TData data("");
+  ASSERT_TRUE(data.Station.LoadFromFile(testsupport::BuildPath("program/Station.dat")));
+  ASSERT_TRUE(data.Zone.LoadFromFile(testsupport::BuildPath("program/Zone.dat")));
+  EXPECT_GT(data.Station.RecordCount(), 1900);
+  EXPECT_EQ(data.Zone.RecordCount(), 4763);
+
+  ASSERT_TRUE(data.Station.Locate("ID", std::string("kunv"), {.caseInsensitive = true}));
+  EXPECT_EQ(data.Station.FieldByName("Name").AsString(), "State College");
+  EXPECT_EQ(data.Station.FieldByName("State").AsString(), "PA");
+  EXPECT_EQ(data.Station.FieldByName("County").AsString(), "Centre");
+  EXPECT_EQ(data.Station.FieldByName("FIPS").AsString(), "42027");
+  EXPECT_EQ(data.Station.FieldByName("CWA").AsString(), "CTP");
+
+  // Two searches in a row, each centred on a station: that station comes first each time.
+  data.Station.SetFiltered(true);
+  data.Zone.SetFiltered(true);
+  for (const char* id : {"KUNV", "KPIT", "KUNV"}) {
+    data.Station.SetFiltered(false);
+    ASSERT_TRUE(data.Station.Locate("ID", std::string(id)));
+    double lat = data.Station.FieldByName("Latitude").AsFloat(), lon = data.Station.FieldByName("Longitude").AsFloat();
+    data.SetCenter(lat, lon);
+    data.Station.SetFiltered(true);
+    data.UpdateStationDistances();
+    EXPECT_EQ(data.Station.FieldByName("ID").AsString(), id);
+    EXPECT_EQ(data.Station.FieldByName("Distance").AsFloat(), 0);
+    data.UpdateZoneDistances();
+    EXPECT_EQ(data.Zone.FieldByName("CWA").AsString(), std::string(id) == "KUNV" ? "CTP" : "PBZ");
+  }
+}

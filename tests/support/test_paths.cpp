@@ -26,6 +26,10 @@ std::string SourcePath(std::string_view relative) {
   return PlatformPath(std::string(BRISA_SOURCE_DIR) + "/" + std::string(relative));
 }
 
+std::string BuildPath(std::string_view relative) {
+  return PlatformPath(std::string(BRISA_BINARY_DIR) + "/" + std::string(relative));
+}
+
 std::string TestDataPath(std::string_view relative) {
   return SourcePath("tests/data/" + std::string(relative));
 }

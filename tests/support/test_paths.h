@@ -12,6 +12,9 @@ std::string TestDataPath(std::string_view relative);
 // A file or folder anywhere in the source tree.
 std::string SourcePath(std::string_view relative);
 
+// A file or folder the build made (below the build tree).
+std::string BuildPath(std::string_view relative);
+
 // A fresh, empty folder for one test; removed again by the ScratchDir destructor.
 class ScratchDir {
 public:
