@@ -1,0 +1,157 @@
+// Forms and the application: the modal loop driven by messages, close actions, deferred release,
+// timers on the message loop, and dialog keys reaching Default and Cancel buttons.
+#include <gtest/gtest.h>
+
+#include "win/application.h"
+#include "win/control_driver.h"
+#include "win/forms.h"
+#include "win/std_controls.h"
+#include "win/themes.h"
+#include "win/timer.h"
+
+namespace {
+
+class TModalTestDlg : public TForm {
+public:
+  using TForm::TForm;
+};
+
+// Posts Msg to the form's window once the modal loop runs.
+void PostLater(TWinControl* Control, UINT Msg, WPARAM W = 0, LPARAM L = 0) {
+  PostMessageW(Control->Handle(), Msg, W, L);
+}
+
+TEST(FormsTest, ShowModalReturnsTheResultAButtonClickSets) {
+  auto form = base::MakeUnowned<TModalTestDlg>();
+  auto* ok = base::MakeOwned<TButton>(form.get());
+  ok->SetParent(form.get());
+  ok->SetModalResult(mrOk);
+  PostLater(ok, BM_CLICK);
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  EXPECT_FALSE(form->Visible());
+  EXPECT_FALSE(form->Modal());
+}
+
+TEST(FormsTest, CloseQueryCanKeepAModalFormOpenAndOtherWindowsAreDisabledMeanwhile) {
+  auto owner = base::MakeUnowned<TForm>();
+  owner->Show();
+  auto form = base::MakeUnowned<TModalTestDlg>();
+  int queries = 0;
+  bool ownerEnabledDuringModal = true;
+  form->OnCloseQuery = [&](TObject*, bool& canClose) {
+    ownerEnabledDuringModal = IsWindowEnabled(owner->Handle()) != FALSE;
+    canClose = ++queries >= 2;
+    if (!canClose) PostLater(form.get(), WM_CLOSE);  // try again
+  };
+  TCloseAction seen = TCloseAction::caNone;
+  form->OnClose = [&](TObject*, TCloseAction& action) { seen = action; };
+  PostLater(form.get(), WM_CLOSE);  // Close on a modal form answers Cancel
+  EXPECT_EQ(form->ShowModal(), mrCancel);
+  EXPECT_EQ(queries, 2);
+  EXPECT_EQ(seen, TCloseAction::caHide);
+  EXPECT_FALSE(ownerEnabledDuringModal);
+  EXPECT_TRUE(IsWindowEnabled(owner->Handle()));
+  owner->Hide();
+}
+
+TEST(FormsTest, DialogKeysClickDefaultAndCancelButtons) {
+  auto form = base::MakeUnowned<TModalTestDlg>();
+  auto* ok = base::MakeOwned<TButton>(form.get());
+  auto* cancel = base::MakeOwned<TButton>(form.get());
+  ok->SetParent(form.get());
+  cancel->SetParent(form.get());
+  cancel->SetLeft(100);
+  ok->SetDefault(true);
+  ok->SetModalResult(mrOk);
+  cancel->SetCancel(true);
+  cancel->SetModalResult(mrCancel);
+  PostLater(form.get(), WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_EQ(form->ShowModal(), mrCancel);
+  PostLater(form.get(), WM_KEYDOWN, VK_RETURN, 1);
+  EXPECT_EQ(form->ShowModal(), mrOk);
+}
+
+TEST(FormsTest, CloseActionsHideOrFreeLater) {
+  auto form = base::MakeUnowned<TForm>();
+  form->Show();
+  form->Close();
+  EXPECT_FALSE(form->Visible());
+
+  auto holder = base::MakeUnowned<base::TComponent>();
+  auto* owned = base::MakeOwned<TForm>(holder.get());
+  owned->OnClose = [](TObject*, TCloseAction& action) { action = TCloseAction::caFree; };
+  owned->Show();
+  owned->Close();
+  EXPECT_TRUE(ControlAlive(owned));  // still alive inside the close handling
+  Application().ProcessMessages();
+  EXPECT_FALSE(ControlAlive(owned));
+  EXPECT_EQ(holder->ComponentCount(), 0);
+}
+
+TEST(FormsTest, FormStylesReachTheWindow) {
+  auto form = base::MakeUnowned<TForm>();
+  form->SetBorderStyle(TFormBorderStyle::bsToolWindow);
+  form->SetFormStyle(TFormStyle::fsStayOnTop);
+  LONG ex = GetWindowLongW(form->Handle(), GWL_EXSTYLE);
+  EXPECT_TRUE(ex & WS_EX_TOOLWINDOW);
+  EXPECT_TRUE(ex & WS_EX_TOPMOST);
+  form->SetBorderStyle(TFormBorderStyle::bsNone);
+  EXPECT_FALSE(GetWindowLongW(form->Handle(), GWL_STYLE) & WS_CAPTION);
+  form->SetClientWidth(300);
+  form->SetClientHeight(100);
+  EXPECT_EQ(form->ClientWidth(), 300);
+  EXPECT_EQ(form->ClientHeight(), 100);
+}
+
+TEST(FormsTest, TimersTickOnTheMessageLoopAndMayFreeThemselves) {
+  auto holder = base::MakeUnowned<base::TComponent>();
+  auto* timer = base::MakeOwned<TTimer>(holder.get());
+  int ticks = 0;
+  timer->SetInterval(10);
+  timer->SetOnTimer([&](base::TObject* sender) {
+    if (++ticks == 3) base::FreeComponent(static_cast<base::TComponent*>(sender));
+  });
+  EXPECT_TRUE(timer->Armed());
+  DWORD start = GetTickCount();
+  while (holder->ComponentCount() > 0 && GetTickCount() - start < 5000) {
+    Application().ProcessMessages();
+    Sleep(5);
+  }
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(holder->ComponentCount(), 0);
+
+  TTimer idle(nullptr);
+  EXPECT_FALSE(idle.Armed());  // no handler, no timer
+  idle.SetOnTimer([](base::TObject*) {});
+  EXPECT_TRUE(idle.Armed());
+  idle.SetEnabled(false);
+  EXPECT_FALSE(idle.Armed());
+}
+
+TEST(FormsTest, ExceptionsInTimerHandlersGoToTheApplicationHandler) {
+  TTimer timer(nullptr);
+  int caught = 0;
+  Application().OnException = [&](base::TObject*, const std::exception&) { ++caught; };
+  timer.SetInterval(5);
+  timer.SetOnTimer([&](base::TObject*) {
+    timer.SetEnabled(false);
+    throw base::Exception("tick failed");
+  });
+  DWORD start = GetTickCount();
+  while (caught == 0 && GetTickCount() - start < 5000) {
+    Application().ProcessMessages();
+    Sleep(5);
+  }
+  Application().OnException = nullptr;
+  EXPECT_EQ(caught, 1);
+}
+
+TEST(FormsTest, ThemeSwitchCanBeForcedEitherWay) {
+  ThemeServices().SetThemesEnabled(false);
+  EXPECT_FALSE(ThemeServices().ThemesEnabled());
+  ThemeServices().SetThemesEnabled(true);
+  EXPECT_TRUE(ThemeServices().ThemesEnabled());
+  ThemeServices().SetThemesEnabled(std::nullopt);
+}
+
+}  // namespace
