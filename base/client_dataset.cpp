@@ -624,7 +624,14 @@ void TClientDataSet::SetMasterSource(TDataSource* master, std::string_view maste
 
 void TClientDataSet::MasterChanged() {
   if (!Active()) return;
-  if (state_ != TDataSetState::Browse) Cancel();
+  if (state_ != TDataSetState::Browse) {
+    // A pending edit of the detail is kept, not dropped, when the master moves on.
+    try {
+      Post();
+    } catch (const EDatabaseError&) {
+      Cancel();
+    }
+  }
   viewDirty_ = true;
   curRow_ = -1;
   curPos_ = 0;

@@ -13,6 +13,8 @@
 #include "service/locarune/cityzip_table.h"
 #include "win/win32.h"
 
+#include <zlib.h>
+
 namespace {
 
 using TCityZipEnum = void(__stdcall*)(char* Line);
@@ -24,14 +26,32 @@ HMODULE g_module = nullptr;
 std::mutex g_lock;
 TCityZipEnum g_enum = nullptr;
 
+bool Gunzip(const unsigned char* data, size_t size, std::string& out) {
+  z_stream z{};
+  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return false;  // gzip wrapper
+  z.next_in = const_cast<Bytef*>(data);
+  z.avail_in = static_cast<uInt>(size);
+  char chunk[64 * 1024];
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(chunk);
+    z.avail_out = sizeof chunk;
+    rc = inflate(&z, Z_NO_FLUSH);
+    out.append(chunk, sizeof chunk - z.avail_out);
+  }
+  inflateEnd(&z);
+  return rc == Z_STREAM_END;
+}
+
 const locarune::CityZipTable& Table() {
   static locarune::CityZipTable table;
   static std::once_flag once;
   std::call_once(once, [] {
     HRSRC res = FindResourceW(g_module, L"ZIPCODES", MAKEINTRESOURCEW(10));  // RT_RCDATA
     HGLOBAL data = res ? LoadResource(g_module, res) : nullptr;
-    const char* bytes = data ? static_cast<const char*>(LockResource(data)) : nullptr;
-    if (bytes) table.Parse(std::string_view(bytes, SizeofResource(g_module, res)));
+    const unsigned char* bytes = data ? static_cast<const unsigned char*>(LockResource(data)) : nullptr;
+    std::string text;
+    if (bytes && Gunzip(bytes, SizeofResource(g_module, res), text)) table.Parse(text);
   });
   return table;
 }

@@ -212,6 +212,14 @@ TEST(ClientDataSet, MasterDetailAndNotifications) {
   EXPECT_EQ(places.FieldByName("Service").AsInteger(), 1);
   EXPECT_EQ(places.RecordCount(), 2);
 
+  // An edit of the detail in progress is posted, not lost, when the master moves.
+  places.First();
+  places.Edit();
+  places.FieldByName("Name").SetAsString("Lyon 2");
+  options.First();
+  options.Next();
+  EXPECT_TRUE(places.Locate("Name", std::string("Lyon 2")));
+
   // A link to the master's string key compares by value.
   places.SetMasterSource(&optionSource, "Key", "Service");
   options.First();
