@@ -75,6 +75,12 @@ private:
   int size_;
 };
 
+inline bool IsNullValue(const TFieldValue& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool IsNumber(const TFieldValue& v) { return std::holds_alternative<int32_t>(v) || std::holds_alternative<double>(v); }
+inline double NumberOf(const TFieldValue& v) {
+  return std::holds_alternative<int32_t>(v) ? std::get<int32_t>(v) : std::get<double>(v);
+}
+
 // Converts a value to the field's type; throws EDatabaseError when it does not convert.
 TFieldValue ConvertFieldValue(TFieldType type, int size, const TFieldValue& v);
 std::string FieldValueText(const TFieldValue& v);

@@ -186,11 +186,7 @@ void TData::UpdateDistances(TClientDataSet& DataSet, std::string_view DistanceFi
   // leaving stale distances that put the wrong station first after a second search.
   const int lat = DataSet.FieldByName("Latitude").Index();
   const int lon = DataSet.FieldByName("Longitude").Index();
-  auto number = [](const base::TFieldValue& v) {
-    if (const auto* d = std::get_if<double>(&v)) return *d;
-    if (const auto* i = std::get_if<int32_t>(&v)) return static_cast<double>(*i);
-    return 0.0;
-  };
+  auto number = [](const base::TFieldValue& v) { return base::IsNumber(v) ? base::NumberOf(v) : 0.0; };
   DataSet.UpdateEveryRow(DataSet.FieldByName(DistanceField), [&](const TClientDataSet& ds, int row) {
     return base::TFieldValue{
         GeoDistance(false, number(ds.RowValue(row, lat)), number(ds.RowValue(row, lon)), CenterLat, CenterLon)};
