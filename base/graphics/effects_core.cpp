@@ -1,0 +1,364 @@
+#include "base/graphics/effects_core.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace base::fx {
+namespace {
+
+uint8_t Clamp(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+// Calls f(pixel, x, y) for every pixel the mask admits.
+template <class F>
+void ForEach(PixelView v, const Mask& m, F&& f) {
+  if (v.Empty()) return;
+  for (int y = 0; y < v.height; ++y) {
+    Bgra* row = v.Pixels(y);
+    for (int x = 0; x < v.width; ++x)
+      if (m.Admits(x, y)) f(row[x], x, y);
+  }
+}
+
+int MeanOfSelected(const Bgra& p, const Selection& s) {
+  int sum = 0, n = 0;
+  for (int c = 0; c < 4; ++c)
+    if (s[c]) sum += ByteOf(p, c), ++n;
+  return n ? sum / n : 0;
+}
+
+}  // namespace
+
+void Fill(PixelView v, const Mask& m, const Selection& s, Bgra pixel) {
+  ForEach(v, m, [&](Bgra& p, int, int) {
+    for (int c = 0; c < 4; ++c)
+      if (s[c]) ByteOf(p, c) = ByteOf(pixel, c);
+  });
+}
+
+void Invert(PixelView v, const Mask& m, const Selection& s) {
+  ForEach(v, m, [&](Bgra& p, int, int) {
+    for (int c = 0; c < 4; ++c)
+      if (s[c]) ByteOf(p, c) = static_cast<uint8_t>(255 - ByteOf(p, c));
+  });
+}
+
+void Increase(PixelView v, const Mask& m, const Selection& s, const Selection& ignoreBorder, const Increments& inc) {
+  ForEach(v, m, [&](Bgra& p, int, int) {
+    for (int c = 0; c < 4; ++c) {
+      if (!s[c]) continue;
+      const int n = ByteOf(p, c) + inc[c];
+      ByteOf(p, c) = ignoreBorder[c] ? static_cast<uint8_t>(n & 0xFF) : Clamp(n);
+    }
+  });
+}
+
+void Contrast(PixelView v, const Mask& m, const Selection& s, const Increments& inc) {
+  ForEach(v, m, [&](Bgra& p, int, int) {
+    for (int c = 0; c < 4; ++c) {
+      if (!s[c]) continue;
+      const int x = ByteOf(p, c);
+      ByteOf(p, c) = Clamp(x - (inc[c] * (127 - x)) / 255);
+    }
+  });
+}
+
+void Saturation(PixelView v, const Mask& m, const Selection& s, uint8_t factor) {
+  ForEach(v, m, [&](Bgra& p, int, int) {
+    const int a = MeanOfSelected(p, s);
+    for (int c = 0; c < 4; ++c)
+      if (s[c]) ByteOf(p, c) = Clamp((ByteOf(p, c) - a) * factor / 255 + a);
+  });
+}
+
+void Solorize(PixelView v, const Mask& m, const Selection& s, uint8_t factor) {
+  ForEach(v, m, [&](Bgra& p, int, int) {
+    if (MeanOfSelected(p, s) > factor)
+      for (int c = 0; c < 4; ++c) ByteOf(p, c) = static_cast<uint8_t>(255 - ByteOf(p, c));
+  });
+}
+
+void Posterize(PixelView v, const Mask& m, uint8_t factor) {
+  const int f = factor ? factor : 1;
+  uint8_t table[256];
+  for (int i = 0; i < 256; ++i)
+    table[i] = Clamp(static_cast<int>(std::nearbyint(static_cast<double>(i) / f)) * f);
+  ForEach(v, m, [&](Bgra& p, int, int) {
+    for (int c = 0; c < 4; ++c) ByteOf(p, c) = table[ByteOf(p, c)];
+  });
+}
+
+void Noise(PixelView v, const Mask& m, const Selection& s, uint8_t factor, const std::function<int(int)>& random) {
+  ForEach(v, m, [&](Bgra& p, int, int) {
+    for (int c = 0; c < 4; ++c) {
+      if (!s[c]) continue;
+      const int up = random(factor);
+      const int down = random(factor);
+      ByteOf(p, c) = Clamp(up + ByteOf(p, c) - down);
+    }
+  });
+}
+
+void Change(PixelView v, const Mask& m, int channel, uint8_t min, uint8_t max, Bgra pixel, ChangeType type) {
+  ForEach(v, m, [&](Bgra& p, int, int) {
+    const uint8_t x = ByteOf(p, channel);
+    const bool inside = min <= x && x <= max;
+    if (inside == (type == ChangeType::Equal)) p = pixel;
+  });
+}
+
+void ChangeRange(PixelView v, const Mask& m, Bgra min, Bgra max, Bgra pixel, const std::array<ChangeType, 4>& types,
+                 ChangeType type, bool alpha) {
+  ForEach(v, m, [&](Bgra& p, int, int) {
+    bool match = false;
+    for (int c = 0; c < (alpha ? 4 : 3); ++c) {
+      const uint8_t x = ByteOf(p, c);
+      const bool hit = (ByteOf(min, c) <= x && x <= ByteOf(max, c)) != (types[c] == ChangeType::NotEqual);
+      match = match || hit;
+    }
+    if (match != (type == ChangeType::NotEqual)) p = pixel;
+  });
+}
+
+void Blur(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int radius) {
+  if (target.Empty() || source.Empty() || radius < 0) return;
+  const int w = std::min(target.width, source.width), h = std::min(target.height, source.height);
+  const int r = std::min(radius, std::max(w, h));
+  const bool inPlace = target.bits == source.bits;
+  // Running sums: col[x] holds the channel sums of column x over the rows of the current box;
+  // in place, every written pixel corrects the sums it belongs to, which is what a scan that
+  // reads its own output sees.
+  std::vector<std::array<int32_t, 4>> col(static_cast<size_t>(w), {0, 0, 0, 0});
+  auto addRow = [&](int y, int sign) {
+    const Bgra* row = source.Pixels(y);
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 4; ++c) col[x][c] += sign * ByteOf(row[x], c);
+  };
+  for (int y = 0; y <= std::min(r, h - 1); ++y) addRow(y, +1);
+  for (int y = 0; y < h; ++y) {
+    if (y > 0) {
+      if (y - 1 - r >= 0) addRow(y - 1 - r, -1);
+      if (y + r <= h - 1) addRow(y + r, +1);
+    }
+    const int rows = std::min(h - 1, y + r) - std::max(0, y - r) + 1;
+    std::array<int64_t, 4> box{0, 0, 0, 0};
+    for (int x = 0; x <= std::min(r, w - 1); ++x)
+      for (int c = 0; c < 4; ++c) box[c] += col[x][c];
+    Bgra* out = target.Pixels(y);
+    for (int x = 0; x < w; ++x) {
+      if (m.Admits(x, y)) {
+        const int64_t count = static_cast<int64_t>(std::min(w - 1, x + r) - std::max(0, x - r) + 1) * rows;
+        for (int c = 0; c < 4; ++c) {
+          if (!s[c]) continue;
+          const int value = static_cast<int>(box[c] / count);
+          const int delta = value - ByteOf(out[x], c);
+          ByteOf(out[x], c) = static_cast<uint8_t>(value);
+          if (inPlace) {
+            col[x][c] += delta;
+            box[c] += delta;
+          }
+        }
+      }
+      if (x - r >= 0)
+        for (int c = 0; c < 4; ++c) box[c] -= col[x - r][c];
+      if (x + 1 + r <= w - 1)
+        for (int c = 0; c < 4; ++c) box[c] += col[x + 1 + r][c];
+    }
+  }
+}
+
+void Sharpen(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int radius,
+             uint8_t difference, double percent, SharpenType type) {
+  if (target.Empty() || source.Empty()) return;
+  const int w = std::min(target.width, source.width), h = std::min(target.height, source.height);
+  const int r = std::max(0, std::min(radius, std::max(w, h)));
+  const int contrastInc = static_cast<int>(std::nearbyint(percent * 255 / 100));
+  for (int y = 0; y < h; ++y) {
+    Bgra* out = target.Pixels(y);
+    const int y0 = std::max(0, y - r), y1 = std::min(h - 1, y + r);
+    for (int x = 0; x < w; ++x) {
+      if (!m.Admits(x, y)) continue;
+      const int x0 = std::max(0, x - r), x1 = std::min(w - 1, x + r);
+      const int n = (x1 - x0 + 1) * (y1 - y0 + 1) - 1;
+      if (n <= 0) continue;  // no neighbours to compare with
+      for (int c = 0; c < 4; ++c) {
+        if (!s[c]) continue;
+        int64_t sum = -ByteOf(source.At(x, y), c);
+        for (int yy = y0; yy <= y1; ++yy) {
+          const Bgra* row = source.Pixels(yy);
+          for (int xx = x0; xx <= x1; ++xx) sum += ByteOf(row[xx], c);
+        }
+        const int a = static_cast<int>(sum / n);
+        const int lo = Clamp(a - difference), hi = Clamp(a + difference);
+        const int v = ByteOf(out[x], c);
+        if (v >= lo && v <= hi) continue;
+        int nv;
+        if (type == SharpenType::Brightness) {
+          const int step = static_cast<int>(std::nearbyint(v * percent / 100));
+          nv = a < v ? v + step : v - step;
+        } else {
+          nv = v - (contrastInc * (127 - v)) / 255;
+        }
+        ByteOf(out[x], c) = Clamp(nv);
+      }
+    }
+  }
+}
+
+CellSums SumCells(const PixelView& v, const Mask& m, const Selection& s, const std::vector<int32_t>& cellOf,
+                  int cellCount) {
+  CellSums sums;
+  for (auto& a : sums.sum) a.assign(static_cast<size_t>(std::max(cellCount, 0)), 0);
+  sums.count.assign(static_cast<size_t>(std::max(cellCount, 0)), 0);
+  if (v.Empty() || cellOf.size() < static_cast<size_t>(v.width) * v.height) return sums;
+  ForEach(v, m, [&](Bgra& p, int x, int y) {
+    const int32_t k = cellOf[static_cast<size_t>(y) * v.width + x];
+    if (k < 0 || k >= cellCount) return;
+    for (int c = 0; c < 4; ++c)
+      if (s[c]) sums.sum[c][k] += ByteOf(p, c);
+    ++sums.count[k];
+  });
+  return sums;
+}
+
+void Pixelate(PixelView v, const Mask& m, const Selection& s, const std::vector<int32_t>& cellOf,
+              const CellSums& sums) {
+  if (v.Empty() || cellOf.size() < static_cast<size_t>(v.width) * v.height) return;
+  const auto cells = static_cast<int32_t>(sums.count.size());
+  ForEach(v, m, [&](Bgra& p, int x, int y) {
+    const int32_t k = cellOf[static_cast<size_t>(y) * v.width + x];
+    if (k < 0 || k >= cells || sums.count[k] == 0) return;
+    for (int c = 0; c < 4; ++c)
+      if (s[c]) ByteOf(p, c) = static_cast<uint8_t>(sums.sum[c][k] / sums.count[k]);
+  });
+}
+
+void RoughBlur(PixelView v, const Mask& m, const Selection& s, const std::vector<int32_t>& cellOf,
+               const CellSums& sums, int across, int radius, bool fast) {
+  if (v.Empty() || cellOf.size() < static_cast<size_t>(v.width) * v.height || across < 1) return;
+  const int64_t cells = static_cast<int64_t>(sums.count.size());
+  const int64_t rowStep = fast ? static_cast<int64_t>(radius) * across : across;
+  ForEach(v, m, [&](Bgra& p, int x, int y) {
+    const int64_t k = cellOf[static_cast<size_t>(y) * v.width + x];
+    if (k < 0 || k >= cells) return;
+    std::array<int64_t, 4> total{0, 0, 0, 0};
+    int64_t n = 0;
+    const int64_t span = static_cast<int64_t>(radius) * across;
+    for (int64_t mm = k - span; mm <= k + span; mm += std::max<int64_t>(rowStep, 1)) {
+      for (int64_t i = mm - radius; i <= mm + radius; ++i) {
+        if (i < 0 || i >= cells || sums.count[i] == 0) continue;
+        for (int c = 0; c < 4; ++c)
+          if (s[c]) total[c] += sums.sum[c][i] / sums.count[i];
+        ++n;
+      }
+    }
+    if (n == 0) return;
+    for (int c = 0; c < 4; ++c)
+      if (s[c]) ByteOf(p, c) = static_cast<uint8_t>(total[c] / n);
+  });
+}
+
+void TurnInto(const PixelView& source, PixelView target, const Mask& m, Turn kind) {
+  if (source.Empty() || target.Empty()) return;
+  const int w = source.width, h = source.height;
+  for (int y = 0; y < h; ++y) {
+    const Bgra* row = source.Pixels(y);
+    for (int x = 0; x < w; ++x) {
+      if (!m.Admits(x, y)) continue;
+      int tx = x, ty = y;
+      switch (kind) {
+        case Turn::Mirror: tx = w - 1 - x; break;
+        case Turn::Flip: ty = h - 1 - y; break;
+        case Turn::HalfTurn: tx = w - 1 - x, ty = h - 1 - y; break;
+        case Turn::Left: tx = y, ty = w - 1 - x; break;
+        case Turn::Right: tx = h - 1 - y, ty = x; break;
+      }
+      if (tx < target.width && ty < target.height) target.At(tx, ty) = row[x];
+    }
+  }
+}
+
+bool NormalizeAngle(double& radians) {
+  if (!std::isfinite(radians)) return false;
+  constexpr double twoPi = 2 * std::numbers::pi;
+  radians = std::fmod(radians, twoPi);  // a huge angle in one step, not by repeated subtraction
+  if (radians < 0) radians += twoPi;
+  if (radians >= twoPi) radians = 0;
+  return true;
+}
+
+void RotatedSize(int w, int h, double a, int& outW, int& outH) {
+  constexpr double pi = std::numbers::pi;
+  double t = a;
+  if (a >= pi / 2 && a < pi) t = pi - a;
+  else if (a >= pi && a < 3 * pi / 2) t = a - pi;
+  else if (a >= 3 * pi / 2) t = 2 * pi - a;
+  const double c = std::cos(t), s = std::sin(t);
+  outW = static_cast<int>(std::nearbyint((w / 2.0 * c + h / 2.0 * s) * 2));
+  outH = static_cast<int>(std::nearbyint((w / 2.0 * s + h / 2.0 * c) * 2));
+}
+
+void RotateInto(const PixelView& source, PixelView target, const Mask& m, double a) {
+  if (source.Empty() || target.Empty()) return;
+  const double c = std::cos(a), s = std::sin(a);
+  const int cx = source.width / 2, cy = source.height / 2;
+  for (int y = 0; y < target.height; ++y) {
+    const double dy = y - target.height / 2;
+    Bgra* out = target.Pixels(y);
+    for (int x = 0; x < target.width; ++x) {
+      if (!m.Admits(x, y)) continue;
+      const double dx = x - target.width / 2;
+      const double fx = std::nearbyint(cx + dx * c - dy * s);
+      const double fy = std::nearbyint(cy + dx * s + dy * c);
+      if (fx < 0 || fy < 0 || fx >= source.width || fy >= source.height) continue;
+      out[x] = source.At(static_cast<int>(fx), static_cast<int>(fy));
+    }
+  }
+}
+
+void Insert(const PixelView& source, PixelView target, int dx, int dy, const Mask& m, bool transparent) {
+  if (source.Empty() || target.Empty()) return;
+  for (int y = 0; y < source.height; ++y) {
+    const int ty = y + dy;
+    if (ty < 0 || ty >= target.height) continue;
+    const Bgra* in = source.Pixels(y);
+    Bgra* out = target.Pixels(ty);
+    for (int x = 0; x < source.width; ++x) {
+      const int tx = x + dx;
+      if (tx < 0 || tx >= target.width || !m.Admits(x, y)) continue;
+      if (!transparent) {
+        out[tx] = in[x];
+        continue;
+      }
+      const int sa = in[x].a;
+      for (int c = 0; c < 3; ++c)
+        ByteOf(out[tx], c) = static_cast<uint8_t>((sa * ByteOf(out[tx], c) + (255 - sa) * ByteOf(in[x], c)) / 255);
+      out[tx].a = static_cast<uint8_t>(sa);
+    }
+  }
+}
+
+void HideBits(const std::function<uint8_t*(int)>& row, int64_t rowBytes, int height, bool import, std::string& data,
+              Distribution distribution, int64_t factor, int64_t start) {
+  if (data.empty()) throw HideError(HideError::NoData, "No data");
+  const int64_t capacity = rowBytes * height;
+  const int64_t bits = static_cast<int64_t>(data.size()) * 8;
+  if (start < 0 || (distribution == Distribution::Custom && factor < 1) || rowBytes <= 0)
+    throw HideError(HideError::NoSpace, "Out of bitmap space");
+  // Factor x Bits in 64 bits: a large factor must not wrap into a small requirement.
+  const bool fits = distribution == Distribution::Even ? capacity - start >= bits
+                                                       : (capacity - start) / factor >= bits;
+  if (!fits) throw HideError(HideError::NoSpace, "Out of bitmap space");
+  const int64_t step = distribution == Distribution::Even ? (capacity - start) / bits : factor;
+  int64_t pos = (start / rowBytes) * rowBytes;
+  if (pos < start) pos += ((start - pos + step - 1) / step) * step;  // first visited byte at or after Start
+  for (int64_t j = 0; j < bits && pos < capacity; ++j, pos += step) {
+    uint8_t& b = row(static_cast<int>(pos / rowBytes))[pos % rowBytes];
+    auto& d = reinterpret_cast<uint8_t&>(data[static_cast<size_t>(j / 8)]);
+    const int bit = static_cast<int>(j % 8);
+    if (import) b = static_cast<uint8_t>((b & 0xFE) | ((d >> bit) & 1));
+    else d = static_cast<uint8_t>((d & ~(1 << bit)) | ((b & 1) << bit));
+  }
+}
+
+}  // namespace base::fx

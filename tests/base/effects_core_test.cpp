@@ -1,0 +1,298 @@
+// The pixel work of the effects engine, on plain buffers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "base/graphics/effects_core.h"
+
+using namespace base;
+using namespace base::fx;
+
+namespace {
+
+const Selection kAll{true, true, true, true};
+const Mask kNoMask{};
+
+PixelBuffer Noisy(int w, int h, unsigned seed) {
+  std::mt19937 rng(seed);
+  PixelBuffer p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.At(x, y) = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+  return p;
+}
+
+// The blur as the raster scan states it: every box read straight from the source pixels, which
+// are the target's own pixels when blurring in place.
+void ReferenceBlur(PixelBuffer& target, const PixelBuffer* source, const Mask& m, const Selection& s, int r) {
+  const PixelBuffer& src = source ? *source : target;
+  const int w = target.Width(), h = target.Height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!m.Admits(x, y)) continue;
+      for (int c = 0; c < 4; ++c) {
+        if (!s[c]) continue;
+        int sum = 0, n = 0;
+        for (int yy = std::max(0, y - r); yy <= std::min(h - 1, y + r); ++yy)
+          for (int xx = std::max(0, x - r); xx <= std::min(w - 1, x + r); ++xx) sum += ByteOf(src.At(xx, yy), c), ++n;
+        ByteOf(target.At(x, y), c) = static_cast<uint8_t>(sum / n);
+      }
+    }
+}
+
+}  // namespace
+
+TEST(EffectsBlur, MatchesTheRasterScanInPlaceAndFromASource) {
+  PixelBuffer maskPixels(13, 9);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 13; ++x) maskPixels.At(x, y) = (x + y) % 3 ? Bgra{255, 255, 255, 255} : Bgra{};
+  Mask mask{maskPixels.View()};
+  struct Case { int w, h, r; bool masked; Selection sel; } cases[] = {
+      {13, 9, 1, false, kAll}, {13, 9, 2, false, kAll}, {13, 9, 4, true, kAll},
+      {13, 9, 8, false, {true, false, true, false}}, {1, 1, 4, false, kAll}, {1, 7, 2, false, kAll},
+      {7, 1, 3, true, kAll}, {5, 5, 40, false, kAll}};
+  for (const Case& c : cases) {
+    const Mask& m = c.masked ? mask : kNoMask;
+    PixelBuffer src = Noisy(c.w, c.h, c.w * 31 + c.r);
+    PixelBuffer want = src, got = src;
+    ReferenceBlur(want, &src, m, c.sel, c.r);
+    Blur(got.View(), src.View(), m, c.sel, c.r);
+    EXPECT_EQ(got, want) << c.w << "x" << c.h << " r" << c.r << " from a source";
+    want = src, got = src;
+    ReferenceBlur(want, nullptr, m, c.sel, c.r);
+    Blur(got.View(), got.View(), m, c.sel, c.r);
+    EXPECT_EQ(got, want) << c.w << "x" << c.h << " r" << c.r << " in place";
+  }
+}
+
+TEST(EffectsBlur, WhiteDotSpreadsOverItsBox) {
+  PixelBuffer src(21, 21);
+  src.At(10, 10) = {255, 255, 255, 255};
+  PixelBuffer dst = src;
+  Blur(dst.View(), src.View(), kNoMask, kAll, 4);
+  for (int y = 0; y < 21; ++y)
+    for (int x = 0; x < 21; ++x) {
+      const bool inBox = std::abs(x - 10) <= 4 && std::abs(y - 10) <= 4;
+      EXPECT_EQ(dst.At(x, y).g, inBox ? 3 : 0) << x << "," << y;
+    }
+  // In place, boxes read pixels already blurred, so light from a white half reaches further to
+  // the right than the radius.
+  PixelBuffer half(21, 21);
+  for (int y = 0; y < 21; ++y)
+    for (int x = 0; x < 10; ++x) half.At(x, y) = {255, 255, 255, 255};
+  PixelBuffer apart = half, same = half;
+  Blur(apart.View(), half.View(), kNoMask, kAll, 4);
+  Blur(same.View(), same.View(), kNoMask, kAll, 4);
+  EXPECT_EQ(apart.At(14, 10).g, 0);
+  EXPECT_GT(same.At(14, 10).g, 0);
+  PixelBuffer one(1, 1);
+  one.At(0, 0) = {1, 2, 3, 4};
+  Blur(one.View(), one.View(), kNoMask, kAll, 4);
+  EXPECT_EQ(one.At(0, 0), (Bgra{1, 2, 3, 4}));
+}
+
+TEST(EffectsChannels, PerPixelRules) {
+  auto one = [](Bgra p) {
+    PixelBuffer b(1, 1);
+    b.At(0, 0) = p;
+    return b;
+  };
+  const Selection red{false, false, true, false};
+  {
+    auto b = one({10, 20, 30, 40});
+    Invert(b.View(), kNoMask, red);
+    EXPECT_EQ(b.At(0, 0), (Bgra{10, 20, 225, 40}));
+  }
+  {
+    auto b = one({250, 250, 250, 5});
+    Increase(b.View(), kNoMask, kAll, {true, false, false, false}, {10, 10, -300, -10});
+    EXPECT_EQ(b.At(0, 0), (Bgra{4, 255, 0, 0}));  // blue wraps, the others clamp
+  }
+  {
+    auto b = one({0, 127, 255, 200});
+    Contrast(b.View(), kNoMask, kAll, {255, 255, 255, -255});
+    EXPECT_EQ(b.At(0, 0), (Bgra{0, 127, 255, 127}));  // 0-127, 127, 255+128, 200+(-255*-73)/255
+  }
+  {
+    auto b = one({30, 60, 90, 7});
+    Saturation(b.View(), kNoMask, {true, true, true, false}, 0);
+    EXPECT_EQ(b.At(0, 0), (Bgra{60, 60, 60, 7}));  // factor 0: all to the mean
+  }
+  {
+    auto b = one({200, 200, 200, 0});
+    Solorize(b.View(), kNoMask, {true, true, true, false}, 199);
+    EXPECT_EQ(b.At(0, 0), (Bgra{55, 55, 55, 255}));  // alpha inverted too
+  }
+  {
+    auto b = one({17, 18, 19, 250});
+    Posterize(b.View(), kNoMask, 0);
+    EXPECT_EQ(b.At(0, 0), (Bgra{17, 18, 19, 250}));
+    Posterize(b.View(), kNoMask, 4);
+    EXPECT_EQ(b.At(0, 0), (Bgra{16, 16, 20, 248}));  // 4.25 -> 4, 4.5 -> 4, 4.75 -> 5, 62.5 -> 62 (to even)
+    Posterize(b.View(), kNoMask, 200);
+    EXPECT_EQ(b.At(0, 0), (Bgra{0, 0, 0, 200}));
+  }
+}
+
+TEST(EffectsChannels, ChangeReplacesWholePixels) {
+  PixelBuffer b(4, 1);
+  for (int x = 0; x < 4; ++x) b.At(x, 0) = {uint8_t(x * 50), 0, 0, 0};  // blue 0, 50, 100, 150
+  const Bgra mark{1, 2, 3, 4};
+  PixelBuffer eq = b, ne = b;
+  Change(eq.View(), kNoMask, Blue, 40, 110, mark, ChangeType::Equal);
+  Change(ne.View(), kNoMask, Blue, 40, 110, mark, ChangeType::NotEqual);
+  for (int x = 0; x < 4; ++x) {
+    const bool inside = x == 1 || x == 2;
+    EXPECT_EQ(eq.At(x, 0) == mark, inside);
+    EXPECT_EQ(ne.At(x, 0) == mark, !inside);
+  }
+  // ChangeRange: green in 0..0 is a hit for every pixel; NotEqual per channel turns it around.
+  PixelBuffer r = b;
+  ChangeRange(r.View(), kNoMask, {255, 0, 255, 0}, {255, 0, 255, 0}, mark,
+              {ChangeType::Equal, ChangeType::NotEqual, ChangeType::Equal, ChangeType::Equal}, ChangeType::Equal, false);
+  EXPECT_EQ(r, b);
+  ChangeRange(r.View(), kNoMask, {255, 0, 255, 0}, {255, 0, 255, 0}, mark,
+              {ChangeType::Equal, ChangeType::Equal, ChangeType::Equal, ChangeType::Equal}, ChangeType::Equal, false);
+  EXPECT_EQ(r.At(3, 0), mark);
+}
+
+TEST(EffectsChannels, MaskLimitsEveryOperation) {
+  PixelBuffer b(2, 2), maskPixels(2, 1);  // the mask covers only the top row
+  maskPixels.At(1, 0) = {255, 255, 255, 255};
+  Mask m{maskPixels.View()};
+  Fill(b.View(), m, kAll, {9, 9, 9, 9});
+  EXPECT_EQ(b.At(1, 0), (Bgra{9, 9, 9, 9}));
+  EXPECT_EQ(b.At(0, 0), Bgra{});
+  EXPECT_EQ(b.At(1, 1), Bgra{});
+}
+
+TEST(EffectsHide, ImportThenExportGivesTheBytesBack) {
+  struct Case { int w, h; Distribution d; int64_t factor, start; } cases[] = {
+      {2, 2, Distribution::Even, 1, 0}, {8, 8, Distribution::Even, 1, 5},
+      {8, 8, Distribution::Custom, 3, 0}, {8, 8, Distribution::Custom, 7, 33}};
+  for (const Case& c : cases) {
+    PixelBuffer px = Noisy(c.w, c.h, 5);
+    auto row = [&](int y) { return reinterpret_cast<uint8_t*>(px.Row(y)); };
+    std::string secret = c.w == 2 ? "\xA5" : "hi";
+    std::string copy = secret;
+    HideBits(row, c.w * 4, c.h, true, copy, c.d, c.factor, c.start);
+    std::string back(secret.size(), '\x5A');
+    HideBits(row, c.w * 4, c.h, false, back, c.d, c.factor, c.start);
+    EXPECT_EQ(back, secret) << c.w << " " << c.factor << " " << c.start;
+  }
+  // Even spread of one byte over 16: every second byte, from the first.
+  PixelBuffer px(2, 2);
+  px.Fill({0xFE, 0xFE, 0xFE, 0xFE});
+  std::string one = "\xFF";
+  HideBits([&](int y) { return reinterpret_cast<uint8_t*>(px.Row(y)); }, 8, 2, true, one, Distribution::Even, 1, 0);
+  const uint8_t* bytes = px.Data();
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(bytes[i], i % 2 == 0 ? 0xFF : 0xFE) << i;
+}
+
+TEST(EffectsHide, RefusesWhatDoesNotFit) {
+  PixelBuffer px(4, 4);  // 64 bytes
+  auto row = [&](int y) { return reinterpret_cast<uint8_t*>(px.Row(y)); };
+  auto kind = [&](std::string data, Distribution d, int64_t factor, int64_t start) {
+    try {
+      HideBits(row, 16, 4, true, data, d, factor, start);
+    } catch (const HideError& e) {
+      return static_cast<int>(e.kind);
+    }
+    return -1;
+  };
+  EXPECT_EQ(kind("", Distribution::Even, 1, 0), HideError::NoData);
+  EXPECT_EQ(kind("12345678", Distribution::Even, 1, 0), -1);  // exactly 64 bits
+  EXPECT_EQ(kind("123456789", Distribution::Even, 1, 0), HideError::NoSpace);
+  EXPECT_EQ(kind("1", Distribution::Even, 1, 57), HideError::NoSpace);
+  EXPECT_EQ(kind("1", Distribution::Even, 1, -8), HideError::NoSpace);
+  // 2^31-1 x 8 bits would wrap to a small number in 32 bits.
+  EXPECT_EQ(kind("1", Distribution::Custom, 2147483647, 0), HideError::NoSpace);
+  EXPECT_EQ(kind("1", Distribution::Custom, 0, 0), HideError::NoSpace);
+}
+
+TEST(EffectsGeometry, TurnsAndMirrors) {
+  PixelBuffer src(3, 2);  // pixel value = index
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) src.At(x, y).b = static_cast<uint8_t>(y * 3 + x);
+  auto turned = [&](Turn t, int w, int h) {
+    PixelBuffer dst(w, h);
+    TurnInto(src.View(), dst.View(), kNoMask, t);
+    std::vector<int> v;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) v.push_back(dst.At(x, y).b);
+    return v;
+  };
+  EXPECT_EQ(turned(Turn::Mirror, 3, 2), (std::vector<int>{2, 1, 0, 5, 4, 3}));
+  EXPECT_EQ(turned(Turn::Flip, 3, 2), (std::vector<int>{3, 4, 5, 0, 1, 2}));
+  EXPECT_EQ(turned(Turn::HalfTurn, 3, 2), (std::vector<int>{5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(turned(Turn::Left, 2, 3), (std::vector<int>{2, 5, 1, 4, 0, 3}));
+  EXPECT_EQ(turned(Turn::Right, 2, 3), (std::vector<int>{3, 0, 4, 1, 5, 2}));
+}
+
+TEST(EffectsGeometry, FreeRotation) {
+  double a = std::nan("");
+  EXPECT_FALSE(NormalizeAngle(a));
+  a = INFINITY;
+  EXPECT_FALSE(NormalizeAngle(a));
+  a = -std::numbers::pi / 2;
+  ASSERT_TRUE(NormalizeAngle(a));
+  EXPECT_NEAR(a, 3 * std::numbers::pi / 2, 1e-12);
+  a = 1e300;  // reduced in one step, in range afterwards
+  ASSERT_TRUE(NormalizeAngle(a));
+  EXPECT_GE(a, 0);
+  EXPECT_LT(a, 2 * std::numbers::pi);
+  int w = 0, h = 0;
+  RotatedSize(10, 10, std::numbers::pi / 4, w, h);
+  EXPECT_EQ(w, 14);
+  EXPECT_EQ(h, 14);
+  RotatedSize(20, 10, 3 * std::numbers::pi / 4, w, h);
+  EXPECT_EQ(w, 21);
+  EXPECT_EQ(h, 21);
+  // A small turn keeps the centre pixel at the centre; corners of the target stay background.
+  PixelBuffer src(9, 9);
+  src.Fill({0, 0, 255, 255});
+  src.At(4, 4) = {255, 0, 0, 255};
+  RotatedSize(9, 9, 0.3, w, h);
+  PixelBuffer dst(w, h);
+  RotateInto(src.View(), dst.View(), kNoMask, 0.3);
+  EXPECT_EQ(dst.At(w / 2, h / 2), (Bgra{255, 0, 0, 255}));
+  EXPECT_EQ(dst.At(0, 0), Bgra{});
+}
+
+TEST(EffectsGeometry, InsertOpaqueAndTransparent) {
+  PixelBuffer src(2, 1), dst(3, 1);
+  src.At(0, 0) = {200, 100, 0, 255};  // alpha 255 keeps the target
+  src.At(1, 0) = {200, 100, 0, 0};    // alpha 0 takes the source
+  dst.Fill({10, 20, 30, 40});
+  PixelBuffer t = dst;
+  Insert(src.View(), t.View(), 1, 0, kNoMask, true);
+  EXPECT_EQ(t.At(0, 0), (Bgra{10, 20, 30, 40}));
+  EXPECT_EQ(t.At(1, 0), (Bgra{10, 20, 30, 255}));
+  EXPECT_EQ(t.At(2, 0), (Bgra{200, 100, 0, 0}));
+  Insert(src.View(), dst.View(), 2, 0, kNoMask, false);  // the part outside is dropped
+  EXPECT_EQ(dst.At(2, 0), (Bgra{200, 100, 0, 255}));
+}
+
+TEST(EffectsCells, PixelateAndRoughBlur) {
+  // 4 x 2 picture in four 1 x 2 cells (across 4): blue = 10, 30 / 50, 70 / ...
+  PixelBuffer b(4, 2);
+  std::vector<int32_t> cellOf(8);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      b.At(x, y).b = static_cast<uint8_t>(10 + 40 * x + 20 * y);
+      cellOf[y * 4 + x] = x;
+    }
+  const Selection blue{true, false, false, false};
+  CellSums sums = SumCells(b.View(), kNoMask, blue, cellOf, 4);
+  EXPECT_EQ(sums.count, (std::vector<int64_t>{2, 2, 2, 2}));
+  PixelBuffer p = b;
+  Pixelate(p.View(), kNoMask, blue, cellOf, sums);
+  EXPECT_EQ(p.At(1, 0).b, 60);
+  EXPECT_EQ(p.At(1, 1).b, 60);
+  PixelBuffer r = b;
+  RoughBlur(r.View(), kNoMask, blue, cellOf, sums, 4, 1, false);
+  EXPECT_EQ(r.At(0, 0).b, (20 + 60 + 140) / 3);  // cells 0 and 1, and 3 by index order
+  EXPECT_EQ(r.At(1, 0).b, (20 + 60 + 100) / 3);   // cells 0, 1, 2
+  EXPECT_EQ(r.At(0, 0).g, 0);                   // unselected
+}
