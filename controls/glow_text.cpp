@@ -1,0 +1,58 @@
+#include "controls/glow_text.h"
+
+#include "base/graphics/effects_core.h"
+#include "base/graphics/glow_composite.h"
+#include "win/graphics/bitmap.h"
+#include "win/graphics/canvas.h"
+
+namespace {
+
+uint8_t g_glowAlpha = 32;
+
+// Adds Glow onto the canvas area Dest (which may lie partly outside the canvas or its clipping;
+// only what the canvas shows changes).
+void AddGlowToCanvas(HDC dc, const TRect& Dest, TBitmap& Glow, uint8_t Alpha) {
+  if (Dest.IsEmpty()) return;
+  TBitmap area(Dest.Width(), Dest.Height());
+  area.SetPixelFormat(TPixelFormat::pf32bit);
+  HDC areaDC = area.Canvas()->Handle();
+  BitBlt(areaDC, 0, 0, Dest.Width(), Dest.Height(), dc, Dest.Left, Dest.Top, SRCCOPY);
+  GdiFlush();
+  base::fx::AddGlow(area.View(), Glow.View(), Alpha);
+  BitBlt(dc, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), areaDC, 0, 0, SRCCOPY);
+}
+
+}  // namespace
+
+uint8_t GlowTextAlpha() { return g_glowAlpha; }
+void SetGlowTextAlpha(uint8_t Value) { g_glowAlpha = Value; }
+
+void DrawGlowText(TCanvas* Canvas, const TRect& Rect, const std::string& Text, TColor GlowColor, uint8_t Alpha,
+                  unsigned Format) {
+  if (!Canvas || !Canvas->Handle()) return;
+  const int w = Rect.Right - Rect.Left;
+  const int h = Rect.Bottom - Rect.Top / 2;
+  if (w <= 0 || h <= 0) return;
+
+  // The text in the glow colour on black; GDI leaves every alpha byte 0.
+  TBitmap glow(w, h);
+  glow.SetPixelFormat(TPixelFormat::pf32bit);
+  TCanvas* gc = glow.Canvas();
+  gc->Font()->Assign(Canvas->Font());
+  gc->Font()->SetColor(GlowColor);
+  gc->Brush()->SetStyle(TBrushStyle::bsClear);
+  gc->Pen()->SetWidth(6);
+  TRect r{0, 0, w, h};
+  gc->DrawText(Text, r, Format);
+  GdiFlush();
+
+  base::PixelBuffer source = glow.ToPixels();
+  base::fx::Blur(glow.View(), source.View(), base::fx::Mask{}, base::fx::Selection{true, true, true, true}, 4);
+
+  if (Alpha > 0) g_glowAlpha = Alpha;
+  HDC dc = Canvas->Handle();
+  AddGlowToCanvas(dc, {Rect.Left - 1, Rect.Top + 1, Rect.Left - 1 + w + 3, Rect.Top + 1 + h + 3}, glow, g_glowAlpha);
+  g_glowAlpha = static_cast<uint8_t>(g_glowAlpha - 16);
+  AddGlowToCanvas(dc, {Rect.Left - 3, Rect.Top - 1, Rect.Left - 3 + w + 5, Rect.Top - 1 + h + 5}, glow, g_glowAlpha);
+  g_glowAlpha = static_cast<uint8_t>(g_glowAlpha - 16);
+}

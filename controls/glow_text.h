@@ -1,0 +1,18 @@
+#pragma once
+// The soft glow under a caption: the text drawn in the glow colour, blurred, and added twice onto
+// the canvas, each time a little larger. Callers draw the text itself over it afterwards.
+#include <cstdint>
+#include <string>
+
+#include "base/graphics/types.h"
+
+class TCanvas;
+
+void DrawGlowText(TCanvas* Canvas, const TRect& Rect, const std::string& Text, TColor GlowColor, uint8_t Alpha,
+                  unsigned Format);
+
+// The constant alpha the next glow pass uses. It is shared by every call: a call with Alpha above 0
+// starts from Alpha, each pass lowers it by 16 (wrapping like a byte), so a call with Alpha 0
+// continues where the last call stopped.
+uint8_t GlowTextAlpha();
+void SetGlowTextAlpha(uint8_t Value);
