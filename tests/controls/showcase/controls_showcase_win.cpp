@@ -1,0 +1,145 @@
+// Opens a form with the graphic labels, check labels, an image and a button in their main looks,
+// moves the mouse over one check label by messages, and saves what the screen shows of the form as
+// a PNG (the path given as the first argument). Run under the test bed's Xvfb display.
+#include <cstdio>
+#include <fstream>
+
+#include "base/graphics/png_codec.h"
+#include "controls/g_label.h"
+#include "win/application.h"
+#include "win/control_driver.h"
+#include "win/forms.h"
+#include "win/graphics/bitmap.h"
+#include "win/image.h"
+#include "win/std_controls.h"
+
+namespace {
+
+class TShowcaseForm : public TForm {
+public:
+  explicit TShowcaseForm(TComponent* AOwner) : TForm(AOwner) {
+    SetCaption("Controls");
+    SetBorderStyle(TFormBorderStyle::bsSingle);
+    SetColor(RGBColor(40, 60, 90));
+    SetClientWidth(520);
+    SetClientHeight(300);
+    SetPosition(TPosition::poDesigned);
+    SetBounds(20, 20, Width(), Height());
+
+    Label(10, 10, "Gradient label", [](TgLabel* l) {
+      l->SetColor(clWhite);
+      l->SetColor2(RGBColor(90, 140, 220));
+    });
+    Label(10, 50, "Glowing caption", [](TgLabel* l) {
+      l->SetTransparent(true);
+      l->SetCaptionGlow(true);
+      l->SetShadowColor(clYellow);
+      l->Font()->SetColor(clBlack);
+    });
+    Label(10, 90, "Drop shadow", [](TgLabel* l) {
+      l->SetGradient(false);
+      l->SetColor(clWhite);
+      l->SetDropShadow(true);
+      l->SetShadowWidth(3);
+    });
+    Label(10, 130, "Rounded ends", [](TgLabel* l) {
+      l->SetVertical(false);
+      l->SetRoundCorners({TRoundCorner::rcLeft, TRoundCorner::rcRight});
+      l->SetColor(clMoneyGreen);
+      l->SetColor2(clSkyBlue);
+      l->SetMargin(8);
+    });
+    Label(10, 170, "Bevelled", [](TgLabel* l) {
+      l->SetBevelKind(TBevelKind::bkSoft);
+      l->SetBevelWidth(2);
+    });
+    Label(10, 215, "Disabled", [](TgLabel* l) { l->SetEnabled(false); });
+    Label(250, 20, "Rotated 90", [](TgLabel* l) {
+      l->SetAngle(90);
+      l->SetColor(clYellow);
+      l->SetColor2(clRed);
+    });
+    Label(300, 20, "Rotated 45", [](TgLabel* l) {
+      l->SetAngle(45);
+      l->SetTransparent(true);
+      l->Font()->SetColor(clWhite);
+    });
+
+    check = base::MakeOwned<TgCheckLabel>(this);
+    check->SetParent(this);
+    check->SetBounds(300, 170, 180, 28);
+    check->SetAutoSize(false);
+    check->SetCaption("Check label (hover)");
+    check->SetChecked(true);
+    auto* flat = base::MakeOwned<TgCheckLabel>(this);
+    flat->SetParent(this);
+    flat->SetAutoSize(false);
+    flat->SetBounds(300, 205, 180, 28);
+    flat->SetCaption("Flat, grayed");
+    flat->SetFlat(true);
+    flat->SetGrayed(true);
+
+    auto* button = base::MakeOwned<TButton>(this);
+    button->SetParent(this);
+    button->SetCaption("Button");
+    button->SetBounds(420, 260, 90, 28);
+
+    auto* image = base::MakeOwned<TImage>(this);
+    image->SetParent(this);
+    image->SetBounds(420, 110, 48, 48);
+    TBitmap pic(48, 48);
+    pic.SetPixelFormat(TPixelFormat::pf32bit);
+    pic.Canvas()->Brush()->SetColor(clLime);
+    pic.Canvas()->Ellipse(0, 0, 48, 48);
+    image->Picture()->SetGraphic(&pic);
+  }
+  TgCheckLabel* check = nullptr;
+
+private:
+  template <class Setup>
+  void Label(int x, int y, const char* caption, Setup setup) {
+    auto* l = base::MakeOwned<TgLabel>(this);
+    l->SetParent(this);
+    l->SetLeft(x);
+    l->SetTop(y);
+    l->Font()->SetSize(12);
+    l->SetCaption(caption);
+    setup(l);
+  }
+};
+
+void Pump(int ms) {
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < static_cast<DWORD>(ms)) {
+    Application().ProcessMessages();
+    Sleep(10);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out = argc > 1 ? argv[1] : "controls_showcase.png";
+  Application().Initialize();
+  auto* form = Application().CreateForm<TShowcaseForm>();
+  form->Show();
+  Pump(300);
+  form->check->Perform(CM_MOUSEENTER);
+  MouseMoveTo(form->check, 60, 10);
+  form->Repaint();
+  Pump(300);
+
+  RECT r;
+  GetWindowRect(form->Handle(), &r);
+  TBitmap shot(r.right - r.left, r.bottom - r.top);
+  shot.SetPixelFormat(TPixelFormat::pf32bit);
+  HDC screen = GetDC(nullptr);
+  BitBlt(shot.Canvas()->Handle(), 0, 0, shot.Width(), shot.Height(), screen, r.left, r.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  GdiFlush();
+  std::vector<uint8_t> png = base::EncodePng(shot.ToPixels(), false);
+  std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                             static_cast<std::streamsize>(png.size()));
+  std::printf("saved %s (%dx%d)\n", out.c_str(), shot.Width(), shot.Height());
+  return png.empty() ? 1 : 0;
+}
