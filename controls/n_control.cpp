@@ -1,6 +1,7 @@
 #include "controls/n_control.h"
 
 #include <exception>
+#include <utility>
 
 #include "base/msg_box.h"
 #include "win/graphics/color.h"
@@ -34,6 +35,11 @@ void TnControl::SetClientColor2(TColor Value) {
   if (Value == FClientColor2) return;
   FClientColor2 = Value;
   Perform(CM_COLORCHANGED);
+}
+
+void TnControl::SwapClientColors() {
+  std::swap(FClientColor, FClientColor2);
+  Invalidate();
 }
 
 void TnControl::SetColor2(TColor Value) {

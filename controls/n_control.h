@@ -63,6 +63,8 @@ protected:
   virtual void DoBorderClick();
   void Paint() override {}
   void WndProc(TMessage& Message) override;
+  // Swaps ClientColor and ClientColor2 without announcing a colour change (a pressed look).
+  void SwapClientColors();
   // Fills the client background of DC (client coordinates).
   virtual void PaintClientBackground(HDC DC);
 

@@ -1,0 +1,43 @@
+#include "controls/n_button.h"
+
+TnButton::TnButton(TComponent* AOwner) : TnLabel(AOwner) {
+  SetAlignment(TAlignment::taCenter);
+  SetLayout(TTextLayout::tlCenter);
+  SetMovable(false);
+  SetRadius(12);
+  SetRoundCorners(true);
+  SetBorderWidth(1);
+  SetBounds(Left(), Top(), 72, 24);
+}
+
+void TnButton::ShowPressed(bool Value) {
+  if (Value == FPressed) return;
+  FPressed = Value;
+  SwapClientColors();
+  TColor border = Color();
+  SetColor(Color2());
+  SetColor2(border);
+}
+
+void TnButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  ShowPressed(true);
+  TnLabel::MouseDown(Button, Shift, X, Y);
+}
+
+void TnButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  ShowPressed(false);
+  TnLabel::MouseUp(Button, Shift, X, Y);
+}
+
+void TnButton::WndProc(TMessage& Message) {
+  // A press whose release never comes (the capture went elsewhere) must not leave the button
+  // showing the pressed colours.
+  if (Message.Msg == WM_CAPTURECHANGED || Message.Msg == WM_CANCELMODE) ShowPressed(false);
+  TnLabel::WndProc(Message);
+}
+
+void TnButton::Click() {
+  if (FModalResult != mrNone)
+    if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(FModalResult);
+  TnLabel::Click();
+}

@@ -1,0 +1,76 @@
+#include "controls/n_button.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "win/control_driver.h"
+#include "win/forms.h"
+
+namespace {
+
+struct NButtonTest : ::testing::Test {
+  NButtonTest() {
+    form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(10, 10, 300, 200);
+    button = base::MakeOwned<TnButton>(form.get());
+    button->SetParent(form.get());
+    button->SetClientColor(clRed);
+    button->SetClientColor2(clBlue);
+    button->SetColor(clLime);
+    button->SetColor2(clYellow);
+    button->HandleNeeded();
+  }
+  void ExpectStartingColours() {
+    EXPECT_EQ(button->ClientColor(), clRed);
+    EXPECT_EQ(button->ClientColor2(), clBlue);
+    EXPECT_EQ(button->Color(), clLime);
+    EXPECT_EQ(button->Color2(), clYellow);
+  }
+  std::unique_ptr<TForm> form;
+  TnButton* button = nullptr;
+};
+
+TEST(NButtonConstruction, RoundedCentredAndSized) {
+  TnButton b(nullptr);
+  EXPECT_EQ(b.Width(), 72);
+  EXPECT_EQ(b.Height(), 24);
+  EXPECT_TRUE(b.RoundCorners());
+  EXPECT_EQ(b.Radius(), 12);
+  EXPECT_EQ(b.BorderWidth(), 1);
+  EXPECT_EQ(b.Alignment(), TAlignment::taCenter);
+  EXPECT_EQ(b.Layout(), TTextLayout::tlCenter);
+  EXPECT_FALSE(b.Movable());
+  EXPECT_EQ(b.ModalResult(), mrNone);
+}
+
+TEST_F(NButtonTest, PressSwapsTheColoursAndReleaseRestoresThem) {
+  MouseDown(button, 5, 5);
+  EXPECT_EQ(button->ClientColor(), clBlue);
+  EXPECT_EQ(button->ClientColor2(), clRed);
+  EXPECT_EQ(button->Color(), clYellow);
+  EXPECT_EQ(button->Color2(), clLime);
+  MouseUp(button, 5, 5);
+  ExpectStartingColours();
+}
+
+TEST_F(NButtonTest, LosingTheCaptureWhilePressedRestoresTheColours) {
+  MouseDown(button, 5, 5);
+  ReleaseCapture();
+  ExpectStartingColours();
+  MouseUp(button, 5, 5);  // a late release does not swap again
+  ExpectStartingColours();
+}
+
+TEST_F(NButtonTest, AClickClosesTheFormWithTheModalResult) {
+  int clicks = 0;
+  button->OnClick = [&](base::TObject*) { ++clicks; };
+  MouseClick(button, 5, 5);
+  EXPECT_EQ(form->ModalResult(), mrNone);
+  button->SetModalResult(mrRetry);
+  MouseClick(button, 5, 5);
+  EXPECT_EQ(form->ModalResult(), mrRetry);
+  EXPECT_EQ(clicks, 2);
+}
+
+}  // namespace
