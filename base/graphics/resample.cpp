@@ -1,0 +1,98 @@
+#include "base/graphics/resample.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace base {
+namespace {
+
+const uint8_t* Px(const PixelView& v, int x, int y) { return v.Row(y) + x * 3; }
+
+void WholeBlocks(const PixelView& s, PixelView t, int n) {
+  for (int r = 0; r < t.height; ++r) {
+    uint8_t* out = t.Row(r);
+    for (int c = 0; c < t.width; ++c) {
+      for (int ch = 0; ch < 3; ++ch) {
+        unsigned sum = 0;
+        for (int dy = 0; dy < n; ++dy)
+          for (int dx = 0; dx < n; ++dx) {
+            if (n == 3 && dy == 2 && dx == 2) continue;  // the block's bottom-right pixel is left out
+            sum += Px(s, c * n + dx, r * n + dy)[ch];
+          }
+        unsigned v;
+        switch (n) {
+          case 2: v = sum >> 2; break;
+          case 3: v = sum >> 3; break;
+          case 4: v = sum >> 4; break;
+          default: v = sum / static_cast<unsigned>(n * n);
+        }
+        out[c * 3 + ch] = static_cast<uint8_t>(v);
+      }
+    }
+  }
+}
+
+// Source range [first, last] of target index i at ratio k; never empty, never past the source.
+void Span(double k, int i, int sourceSize, int& first, int& last) {
+  first = std::min(static_cast<int>(k * i), sourceSize - 1);
+  last = std::min(static_cast<int>(k * (i + 1)) - 1, sourceSize - 1);
+  if (last < first) last = first;
+}
+
+}  // namespace
+
+void ReduceBlocks(const PixelView& source, PixelView target) {
+  if (source.Empty() || target.Empty()) return;
+  const double xs = static_cast<double>(source.width) / target.width;
+  const double ys = static_cast<double>(source.height) / target.height;
+  const int n = static_cast<int>(xs);
+  if (xs == ys && xs == n && n >= 1) {
+    WholeBlocks(source, target, n);
+    return;
+  }
+  for (int y = 0; y < target.height; ++y) {
+    int y0, y1;
+    Span(ys, y, source.height, y0, y1);
+    uint8_t* out = target.Row(y);
+    for (int x = 0; x < target.width; ++x) {
+      int x0, x1;
+      Span(xs, x, source.width, x0, x1);
+      unsigned sum[3] = {0, 0, 0};
+      for (int sy = y0; sy <= y1; ++sy)
+        for (int sx = x0; sx <= x1; ++sx) {
+          const uint8_t* p = Px(source, sx, sy);
+          sum[0] += p[0], sum[1] += p[1], sum[2] += p[2];
+        }
+      const unsigned count = static_cast<unsigned>((y1 - y0 + 1) * (x1 - x0 + 1));
+      for (int ch = 0; ch < 3; ++ch) out[x * 3 + ch] = static_cast<uint8_t>(sum[ch] / count);
+    }
+  }
+}
+
+void ScaleBilinear(const PixelView& source, PixelView target) {
+  if (source.Empty() || target.Empty()) return;
+  const float sx = source.width > 1 ? static_cast<float>(target.width) / static_cast<float>(source.width - 1) : 0.0f;
+  const float sy = source.height > 1 ? static_cast<float>(target.height) / static_cast<float>(source.height - 1) : 0.0f;
+  for (int y = 0; y < target.height; ++y) {
+    const float fy = sy > 0 ? static_cast<float>(y) / sy : 0.0f;
+    const int iy = std::min(static_cast<int>(fy), source.height - 1);
+    const int iy1 = std::min(iy + 1, source.height - 1);
+    const float wy1 = fy - static_cast<float>(iy), wy0 = 1.0f - wy1;
+    uint8_t* out = target.Row(y);
+    for (int x = 0; x < target.width; ++x) {
+      const float fx = sx > 0 ? static_cast<float>(x) / sx : 0.0f;
+      const int ix = std::min(static_cast<int>(fx), source.width - 1);
+      const int ix1 = std::min(ix + 1, source.width - 1);
+      const float wx1 = fx - static_cast<float>(ix), wx0 = 1.0f - wx1;
+      const uint8_t *a = Px(source, ix, iy), *b = Px(source, ix1, iy), *c = Px(source, ix, iy1),
+                    *d = Px(source, ix1, iy1);
+      for (int ch = 0; ch < 3; ++ch) {
+        const float v = a[ch] * wx0 * wy0 + b[ch] * wx1 * wy0 + c[ch] * wx0 * wy1 + d[ch] * wx1 * wy1;
+        const float r = std::nearbyint(v);
+        out[x * 3 + ch] = static_cast<uint8_t>(r < 0 ? 0 : r > 255 ? 255 : r);
+      }
+    }
+  }
+}
+
+}  // namespace base
