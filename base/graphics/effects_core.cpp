@@ -338,11 +338,12 @@ void Insert(const PixelView& source, PixelView target, int dx, int dy, const Mas
   }
 }
 
-void HideBits(const std::function<uint8_t*(int)>& row, int64_t rowBytes, int height, bool import, std::string& data,
-              Distribution distribution, int64_t factor, int64_t start) {
-  if (data.empty()) throw HideError(HideError::NoData, "No data");
+void WalkHiddenBits(const std::function<uint8_t*(int)>& row, int64_t rowBytes, int height, int64_t streamSize,
+                    Distribution distribution, int64_t factor, int64_t start,
+                    const std::function<void(uint8_t&, int64_t)>& visit) {
+  if (streamSize <= 0) throw HideError(HideError::NoData, "No data");
   const int64_t capacity = rowBytes * height;
-  const int64_t bits = static_cast<int64_t>(data.size()) * 8;
+  const int64_t bits = streamSize * 8;
   if (start < 0 || (distribution == Distribution::Custom && factor < 1) || rowBytes <= 0)
     throw HideError(HideError::NoSpace, "Out of bitmap space");
   // Factor x Bits in 64 bits: a large factor must not wrap into a small requirement.
@@ -352,12 +353,29 @@ void HideBits(const std::function<uint8_t*(int)>& row, int64_t rowBytes, int hei
   const int64_t step = distribution == Distribution::Even ? (capacity - start) / bits : factor;
   int64_t pos = (start / rowBytes) * rowBytes;
   if (pos < start) pos += ((start - pos + step - 1) / step) * step;  // first visited byte at or after Start
-  for (int64_t j = 0; j < bits && pos < capacity; ++j, pos += step) {
-    uint8_t& b = row(static_cast<int>(pos / rowBytes))[pos % rowBytes];
-    auto& d = reinterpret_cast<uint8_t&>(data[static_cast<size_t>(j / 8)]);
-    const int bit = static_cast<int>(j % 8);
-    if (import) b = static_cast<uint8_t>((b & 0xFE) | ((d >> bit) & 1));
-    else d = static_cast<uint8_t>((d & ~(1 << bit)) | ((b & 1) << bit));
+  for (int64_t j = 0; j < bits && pos < capacity; ++j, pos += step)
+    visit(row(static_cast<int>(pos / rowBytes))[pos % rowBytes], j);
+}
+
+void HideBits(const std::function<uint8_t*(int)>& row, int64_t rowBytes, int height, bool import, std::string& data,
+              Distribution distribution, int64_t factor, int64_t start) {
+  WalkHiddenBits(row, rowBytes, height, static_cast<int64_t>(data.size()), distribution, factor, start,
+                 [&](uint8_t& b, int64_t j) {
+                   auto& d = reinterpret_cast<uint8_t&>(data[static_cast<size_t>(j / 8)]);
+                   const int bit = static_cast<int>(j % 8);
+                   if (import) b = static_cast<uint8_t>((b & 0xFE) | ((d >> bit) & 1));
+                   else d = static_cast<uint8_t>((d & ~(1 << bit)) | ((b & 1) << bit));
+                 });
+}
+
+void StretchNearest(const PixelView& source, PixelView target) {
+  if (source.Empty() || target.Empty()) return;
+  for (int y = 0; y < target.height; ++y) {
+    const int sy = static_cast<int>(static_cast<int64_t>(y) * source.height / target.height);
+    const Bgra* in = source.Pixels(sy);
+    Bgra* out = target.Pixels(y);
+    for (int x = 0; x < target.width; ++x)
+      out[x] = in[static_cast<int64_t>(x) * source.width / target.width];
   }
 }
 

@@ -101,5 +101,13 @@ struct HideError : std::runtime_error {
 };
 void HideBits(const std::function<uint8_t*(int)>& row, int64_t rowBytes, int height, bool import,
               std::string& data, Distribution distribution, int64_t factor, int64_t start);
+// The walk itself: checks the space (throws HideError) and calls visit(byte, j) for bit j of a
+// stream of streamSize bytes, in order.
+void WalkHiddenBits(const std::function<uint8_t*(int)>& row, int64_t rowBytes, int height, int64_t streamSize,
+                    Distribution distribution, int64_t factor, int64_t start,
+                    const std::function<void(uint8_t&, int64_t)>& visit);
+
+// Nearest-pixel stretch of all four bytes (GDI stretching may drop the alpha byte).
+void StretchNearest(const PixelView& source, PixelView target);
 
 }  // namespace base::fx

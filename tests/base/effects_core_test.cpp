@@ -296,3 +296,22 @@ TEST(EffectsCells, PixelateAndRoughBlur) {
   EXPECT_EQ(r.At(1, 0).b, (20 + 60 + 100) / 3);   // cells 0, 1, 2
   EXPECT_EQ(r.At(0, 0).g, 0);                   // unselected
 }
+
+#include "base/graphics/shape_points.h"
+
+TEST(ShapePoints, PolygonsInsideTheShrunkCell) {
+  TShapePoints sp;
+  EXPECT_EQ(sp.Offset, 2);
+  EXPECT_EQ(sp.ShapeType(), stTriangle0);
+  sp.Range = {10, 20, 12, 9};  // becomes X 8, Y 18, W 10, H 7
+  sp.SetShapeType(stTriangle0);
+  EXPECT_EQ(sp.Points, (TPoints{{13, 18}, {18, 25}, {8, 25}}));
+  sp.SetShapeType(stRhomb);
+  EXPECT_EQ(sp.Points, (TPoints{{8, 21}, {13, 25}, {18, 21}, {13, 18}}));
+  sp.SetShapeType(stCross);
+  ASSERT_EQ(sp.Points.size(), 12u);
+  EXPECT_EQ(sp.Points[1], (TPoint{11, 20}));  // g = 3, h = 2
+  sp.Range = {0, 0, 4, 3};  // too small to shrink
+  sp.SetShapeType(stTriangle3);
+  EXPECT_EQ(sp.Points, (TPoints{{4, 0}, {4, 3}, {0, 1}}));
+}
