@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "base/component.h"
@@ -343,6 +344,95 @@ bool TryStrToDateTime(std::string_view Text, TDateTime& Value) {
   if (n > 3 && !TryEncodeTime(h, mi, s, 0, time)) return false;
   Value = date + time;
   return true;
+}
+
+namespace {
+
+// Reads exactly n digits at pos.
+bool ReadDigits(std::string_view t, size_t& pos, size_t n, int& out) {
+  if (pos + n > t.size()) return false;
+  out = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = t[pos + i];
+    if (c < '0' || c > '9') return false;
+    out = out * 10 + (c - '0');
+  }
+  pos += n;
+  return true;
+}
+
+bool Expect(std::string_view t, size_t& pos, char c) {
+  if (pos >= t.size() || t[pos] != c) return false;
+  ++pos;
+  return true;
+}
+
+}  // namespace
+
+bool TryXmlStrToDateTime(std::string_view t, TDateTime& Value, int& OffsetMinutes,
+                         bool& HasZone) {
+  size_t pos = 0;
+  int year, month, day, hour, minute, second;
+  if (!ReadDigits(t, pos, 4, year) || !Expect(t, pos, '-') || !ReadDigits(t, pos, 2, month) ||
+      !Expect(t, pos, '-') || !ReadDigits(t, pos, 2, day) || !Expect(t, pos, 'T') ||
+      !ReadDigits(t, pos, 2, hour) || !Expect(t, pos, ':') || !ReadDigits(t, pos, 2, minute) ||
+      !Expect(t, pos, ':') || !ReadDigits(t, pos, 2, second))
+    return false;
+  double fraction = 0;
+  bool fractionNonZero = false;
+  if (pos < t.size() && t[pos] == '.') {
+    ++pos;
+    const size_t start = pos;
+    double scale = 0.1;
+    while (pos < t.size() && t[pos] >= '0' && t[pos] <= '9') {
+      fraction += (t[pos] - '0') * scale;
+      fractionNonZero |= t[pos] != '0';
+      scale /= 10;
+      ++pos;
+    }
+    if (pos == start) return false;
+  }
+  int offset = 0;
+  bool zone = false;
+  if (pos < t.size()) {
+    zone = true;
+    if (t[pos] == 'Z') {
+      ++pos;
+    } else if (t[pos] == '+' || t[pos] == '-') {
+      const int sign = t[pos] == '-' ? -1 : 1;
+      ++pos;
+      int zh, zm;
+      if (!ReadDigits(t, pos, 2, zh) || !Expect(t, pos, ':') || !ReadDigits(t, pos, 2, zm))
+        return false;
+      if (zh > 14 || zm > 59 || (zh == 14 && zm > 0)) return false;
+      offset = sign * (zh * 60 + zm);
+    } else {
+      return false;
+    }
+    if (pos != t.size()) return false;
+  }
+  const bool endOfDay = hour == 24 && minute == 0 && second == 0 && !fractionNonZero;
+  TDateTime date, time;
+  if (year < 1 || !TryEncodeDate(year, month, day, date)) return false;
+  if (endOfDay) {
+    time = 1.0;
+  } else {
+    if (!TryEncodeTime(hour, minute, second, 0, time)) return false;
+    time += fraction / kSecondsPerDay;
+  }
+  Value = date + time;
+  OffsetMinutes = offset;
+  HasZone = zone;
+  return true;
+}
+
+std::string DateTimeToXmlUtcStr(TDateTime Utc) {
+  int y, mo, d, h, mi, s, ms;
+  DecodeDate(Utc, y, mo, d);
+  DecodeTime(Utc, h, mi, s, ms);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", y, mo, d, h, mi, s, ms);
+  return buf;
 }
 
 }  // namespace base

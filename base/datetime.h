@@ -113,4 +113,13 @@ std::string FormatDateTime(std::string_view Format, TDateTime Value);
 std::string DateTimeToStr(TDateTime Value);
 bool TryStrToDateTime(std::string_view Text, TDateTime& Value);
 
+// An XML Schema date-time: "2012-06-22T07:34:00-08:00", the fraction of seconds and the zone
+// ("Z" or a signed hh:mm offset) optional, "24:00:00" as the end of the day. Value is the date and
+// time as written (the zone not applied); OffsetMinutes is the zone's offset from UTC (0 without a
+// zone). False for any other text.
+bool TryXmlStrToDateTime(std::string_view Text, TDateTime& Value, int& OffsetMinutes,
+                         bool& HasZone);
+// "2011-05-12T19:00:00.000Z": the value written as a UTC time with milliseconds.
+std::string DateTimeToXmlUtcStr(TDateTime Utc);
+
 }  // namespace base

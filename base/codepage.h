@@ -1,0 +1,25 @@
+#pragma once
+// Conversions between the 8-bit Windows code page 1252 (the ANSI code page of the suite's English,
+// German, Spanish and French users, and the encoding of older service documents) and UTF-8.
+#include <string>
+#include <string_view>
+
+namespace base {
+
+// Every byte read as a Windows-1252 character (the five bytes 1252 leaves undefined keep their
+// own value as a code point, as Windows does).
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+// UTF-8 text kept as it is, except that a byte which does not start a valid UTF-8 sequence
+// (overlong forms, surrogates and values above U+10FFFF included) is read as a Windows-1252
+// character. Text mixing both encodings therefore comes out readable.
+std::string Utf8WithWindows1252Fallback(std::string_view bytes);
+
+// UTF-16 (little- or big-endian) to UTF-8; an unpaired surrogate becomes U+FFFD and an odd last
+// byte is dropped.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
+}  // namespace base

@@ -1,0 +1,389 @@
+#include "base/xml_node.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <sstream>
+#include <unordered_set>
+
+#include "base/numbers.h"
+
+namespace base {
+
+namespace {
+
+constexpr const char* kNotSingleText = "Element does not contain a single text node";
+
+std::string_view LocalPart(std::string_view qualified) {
+  const size_t colon = qualified.find(':');
+  return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+}
+
+std::string_view PrefixPart(std::string_view qualified) {
+  const size_t colon = qualified.find(':');
+  return colon == std::string_view::npos ? std::string_view() : qualified.substr(0, colon);
+}
+
+std::string ResolveNamespace(pugi::xml_node node) {
+  if (node.type() != pugi::node_element) return {};
+  const std::string_view prefix = PrefixPart(node.name());
+  if (prefix == "xml") return "http://www.w3.org/XML/1998/namespace";
+  const std::string attr = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
+  for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
+    if (pugi::xml_attribute a = n.attribute(attr.c_str())) return a.value();
+  }
+  return {};
+}
+
+bool IsTextNode(pugi::xml_node n) {
+  return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+[[noreturn]] void ListIndexError(int index) {
+  throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+[[noreturn]] void ConversionError(const char* from, const char* to) {
+  throw EVariantError(std::string("Could not convert variant of type (") + from +
+                      ") into type (" + to + ")");
+}
+
+// Whole numbers exactly through 64 bits; decimal texts through a double, rounded half to even.
+// Blanks around the number are allowed, as the variant conversion allows them.
+std::optional<int64_t> TextToInt64(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (text.empty()) return std::nullopt;
+  std::string_view digits = text;
+  if (digits.front() == '+') {
+    digits.remove_prefix(1);
+    if (digits.empty() || digits.front() == '+' || digits.front() == '-') return std::nullopt;
+  }
+  int64_t whole = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), whole);
+  if (ec == std::errc() && end == digits.data() + digits.size()) return whole;
+  const std::optional<double> number = TryStrToFloat(digits);
+  if (!number || !std::isfinite(*number) || std::fabs(*number) >= 9.2e18) return std::nullopt;
+  return DelphiRound(*number);
+}
+
+}  // namespace
+
+int32_t VariantToInt(const std::optional<std::string>& value) {
+  if (!value) ConversionError("Null", "Integer");
+  const std::optional<int64_t> n = TextToInt64(*value);
+  if (!n) ConversionError("String", "Integer");
+  if (*n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max())
+    throw EVariantError("Overflow while converting variant of type (String) into type (Integer)");
+  return static_cast<int32_t>(*n);
+}
+
+uint32_t VariantToUInt(const std::optional<std::string>& value) {
+  if (!value) ConversionError("Null", "LongWord");
+  const std::optional<int64_t> n = TextToInt64(*value);
+  if (!n) ConversionError("String", "LongWord");
+  return static_cast<uint32_t>(static_cast<uint64_t>(*n));
+}
+
+std::string VariantToText(const std::optional<std::string>& value) {
+  if (!value) ConversionError("Null", "String");
+  return *value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TXMLTree
+
+TXMLTree::~TXMLTree() = default;
+
+TXMLNode& TXMLTree::Bind(pugi::xml_node node, TRegistrations registrations) {
+  auto found = bound_.find(node.internal_object());
+  if (found != bound_.end()) return *found->second;
+  std::unique_ptr<TXMLNode> made;
+  if (node.type() == pugi::node_element) {
+    const std::string_view name = node.name();
+    const std::string_view local = LocalPart(name);
+    std::optional<std::string> ns;
+    for (const TNodeRegistration& r : registrations) {
+      if (name != r.tag && local != r.tag) continue;
+      if (*r.ns) {
+        if (!ns) ns = ResolveNamespace(node);
+        if (*ns != r.ns) continue;
+      }
+      made = r.make(*this, node);
+      break;
+    }
+  }
+  if (!made) made = std::make_unique<TXMLNode>(*this, node);
+  TXMLNode& result = *made;
+  bound_.emplace(node.internal_object(), std::move(made));
+  return result;
+}
+
+void TXMLTree::Forget(pugi::xml_node subtree) {
+  std::unordered_set<const void*> removed;
+  // Iterative walk: documents may nest deeper than the stack would allow for recursion.
+  pugi::xml_node n = subtree;
+  while (n) {
+    removed.insert(n.internal_object());
+    auto found = bound_.find(n.internal_object());
+    if (found != bound_.end()) {
+      found->second->node_ = pugi::xml_node();
+      retired_.push_back(std::move(found->second));
+      bound_.erase(found);
+    }
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && n != subtree && !n.next_sibling()) n = n.parent();
+    if (!n || n == subtree) break;
+    n = n.next_sibling();
+  }
+  for (auto& object : retired_) {
+    if (object->node_ && removed.count(object->node_.internal_object()))
+      object->node_ = pugi::xml_node();
+  }
+}
+
+void TXMLTree::RetireAll() {
+  for (auto& [key, object] : bound_) retired_.push_back(std::move(object));
+  bound_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TXMLNode
+
+pugi::xml_node TXMLNode::Element() const {
+  if (!node_) throw EXMLDocError("The node is no longer part of its document");
+  return node_;
+}
+
+std::string TXMLNode::NodeName() const { return Element().name(); }
+std::string TXMLNode::LocalName() const { return std::string(LocalPart(Element().name())); }
+std::string TXMLNode::Prefix() const { return std::string(PrefixPart(Element().name())); }
+std::string TXMLNode::NamespaceURI() const { return ResolveNamespace(Element()); }
+
+std::string TXMLNode::TextOf(pugi::xml_node element) {
+  if (element.type() != pugi::node_element) return element.value();
+  pugi::xml_node first = element.first_child();
+  if (!first) return {};
+  if (first.next_sibling() || !IsTextNode(first)) throw EXMLDocError(kNotSingleText);
+  return first.value();
+}
+
+std::optional<std::string> TXMLNode::ValueOf(pugi::xml_node element) {
+  std::string text = TextOf(element);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+std::string TXMLNode::Text() const { return TextOf(Element()); }
+std::optional<std::string> TXMLNode::NodeValue() const { return ValueOf(Element()); }
+
+void TXMLNode::SetTextOf(pugi::xml_node element, std::string_view text) {
+  const std::string value(text);
+  if (element.type() != pugi::node_element) {
+    element.set_value(value.c_str());
+    return;
+  }
+  pugi::xml_node first = element.first_child();
+  if (first && !first.next_sibling() && IsTextNode(first)) {
+    first.set_value(value.c_str());
+    return;
+  }
+  while (pugi::xml_node child = element.first_child()) {
+    tree_->Forget(child);
+    element.remove_child(child);
+  }
+  if (!value.empty()) element.append_child(pugi::node_pcdata).set_value(value.c_str());
+}
+
+void TXMLNode::SetText(std::string_view text) { SetTextOf(Element(), text); }
+
+bool TXMLNode::IsTextElement() const {
+  pugi::xml_node n = Element();
+  pugi::xml_node first = n.first_child();
+  return n.type() == pugi::node_element && first && !first.next_sibling() && IsTextNode(first);
+}
+
+bool TXMLNode::HasChildNodes() const { return static_cast<bool>(Element().first_child()); }
+
+TXMLNodeList TXMLNode::ChildNodes() { return TXMLNodeList(Share(*this)); }
+TXMLAttributeList TXMLNode::AttributeNodes() { return TXMLAttributeList(Share(*this)); }
+
+std::string TXMLNode::XML() const {
+  std::ostringstream out;
+  Element().print(out, "  ", pugi::format_default, pugi::encoding_utf8);
+  return out.str();
+}
+
+pugi::xml_node TXMLNode::ChildElement(const char* name) {
+  pugi::xml_node n = Element();
+  pugi::xml_node child = n.child(name);
+  if (!child) child = n.append_child(name);
+  return child;
+}
+
+pugi::xml_attribute TXMLNode::Attribute(const char* name) {
+  pugi::xml_node n = Element();
+  pugi::xml_attribute a = n.attribute(name);
+  if (!a) a = n.append_attribute(name);
+  return a;
+}
+
+void TXMLNode::SetChildText(const char* name, std::string_view value) {
+  SetTextOf(ChildElement(name), value);
+}
+
+int32_t TXMLNode::ChildInt(const char* name) { return VariantToInt(ValueOf(ChildElement(name))); }
+
+void TXMLNode::SetChildInt(const char* name, int64_t value) {
+  SetTextOf(ChildElement(name), std::to_string(value));
+}
+
+void TXMLNode::SetAttrText(const char* name, std::string_view value) {
+  Attribute(name).set_value(std::string(value).c_str());
+}
+
+namespace {
+std::optional<std::string> AttributeValue(pugi::xml_attribute a) {
+  if (!*a.value()) return std::nullopt;
+  return std::string(a.value());
+}
+}  // namespace
+
+int32_t TXMLNode::AttrInt(const char* name) { return VariantToInt(AttributeValue(Attribute(name))); }
+uint32_t TXMLNode::AttrUInt(const char* name) {
+  return VariantToUInt(AttributeValue(Attribute(name)));
+}
+void TXMLNode::SetAttrInt(const char* name, int64_t value) {
+  Attribute(name).set_value(std::to_string(value).c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Node and attribute lists
+
+int TXMLNodeList::Count() const {
+  int count = 0;
+  for (pugi::xml_node c = owner_->Element().first_child(); c; c = c.next_sibling()) ++count;
+  return count;
+}
+
+IXMLNode TXMLNodeList::Nodes(int index) const {
+  if (index >= 0) {
+    int i = 0;
+    for (pugi::xml_node c = owner_->Element().first_child(); c; c = c.next_sibling(), ++i)
+      if (i == index) return owner_->Typed<TXMLNode>(owner_->BindChild(c));
+  }
+  ListIndexError(index);
+}
+
+IXMLNode TXMLNodeList::FindNode(std::string_view name) const {
+  for (pugi::xml_node c = owner_->Element().first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && name == c.name())
+      return owner_->Typed<TXMLNode>(owner_->BindChild(c));
+  return nullptr;
+}
+
+IXMLNode TXMLNodeList::Nodes(const char* name) const {
+  return owner_->Typed<TXMLNode>(owner_->BindChild(owner_->ChildElement(name)));
+}
+
+int TXMLAttributeList::Count() const {
+  int count = 0;
+  for (pugi::xml_attribute a = owner_->DomNode().first_attribute(); a; a = a.next_attribute())
+    ++count;
+  return count;
+}
+
+pugi::xml_attribute TXMLAttributeList::At(int index) const {
+  if (!owner_->Attached()) throw EXMLDocError("The node is no longer part of its document");
+  if (index >= 0) {
+    int i = 0;
+    for (pugi::xml_attribute a = owner_->DomNode().first_attribute(); a;
+         a = a.next_attribute(), ++i)
+      if (i == index) return a;
+  }
+  ListIndexError(index);
+}
+
+std::string TXMLAttributeList::Names(int index) const { return At(index).name(); }
+std::string TXMLAttributeList::Values(int index) const { return At(index).value(); }
+
+std::optional<std::string> TXMLAttributeList::FindValue(std::string_view name) const {
+  for (pugi::xml_attribute a = owner_->DomNode().first_attribute(); a; a = a.next_attribute())
+    if (name == a.name()) return std::string(a.value());
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists
+
+int TXMLListBase::Count() const {
+  int count = 0;
+  for (pugi::xml_node c = owner_->Element().child(tag_); c; c = c.next_sibling(tag_)) ++count;
+  return count;
+}
+
+pugi::xml_node TXMLListBase::ItemNodeOrNone(int index) const {
+  if (index < 0) ListIndexError(index);
+  int i = 0;
+  for (pugi::xml_node c = owner_->Element().child(tag_); c; c = c.next_sibling(tag_), ++i)
+    if (i == index) return c;
+  return {};
+}
+
+pugi::xml_node TXMLListBase::ItemNode(int index) const {
+  pugi::xml_node item = ItemNodeOrNone(index);
+  if (!item) ListIndexError(index);
+  return item;
+}
+
+pugi::xml_node TXMLListBase::AddItemNode() { return owner_->Element().append_child(tag_); }
+
+pugi::xml_node TXMLListBase::InsertItemNode(int index) {
+  if (index == Count()) return AddItemNode();
+  pugi::xml_node before = ItemNode(index);
+  return owner_->Element().insert_child_before(tag_, before);
+}
+
+void TXMLListBase::Delete(int index) {
+  pugi::xml_node item = ItemNode(index);
+  owner_->tree_->Forget(item);
+  owner_->Element().remove_child(item);
+}
+
+int TXMLListBase::Remove(const IXMLNode& item) {
+  if (!item || !item->Attached()) return -1;
+  int i = 0;
+  for (pugi::xml_node c = owner_->Element().child(tag_); c; c = c.next_sibling(tag_), ++i) {
+    if (c == item->DomNode()) {
+      Delete(i);
+      return i;
+    }
+  }
+  return -1;
+}
+
+void TXMLListBase::Clear() {
+  pugi::xml_node parent = owner_->Element();
+  while (pugi::xml_node item = parent.child(tag_)) {
+    owner_->tree_->Forget(item);
+    parent.remove_child(item);
+  }
+}
+
+IXMLNode TXMLValueListBase::AddText(std::string_view text) {
+  pugi::xml_node item = AddItemNode();
+  SetItemText(item, text);
+  return BoundNode(item);
+}
+
+IXMLNode TXMLValueListBase::InsertText(int index, std::string_view text) {
+  pugi::xml_node item = InsertItemNode(index);
+  SetItemText(item, text);
+  return BoundNode(item);
+}
+
+}  // namespace base

@@ -1,0 +1,305 @@
+#pragma once
+// Typed XML data binding over pugixml: the node layer.
+//
+// Every element of a bound document is represented by one binding object (a TXMLNode subclass
+// chosen by the tag registrations of its parent) for as long as the document's tree lives. The
+// tree owns the binding objects; clients hold Ref<T> handles, which share ownership of the whole
+// tree, so no handle can outlive the nodes it reads. Reading an absent child element or attribute
+// creates it empty, as the framework's binding does, so getters never fail on missing nodes.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "base/component.h"
+
+namespace base {
+
+// A document that cannot be parsed, or an element read as text that holds other content.
+class EXMLDocError : public Exception {
+public:
+  using Exception::Exception;
+};
+// A node value that is null (empty) or not a number where a number is read.
+class EVariantError : public EConvertError {
+public:
+  using EConvertError::EConvertError;
+};
+// A list index outside the list.
+class EListError : public Exception {
+public:
+  using Exception::Exception;
+};
+// An element whose binding class is not the one asked for (the root of another document).
+class EIntfCastError : public Exception {
+public:
+  EIntfCastError() : Exception("Interface not supported") {}
+};
+
+class TXMLNode;
+class TXMLTree;
+template <class T>
+using Ref = std::shared_ptr<T>;
+using IXMLNode = Ref<TXMLNode>;
+
+// Which binding class an element of a given tag (and, for roots, namespace) gets.
+using TNodeFactory = std::unique_ptr<TXMLNode> (*)(TXMLTree&, pugi::xml_node);
+struct TNodeRegistration {
+  const char* tag;
+  const char* ns;  // "" matches any namespace
+  TNodeFactory make;
+};
+template <class T>
+std::unique_ptr<TXMLNode> MakeBinding(TXMLTree& tree, pugi::xml_node node) {
+  return std::make_unique<T>(tree, node);
+}
+template <class T>
+constexpr TNodeRegistration Register(const char* tag, const char* ns = "") {
+  return {tag, ns, &MakeBinding<T>};
+}
+using TRegistrations = std::span<const TNodeRegistration>;
+
+// One parsed tree with the binding objects of its elements.
+class TXMLTree : public std::enable_shared_from_this<TXMLTree> {
+public:
+  TXMLTree() = default;
+  TXMLTree(const TXMLTree&) = delete;
+  TXMLTree& operator=(const TXMLTree&) = delete;
+  ~TXMLTree();
+
+  pugi::xml_document& Dom() { return dom_; }
+  const pugi::xml_document& Dom() const { return dom_; }
+
+  // The binding object of node: the one made before, or a new one of the first matching
+  // registration (a plain TXMLNode when none matches).
+  TXMLNode& Bind(pugi::xml_node node, TRegistrations registrations);
+  // A handle on a binding object of this tree that keeps the tree alive.
+  template <class T>
+  Ref<T> Share(T& object) {
+    return Ref<T>(shared_from_this(), &object);
+  }
+  // Detaches the binding objects of node and everything below it; called before the nodes leave
+  // the tree, so that handles still held on them fail cleanly instead of reading freed memory.
+  void Forget(pugi::xml_node subtree);
+  // Binds every element afresh from now on (a new root binding); handles already given out stay
+  // valid.
+  void RetireAll();
+
+private:
+  pugi::xml_document dom_;
+  std::unordered_map<const void*, std::unique_ptr<TXMLNode>> bound_;
+  std::vector<std::unique_ptr<TXMLNode>> retired_;
+};
+
+class TXMLNodeList;
+class TXMLAttributeList;
+
+class TXMLNode {
+public:
+  TXMLNode(TXMLTree& tree, pugi::xml_node node) : tree_(&tree), node_(node) {}
+  TXMLNode(const TXMLNode&) = delete;
+  TXMLNode& operator=(const TXMLNode&) = delete;
+  virtual ~TXMLNode() = default;
+
+  std::string NodeName() const;
+  std::string LocalName() const;
+  std::string Prefix() const;
+  // Resolved from the xmlns declarations of the element and its ancestors.
+  std::string NamespaceURI() const;
+  // The element's text: empty without children, the text of a single text or CDATA child, and
+  // EXMLDocError "Element does not contain a single text node" for any other content.
+  std::string Text() const;
+  void SetText(std::string_view text);
+  // The text as a value: nullopt (null) when it is empty.
+  std::optional<std::string> NodeValue() const;
+  bool IsTextElement() const;
+  bool HasChildNodes() const;
+  TXMLNodeList ChildNodes();
+  TXMLAttributeList AttributeNodes();
+  // The element and its content as XML text.
+  std::string XML() const;
+  // False once the node was removed from its document.
+  bool Attached() const { return !node_.empty(); }
+  pugi::xml_node DomNode() const { return node_; }
+
+protected:
+  // The child tags with binding classes of their own; none for a plain node.
+  virtual TRegistrations Registrations() const { return {}; }
+
+  pugi::xml_node Element() const;
+  // The first child element (attribute) of that name, created empty when there is none.
+  pugi::xml_node ChildElement(const char* name);
+  pugi::xml_attribute Attribute(const char* name);
+
+  std::string ChildText(const char* name) { return TextOf(ChildElement(name)); }
+  void SetChildText(const char* name, std::string_view value);
+  int32_t ChildInt(const char* name);
+  void SetChildInt(const char* name, int64_t value);
+  std::string AttrText(const char* name) { return Attribute(name).value(); }
+  void SetAttrText(const char* name, std::string_view value);
+  int32_t AttrInt(const char* name);
+  uint32_t AttrUInt(const char* name);
+  void SetAttrInt(const char* name, int64_t value);
+
+  // The child element of that name bound to its registered class, as T.
+  template <class T>
+  Ref<T> ChildAs(const char* name) {
+    return Typed<T>(BindChild(ChildElement(name)));
+  }
+  template <class T>
+  Ref<T> Share(T& object) const {
+    return tree_->Share(object);
+  }
+  TXMLNode& BindChild(pugi::xml_node child) { return tree_->Bind(child, Registrations()); }
+  template <class T>
+  Ref<T> Typed(TXMLNode& bound) const {
+    T* typed = dynamic_cast<T*>(&bound);
+    if (!typed) throw EIntfCastError();
+    return tree_->Share(*typed);
+  }
+
+  static std::string TextOf(pugi::xml_node element);
+  static std::optional<std::string> ValueOf(pugi::xml_node element);
+  void SetTextOf(pugi::xml_node element, std::string_view text);
+
+private:
+  friend class TXMLTree;
+  friend class TXMLListBase;
+  friend class TXMLNodeList;
+  TXMLTree* tree_;
+  pugi::xml_node node_;
+};
+
+// Conversions of node values (a null value is nullopt) with "." whatever the user's locale.
+// Decimal texts are rounded half to even; null, non-numbers and values out of range raise
+// EVariantError. The unsigned form reads through 64 bits and keeps the low 32.
+int32_t VariantToInt(const std::optional<std::string>& value);
+uint32_t VariantToUInt(const std::optional<std::string>& value);
+// The text rule applied to a text value: a null value raises EVariantError.
+std::string VariantToText(const std::optional<std::string>& value);
+
+// The child nodes of a node (elements, text, CDATA, comments), bound like typed children.
+class TXMLNodeList {
+public:
+  explicit TXMLNodeList(IXMLNode owner) : owner_(std::move(owner)) {}
+  int Count() const;
+  IXMLNode Nodes(int index) const;  // EListError outside the list
+  // The first child element of that name, or nothing.
+  IXMLNode FindNode(std::string_view name) const;
+  // The first child element of that name, created when absent.
+  IXMLNode Nodes(const char* name) const;
+
+private:
+  IXMLNode owner_;
+};
+
+// The attributes of an element, read as name and value.
+class TXMLAttributeList {
+public:
+  explicit TXMLAttributeList(IXMLNode owner) : owner_(std::move(owner)) {}
+  int Count() const;
+  std::string Names(int index) const;   // EListError outside the list
+  std::string Values(int index) const;  // EListError outside the list
+  std::optional<std::string> FindValue(std::string_view name) const;
+
+private:
+  pugi::xml_attribute At(int index) const;
+  IXMLNode owner_;
+};
+
+// The children of one element that carry the item tag, in document order (a repeated child, or
+// the items of a node collection).
+class TXMLListBase {
+public:
+  TXMLListBase(TXMLNode& owner, const char* itemTag) : owner_(&owner), tag_(itemTag) {}
+  TXMLListBase(const TXMLListBase&) = delete;
+  TXMLListBase& operator=(const TXMLListBase&) = delete;
+  virtual ~TXMLListBase() = default;
+
+  int Count() const;
+  void Delete(int index);
+  // Removes the item and returns the index it had (-1 when it is no item of this list).
+  int Remove(const IXMLNode& item);
+  void Clear();
+  const char* ItemTag() const { return tag_; }
+
+protected:
+  // The item element at index; EListError "List index out of bounds (n)" outside the list.
+  pugi::xml_node ItemNode(int index) const;
+  // The same, but nothing at or past the end (a negative index still raises).
+  pugi::xml_node ItemNodeOrNone(int index) const;
+  pugi::xml_node AddItemNode();
+  pugi::xml_node InsertItemNode(int index);
+  template <class T>
+  Ref<T> Bound(pugi::xml_node item) const {
+    return owner_->Typed<T>(owner_->BindChild(item));
+  }
+  IXMLNode BoundNode(pugi::xml_node item) const { return Bound<TXMLNode>(item); }
+  void SetItemText(pugi::xml_node item, std::string_view text) { owner_->SetTextOf(item, text); }
+  static std::string ItemText(pugi::xml_node item) { return TXMLNode::TextOf(item); }
+  static std::optional<std::string> ItemValue(pugi::xml_node item) { return TXMLNode::ValueOf(item); }
+
+private:
+  TXMLNode* owner_;
+  const char* tag_;
+};
+
+// A list of bound items.
+template <class Item>
+class TXMLNodeListOf : public TXMLListBase {
+public:
+  using TXMLListBase::TXMLListBase;
+  Ref<Item> Items(int index) const { return this->template Bound<Item>(ItemNode(index)); }
+  Ref<Item> Add() { return this->template Bound<Item>(AddItemNode()); }
+  Ref<Item> Insert(int index) { return this->template Bound<Item>(InsertItemNode(index)); }
+};
+
+// The same list, but Items returns nothing (instead of failing) at or past the end.
+template <class Item>
+class TXMLGuardedListOf : public TXMLNodeListOf<Item> {
+public:
+  using TXMLNodeListOf<Item>::TXMLNodeListOf;
+  Ref<Item> Items(int index) const {
+    pugi::xml_node item = this->ItemNodeOrNone(index);
+    return item ? this->template Bound<Item>(item) : nullptr;
+  }
+};
+
+// A list whose items are text-only elements, dealt with as values.
+class TXMLValueListBase : public TXMLListBase {
+public:
+  using TXMLListBase::TXMLListBase;
+
+protected:
+  // The new item element with its text set, as a node.
+  IXMLNode AddText(std::string_view text);
+  IXMLNode InsertText(int index, std::string_view text);
+};
+
+// An element that is itself a list of like children (and may carry attributes).
+template <class Item>
+class TXMLNodeCollection : public TXMLNode {
+public:
+  TXMLNodeCollection(TXMLTree& tree, pugi::xml_node node, const char* itemTag)
+      : TXMLNode(tree, node), items_(*this, itemTag) {}
+  // Virtual: a collection may count or hand out its items by rules of its own.
+  virtual int Count() { return items_.Count(); }
+  virtual Ref<Item> Items(int index) { return items_.Items(index); }
+  Ref<Item> Add() { return items_.Add(); }
+  Ref<Item> Insert(int index) { return items_.Insert(index); }
+  void Clear() { items_.Clear(); }
+  void Delete(int index) { items_.Delete(index); }
+  int Remove(const IXMLNode& item) { return items_.Remove(item); }
+
+protected:
+  TXMLNodeListOf<Item> items_;
+};
+
+}  // namespace base

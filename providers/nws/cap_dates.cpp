@@ -1,0 +1,33 @@
+#include "providers/nws/cap_dates.h"
+
+namespace nws {
+
+base::TDateTime CapDateFromText(std::string_view text, std::optional<int>* zoneHour) {
+  if (text.empty() || text.find(' ') != std::string_view::npos) return 0;
+  base::TDateTime result = base::Now();
+  std::string t(text);
+  // A one-digit zone hour after the last "-" gets its leading zero.
+  const size_t dash = t.rfind('-');
+  const size_t p = dash == std::string::npos ? 0 : dash + 1;
+  if (t.size() - p < 5) t.insert(p, "0");
+  base::TDateTime written;
+  int offsetMinutes = 0;
+  bool hasZone = false;
+  if (!base::TryXmlStrToDateTime(t, written, offsetMinutes, hasZone)) return result;
+  if (zoneHour) *zoneHour = offsetMinutes / 60;
+  return base::UtcToLocal(written - offsetMinutes / base::kMinutesPerDay);
+}
+
+std::string CapDateToText(base::TDateTime local) {
+  return base::DateTimeToXmlUtcStr(base::LocalToUtc(local));
+}
+
+std::string TCAPDatedNode::DateText(const char* name) {
+  try {
+    return ChildText(name);
+  } catch (const base::EXMLDocError&) {
+    return "?";
+  }
+}
+
+}  // namespace nws

@@ -1,0 +1,319 @@
+// The XML binding layer: decoding, parsing, create-on-read, the text and number rules, lists,
+// root matching, lifetime of handles and saving.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/numbers.h"
+#include "base/xml_document.h"
+#include "tests/support/test_paths.h"
+
+using namespace base;
+
+namespace {
+
+class TItem : public TXMLNode {
+public:
+  using TXMLNode::TXMLNode;
+  std::string name() { return AttrText("name"); }
+  int32_t n() { return AttrInt("n"); }
+  uint32_t u() { return AttrUInt("u"); }
+  void set_name(std::string_view v) { SetAttrText("name", v); }
+};
+
+class TRoot : public TXMLNode {
+public:
+  TRoot(TXMLTree& tree, pugi::xml_node node)
+      : TXMLNode(tree, node), item_(*this, "item"), guarded_(*this, "item") {}
+  std::string title() { return ChildText("title"); }
+  int32_t count() { return ChildInt("count"); }
+  std::string lang() { return AttrText("lang"); }
+  Ref<TItem> first() { return ChildAs<TItem>("item"); }
+  Ref<TXMLNodeListOf<TItem>> item() { return Share(item_); }
+  Ref<TXMLGuardedListOf<TItem>> guarded() { return Share(guarded_); }
+  void set_title(std::string_view v) { SetChildText("title", v); }
+
+protected:
+  TRegistrations Registrations() const override {
+    static constexpr TNodeRegistration r[] = {Register<TItem>("item")};
+    return r;
+  }
+
+private:
+  TXMLNodeListOf<TItem> item_;
+  TXMLGuardedListOf<TItem> guarded_;
+};
+
+Ref<TRoot> Bind(TXMLDocument& doc, const char* ns = "") {
+  return doc.GetDocBinding<TRoot>("root", ns);
+}
+
+// Latin-1 text as UTF-16 with its byte-order mark.
+std::string Utf16(std::string_view latin1, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : latin1) {
+    if (bigEndian) out += '\0';
+    out += c;
+    if (!bigEndian) out += '\0';
+  }
+  return out;
+}
+
+std::string RootText(std::string_view bytes) {
+  TXMLDocument doc;
+  doc.LoadFromBytes(bytes);
+  return Bind(doc)->title();
+}
+
+}  // namespace
+
+TEST(XmlDecoding, ByteOrderMarkThenDeclarationThenUtf8WithFallback) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string title;
+  } cases[] = {
+      {"utf-8", "<root><title>caf\xC3\xA9</title></root>", "caf\xC3\xA9"},
+      {"utf-8 bom", "\xEF\xBB\xBF<root><title>\xC3\xA9</title></root>", "\xC3\xA9"},
+      {"utf-16le bom", Utf16("<root><title>\xE9</title></root>", false), "\xC3\xA9"},
+      {"utf-16be bom", Utf16("<root><title>\xE9</title></root>", true), "\xC3\xA9"},
+      {"latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><title>\xE9\x80</title></root>", "\xC3\xA9\xE2\x82\xAC"},
+      {"1252 declared, single quotes", "<?xml version='1.0' encoding = 'windows-1252'?><root><title>\x93q\x94</title></root>", "\xE2\x80\x9Cq\xE2\x80\x9D"},
+      {"blank before declaration", "\n\t<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><root><title>\xFC</title></root>", "\xC3\xBC"},
+      {"undeclared invalid utf-8", "<root><title>M\xFCnchen</title></root>", "M\xC3\xBCnchen"},
+      {"utf-8 declared but invalid", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><title>\xE9t\xC3\xA9</title></root>", "\xC3\xA9t\xC3\xA9"},
+      {"bom beats declaration", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><title>\xC3\xA9</title></root>", "\xC3\xA9"},
+      {"overlong utf-8 is not utf-8", "<root><title>\xC0\xAF</title></root>", "\xC3\x80\xC2\xAF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RootText(c.bytes), c.title) << c.what;
+}
+
+TEST(XmlDecoding, Utf16SurrogatesAndOddBytes) {
+  EXPECT_EQ(DecodeXmlBytes(std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6)), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(DecodeXmlBytes(std::string("\xFF\xFE\x00\xD8\x41\x00\x42", 7)), "\xEF\xBF\xBD" "A");
+}
+
+TEST(XmlDocument, EntitiesBeyondThePredefinedOnesAreNeverExpanded) {
+  TXMLDocument doc(
+      "<?xml version=\"1.0\"?>\n"
+      "<!DOCTYPE root [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;\">"
+      "<!ENTITY ext SYSTEM \"file:///etc/passwd\">]>\n"
+      "<root><title>&lol2;&ext;&amp;&lt;&#65;&#x42;</title></root>");
+  EXPECT_EQ(Bind(doc)->title(), "&lol2;&ext;&<AB");
+}
+
+TEST(XmlDocument, ParseErrorsLeaveTheDocumentInactive) {
+  const char* bad[] = {"<root><title></root>", "<root/><root/>", "just text", "<root",
+                       "<!DOCTYPE root><!-- only a comment -->"};
+  for (const char* text : bad) {
+    TXMLDocument doc(text);
+    EXPECT_THROW(doc.SetActive(true), EXMLDocError) << text;
+    EXPECT_FALSE(doc.Active()) << text;
+    EXPECT_THROW(Bind(doc), EXMLDocError) << text;
+  }
+  // An empty text is an empty document; binding adds the root (with its namespace).
+  TXMLDocument empty;
+  empty.SetActive(true);
+  EXPECT_TRUE(empty.IsEmptyDoc());
+  Ref<TRoot> root = Bind(empty, "urn:x");
+  root->set_title("t");
+  EXPECT_NE(empty.SaveToXml().find("<root xmlns=\"urn:x\">"), std::string::npos);
+}
+
+TEST(XmlDocument, RootMatchesByTagAndNamespace) {
+  struct Case {
+    const char* xml;
+    const char* ns;
+    bool binds;
+  } cases[] = {
+      {"<root/>", "", true},
+      {"<root xmlns=\"urn:any\"/>", "", true},  // no namespace asked: any matches
+      {"<root xmlns=\"urn:a\"/>", "urn:a", true},
+      {"<p:root xmlns:p=\"urn:a\"/>", "urn:a", true},
+      {"<root xmlns=\"urn:b\"/>", "urn:a", false},
+      {"<root/>", "urn:a", false},
+      {"<html><body/></html>", "", false},
+  };
+  for (const Case& c : cases) {
+    TXMLDocument doc(c.xml);
+    if (c.binds) {
+      EXPECT_NO_THROW(Bind(doc, c.ns)) << c.xml;
+    } else {
+      try {
+        Bind(doc, c.ns);
+        ADD_FAILURE() << c.xml;
+      } catch (const EIntfCastError& e) {
+        EXPECT_STREQ(e.what(), "Interface not supported");
+      }
+    }
+  }
+}
+
+TEST(XmlNode, AbsentNodesAreCreatedOnReadAndSaved) {
+  TXMLDocument doc("<root><item name=\"a\"/></root>");
+  Ref<TRoot> root = Bind(doc);
+  EXPECT_EQ(root->lang(), "");
+  EXPECT_EQ(root->title(), "");
+  const std::string saved = doc.SaveToXml();
+  EXPECT_NE(saved.find("<root lang=\"\">"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("<title />"), std::string::npos) << saved;
+  // The source text is kept as it was.
+  EXPECT_EQ(doc.Xml(), "<root><item name=\"a\"/></root>");
+}
+
+TEST(XmlNode, TextRule) {
+  TXMLDocument doc(
+      "<root><title> two  words </title><a><![CDATA[<b>]]></a><mixed>x<b/></mixed>"
+      "<empty></empty><blank>   </blank></root>");
+  Ref<TRoot> root = Bind(doc);
+  EXPECT_EQ(root->title(), " two  words ");
+  TXMLNodeList children = root->ChildNodes();
+  EXPECT_EQ(children.FindNode("a")->Text(), "<b>");
+  EXPECT_EQ(children.FindNode("empty")->Text(), "");
+  EXPECT_EQ(children.FindNode("blank")->Text(), "");
+  EXPECT_FALSE(children.FindNode("empty")->NodeValue().has_value());
+  try {
+    (void)children.FindNode("mixed")->Text();
+    ADD_FAILURE();
+  } catch (const EXMLDocError& e) {
+    EXPECT_STREQ(e.what(), "Element does not contain a single text node");
+  }
+  EXPECT_THROW((void)root->Text(), EXMLDocError);
+  // Setting the text of an element with element content replaces that content.
+  IXMLNode mixed = children.FindNode("mixed");
+  mixed->SetText("plain");
+  EXPECT_EQ(mixed->Text(), "plain");
+}
+
+TEST(XmlNode, NumbersReadWithADotWhateverTheLocale) {
+  FormatSettings().DecimalSeparator = ',';
+  struct Case {
+    const char* text;
+    bool ok;
+    int32_t value;
+  } cases[] = {{"12", true, 12},  {" 12 ", true, 12},   {"-4", true, -4},   {"+7", true, 7},
+               {"39.0", true, 39}, {"3.9", true, 4},     {"2.5", true, 2},   {"3.5", true, 4},
+               {"-2.5", true, -2}, {"", false, 0},      {"abc", false, 0},  {"1,5", false, 0},
+               {"NA", false, 0},  {"3000000000", false, 0}, {"1e400", false, 0}, {"+-1", false, 0}};
+  for (const Case& c : cases) {
+    TXMLDocument doc("<root><count>" + std::string(c.text) + "</count></root>");
+    if (c.ok)
+      EXPECT_EQ(Bind(doc)->count(), c.value) << c.text;
+    else
+      EXPECT_THROW(Bind(doc)->count(), EVariantError) << c.text;
+  }
+  FormatSettings().DecimalSeparator = '.';
+
+  TXMLDocument doc("<root><item n=\"12\" u=\"-1\"/><item u=\"4294967296\"/><item u=\"x\"/></root>");
+  Ref<TRoot> root = Bind(doc);
+  EXPECT_EQ(root->item()->Items(0)->n(), 12);
+  EXPECT_EQ(root->item()->Items(0)->u(), 4294967295u);  // through 64 bits, cut to 32
+  EXPECT_EQ(root->item()->Items(1)->u(), 0u);
+  EXPECT_THROW(root->item()->Items(1)->n(), EVariantError);  // absent: null
+  EXPECT_THROW(root->item()->Items(2)->u(), EVariantError);
+  EXPECT_THROW(root->count(), EVariantError);  // absent child
+}
+
+TEST(XmlList, OrdinaryAndGuardedLists) {
+  TXMLDocument doc("<root><item name=\"a\"/><title>t</title><item name=\"b\"/></root>");
+  Ref<TRoot> root = Bind(doc);
+  auto items = root->item();
+  ASSERT_EQ(items->Count(), 2);
+  EXPECT_EQ(items->Items(1)->name(), "b");
+  EXPECT_EQ(items->Items(0), root->first());  // one binding object per element
+  EXPECT_EQ(root->item(), root->item());      // and one list object per parent
+  try {
+    items->Items(2);
+    ADD_FAILURE();
+  } catch (const EListError& e) {
+    EXPECT_STREQ(e.what(), "List index out of bounds (2)");
+  }
+  EXPECT_THROW(items->Items(-1), EListError);
+  EXPECT_EQ(root->guarded()->Items(2), nullptr);
+  EXPECT_THROW(root->guarded()->Items(-1), EListError);
+
+  items->Add()->set_name("c");
+  items->Insert(0)->set_name("first");
+  items->Insert(4)->set_name("last");
+  EXPECT_THROW(items->Insert(6), EListError);
+  std::string names;
+  for (int i = 0; i < items->Count(); ++i) names += items->Items(i)->name() + " ";
+  EXPECT_EQ(names, "first a b c last ");
+
+  Ref<TItem> b = items->Items(2);
+  EXPECT_EQ(items->Remove(b), 2);
+  EXPECT_EQ(items->Remove(b), -1);
+  EXPECT_FALSE(b->Attached());
+  EXPECT_THROW(b->name(), EXMLDocError);  // a handle on a removed node fails cleanly
+  items->Delete(0);
+  EXPECT_EQ(items->Items(0)->name(), "a");
+  items->Clear();
+  EXPECT_EQ(items->Count(), 0);
+  EXPECT_EQ(root->title(), "t");
+  EXPECT_EQ(root->guarded()->Items(0), nullptr);
+}
+
+TEST(XmlDocument, HandlesKeepTheirTreeAlive) {
+  Ref<TItem> item;
+  Ref<TRoot> root;
+  {
+    TXMLDocument doc("<root><item name=\"kept\"/></root>");
+    root = Bind(doc);
+    item = root->item()->Items(0);
+  }
+  EXPECT_EQ(item->name(), "kept");
+  EXPECT_EQ(root->item()->Count(), 1);
+
+  // A new text deactivates; handles on the old tree still read it, and binding parses the new.
+  TXMLDocument doc("<root><title>old</title></root>");
+  Ref<TRoot> old = Bind(doc);
+  doc.SetXml("<root><title>new</title></root>");
+  EXPECT_FALSE(doc.Active());
+  EXPECT_EQ(old->title(), "old");
+  EXPECT_EQ(Bind(doc)->title(), "new");
+  // Binding an active document again binds its root afresh.
+  Ref<TRoot> again = Bind(doc);
+  EXPECT_NE(again, Bind(doc));
+  EXPECT_EQ(again->title(), "new");
+}
+
+TEST(XmlDocument, SavesAndReloadsThroughFilesAndLines) {
+  testsupport::ScratchDir dir;
+  TXMLDocument doc;
+  doc.LoadFromBytes("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<root><title>\xE9</title></root>");
+  EXPECT_EQ(doc.XmlLines().size(), 2u);
+  EXPECT_EQ(doc.XmlLines()[0], "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+  Bind(doc)->set_title("\xC3\xA9t\xC3\xA9");
+  doc.SaveToFile(dir.File("saved.xml"));
+
+  TXMLDocument back;
+  back.LoadFromFile(dir.File("saved.xml"));
+  EXPECT_NE(back.Xml().find("encoding=\"UTF-8\""), std::string::npos) << back.Xml();
+  EXPECT_EQ(Bind(back)->title(), "\xC3\xA9t\xC3\xA9");
+  EXPECT_THROW(back.LoadFromFile(dir.File("missing.xml")), EXMLDocError);
+
+  TXMLDocument lines;
+  lines.SetXmlLines({"<root>", "<title>x</title>", "</root>"});
+  EXPECT_EQ(Bind(lines)->title(), "x");
+}
+
+TEST(XmlNode, ChildAndAttributeNodes) {
+  TXMLDocument doc("<root lang=\"en\" v=\"2\"><!--c--><title>t</title>x<item/></root>");
+  Ref<TRoot> root = Bind(doc);
+  TXMLNodeList children = root->ChildNodes();
+  ASSERT_EQ(children.Count(), 4);
+  EXPECT_EQ(children.Nodes(1)->NodeName(), "title");
+  EXPECT_EQ(children.Nodes(2)->Text(), "x");
+  EXPECT_EQ(children.Nodes(3), root->first());  // bound with its registered class
+  EXPECT_THROW(children.Nodes(4), EListError);
+  EXPECT_EQ(children.FindNode("missing"), nullptr);
+  EXPECT_EQ(children.Nodes("added")->Text(), "");
+  EXPECT_EQ(root->ChildNodes().Count(), 5);
+  TXMLAttributeList attributes = root->AttributeNodes();
+  ASSERT_EQ(attributes.Count(), 2);
+  EXPECT_EQ(attributes.Names(1), "v");
+  EXPECT_EQ(attributes.Values(0), "en");
+  EXPECT_EQ(attributes.FindValue("v"), "2");
+  EXPECT_FALSE(attributes.FindValue("w"));
+  EXPECT_THROW(attributes.Names(2), EListError);
+}
