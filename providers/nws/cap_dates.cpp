@@ -5,11 +5,15 @@ namespace nws {
 base::TDateTime CapDateFromText(std::string_view text, std::optional<int>* zoneHour) {
   if (text.empty() || text.find(' ') != std::string_view::npos) return 0;
   base::TDateTime result = base::Now();
-  std::string t(text);
   // A one-digit zone hour after the last "-" gets its leading zero.
-  const size_t dash = t.rfind('-');
-  const size_t p = dash == std::string::npos ? 0 : dash + 1;
-  if (t.size() - p < 5) t.insert(p, "0");
+  const size_t dash = text.rfind('-');
+  const size_t p = dash == std::string_view::npos ? 0 : dash + 1;
+  std::string t;
+  if (text.size() - p < 5) {
+    t.append(text.substr(0, p)).append("0").append(text.substr(p));
+  } else {
+    t.assign(text);
+  }
   base::TDateTime written;
   int offsetMinutes = 0;
   bool hasZone = false;
