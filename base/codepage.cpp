@@ -1,6 +1,7 @@
 #include "base/codepage.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace base {
 
@@ -15,6 +16,18 @@ constexpr char16_t kHigh1252[32] = {
 char32_t From1252(unsigned char b) {
   if (b >= 0x80 && b < 0xA0) return kHigh1252[b - 0x80];
   return b;
+}
+
+// The end of the run of ASCII bytes that starts at i, eight bytes at a time where it can.
+size_t AsciiRunEnd(std::string_view s, size_t i) {
+  while (i + 8 <= s.size()) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080ull) break;
+    i += 8;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
 }
 
 // Length of the valid UTF-8 sequence starting at s[i], or 0 when it is not one.
@@ -70,7 +83,13 @@ void AppendUtf8(std::string& out, char32_t cp) {
 std::string Windows1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char c : bytes) AppendUtf8(out, From1252(static_cast<unsigned char>(c)));
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const size_t j = AsciiRunEnd(bytes, i);
+    out.append(bytes.data() + i, j - i);
+    if (j < bytes.size()) AppendUtf8(out, From1252(static_cast<unsigned char>(bytes[j])));
+    i = j + 1;
+  }
   return out;
 }
 
@@ -80,8 +99,7 @@ std::string Utf8WithWindows1252Fallback(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {
     // Runs of ASCII are the common case: copy them in one go.
-    size_t j = i;
-    while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
+    const size_t j = AsciiRunEnd(bytes, i);
     out.append(bytes.data() + i, j - i);
     i = j;
     if (i >= bytes.size()) break;

@@ -121,7 +121,7 @@ void TXMLDocument::SetActive(bool active) {
   }
   if (tree_) return;
   auto tree = std::make_shared<TXMLTree>();
-  if (!Trim(xml_).empty()) {
+  if (xml_.find_first_not_of(" \t\r\n") != std::string::npos) {
     const pugi::xml_parse_result r = tree->Dom().load_buffer(xml_.data(), xml_.size(),
                                                              kParseOptions, pugi::encoding_utf8);
     if (!r) ParseError(r);
@@ -157,6 +157,7 @@ TXMLTree& TXMLDocument::PrepareRoot(const TNodeRegistration& root) {
   else
     SetActive(true);
   if (!RootElement()) {
+    tree_->Touch();
     pugi::xml_node element = tree_->Dom().append_child(root.tag);
     if (*root.ns) element.append_attribute("xmlns").set_value(root.ns);
   }

@@ -100,12 +100,13 @@ TXMLNode& TXMLTree::Bind(pugi::xml_node node, TRegistrations registrations) {
   auto found = bound_.find(node.internal_object());
   if (found != bound_.end()) return *found->second;
   std::unique_ptr<TXMLNode> made;
-  if (node.type() == pugi::node_element) {
-    const std::string_view name = node.name();
-    const std::string_view local = LocalPart(name);
+  if (node.type() == pugi::node_element && !registrations.empty()) {
+    const char* name = node.name();
+    const char* colon = std::strchr(name, ':');
+    const char* local = colon ? colon + 1 : name;
     std::optional<std::string> ns;
     for (const TNodeRegistration& r : registrations) {
-      if (name != r.tag && local != r.tag) continue;
+      if (std::strcmp(name, r.tag) != 0 && (!colon || std::strcmp(local, r.tag) != 0)) continue;
       if (*r.ns) {
         if (!ns) ns = ResolveNamespace(node);
         if (*ns != r.ns) continue;
@@ -192,6 +193,7 @@ void TXMLNode::SetTextOf(pugi::xml_node element, std::string_view text) {
     first.set_value(value.c_str());
     return;
   }
+  tree_->Touch();
   while (pugi::xml_node child = element.first_child()) {
     tree_->Forget(child);
     element.remove_child(child);
@@ -221,7 +223,10 @@ std::string TXMLNode::XML() const {
 pugi::xml_node TXMLNode::ChildElement(const char* name) {
   pugi::xml_node n = Element();
   pugi::xml_node child = n.child(name);
-  if (!child) child = n.append_child(name);
+  if (!child) {
+    tree_->Touch();
+    child = n.append_child(name);
+  }
   return child;
 }
 
@@ -320,17 +325,43 @@ std::optional<std::string> TXMLAttributeList::FindValue(std::string_view name) c
 // ---------------------------------------------------------------------------------------------
 // Lists
 
+bool TXMLListBase::CacheValid() const {
+  return cachedGeneration_ == owner_->tree_->Generation() && owner_->Attached();
+}
+
 int TXMLListBase::Count() const {
+  if (CacheValid() && cachedCount_ >= 0) return cachedCount_;
   int count = 0;
   for (pugi::xml_node c = owner_->Element().child(tag_); c; c = c.next_sibling(tag_)) ++count;
+  if (!CacheValid()) {
+    cachedGeneration_ = owner_->tree_->Generation();
+    cachedIndex_ = -1;
+  }
+  cachedCount_ = count;
   return count;
 }
 
 pugi::xml_node TXMLListBase::ItemNodeOrNone(int index) const {
   if (index < 0) ListIndexError(index);
   int i = 0;
-  for (pugi::xml_node c = owner_->Element().child(tag_); c; c = c.next_sibling(tag_), ++i)
-    if (i == index) return c;
+  pugi::xml_node c;
+  if (CacheValid() && cachedIndex_ >= 0 && cachedIndex_ <= index) {
+    i = cachedIndex_;
+    c = cachedItem_;
+  } else {
+    c = owner_->Element().child(tag_);
+    if (!CacheValid()) {
+      cachedGeneration_ = owner_->tree_->Generation();
+      cachedCount_ = -1;
+    }
+  }
+  for (; c; c = c.next_sibling(tag_), ++i) {
+    if (i == index) {
+      cachedIndex_ = index;
+      cachedItem_ = c;
+      return c;
+    }
+  }
   return {};
 }
 
@@ -340,16 +371,22 @@ pugi::xml_node TXMLListBase::ItemNode(int index) const {
   return item;
 }
 
-pugi::xml_node TXMLListBase::AddItemNode() { return owner_->Element().append_child(tag_); }
+pugi::xml_node TXMLListBase::AddItemNode() {
+  pugi::xml_node parent = owner_->Element();
+  owner_->tree_->Touch();
+  return parent.append_child(tag_);
+}
 
 pugi::xml_node TXMLListBase::InsertItemNode(int index) {
   if (index == Count()) return AddItemNode();
   pugi::xml_node before = ItemNode(index);
+  owner_->tree_->Touch();
   return owner_->Element().insert_child_before(tag_, before);
 }
 
 void TXMLListBase::Delete(int index) {
   pugi::xml_node item = ItemNode(index);
+  owner_->tree_->Touch();
   owner_->tree_->Forget(item);
   owner_->Element().remove_child(item);
 }
@@ -368,6 +405,7 @@ int TXMLListBase::Remove(const IXMLNode& item) {
 
 void TXMLListBase::Clear() {
   pugi::xml_node parent = owner_->Element();
+  owner_->tree_->Touch();
   while (pugi::xml_node item = parent.child(tag_)) {
     owner_->tree_->Forget(item);
     parent.remove_child(item);

@@ -69,7 +69,7 @@ using TRegistrations = std::span<const TNodeRegistration>;
 // One parsed tree with the binding objects of its elements.
 class TXMLTree : public std::enable_shared_from_this<TXMLTree> {
 public:
-  TXMLTree() = default;
+  TXMLTree() { bound_.reserve(64); }
   TXMLTree(const TXMLTree&) = delete;
   TXMLTree& operator=(const TXMLTree&) = delete;
   ~TXMLTree();
@@ -91,8 +91,12 @@ public:
   // Binds every element afresh from now on (a new root binding); handles already given out stay
   // valid.
   void RetireAll();
+  // Counts changes to the element structure, so that lists can keep their place between reads.
+  uint64_t Generation() const { return generation_; }
+  void Touch() { ++generation_; }
 
 private:
+  uint64_t generation_ = 0;
   pugi::xml_document dom_;
   std::unordered_map<const void*, std::unique_ptr<TXMLNode>> bound_;
   std::vector<std::unique_ptr<TXMLNode>> retired_;
@@ -247,6 +251,15 @@ protected:
   static std::optional<std::string> ItemValue(pugi::xml_node item) { return TXMLNode::ValueOf(item); }
 
 private:
+  // Walking the items in order would otherwise cost quadratic time on long lists (the national
+  // alert index has hundreds of entries): the last item found and the count are kept until the
+  // tree's structure changes.
+  mutable uint64_t cachedGeneration_ = ~uint64_t(0);
+  mutable int cachedCount_ = -1;
+  mutable int cachedIndex_ = -1;
+  mutable pugi::xml_node cachedItem_;
+  bool CacheValid() const;
+
   TXMLNode* owner_;
   const char* tag_;
 };

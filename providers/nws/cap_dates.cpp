@@ -4,7 +4,6 @@ namespace nws {
 
 base::TDateTime CapDateFromText(std::string_view text, std::optional<int>* zoneHour) {
   if (text.empty() || text.find(' ') != std::string_view::npos) return 0;
-  base::TDateTime result = base::Now();
   // A one-digit zone hour after the last "-" gets its leading zero.
   const size_t dash = text.rfind('-');
   const size_t p = dash == std::string_view::npos ? 0 : dash + 1;
@@ -17,7 +16,7 @@ base::TDateTime CapDateFromText(std::string_view text, std::optional<int>* zoneH
   base::TDateTime written;
   int offsetMinutes = 0;
   bool hasZone = false;
-  if (!base::TryXmlStrToDateTime(t, written, offsetMinutes, hasZone)) return result;
+  if (!base::TryXmlStrToDateTime(t, written, offsetMinutes, hasZone)) return base::Now();
   if (zoneHour) *zoneHour = offsetMinutes / 60;
   return base::UtcToLocal(written - offsetMinutes / base::kMinutesPerDay);
 }

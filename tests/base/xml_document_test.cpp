@@ -232,8 +232,12 @@ TEST(XmlList, OrdinaryAndGuardedLists) {
   EXPECT_EQ(root->guarded()->Items(2), nullptr);
   EXPECT_THROW(root->guarded()->Items(-1), EListError);
 
+  // The second list over the same children keeps its place only until the children change.
+  EXPECT_EQ(root->guarded()->Items(1)->name(), "b");
   items->Add()->set_name("c");
   items->Insert(0)->set_name("first");
+  EXPECT_EQ(root->guarded()->Items(1)->name(), "a");
+  EXPECT_EQ(root->guarded()->Count(), 4);
   items->Insert(4)->set_name("last");
   EXPECT_THROW(items->Insert(6), EListError);
   std::string names;
