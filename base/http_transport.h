@@ -1,0 +1,82 @@
+#pragma once
+// The seam through which window-free code reaches the network. The Windows build plugs in the
+// WinHTTP client (win/http_client.h); native tests plug in a fake. A request never throws for a
+// network failure: the result says what happened.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace base {
+
+enum class THttpMethod { Get, Head, Post };
+
+// Direction of a transfer, as the progress events report it.
+enum class TWorkMode { wmRead, wmWrite };
+
+struct HttpRequest {
+  THttpMethod method = THttpMethod::Get;
+  std::string url;
+  // Empty: no User-Agent header at all.
+  std::string userAgent;
+  // Basic authentication, sent with the first request when the user name is not empty.
+  std::string userName;
+  std::string password;
+  // Redirects followed automatically; 0 hands a redirect answer back to the caller as it is.
+  int maxRedirects = 0;
+  // 0 leaves the system's default.
+  int connectTimeoutMs = 0;
+  // A stalled server must not block the caller for ever.
+  int receiveTimeoutMs = 60000;
+  // For Post.
+  std::string contentType;
+  std::string body;
+};
+
+struct HttpResponse {
+  // A status line arrived (the fields below it are meaningful).
+  bool responded = false;
+  int statusCode = 0;
+  // The reason phrase ("OK", "Not Found").
+  std::string statusText;
+  // From the Content-Length header; -1 when the server sent none.
+  int64_t contentLength = -1;
+  // Empty when the transfer completed; otherwise why it did not (no connection, a time-out, a
+  // truncated answer, too many redirects, the body could not be stored).
+  std::string error;
+  // Where the answer finally came from, after redirects.
+  std::string finalUrl;
+
+  bool Failed() const { return !error.empty() || !responded || statusCode >= 400; }
+  bool Succeeded() const { return !Failed() && statusCode >= 200 && statusCode <= 202; }
+};
+
+// Where the answer's body goes. Returning false stops the transfer.
+using HttpBodySink = std::function<bool(std::string_view chunk)>;
+
+// Progress notifications; the transport calls them on the thread that made the request.
+struct HttpWorkEvents {
+  std::function<void(TWorkMode mode, int64_t expected)> onWorkBegin;
+  std::function<void(TWorkMode mode, int64_t done)> onWork;
+  std::function<void(TWorkMode mode)> onWorkEnd;
+};
+
+class IHttpTransport {
+public:
+  virtual ~IHttpTransport() = default;
+  // Performs one request (following redirects as asked). The body, when there is one and a sink
+  // is given, is handed over piece by piece. Returns when the transfer has ended.
+  virtual HttpResponse Send(const HttpRequest& request, const HttpBodySink& body,
+                            const HttpWorkEvents* work) = 0;
+  // Opens and closes a TCP connection to host:port. False (with a reason in *error when given)
+  // when the host is unknown, refuses, or does not answer within timeoutMs.
+  virtual bool Probe(std::string_view host, int port, int timeoutMs, std::string* error) = 0;
+};
+
+// The transport that services use unless they are given one. Until a program installs its own,
+// every request fails with "No network transport".
+std::shared_ptr<IHttpTransport> DefaultHttpTransport();
+void SetDefaultHttpTransport(std::shared_ptr<IHttpTransport> transport);
+
+}  // namespace base

@@ -1,0 +1,30 @@
+#pragma once
+// Window-free pieces of HTTP: the parts of a URL, following a redirect's Location, form and
+// basic-authentication encodings.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace base {
+
+struct UrlParts {
+  std::string scheme;     // lower case, "http" or "https" (or whatever was given)
+  std::string host;       // without brackets or port
+  int port = 0;           // explicit port, else the scheme's default (80, 443), else 0
+  bool explicitPort = false;
+  std::string pathQuery;  // from the first "/" or "?" on ("/" when empty); no fragment
+};
+
+// False when the text is not an absolute URL with a host.
+bool SplitUrl(std::string_view url, UrlParts& parts);
+
+// The absolute address a Location header names, relative to the address it came from.
+std::string ResolveUrl(std::string_view base, std::string_view location);
+
+std::string Base64Encode(std::string_view bytes);
+
+// application/x-www-form-urlencoded text of "name=value" lines (a line without "=" is a name
+// with an empty value), joined by "&".
+std::string EncodeFormFields(const std::vector<std::string>& lines);
+
+}  // namespace base

@@ -1,0 +1,229 @@
+// The WinHTTP client against the test bed's fixture server.
+#include "win/http_client.h"
+
+#include <windows.h>
+#include <winsock2.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using base::HttpRequest;
+using base::HttpResponse;
+using base::THttpMethod;
+using base::TWorkMode;
+using testsupport::FixtureUrl;
+
+const char kAgent[] = "Mozilla/4.0 (compatible, Orvik Driftel:2.0)";
+
+struct Fetched {
+  HttpResponse response;
+  std::string body;
+};
+
+Fetched Fetch(HttpRequest request, const base::HttpWorkEvents* work = nullptr) {
+  Fetched f;
+  f.response = win::HttpSend(request, [&](std::string_view chunk) { f.body += chunk; return true; }, work);
+  return f;
+}
+
+HttpRequest Get(const std::string& path, int maxRedirects = 8) {
+  HttpRequest r;
+  r.url = FixtureUrl(path);
+  r.maxRedirects = maxRedirects;
+  r.connectTimeoutMs = 9000;
+  return r;
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (testsupport::FixturePort() == 0) GTEST_SKIP() << "the fixture server is not running";
+  }
+};
+
+TEST_F(HttpClientTest, SendsTheUserAgentAndBasicAuthenticationExactly) {
+  HttpRequest r = Get("headers");
+  r.userAgent = kAgent;
+  r.userName = "State College, PA";
+  r.password = "pw";
+  Fetched f = Fetch(r);
+  ASSERT_TRUE(f.response.Succeeded()) << f.response.error;
+  EXPECT_NE(f.body.find(std::string("User-Agent: ") + kAgent + "\n"), std::string::npos) << f.body;
+  // base64("State College, PA:pw")
+  EXPECT_NE(f.body.find("Authorization: Basic U3RhdGUgQ29sbGVnZSwgUEE6cHc=\n"), std::string::npos) << f.body;
+
+  Fetched plain = Fetch(Get("headers"));
+  EXPECT_EQ(plain.body.find("User-Agent:"), std::string::npos) << plain.body;
+  EXPECT_EQ(plain.body.find("Authorization:"), std::string::npos) << plain.body;
+}
+
+TEST_F(HttpClientTest, FollowsUpToTheRedirectLimit) {
+  Fetched eight = Fetch(Get("redirect/8"));
+  EXPECT_TRUE(eight.response.Succeeded()) << eight.response.error;
+  EXPECT_EQ(eight.body, "redirects done");
+  EXPECT_EQ(eight.response.finalUrl, FixtureUrl("redirect/0"));
+
+  Fetched nine = Fetch(Get("redirect/9"));
+  EXPECT_EQ(nine.response.error, "Too many redirects");
+  EXPECT_TRUE(nine.response.Failed());
+  EXPECT_EQ(nine.response.statusText, "Found");
+
+  // Without redirects the answer itself comes back.
+  Fetched none = Fetch(Get("redirect/1", 0));
+  EXPECT_TRUE(none.response.error.empty()) << none.response.error;
+  EXPECT_EQ(none.response.statusCode, 302);
+  EXPECT_FALSE(none.response.Failed());
+  EXPECT_FALSE(none.response.Succeeded());
+}
+
+TEST_F(HttpClientTest, ReportsStatusCodeAndReasonPhrase) {
+  struct Case {
+    int code;
+    const char* text;
+    bool succeeded, failed;
+  } cases[] = {{200, "OK", true, false},
+               {204, "No Content", false, false},
+               {404, "Not Found", false, true},
+               {500, "Internal Server Error", false, true}};
+  for (const Case& c : cases) {
+    Fetched f = Fetch(Get("status/" + std::to_string(c.code)));
+    SCOPED_TRACE(c.code);
+    EXPECT_TRUE(f.response.responded);
+    EXPECT_EQ(f.response.statusCode, c.code);
+    EXPECT_EQ(f.response.statusText, c.text);
+    EXPECT_EQ(f.response.Succeeded(), c.succeeded);
+    EXPECT_EQ(f.response.Failed(), c.failed);
+  }
+}
+
+TEST_F(HttpClientTest, HeadReportsTheLengthWithoutABody) {
+  std::string file = testsupport::ReadFileBytes(testsupport::TestDataPath("net/sample.txt"));
+  HttpRequest r = Get("net/sample.txt", 0);
+  r.method = THttpMethod::Head;
+  Fetched f = Fetch(r);
+  EXPECT_TRUE(f.response.Succeeded()) << f.response.error;
+  EXPECT_EQ(f.response.contentLength, static_cast<int64_t>(file.size()));
+  EXPECT_TRUE(f.body.empty());
+}
+
+TEST_F(HttpClientTest, PostsAFormAndReportsWriteAndReadProgress) {
+  HttpRequest r = Get("echo", 0);
+  r.method = THttpMethod::Post;
+  r.contentType = "application/x-www-form-urlencoded";
+  r.body = "city=State+College&zip=16801";
+  std::vector<std::string> seen;
+  base::HttpWorkEvents work;
+  work.onWorkBegin = [&](TWorkMode m, int64_t n) { seen.push_back((m == TWorkMode::wmWrite ? "W+" : "R+") + std::to_string(n)); };
+  work.onWorkEnd = [&](TWorkMode m) { seen.push_back(m == TWorkMode::wmWrite ? "W-" : "R-"); };
+  Fetched f = Fetch(r, &work);
+  EXPECT_TRUE(f.response.Succeeded()) << f.response.error;
+  EXPECT_EQ(f.body, r.body);
+  std::vector<std::string> expected{"W+28", "W-", "R+28", "R-"};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(HttpClientTest, ProgressArrivesOnTheCallingThreadWhileMessagesArePumped) {
+  std::string file = testsupport::ReadFileBytes(testsupport::TestDataPath("net/sample.txt"));
+  DWORD caller = GetCurrentThreadId();
+  int64_t expected = -2, last = 0;
+  int works = 0, ends = 0;
+  bool otherThread = false, backwards = false;
+  base::HttpWorkEvents work;
+  work.onWorkBegin = [&](TWorkMode, int64_t n) { expected = n; otherThread |= GetCurrentThreadId() != caller; };
+  work.onWork = [&](TWorkMode, int64_t n) {
+    ++works;
+    backwards |= n < last;
+    last = n;
+    otherThread |= GetCurrentThreadId() != caller;
+  };
+  work.onWorkEnd = [&](TWorkMode) { ++ends; };
+
+  // A thread timer only fires while this thread dispatches messages.
+  static int ticks;
+  ticks = 0;
+  UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { ++ticks; });
+  Fetched f = Fetch(Get("slow/net/sample.txt"), &work);
+  KillTimer(nullptr, timer);
+
+  EXPECT_TRUE(f.response.Succeeded()) << f.response.error;
+  EXPECT_EQ(f.body, file);
+  EXPECT_EQ(expected, static_cast<int64_t>(file.size()));
+  EXPECT_GT(works, 1);
+  EXPECT_EQ(last, static_cast<int64_t>(file.size()));
+  EXPECT_FALSE(backwards);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(otherThread);
+  EXPECT_GT(ticks, 0);
+}
+
+TEST_F(HttpClientTest, ATruncatedAnswerIsAFailure) {
+  Fetched f = Fetch(Get("truncate/net/sample.txt"));
+  EXPECT_TRUE(f.response.responded);
+  EXPECT_EQ(f.response.statusCode, 200);
+  EXPECT_FALSE(f.response.error.empty());
+  EXPECT_TRUE(f.response.Failed());
+}
+
+TEST_F(HttpClientTest, AStalledServerTimesOut) {
+  HttpRequest r = Get("hang");
+  r.receiveTimeoutMs = 1500;
+  Fetched f = Fetch(r);
+  EXPECT_FALSE(f.response.responded);
+  EXPECT_EQ(f.response.error, "The operation timed out");
+}
+
+TEST_F(HttpClientTest, NoServerIsAFailureWithAMessage) {
+  HttpRequest r;
+  r.url = "http://127.0.0.1:1/x";
+  Fetched f = Fetch(r);
+  EXPECT_FALSE(f.response.responded);
+  EXPECT_FALSE(f.response.error.empty());
+  r.url = "ftp://127.0.0.1/x";
+  EXPECT_EQ(Fetch(r).response.error, "The address's scheme is not supported");
+}
+
+TEST_F(HttpClientTest, ASinkThatRefusesStopsTheTransfer) {
+  HttpResponse r = win::HttpSend(Get("slow/net/sample.txt"), [](std::string_view) { return false; }, nullptr);
+  EXPECT_EQ(r.error, "The answer could not be stored");
+}
+
+TEST_F(HttpClientTest, AThrowingProgressHandlerReachesTheCaller) {
+  base::HttpWorkEvents work;
+  work.onWork = [](TWorkMode, int64_t) { throw std::logic_error("handler failed"); };
+  EXPECT_THROW(Fetch(Get("slow/net/sample.txt"), &work), std::logic_error);
+}
+
+// A port nobody listens on: bind one, note it, close it.
+int ClosedPort() {
+  WSADATA data;
+  WSAStartup(MAKEWORD(2, 2), &data);
+  SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  int len = sizeof a;
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+  closesocket(s);
+  WSACleanup();
+  return ntohs(a.sin_port);
+}
+
+TEST_F(HttpClientTest, ProbeFindsAnOpenPortAndNotAClosedOne) {
+  std::string error;
+  EXPECT_TRUE(win::ProbeHost("127.0.0.1", testsupport::FixturePort(), 9000, &error)) << error;
+  EXPECT_TRUE(win::ProbeHost("localhost", testsupport::FixturePort(), 9000, &error)) << error;
+  EXPECT_FALSE(win::ProbeHost("127.0.0.1", ClosedPort(), 9000, &error));
+  EXPECT_FALSE(error.empty());
+  error.clear();
+  EXPECT_FALSE(win::ProbeHost("no-such-host.invalid", 80, 9000, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

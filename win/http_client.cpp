@@ -1,0 +1,339 @@
+#include "win/http_client.h"
+
+#include <winsock2.h>
+#include <windows.h>
+#include <winhttp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+
+#include "base/http_util.h"
+#include "win/pump_wait.h"
+
+namespace win {
+namespace {
+
+using base::HttpRequest;
+using base::HttpResponse;
+using base::THttpMethod;
+using base::TWorkMode;
+
+constexpr size_t kChunk = 16 * 1024;
+// Bytes the worker may read ahead of the caller's sink before it waits.
+constexpr size_t kMaxQueued = 4 * 1024 * 1024;
+constexpr int kDefaultConnectMs = 60000;
+constexpr int kDefaultReceiveMs = 30000;
+
+std::wstring Widen(std::string_view s) {
+  if (s.empty()) return {};
+  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring w(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+  return w;
+}
+
+std::string Narrow(std::wstring_view w) {
+  if (w.empty()) return {};
+  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+  return s;
+}
+
+class Internet {
+public:
+  explicit Internet(HINTERNET h = nullptr) : h_(h) {}
+  ~Internet() {
+    if (h_) WinHttpCloseHandle(h_);
+  }
+  Internet(const Internet&) = delete;
+  Internet& operator=(const Internet&) = delete;
+  operator HINTERNET() const { return h_; }
+  explicit operator bool() const { return h_ != nullptr; }
+
+private:
+  HINTERNET h_;
+};
+
+std::string ErrorText(DWORD code) {
+  switch (code) {
+    // Wine passes some socket errors through unchanged.
+    case ERROR_WINHTTP_TIMEOUT:
+    case WSAETIMEDOUT: return "The operation timed out";
+    case ERROR_WINHTTP_NAME_NOT_RESOLVED: return "The server name could not be resolved";
+    case WSAECONNREFUSED:
+    case ERROR_WINHTTP_CANNOT_CONNECT: return "A connection with the server could not be established";
+    case WSAECONNRESET:
+    case ERROR_WINHTTP_CONNECTION_ERROR: return "The connection with the server was reset";
+    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE: return "The server returned an invalid response";
+    case ERROR_WINHTTP_INVALID_URL: return "The address is not valid";
+    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME: return "The address's scheme is not supported";
+    case ERROR_WINHTTP_SECURE_FAILURE: return "The server's certificate could not be verified";
+    case ERROR_WINHTTP_OPERATION_CANCELLED: return "The operation was cancelled";
+    default: return "Network error " + std::to_string(code);
+  }
+}
+
+// What the worker hands over to the calling thread, in order.
+struct Note {
+  enum Kind { kBegin, kWork, kEnd, kData } kind;
+  TWorkMode mode = TWorkMode::wmRead;
+  int64_t value = 0;
+  std::string data;
+};
+
+class Channel {
+public:
+  void Attach(const PumpContext& context) {
+    std::lock_guard lock(mutex_);
+    wake_ = context.wake;
+    cancelled_ = context.cancelled;
+  }
+  bool Cancelled() const { return cancelled_ && cancelled_->load(); }
+
+  void Push(Note note) {
+    {
+      std::unique_lock lock(mutex_);
+      while (queued_ >= kMaxQueued && !Cancelled()) room_.wait_for(lock, std::chrono::milliseconds(50));
+      queued_ += note.data.size();
+      notes_.push_back(std::move(note));
+    }
+    wake_();
+  }
+
+  std::deque<Note> Take() {
+    std::deque<Note> out;
+    {
+      std::lock_guard lock(mutex_);
+      out.swap(notes_);
+      queued_ = 0;
+    }
+    room_.notify_all();
+    return out;
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable room_;
+  std::deque<Note> notes_;
+  size_t queued_ = 0;
+  std::function<void()> wake_;
+  std::atomic<bool>* cancelled_ = nullptr;
+};
+
+bool IsRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+std::wstring QueryHeader(HINTERNET request, DWORD info) {
+  DWORD size = 0;
+  WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &size, WINHTTP_NO_HEADER_INDEX);
+  if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0) return {};
+  std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
+  if (!WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, value.data(), &size,
+                           WINHTTP_NO_HEADER_INDEX))
+    return {};
+  value.resize(size / sizeof(wchar_t));
+  return value;
+}
+
+// Runs on the worker thread: every WinHTTP call of one request, its redirects included.
+class Transfer {
+public:
+  Transfer(const HttpRequest& request, Channel& channel, bool reportWork)
+      : request_(request), channel_(channel), reportWork_(reportWork) {}
+
+  HttpResponse Run() {
+    HttpResponse r;
+    r.finalUrl = request_.url;
+    std::wstring agent = Widen(request_.userAgent);
+    Internet session(WinHttpOpen(agent.empty() ? nullptr : agent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
+                                 WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+    if (!session) return Fail(r, ErrorText(GetLastError()));
+    int connectMs = request_.connectTimeoutMs > 0 ? request_.connectTimeoutMs : kDefaultConnectMs;
+    WinHttpSetTimeouts(session, connectMs, connectMs, ReceiveMs(), ReceiveMs());
+
+    THttpMethod method = request_.method;
+    std::string body = request_.body;
+    for (int redirects = 0;; ++redirects) {
+      std::string location;
+      if (!Hop(session, r, method, body, &location)) return r;
+      if (location.empty()) return r;
+      if (redirects >= request_.maxRedirects) return Fail(r, "Too many redirects");
+      r.finalUrl = base::ResolveUrl(r.finalUrl, location);
+      if (r.statusCode == 303 || ((r.statusCode == 301 || r.statusCode == 302) && method == THttpMethod::Post)) {
+        method = THttpMethod::Get;
+        body.clear();
+      }
+    }
+  }
+
+private:
+  static HttpResponse& Fail(HttpResponse& r, std::string error) {
+    r.error = std::move(error);
+    return r;
+  }
+  static bool Stop(HttpResponse& r, std::string error) {
+    r.error = std::move(error);
+    return false;
+  }
+
+  int ReceiveMs() const { return request_.receiveTimeoutMs > 0 ? request_.receiveTimeoutMs : kDefaultReceiveMs; }
+
+  void Report(Note::Kind kind, TWorkMode mode, int64_t value) {
+    if (reportWork_) channel_.Push(Note{kind, mode, value, {}});
+  }
+
+  // One request on one connection. False when it failed (r.error says why). A redirect the
+  // request may follow leaves its Location in *location and its body unread.
+  bool Hop(HINTERNET session, HttpResponse& r, THttpMethod method, const std::string& body,
+           std::string* location) {
+    r.responded = false;
+    r.statusCode = 0;
+    r.statusText.clear();
+    r.contentLength = -1;
+    base::UrlParts url;
+    if (!base::SplitUrl(r.finalUrl, url)) return Stop(r, "The address is not valid");
+    bool secure = url.scheme == "https";
+    if (!secure && url.scheme != "http") return Stop(r, "The address's scheme is not supported");
+
+    Internet connection(WinHttpConnect(session, Widen(url.host).c_str(), static_cast<INTERNET_PORT>(url.port), 0));
+    if (!connection) return Stop(r, ErrorText(GetLastError()));
+    const wchar_t* verb = method == THttpMethod::Head ? L"HEAD" : method == THttpMethod::Post ? L"POST" : L"GET";
+    Internet req(WinHttpOpenRequest(connection, verb, Widen(url.pathQuery).c_str(), nullptr, WINHTTP_NO_REFERER,
+                                    WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0));
+    if (!req) return Stop(r, ErrorText(GetLastError()));
+    // Redirects are followed here, not by WinHTTP, to count them and to see every hop.
+    DWORD disable = WINHTTP_DISABLE_REDIRECTS;
+    WinHttpSetOption(req, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof disable);
+    // Waiting for the status line is a separate time-out; a server that accepts and never
+    // answers must end as a time-out too.
+    DWORD responseMs = static_cast<DWORD>(ReceiveMs());
+    WinHttpSetOption(req, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseMs, sizeof responseMs);
+
+    std::wstring headers;
+    if (!request_.userName.empty())
+      headers += L"Authorization: Basic " + Widen(base::Base64Encode(request_.userName + ":" + request_.password)) + L"\r\n";
+    bool sendsBody = method == THttpMethod::Post;
+    if (sendsBody && !request_.contentType.empty()) headers += L"Content-Type: " + Widen(request_.contentType) + L"\r\n";
+
+    DWORD total = sendsBody ? static_cast<DWORD>(body.size()) : 0;
+    if (!WinHttpSendRequest(req, headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
+                            headers.empty() ? 0 : static_cast<DWORD>(-1L), WINHTTP_NO_REQUEST_DATA, 0, total, 0))
+      return Stop(r, ErrorText(GetLastError()));
+    if (sendsBody && !WriteBody(req, r, body)) return false;
+    if (!WinHttpReceiveResponse(req, nullptr)) return Stop(r, ErrorText(GetLastError()));
+
+    r.responded = true;
+    r.statusCode = std::atoi(Narrow(QueryHeader(req, WINHTTP_QUERY_STATUS_CODE)).c_str());
+    r.statusText = Narrow(QueryHeader(req, WINHTTP_QUERY_STATUS_TEXT));
+    std::string length = Narrow(QueryHeader(req, WINHTTP_QUERY_CONTENT_LENGTH));
+    if (!length.empty()) r.contentLength = std::strtoll(length.c_str(), nullptr, 10);
+
+    if (IsRedirect(r.statusCode) && request_.maxRedirects > 0) {
+      *location = Narrow(QueryHeader(req, WINHTTP_QUERY_LOCATION));
+      if (!location->empty()) return true;
+    }
+    if (method == THttpMethod::Head) return true;
+    return ReadBody(req, r);
+  }
+
+  bool WriteBody(HINTERNET req, HttpResponse& r, const std::string& body) {
+    Report(Note::kBegin, TWorkMode::wmWrite, static_cast<int64_t>(body.size()));
+    size_t done = 0;
+    while (done < body.size()) {
+      if (channel_.Cancelled()) return Stop(r, "The operation was cancelled");
+      DWORD n = static_cast<DWORD>(std::min(kChunk, body.size() - done));
+      DWORD written = 0;
+      if (!WinHttpWriteData(req, body.data() + done, n, &written)) return Stop(r, ErrorText(GetLastError()));
+      done += written;
+      Report(Note::kWork, TWorkMode::wmWrite, static_cast<int64_t>(done));
+    }
+    Report(Note::kEnd, TWorkMode::wmWrite, 0);
+    return true;
+  }
+
+  bool ReadBody(HINTERNET req, HttpResponse& r) {
+    Report(Note::kBegin, TWorkMode::wmRead, r.contentLength < 0 ? 0 : r.contentLength);
+    int64_t done = 0;
+    std::string buffer(kChunk, '\0');
+    bool ok = true;
+    for (;;) {
+      if (channel_.Cancelled()) {
+        ok = false;
+        Fail(r, "The operation was cancelled");
+        break;
+      }
+      DWORD read = 0;
+      if (!WinHttpReadData(req, buffer.data(), static_cast<DWORD>(buffer.size()), &read)) {
+        ok = false;
+        Fail(r, ErrorText(GetLastError()));
+        break;
+      }
+      if (read == 0) break;
+      done += read;
+      channel_.Push(Note{Note::kData, TWorkMode::wmRead, 0, buffer.substr(0, read)});
+      Report(Note::kWork, TWorkMode::wmRead, done);
+    }
+    if (ok && r.contentLength >= 0 && done < r.contentLength) {
+      ok = false;
+      Fail(r, "The connection closed before the whole answer arrived");
+    }
+    Report(Note::kEnd, TWorkMode::wmRead, 0);
+    return ok;
+  }
+
+  const HttpRequest& request_;
+  Channel& channel_;
+  bool reportWork_;
+};
+
+}  // namespace
+
+HttpResponse HttpSend(const HttpRequest& request, const base::HttpBodySink& body,
+                      const base::HttpWorkEvents* work) {
+  Channel channel;
+  HttpResponse response;
+  bool sinkRefused = false;
+  auto deliver = [&] {
+    for (Note& note : channel.Take()) {
+      switch (note.kind) {
+        case Note::kData:
+          if (body && !sinkRefused && !body(note.data)) {
+            sinkRefused = true;
+            throw std::runtime_error("The answer could not be stored");
+          }
+          break;
+        case Note::kBegin:
+          if (work->onWorkBegin) work->onWorkBegin(note.mode, note.value);
+          break;
+        case Note::kWork:
+          if (work->onWork) work->onWork(note.mode, note.value);
+          break;
+        case Note::kEnd:
+          if (work->onWorkEnd) work->onWorkEnd(note.mode);
+          break;
+      }
+    }
+  };
+  try {
+    RunWhilePumping(
+        [&](const PumpContext& context) {
+          channel.Attach(context);
+          response = Transfer(request, channel, work != nullptr).Run();
+        },
+        deliver);
+  } catch (const std::runtime_error& e) {
+    if (!sinkRefused) throw;
+    response.error = e.what();
+  }
+  return response;
+}
+
+}  // namespace win
