@@ -10,16 +10,18 @@
 
 #include "base/component.h"
 #include "base/events.h"
+#include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/string_list.h"
 #include "service/wx_items.h"
+#include "service/wx_picture.h"
 
 namespace service {
 
 using base::TNotifyEvent;
 using base::TObject;
 
-enum class TWorkMode { wmRead, wmWrite };
+using TWorkMode = base::TWorkMode;
 
 using TLogEvent = std::function<void(const std::string& Caption, const std::string& Text)>;
 using TWorkBeginEvent = std::function<void(TObject* Sender, TWorkMode Mode, int64_t WorkCountMax)>;
@@ -147,6 +149,73 @@ public:
   TLanguageEvent OnLanguageChange;
   TSearchDoneEvent OnSearchDone;
 
+  // --- network, cache and images (wx_service_net.cpp, wx_service_images.cpp) ---
+  // Every request goes through this transport; the default one unless a test or program sets
+  // another.
+  void SetTransport(std::shared_ptr<base::IHttpTransport> Transport) { FTransport = std::move(Transport); }
+  base::IHttpTransport& Transport();
+  virtual bool CheckHost(const std::string& URL);
+  virtual bool CheckOnline();
+  int64_t GetContentLength(const std::string& URL);
+  virtual bool URLExists(const std::string& URL);
+  bool DownloadToCache(const std::string& URL, const std::string& Folder, const std::string& FileName);
+  bool DownloadToList(const std::string& URL, const std::string& FileName, base::TStringList* List);
+  bool PostForm(const std::string& URL, base::TStringList* List);
+  bool LoadImage(const std::string& URL, const std::string& FileName, TWxPicture* Picture);
+  virtual std::string GetCacheFolder();
+  std::string GetDataFolder();
+  virtual std::string GetProgramFolder();
+  virtual void PurgeCache();
+  // The status text of the last HEAD request.
+  const base::TStringList& ResponseText() const { return FResponseText; }
+  const std::string& IconFile() const { return FIconFile; }
+  const std::string& IconURL() const { return FIconURL; }
+
+  // --- location search results (wx_service_ops.cpp) ---
+  virtual void SearchLocations(const std::string& Query);
+  void AddLocation(const std::string& Name, const std::string& ID);
+  // Searches again for CityName when the two lists have come apart.
+  base::TStringList* LocationIDs();
+  base::TStringList* LocationNames() const { return FLocationNames.get(); }
+
+  // --- the overridable operations, in their fixed order (wx_service_ops.cpp) ---
+  virtual std::string GetLocationCaption();
+  virtual TWxPicture* GetConditionIcon();
+  virtual TWxPicture* GetLogo();
+  virtual TWxPicture* GetRadarThumbnail();
+  virtual void SetRadarThumbnail(const TWxPicture* Picture);
+  virtual int32_t GetTemperature();
+  virtual int32_t GetFeelsLike();
+  virtual int32_t GetHumidity();
+  virtual std::string GetDewPoint();
+  virtual std::string GetPressure();
+  virtual std::string GetPrecipitation();
+  virtual std::string GetWindSpeed();
+  virtual int32_t GetWindDirection();
+  virtual std::string GetWindGust();
+  virtual std::string GetSunrise();
+  virtual std::string GetSunset();
+  virtual std::string GetMoonPhase();
+  virtual std::string GetConditions();
+  virtual std::string GetVisibility();
+  virtual std::string GetApparentText();
+  virtual std::string GetWindText();
+  virtual std::string GetObservationTime();
+  virtual std::string GetForecastTime();
+  virtual int32_t GetMaxDays();
+  virtual std::string GetWebPageURL();
+  virtual std::string GetForecastPageURL();
+  virtual std::string GetHistoryURL();
+  virtual void LoadForecasts();
+  virtual void LoadAlerts();
+  virtual bool CheckLanguage(std::string& Language);
+  virtual void GetLocationInfo(const std::string& Query, TWxLocationRec& Location);
+  virtual void GetLocationItem(int Index, TWxLocationRec& Location);
+  virtual void HTTPRedirect(TObject* Sender, std::string& Dest, int& NumRedirect, bool& Handled, std::string& Method);
+  virtual void UpdateCurrent();
+  virtual void UpdateForecast();
+  virtual void UpdateAlerts();
+
 protected:
   // The getter rule: with a settings file and the service's section, the key (default for a
   // missing key) replaces the field; otherwise the field stays.
@@ -187,6 +256,18 @@ protected:
   std::unique_ptr<base::TStringList> FLocationIDs;
   std::unique_ptr<base::TStringList> FLocationNames;
   base::TStringList FResponseText;
+  std::unique_ptr<TWxPicture> FConditionIcon;  // made by the provider
+  std::unique_ptr<TWxPicture> FLogo;           // made by the provider
+  std::unique_ptr<TWxPicture> FRadarThumbnail;
+  std::shared_ptr<base::IHttpTransport> FTransport;
+
+private:
+  // The request conventions of downloads and posts: the suite's user agent, up to 8 redirects,
+  // a 9 s connect and a 60 s receive time-out.
+  base::HttpRequest NetRequest(base::THttpMethod Method, const std::string& URL) const;
+  base::HttpWorkEvents WorkEvents();
+  // Logs the outcome ("URL : status text") and says whether it counts as success.
+  bool LogResult(const std::string& URL, const base::HttpResponse& Response);
 };
 
 }  // namespace service

@@ -11,7 +11,8 @@ constexpr const char* kServices = "Services";
 TCustomWxService::TCustomWxService(base::TComponent* AOwner)
     : TComponent(AOwner), FForecasts(std::make_unique<TForecasts>(AOwner)) {}
 
-TCustomWxService::~TCustomWxService() = default;
+// The download cache is emptied when the service goes (KeepFiles keeps it).
+TCustomWxService::~TCustomWxService() { PurgeCache(); }
 
 // --- settings file ---
 

@@ -1,7 +1,9 @@
 #include "win/http_client.h"
 
 #include <winsock2.h>
-#include <windows.h>
+
+#include "win/win32.h"
+
 #include <winhttp.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 
 #include "base/http_util.h"
 #include "win/pump_wait.h"
+#include "win/wide.h"
 
 namespace win {
 namespace {
@@ -29,22 +32,6 @@ constexpr size_t kChunk = 16 * 1024;
 constexpr size_t kMaxQueued = 4 * 1024 * 1024;
 constexpr int kDefaultConnectMs = 60000;
 constexpr int kDefaultReceiveMs = 30000;
-
-std::wstring Widen(std::string_view s) {
-  if (s.empty()) return {};
-  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-  return w;
-}
-
-std::string Narrow(std::wstring_view w) {
-  if (w.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
-  return s;
-}
 
 class Internet {
 public:
@@ -152,7 +139,7 @@ public:
   HttpResponse Run() {
     HttpResponse r;
     r.finalUrl = request_.url;
-    std::wstring agent = Widen(request_.userAgent);
+    std::wstring agent = Wide(request_.userAgent);
     Internet session(WinHttpOpen(agent.empty() ? nullptr : agent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                                  WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session) return Fail(r, ErrorText(GetLastError()));
@@ -203,10 +190,10 @@ private:
     bool secure = url.scheme == "https";
     if (!secure && url.scheme != "http") return Stop(r, "The address's scheme is not supported");
 
-    Internet connection(WinHttpConnect(session, Widen(url.host).c_str(), static_cast<INTERNET_PORT>(url.port), 0));
+    Internet connection(WinHttpConnect(session, Wide(url.host).c_str(), static_cast<INTERNET_PORT>(url.port), 0));
     if (!connection) return Stop(r, ErrorText(GetLastError()));
     const wchar_t* verb = method == THttpMethod::Head ? L"HEAD" : method == THttpMethod::Post ? L"POST" : L"GET";
-    Internet req(WinHttpOpenRequest(connection, verb, Widen(url.pathQuery).c_str(), nullptr, WINHTTP_NO_REFERER,
+    Internet req(WinHttpOpenRequest(connection, verb, Wide(url.pathQuery).c_str(), nullptr, WINHTTP_NO_REFERER,
                                     WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0));
     if (!req) return Stop(r, ErrorText(GetLastError()));
     // Redirects are followed here, not by WinHTTP, to count them and to see every hop.
@@ -219,9 +206,9 @@ private:
 
     std::wstring headers;
     if (!request_.userName.empty())
-      headers += L"Authorization: Basic " + Widen(base::Base64Encode(request_.userName + ":" + request_.password)) + L"\r\n";
+      headers += L"Authorization: Basic " + Wide(base::Base64Encode(request_.userName + ":" + request_.password)) + L"\r\n";
     bool sendsBody = method == THttpMethod::Post;
-    if (sendsBody && !request_.contentType.empty()) headers += L"Content-Type: " + Widen(request_.contentType) + L"\r\n";
+    if (sendsBody && !request_.contentType.empty()) headers += L"Content-Type: " + Wide(request_.contentType) + L"\r\n";
 
     DWORD total = sendsBody ? static_cast<DWORD>(body.size()) : 0;
     if (!WinHttpSendRequest(req, headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
@@ -231,13 +218,13 @@ private:
     if (!WinHttpReceiveResponse(req, nullptr)) return Stop(r, ErrorText(GetLastError()));
 
     r.responded = true;
-    r.statusCode = std::atoi(Narrow(QueryHeader(req, WINHTTP_QUERY_STATUS_CODE)).c_str());
-    r.statusText = Narrow(QueryHeader(req, WINHTTP_QUERY_STATUS_TEXT));
-    std::string length = Narrow(QueryHeader(req, WINHTTP_QUERY_CONTENT_LENGTH));
+    r.statusCode = std::atoi(Utf8(QueryHeader(req, WINHTTP_QUERY_STATUS_CODE)).c_str());
+    r.statusText = Utf8(QueryHeader(req, WINHTTP_QUERY_STATUS_TEXT));
+    std::string length = Utf8(QueryHeader(req, WINHTTP_QUERY_CONTENT_LENGTH));
     if (!length.empty()) r.contentLength = std::strtoll(length.c_str(), nullptr, 10);
 
     if (IsRedirect(r.statusCode) && request_.maxRedirects > 0) {
-      *location = Narrow(QueryHeader(req, WINHTTP_QUERY_LOCATION));
+      *location = Utf8(QueryHeader(req, WINHTTP_QUERY_LOCATION));
       if (!location->empty()) return true;
     }
     if (method == THttpMethod::Head) return true;

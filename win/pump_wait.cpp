@@ -1,6 +1,6 @@
 #include "win/pump_wait.h"
 
-#include <windows.h>
+#include "win/win32.h"
 
 #include <exception>
 #include <stdexcept>

@@ -1,0 +1,110 @@
+#include "service/wx_folders.h"
+
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+
+#include "base/files.h"
+#include "base/strings.h"
+
+namespace service {
+namespace fs = std::filesystem;
+
+// The system's answers: wx_folders_win.cpp on Windows, below for the native build.
+std::string SystemProgramFolder();
+int SystemMajorVersion();
+
+#ifndef _WIN32
+std::string SystemProgramFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : base::IncludeTrailingPathDelimiter(base::PathToUtf8(exe.parent_path()));
+}
+int SystemMajorVersion() { return 6; }
+#endif
+
+namespace {
+
+struct Folders {
+  std::string program;
+  std::string data;
+  std::string profileSub;
+};
+
+Folders& State() {
+  static Folders folders;
+  return folders;
+}
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+}  // namespace
+
+std::string ProgramFolder() {
+  const std::string& set = State().program;
+  return set.empty() ? SystemProgramFolder() : set;
+}
+
+std::string DataFolder() {
+  const Folders& f = State();
+  if (!f.data.empty()) return f.data;
+  std::string sub = f.profileSub;
+  if (sub.empty())
+    sub = SystemMajorVersion() > 5 ? "\\AppData\\Local\\Brisa\\" : "\\Local Settings\\Application Data\\Brisa\\";
+  const char* profile = std::getenv("USERPROFILE");
+#ifndef _WIN32
+  if (!profile) profile = std::getenv("HOME");
+#endif
+  return base::NativeSeparators(std::string(profile ? profile : "") + sub);
+}
+
+void SetProgramFolder(std::string Folder) {
+  State().program = Folder.empty() ? Folder : base::IncludeTrailingPathDelimiter(base::NativeSeparators(Folder));
+}
+
+void SetDataFolder(std::string Folder) {
+  State().data = Folder.empty() ? Folder : base::IncludeTrailingPathDelimiter(base::NativeSeparators(Folder));
+}
+
+void SetProfileSubFolder(std::string SubFolder) { State().profileSub = std::move(SubFolder); }
+
+std::string SafeBaseName(std::string_view Name) {
+  size_t slash = Name.find_last_of("\\/");
+  if (slash != std::string_view::npos) Name = Name.substr(slash + 1);
+  std::string out;
+  for (char c : Name)
+    if (c != ':' && !IsControl(static_cast<unsigned char>(c))) out += c;
+  if (out == "." || out == "..") return {};
+  return out;
+}
+
+std::string SafeRelativeFolder(std::string_view Folder) {
+  std::string out;
+  std::string part;
+  auto flush = [&] {
+    std::string safe = SafeBaseName(part);
+    if (!safe.empty()) out += safe + "\\";
+    part.clear();
+  };
+  for (char c : Folder) {
+    if (c == '\\' || c == '/')
+      flush();
+    else
+      part += c;
+  }
+  flush();
+  return out;
+}
+
+bool PathInside(const std::string& Path, const std::string& Folder) {
+  if (Folder.empty()) return false;
+  std::error_code ec;
+  fs::path p = fs::absolute(base::Utf8Path(base::NativeSeparators(Path)), ec).lexically_normal();
+  fs::path f = fs::absolute(base::Utf8Path(base::NativeSeparators(Folder)), ec).lexically_normal();
+  auto [fEnd, pIt] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
+  // A trailing separator leaves an empty last element in the folder's path.
+  return (fEnd == f.end() || (std::next(fEnd) == f.end() && fEnd->empty())) && pIt != p.end();
+}
+
+}  // namespace service

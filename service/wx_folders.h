@@ -1,0 +1,27 @@
+#pragma once
+// The folders a weather service reads and writes: the program folder (the running executable's)
+// and the data folder (the user's profile folder of the main program). Both end with the
+// platform's separator. Tests and the programs may set either once; an empty value restores the
+// system's answer.
+#include <string>
+#include <string_view>
+
+namespace service {
+
+std::string ProgramFolder();
+std::string DataFolder();
+void SetProgramFolder(std::string Folder);
+void SetDataFolder(std::string Folder);
+// The data folder's path below %USERPROFILE%, chosen once by the main program for every user of
+// it; "\AppData\Local\Brisa\" by default on Windows Vista and later.
+void SetProfileSubFolder(std::string SubFolder);
+
+// A name from a server document reduced to a safe base name: the part after the last "\" or "/",
+// without ":" and control characters; "" when nothing usable ("", ".", "..") remains.
+std::string SafeBaseName(std::string_view Name);
+// A relative folder ("Images\NWS\") made of safe base names only, ending with "\" unless empty.
+std::string SafeRelativeFolder(std::string_view Folder);
+// True when Path, once "." and ".." are resolved, lies inside Folder.
+bool PathInside(const std::string& Path, const std::string& Folder);
+
+}  // namespace service

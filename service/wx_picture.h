@@ -1,0 +1,42 @@
+#pragma once
+// A picture as the window-free weather service sees it: something that loads a file and can be
+// copied. The window layer's picture class plugs in through TWxPictureOf; the program installs a
+// factory so that services can make their own pictures (condition icon, logo, radar thumbnail).
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace service {
+
+class TWxPicture {
+public:
+  virtual ~TWxPicture() = default;
+  // Throws when the file cannot be read or is not a picture.
+  virtual void LoadFromFile(const std::string& FileName) = 0;
+  // Copies Source (a picture of the same kind); nullptr empties the picture.
+  virtual void Assign(const TWxPicture* Source) = 0;
+};
+
+// Any picture class P with LoadFromFile(const std::string&) and Assign(const P*) behind the
+// interface. P is the window layer's TPicture in the programs.
+template <class P>
+class TWxPictureOf final : public TWxPicture {
+public:
+  P& Picture() { return FPicture; }
+  const P& Picture() const { return FPicture; }
+  void LoadFromFile(const std::string& FileName) override { FPicture.LoadFromFile(FileName); }
+  void Assign(const TWxPicture* Source) override {
+    auto* source = dynamic_cast<const TWxPictureOf*>(Source);
+    FPicture.Assign(source ? &source->FPicture : nullptr);
+  }
+
+private:
+  P FPicture;
+};
+
+using TWxPictureFactory = std::function<std::unique_ptr<TWxPicture>()>;
+// Without a factory a service makes no pictures of its own (NewWxPicture returns nullptr).
+void SetWxPictureFactory(TWxPictureFactory Factory);
+std::unique_ptr<TWxPicture> NewWxPicture();
+
+}  // namespace service

@@ -1,0 +1,229 @@
+// The weather service's network half: the host probe, the requests that fetch documents into the
+// download cache, and the cache itself. Failures never raise: they end in LogFailure and a false,
+// -1 or empty result.
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+
+#include "base/files.h"
+#include "base/http_util.h"
+#include "base/strings.h"
+#include "service/wx_folders.h"
+#include "service/wx_service.h"
+
+namespace service {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kUserAgent[] = "Mozilla/4.0 (compatible, Orvik Driftel:2.0)";
+constexpr int kMaxRedirects = 8;
+constexpr int kConnectTimeoutMs = 9000;
+constexpr int kReceiveTimeoutMs = 60000;
+constexpr int kProbeTimeoutMs = 9000;
+// The station list is fetched once and outlives every purge.
+constexpr char kStationsFile[] = "NWSStations.xml";
+
+std::string NativePath(const std::string& Path) { return base::NativeSeparators(Path); }
+
+// A name for the download in progress beside its target; unique within the process, since a
+// handler run while a download waits may start another download of the same file.
+std::string TemporaryName(const std::string& Target) {
+  static std::atomic<unsigned> counter{0};
+  return Target + "." + std::to_string(++counter) + ".part";
+}
+
+bool ReplaceFile(const std::string& From, const std::string& To) {
+  std::error_code ec;
+  fs::rename(base::Utf8Path(From), base::Utf8Path(To), ec);
+  if (!ec) return true;
+  // Some file systems refuse to rename over an existing file.
+  fs::remove(base::Utf8Path(To), ec);
+  fs::rename(base::Utf8Path(From), base::Utf8Path(To), ec);
+  return !ec;
+}
+
+}  // namespace
+
+base::IHttpTransport& TCustomWxService::Transport() {
+  if (!FTransport) FTransport = base::DefaultHttpTransport();
+  return *FTransport;
+}
+
+base::HttpRequest TCustomWxService::NetRequest(base::THttpMethod Method, const std::string& URL) const {
+  base::HttpRequest r;
+  r.method = Method;
+  r.url = URL;
+  r.userAgent = kUserAgent;
+  r.maxRedirects = kMaxRedirects;
+  r.connectTimeoutMs = kConnectTimeoutMs;
+  r.receiveTimeoutMs = kReceiveTimeoutMs;
+  return r;
+}
+
+base::HttpWorkEvents TCustomWxService::WorkEvents() {
+  // The events are read when they fire, so a handler assigned during a transfer is used.
+  base::HttpWorkEvents work;
+  work.onWorkBegin = [this](TWorkMode Mode, int64_t Max) { base::Fire(OnWorkBegin, this, Mode, Max); };
+  work.onWork = [this](TWorkMode Mode, int64_t Count) { base::Fire(OnWork, this, Mode, Count); };
+  work.onWorkEnd = [this](TWorkMode Mode) { base::Fire(OnWorkEnd, this, Mode); };
+  return work;
+}
+
+bool TCustomWxService::LogResult(const std::string& URL, const base::HttpResponse& Response) {
+  if (Response.Failed()) {
+    // The reason phrase when the server refused; the client's own message when the transfer
+    // itself broke (no answer, a time-out, a truncated body, too many redirects).
+    LogFailure(URL + " : " + (Response.error.empty() ? Response.statusText : Response.error));
+    return false;
+  }
+  LogSuccess(URL + " : " + Response.statusText);
+  return Response.Succeeded();
+}
+
+// --- host probe ---
+
+bool TCustomWxService::CheckHost(const std::string& URL) {
+  if (URL.empty()) return false;
+  std::string remainder = URL;
+  bool https = false;
+  if (base::StartsText("http://", remainder)) {
+    remainder.erase(0, 7);
+  } else if (base::StartsText("https://", remainder)) {
+    remainder.erase(0, 8);
+    https = true;
+  }
+  size_t slash = remainder.find('/');
+  std::string hostPort;
+  if (slash != std::string::npos)
+    hostPort = remainder.substr(0, slash);
+  else if (remainder.find('.') != std::string::npos)
+    hostPort = remainder;
+  if (hostPort.empty()) {
+    FOnline = false;
+    return false;
+  }
+  // The probe goes to the port the address names, else the scheme's: an https host must not
+  // be reported offline because port 80 is closed.
+  base::UrlParts parts;
+  bool ok = base::SplitUrl((https ? "https://" : "http://") + hostPort, parts) &&
+            Transport().Probe(parts.host, parts.port, kProbeTimeoutMs, nullptr);
+  if (ok)
+    LogSuccess(remainder + ": good");
+  else
+    LogFailure(remainder + ": fail");
+  FOnline = ok;
+  return ok;
+}
+
+bool TCustomWxService::CheckOnline() { return CheckHost(GetHttpBase()); }
+
+// --- requests ---
+
+int64_t TCustomWxService::GetContentLength(const std::string& URL) {
+  if (URL.empty()) return -1;
+  std::string lower = base::LowerCase(URL);
+  for (const char* skip : {"current_", "soap", "?"})
+    if (lower.find(skip) != std::string::npos) return -1;
+  // The client's defaults: no user agent, no redirects followed.
+  base::HttpRequest request;
+  request.method = base::THttpMethod::Head;
+  request.url = URL;
+  base::HttpResponse response = Transport().Send(request, nullptr, nullptr);
+  if (response.responded) FResponseText.SetText(response.statusText);
+  if (!LogResult(URL, response)) return -1;
+  return response.contentLength;
+}
+
+bool TCustomWxService::URLExists(const std::string& URL) { return GetContentLength(URL) >= 0; }
+
+bool TCustomWxService::DownloadToCache(const std::string& URL, const std::string& Folder,
+                                       const std::string& FileName) {
+  if (!FOnline || FLocation.empty()) return false;
+  std::string dataFolder = GetDataFolder();
+  std::string targetFolder = NativePath(dataFolder + SafeRelativeFolder(Folder));
+  std::string name = SafeBaseName(FileName);
+  std::string target = targetFolder + name;
+  if (name.empty() || !PathInside(target, dataFolder)) {
+    LogFailure(URL + " : " + "Invalid file name");
+    return false;
+  }
+  base::ForceDirectories(targetFolder);
+  std::string temp = TemporaryName(target);
+  base::HttpResponse response;
+  {
+    std::ofstream out(base::Utf8Path(temp), std::ios::binary | std::ios::trunc);
+    if (!out) {
+      LogFailure(URL + " : " + "Cannot create " + target);
+      return false;
+    }
+    base::HttpWorkEvents work = WorkEvents();
+    response = Transport().Send(
+        NetRequest(base::THttpMethod::Get, URL),
+        [&out](std::string_view chunk) {
+          out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+          return static_cast<bool>(out);
+        },
+        &work);
+    out.flush();
+    if (!out && response.error.empty()) response.error = "Cannot write " + target;
+  }
+  // Only a complete answer replaces the cached copy: a failed refresh keeps the last good file,
+  // and a truncated file is never taken for a document.
+  bool ok = LogResult(URL, response);
+  if (ok) ok = ReplaceFile(temp, target);
+  base::DeleteFile(temp);
+  if (base::FileSize(target) == 0) base::DeleteFile(target);
+  return ok;
+}
+
+bool TCustomWxService::DownloadToList(const std::string& URL, const std::string& FileName,
+                                      base::TStringList* List) {
+  if (URL.empty() || !List) return false;
+  if (!DownloadToCache(URL, GetCacheFolder(), FileName)) return false;
+  std::string path = NativePath(GetDataFolder() + GetCacheFolder() + SafeBaseName(FileName));
+  bool loaded = List->LoadFromFile(path);
+  if (!FKeepFiles) base::DeleteFile(path);
+  if (!loaded) throw base::Exception("Cannot open file \"" + path + "\"");
+  return true;
+}
+
+bool TCustomWxService::PostForm(const std::string& URL, base::TStringList* List) {
+  if (!FOnline || !List) return false;
+  std::vector<std::string> fields;
+  for (const auto& item : *List) fields.push_back(item.S);
+  base::HttpRequest request = NetRequest(base::THttpMethod::Post, URL);
+  request.contentType = "application/x-www-form-urlencoded";
+  request.body = base::EncodeFormFields(fields);
+  std::string answer;
+  base::HttpWorkEvents work = WorkEvents();
+  base::HttpResponse response = Transport().Send(
+      request,
+      [&answer](std::string_view chunk) {
+        answer += chunk;
+        return true;
+      },
+      &work);
+  if (!response.Failed()) List->SetText(answer);
+  return LogResult(URL, response);
+}
+
+// --- folders and cache ---
+
+std::string TCustomWxService::GetCacheFolder() { return "Cache\\"; }
+std::string TCustomWxService::GetDataFolder() { return DataFolder(); }
+std::string TCustomWxService::GetProgramFolder() { return ProgramFolder(); }
+
+void TCustomWxService::PurgeCache() {
+  if (FKeepFiles) return;
+  std::error_code ec;
+  fs::directory_iterator it(base::Utf8Path(NativePath(GetDataFolder() + GetCacheFolder())), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code ignored;
+    if (!it->is_regular_file(ignored)) continue;
+    if (base::SameText(base::PathToUtf8(it->path().filename()), kStationsFile)) continue;
+    fs::remove(it->path(), ignored);
+  }
+}
+
+}  // namespace service
