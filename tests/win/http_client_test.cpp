@@ -162,6 +162,41 @@ TEST_F(HttpClientTest, ProgressArrivesOnTheCallingThreadWhileMessagesArePumped) 
   EXPECT_GT(ticks, 0);
 }
 
+// A handler run while a download waits may start another request; it nests and both complete.
+TEST_F(HttpClientTest, ARequestStartedDuringAnotherNests) {
+  static Fetched inner;
+  static bool started;
+  inner = Fetched{};
+  started = false;
+  UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (started) return;
+    started = true;
+    inner = Fetch(Get("status/200"));
+  });
+  Fetched outer = Fetch(Get("slow/net/sample.txt"));
+  KillTimer(nullptr, timer);
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(inner.response.Succeeded()) << inner.response.error;
+  EXPECT_EQ(inner.body, "status 200");
+  EXPECT_TRUE(outer.response.Succeeded()) << outer.response.error;
+  EXPECT_EQ(outer.body, testsupport::ReadFileBytes(testsupport::TestDataPath("net/sample.txt")));
+}
+
+// Quitting the program during a download stops the download, and the quit is not lost.
+TEST_F(HttpClientTest, AQuitDuringARequestCancelsItAndIsPostedAgain) {
+  UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    PostQuitMessage(7);
+  });
+  Fetched f = Fetch(Get("slow/net/sample.txt"));
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(f.response.error, "The operation was cancelled");
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
+}
+
 TEST_F(HttpClientTest, ATruncatedAnswerIsAFailure) {
   Fetched f = Fetch(Get("truncate/net/sample.txt"));
   EXPECT_TRUE(f.response.responded);
