@@ -1,9 +1,8 @@
 // The system's answers for the folders on Windows.
-#include <windows.h>
-
 #include <string>
 
 #include "base/files.h"
+#include "win/win32.h"
 
 namespace service {
 
