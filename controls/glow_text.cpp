@@ -9,10 +9,11 @@ namespace {
 
 uint8_t g_glowAlpha = 32;
 
-// Adds Glow onto the canvas area Dest (which may lie partly outside the canvas or its clipping;
-// only what the canvas shows changes).
-void AddGlowToCanvas(HDC dc, const TRect& Dest, TBitmap& Glow, uint8_t Alpha) {
-  if (Dest.IsEmpty()) return;
+}  // namespace
+
+void AddGlowToCanvas(TCanvas* Canvas, const TRect& Dest, TBitmap& Glow, uint8_t Alpha) {
+  if (!Canvas || Dest.IsEmpty()) return;
+  HDC dc = Canvas->Handle();
   TBitmap area(Dest.Width(), Dest.Height());
   area.SetPixelFormat(TPixelFormat::pf32bit);
   HDC areaDC = area.Canvas()->Handle();
@@ -21,8 +22,6 @@ void AddGlowToCanvas(HDC dc, const TRect& Dest, TBitmap& Glow, uint8_t Alpha) {
   base::fx::AddGlow(area.View(), Glow.View(), Alpha);
   BitBlt(dc, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), areaDC, 0, 0, SRCCOPY);
 }
-
-}  // namespace
 
 uint8_t GlowTextAlpha() { return g_glowAlpha; }
 void SetGlowTextAlpha(uint8_t Value) { g_glowAlpha = Value; }
@@ -50,9 +49,8 @@ void DrawGlowText(TCanvas* Canvas, const TRect& Rect, const std::string& Text, T
   base::fx::Blur(glow.View(), source.View(), base::fx::Mask{}, base::fx::Selection{true, true, true, true}, 4);
 
   if (Alpha > 0) g_glowAlpha = Alpha;
-  HDC dc = Canvas->Handle();
-  AddGlowToCanvas(dc, {Rect.Left - 1, Rect.Top + 1, Rect.Left - 1 + w + 3, Rect.Top + 1 + h + 3}, glow, g_glowAlpha);
+  AddGlowToCanvas(Canvas, {Rect.Left - 1, Rect.Top + 1, Rect.Left - 1 + w + 3, Rect.Top + 1 + h + 3}, glow, g_glowAlpha);
   g_glowAlpha = static_cast<uint8_t>(g_glowAlpha - 16);
-  AddGlowToCanvas(dc, {Rect.Left - 3, Rect.Top - 1, Rect.Left - 3 + w + 5, Rect.Top - 1 + h + 5}, glow, g_glowAlpha);
+  AddGlowToCanvas(Canvas, {Rect.Left - 3, Rect.Top - 1, Rect.Left - 3 + w + 5, Rect.Top - 1 + h + 5}, glow, g_glowAlpha);
   g_glowAlpha = static_cast<uint8_t>(g_glowAlpha - 16);
 }

@@ -6,6 +6,7 @@
 
 #include "base/graphics/types.h"
 
+class TBitmap;
 class TCanvas;
 
 void DrawGlowText(TCanvas* Canvas, const TRect& Rect, const std::string& Text, TColor GlowColor, uint8_t Alpha,
@@ -16,3 +17,7 @@ void DrawGlowText(TCanvas* Canvas, const TRect& Rect, const std::string& Text, T
 // continues where the last call stopped.
 uint8_t GlowTextAlpha();
 void SetGlowTextAlpha(uint8_t Value);
+
+// Adds Glow, stretched over Dest and scaled by Alpha, onto the canvas (saturating; only what the
+// canvas shows changes). Shared by the glow text drawers.
+void AddGlowToCanvas(TCanvas* Canvas, const TRect& Dest, TBitmap& Glow, uint8_t Alpha);
