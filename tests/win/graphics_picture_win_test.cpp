@@ -156,3 +156,24 @@ TEST(GrayBitmap, HasAGreyPaletteOfEightBits) {
   static_cast<uint8_t*>(g.ScanLine(0))[1] = 200;
   EXPECT_EQ(g.Canvas()->Pixels(1, 0), RGBColor(200, 200, 200));
 }
+
+TEST(Picture, ReadsFilesMadeByAnotherEncoder) {
+  TPicture pic;
+  pic.LoadFromFile(testsupport::TestDataPath("graphics/half.png"));
+  auto* png = dynamic_cast<TPngImage*>(pic.Graphic());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->Data().pixels.At(3, 3).b, 255);
+  EXPECT_NEAR(png->Data().pixels.At(3, 3).a, 128, 1);
+  pic.LoadFromFile(testsupport::TestDataPath("graphics/sun.ico"));
+  ASSERT_NE(dynamic_cast<TIcon*>(pic.Graphic()), nullptr);
+  EXPECT_EQ(pic.Width(), 16);
+  pic.LoadFromFile(testsupport::TestDataPath("graphics/tile.bmp"));
+  TBitmap* bmp = pic.Bitmap();
+  EXPECT_EQ(bmp->Width(), 8);
+  EXPECT_EQ(bmp->Canvas()->Pixels(4, 4), RGBColor(0, 128, 0));
+  pic.LoadFromFile(testsupport::TestDataPath("graphics/background.jpg"));
+  TBitmap copy;
+  copy.Assign(pic.Graphic());
+  EXPECT_GT(RedOf(copy.Canvas()->Pixels(0, 0)), 200);  // red at the top, blue at the bottom
+  EXPECT_GT(BlueOf(copy.Canvas()->Pixels(0, 15)), 200);
+}
