@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/caption_layout.h"
+#include "controls/caption_text.h"
 #include "base/numbers.h"
-#include "controls/glow_text.h"
 #include "controls/gradients.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
@@ -214,59 +214,17 @@ TRect TgLabel::CaptionRect(unsigned Flags) {
   TRect measured{bw, bw, Width() - 2 * bw, Height() - 2 * bw};
   DoDrawText(measured, Flags | DT_CALCRECT);
 
-  const std::string text = GetLabelText();
-  const int angle = FAngle;
-  int w, h;
-  if (WordWrap() && (angle == 0 || angle == 360)) {
-    w = measured.Right;
-    h = measured.Bottom;
-  } else if (WordWrap()) {
-    // Up to and including the first blank; a caption without one is measured whole.
-    size_t blank = text.find(' ');
-    w = Canvas()->TextWidth(blank == std::string::npos ? text : text.substr(0, blank + 1));
-    h = Canvas()->TextHeight(text);
-  } else {
-    w = Canvas()->TextWidth(text);
-    h = Canvas()->TextHeight(text);
-  }
-  base::TCaptionBox box = base::RotatedCaptionBox(angle, w, h);
+  base::TCaptionBox box = MeasureCaptionBox(Canvas(), GetLabelText(), FAngle, WordWrap(), measured);
 
   if (AutoSize()) {
     int bevels = 0;
     if (FBevelKind != TBevelKind::bkNone)
       bevels = (FBevelInner != TBevelCut::bvNone ? 1 : 0) + (FBevelOuter != TBevelCut::bvNone ? 1 : 0);
     const int frame = 2 * bevels + 2 * bw;
-    const int newW = box.Width() + frame + FMargin;
-    const int newH = box.Height() + frame;
-    switch (Align()) {
-      case TAlign::alNone:
-        if (newW != Width() || newH != Height()) SetBounds(Left(), Top(), newW, newH);
-        break;
-      case TAlign::alTop:
-      case TAlign::alBottom:
-        if (newH != Height()) SetHeight(newH);
-        break;
-      case TAlign::alLeft:
-      case TAlign::alRight:
-        if (newW != Width()) SetWidth(newW);
-        break;
-      default: break;
-    }
+    ApplyCaptionAutoSize(this, box.Width() + frame + FMargin, box.Height() + frame);
   }
-
-  int dx = box.OriginX, dy = box.OriginY;
-  switch (Alignment()) {
-    case TAlignment::taLeftJustify: dx += FMargin; break;
-    case TAlignment::taRightJustify: dx += (Width() - 2 * bw) + measured.Left + FMargin - measured.Right; break;
-    case TAlignment::taCenter: dx += ((Width() - 2 * bw) + measured.Left - measured.Right) / 2 + FMargin; break;
-  }
-  const int bottomOffset = ClientHeight() + measured.Top - bw - measured.Bottom;
-  switch (Layout()) {
-    case TTextLayout::tlTop: dy += bw; break;
-    case TTextLayout::tlBottom: dy += bottomOffset; break;
-    case TTextLayout::tlCenter: dy += bottomOffset / 2; break;
-  }
-  return {measured.Left + dx, measured.Top + dy, Width() - 2 * bw, Height() - 2 * bw};
+  const TPoint d = CaptionOffset(box, measured, Alignment(), Layout(), FMargin, Width() - 2 * bw, ClientHeight(), bw);
+  return {measured.Left + d.X, measured.Top + d.Y, Width() - 2 * bw, Height() - 2 * bw};
 }
 
 void TgLabel::Paint() {
@@ -295,28 +253,8 @@ void TgLabel::Paint() {
 }
 
 void TgLabel::DoDrawText(TRect& Rect, unsigned Flags) {
-  TCanvas* canvas = Canvas();
-  const bool rotated = FAngle > 0 && FAngle < 360;
-  if (rotated) canvas->Font()->SetOrientation(FAngle * 10);
-  std::string text = GetLabelText();
-  const bool calculating = (Flags & DT_CALCRECT) != 0;
-  if (calculating && (text.empty() || (ShowAccelChar() && text == "&"))) text += " ";
-  if (!ShowAccelChar()) Flags |= DT_NOPREFIX;
-  Flags = DrawTextBiDiModeFlags(Flags);
-  if (Enabled()) {
-    if (FCaptionGlow && !calculating) DrawGlowText(canvas, Rect, text, FShadowColor, 120, Flags);
-    canvas->DrawText(text, Rect, Flags);
-  } else {
-    const TColor fontColor = canvas->Font()->Color();
-    Rect.Offset(1, 1);
-    canvas->Font()->SetColor(clBtnHighlight);
-    canvas->DrawText(text, Rect, Flags);
-    Rect.Offset(-1, -1);
-    canvas->Font()->SetColor(clBtnShadow);
-    canvas->DrawText(text, Rect, Flags);
-    canvas->Font()->SetColor(fontColor);
-  }
-  if (rotated) canvas->Font()->SetOrientation(0);
+  DrawCaptionText(Canvas(), this, GetLabelText(), Rect, Flags,
+                  {.Angle = FAngle, .ShowAccelChar = ShowAccelChar(), .Glow = FCaptionGlow, .GlowColor = FShadowColor});
 }
 
 void TgLabel::DrawBevelLines(const TRect& Rect, bool Raised) {

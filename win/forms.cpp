@@ -27,6 +27,10 @@ TCustomForm::~TCustomForm() {
 }
 
 void TCustomForm::Loaded() {
+  // The form's components were made in its constructor; they complete before the form does.
+  std::vector<TComponent*> owned;
+  for (int i = 0; i < ComponentCount(); ++i) owned.push_back(Components(i));
+  for (TComponent* c : owned) c->Loaded();
   TCustomControl::Loaded();
   base::Fire(OnCreate, this);
 }

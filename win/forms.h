@@ -31,7 +31,7 @@ public:
   explicit TCustomForm(TComponent* AOwner);
   ~TCustomForm() override;
 
-  // Construction is complete: raises OnCreate.
+  // Construction is complete: its components complete (Loaded), then OnCreate.
   void Loaded() override;
 
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }

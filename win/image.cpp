@@ -10,8 +10,10 @@ TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), FPicture(std::make
 
 TImage::~TImage() { FPicture->OnChange = nullptr; }
 
-TRect TImage::DestRect() const {
-  int w = FPicture->Width(), h = FPicture->Height();
+TRect TImage::DestRect() const { return DestRectFor(FPicture->Width(), FPicture->Height()); }
+
+TRect TImage::DestRectFor(int PictureWidth, int PictureHeight) const {
+  int w = PictureWidth, h = PictureHeight;
   int cw = ClientWidth(), ch = ClientHeight();
   if (FStretch || (FProportional && (w > cw || h > ch))) {
     if (FProportional && w > 0 && h > 0) {

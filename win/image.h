@@ -24,6 +24,8 @@ public:
   void SetAutoSize(bool Value);
   // Where the picture is drawn, in client coordinates.
   TRect DestRect() const;
+  // Where a picture of that size would be drawn.
+  TRect DestRectFor(int PictureWidth, int PictureHeight) const;
 
 protected:
   void Paint() override;

@@ -551,15 +551,16 @@ void TWinControl::TrackMouse(TMessage& Message) {
     TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, FHandle, 0};
     FTrackingLeave = TrackMouseEvent(&tme) != FALSE;
   }
-  SetMouseControl(target);
+  const int x = MsgX(Message.LParam), y = MsgY(Message.LParam);
+  SetMouseControl(target, target == this ? MakeXY(x, y) : MakeXY(x - target->Left(), y - target->Top()));
 }
 
-void TWinControl::SetMouseControl(TControl* Control) {
+void TWinControl::SetMouseControl(TControl* Control, LPARAM Pos) {
   if (Control == FMouseControl) return;
   TControl* old = FMouseControl;
   FMouseControl = Control;
   if (old && ControlAlive(old)) old->Perform(CM_MOUSELEAVE);
-  if (Control && ControlAlive(Control)) Control->Perform(CM_MOUSEENTER);
+  if (Control && ControlAlive(Control)) Control->Perform(CM_MOUSEENTER, 0, Pos);
   Application().HintMouseMessage(Control);
 }
 

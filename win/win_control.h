@@ -151,7 +151,7 @@ private:
   void HandleNcPaint(TMessage& Message);
   bool RouteMouseToChild(TMessage& Message);
   void TrackMouse(TMessage& Message);
-  void SetMouseControl(TControl* Control);
+  void SetMouseControl(TControl* Control, LPARAM Pos = 0);
   bool HandleSetCursor(TMessage& Message);
   bool ReflectToChild(TMessage& Message);
   void UpdateBoundsFromWindow();

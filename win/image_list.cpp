@@ -1,0 +1,191 @@
+#include "win/image_list.h"
+
+#include <algorithm>
+
+#include "win/graphics/bitmap.h"
+#include "win/graphics/canvas.h"
+#include "win/graphics/color.h"
+#include "win/graphics/png_image.h"
+
+TCustomImageList::TCustomImageList(base::TComponent* AOwner) : base::TComponent(AOwner) {}
+
+TCustomImageList::~TCustomImageList() {
+  auto notifies = std::move(FFreeNotifies);
+  for (auto& [key, onFree] : notifies)
+    if (onFree) onFree();
+}
+
+void TCustomImageList::AddFreeNotify(const void* Key, std::function<void()> OnFree) {
+  RemoveFreeNotify(Key);
+  FFreeNotifies.emplace_back(Key, std::move(OnFree));
+}
+
+void TCustomImageList::RemoveFreeNotify(const void* Key) {
+  std::erase_if(FFreeNotifies, [Key](const auto& n) { return n.first == Key; });
+}
+
+void TCustomImageList::Change() { base::Fire(OnChange, this); }
+
+void TCustomImageList::CheckIndex(int Index) const {
+  if (Index < 0 || Index >= Count()) throw base::Exception("Image list index out of bounds");
+}
+
+void TCustomImageList::SetSize(int AWidth, int AHeight) {
+  AWidth = std::max(AWidth, 1);
+  AHeight = std::max(AHeight, 1);
+  if (AWidth == FWidth && AHeight == FHeight) return;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  Clear();
+}
+
+int TCustomImageList::Add(const TBitmap* Image, const TBitmap* Mask) {
+  if (!Image || Image->Empty()) return -1;
+  TBitmap source;
+  source.Assign(Image);
+  source.SetPixelFormat(TPixelFormat::pf32bit);
+  const bool keepAlpha = !Mask && source.AlphaFormat() != TAlphaFormat::afIgnored;
+  TBitmap mask;
+  if (Mask) {
+    mask.Assign(Mask);
+    mask.SetPixelFormat(TPixelFormat::pf32bit);
+  }
+  const int first = Count();
+  const int frames = std::max(1, source.Width() / FWidth);
+  for (int f = 0; f < frames; ++f) {
+    auto frame = std::make_unique<TBitmap>(FWidth, FHeight);
+    frame->SetPixelFormat(TPixelFormat::pf32bit);
+    base::PixelView dst = frame->View(), src = source.View(), msk = mask.View();
+    for (int y = 0; y < FHeight && y < src.height; ++y)
+      for (int x = 0; x < FWidth && f * FWidth + x < src.width; ++x) {
+        base::Bgra p = src.At(f * FWidth + x, y);
+        const bool masked = !msk.Empty() && f * FWidth + x < msk.width && y < msk.height &&
+                            msk.At(f * FWidth + x, y).r == 255 && msk.At(f * FWidth + x, y).g == 255 &&
+                            msk.At(f * FWidth + x, y).b == 255;
+        if (!keepAlpha) p.a = masked ? 0 : 255;
+        dst.At(x, y) = p;
+      }
+    frame->SetAlphaFormat(TAlphaFormat::afDefined);
+    FImages.push_back(std::move(frame));
+  }
+  Change();
+  return first;
+}
+
+int TCustomImageList::AddMasked(const TBitmap* Image, TColor MaskColor) {
+  if (!Image || Image->Empty()) return -1;
+  TBitmap mask;
+  mask.Assign(Image);
+  mask.SetPixelFormat(TPixelFormat::pf32bit);
+  const TColor key = ColorToRGB(MaskColor);
+  base::PixelView v = mask.View();
+  for (int y = 0; y < v.height; ++y)
+    for (int x = 0; x < v.width; ++x) {
+      base::Bgra& p = v.At(x, y);
+      const bool transparent = RGBColor(p.r, p.g, p.b) == key;
+      p = transparent ? base::Bgra{255, 255, 255, 255} : base::Bgra{0, 0, 0, 255};
+    }
+  return Add(Image, &mask);
+}
+
+void TCustomImageList::Delete(int Index) {
+  CheckIndex(Index);
+  FImages.erase(FImages.begin() + Index);
+  Change();
+}
+
+void TCustomImageList::Clear() {
+  if (FImages.empty()) return;
+  FImages.clear();
+  Change();
+}
+
+namespace {
+
+void PrepareBitmap(TBitmap* Image, int w, int h, TColor BkColor) {
+  Image->SetPixelFormat(TPixelFormat::pf32bit);
+  Image->SetSize(w, h);
+  TCanvas* c = Image->Canvas();
+  c->Brush()->SetStyle(TBrushStyle::bsSolid);
+  c->Brush()->SetColor(BkColor == clNone ? clBlack : BkColor);
+  c->FillRect({0, 0, w, h});
+}
+
+}  // namespace
+
+void TCustomImageList::GetBitmap(int Index, TBitmap* Image) const {
+  CheckIndex(Index);
+  if (!Image) return;
+  PrepareBitmap(Image, FWidth, FHeight, BkColor);
+  Draw(Image->Canvas(), 0, 0, Index, true);
+}
+
+void TCustomImageList::Draw(TCanvas* Canvas, int X, int Y, int Index, bool Enabled) const {
+  if (!Canvas || Index < 0 || Index >= Count()) return;
+  TBitmap* image = FImages[static_cast<size_t>(Index)].get();
+  image->DrawTransparent(Canvas, {X, Y, X + FWidth, Y + FHeight}, Enabled ? 255 : 128);
+}
+
+std::unique_ptr<TGraphic> TCustomImageList::CopyImage(int Index) const {
+  CheckIndex(Index);
+  auto copy = std::make_unique<TBitmap>();
+  GetBitmap(Index, copy.get());
+  return copy;
+}
+
+// ---- TPngImageList
+
+TPngImageList::TPngImageList(base::TComponent* AOwner) : TCustomImageList(AOwner) {}
+TPngImageList::~TPngImageList() = default;
+
+int TPngImageList::AddPng(const TPngImage* Png) {
+  if (!Png || Png->Empty()) return -1;
+  if (FPngs.empty() && (Png->Width() != Width() || Png->Height() != Height()))
+    SetSize(Png->Width(), Png->Height());
+  auto copy = std::make_unique<TPngImage>();
+  copy->Assign(Png);
+  FPngs.push_back(std::move(copy));
+  Change();
+  return Count() - 1;
+}
+
+TPngImage* TPngImageList::Png(int Index) const {
+  CheckIndex(Index);
+  return FPngs[static_cast<size_t>(Index)].get();
+}
+
+void TPngImageList::Delete(int Index) {
+  CheckIndex(Index);
+  FPngs.erase(FPngs.begin() + Index);
+  Change();
+}
+
+void TPngImageList::Clear() {
+  if (FPngs.empty()) return;
+  FPngs.clear();
+  Change();
+}
+
+void TPngImageList::GetBitmap(int Index, TBitmap* Image) const {
+  CheckIndex(Index);
+  if (!Image) return;
+  TPngImage* png = Png(Index);
+  PrepareBitmap(Image, png->Width(), png->Height(), BkColor);
+  Draw(Image->Canvas(), 0, 0, Index, true);
+}
+
+void TPngImageList::Draw(TCanvas* Canvas, int X, int Y, int Index, bool Enabled) const {
+  if (!Canvas || Index < 0 || Index >= Count()) return;
+  TPngImage* png = FPngs[static_cast<size_t>(Index)].get();
+  const TRect r{X, Y, X + png->Width(), Y + png->Height()};
+  if (Enabled)
+    png->Draw(Canvas, r);
+  else
+    png->DrawTransparent(Canvas, r, 128);
+}
+
+std::unique_ptr<TGraphic> TPngImageList::CopyImage(int Index) const {
+  auto copy = std::make_unique<TPngImage>();
+  copy->Assign(Png(Index));
+  return copy;
+}
