@@ -1,0 +1,76 @@
+// Takes the series the forecast assembly reads out of a bound forecast document.
+#include "providers/nws/nws_forecast.h"
+
+namespace nws {
+
+namespace {
+
+// The index-th item of a list, or nothing when the list is shorter.
+template <class List>
+auto ItemOrNone(const List& list, int index) -> decltype(list->Items(index)) {
+  return index < list->Count() ? list->Items(index) : nullptr;
+}
+
+void ReadTemperatures(const Ref<TXMLTemperature>& t, std::vector<int32_t>& values, std::string& units) {
+  if (!t) return;
+  units = t->units();
+  const auto list = t->value();
+  const int count = list->Count();
+  values.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) values.push_back(list->Items(i)->value());
+}
+
+}  // namespace
+
+TDwmlValues ReadDwmlValues(const IXMLDwml& Dwml) {
+  TDwmlValues v;
+  v.CreationDate = Dwml->head()->product()->creation_date()->Text();
+  const IXMLData data = Dwml->data();
+
+  const IXMLTimeLayoutList layouts = data->time_layout();
+  const int layoutCount = layouts->Count();
+  v.Layouts.resize(static_cast<size_t>(layoutCount));
+  for (int t = 0; t < layoutCount; ++t) {
+    const IXMLTimeLayout layout = layouts->Items(t);
+    TDwmlLayout& out = v.Layouts[static_cast<size_t>(t)];
+    out.Key = layout->layout_key();
+    const IXMLStartValidTimeList starts = layout->start_valid_time();
+    const int startCount = starts->Count();
+    out.Starts.reserve(static_cast<size_t>(startCount));
+    for (int i = 0; i < startCount; ++i) {
+      const IXMLStartValidTime start = starts->Items(i);
+      out.Starts.push_back({start->period_name(), start->Text()});
+    }
+  }
+
+  // The first parameters element; a document without one is no forecast.
+  const Ref<TXMLParameters> p = data->parameters()->Items(0);
+  if (const auto icons = ItemOrNone(p->conditions_icon(), 0)) {
+    const IXMLAnyURIList links = icons->icon_link();
+    const int count = links->Count();
+    for (int i = 0; i < count; ++i) v.IconLinks.push_back(links->Items(i));
+  }
+  if (const auto weather = ItemOrNone(p->weather(), 0)) {
+    const IXMLConditionsList conditions = weather->weather_conditions();
+    const int count = conditions->Count();
+    for (int i = 0; i < count; ++i) v.Summaries.push_back(conditions->Items(i)->weather_summary());
+  }
+  const IXMLTemperatureList temperatures = p->temperature();
+  ReadTemperatures(ItemOrNone(temperatures, 0), v.Maxima, v.MaximaUnits);
+  ReadTemperatures(ItemOrNone(temperatures, 1), v.Minima, v.MinimaUnits);
+  if (const auto pop = ItemOrNone(p->probability_of_precipitation(), 0)) {
+    v.PrecipLayout = pop->time_layout();
+    const auto values = pop->value();
+    const int count = values->Count();
+    for (int i = 0; i < count; ++i) v.Precip.push_back(values->Items(i)->Text());
+  }
+  // Only the worded document has texts (reading an absent element would add it).
+  if (p->ChildNodes().FindNode("wordedForecast")) {
+    const IXMLStringList texts = p->wordedForecast()->text();
+    const int textCount = texts->Count();
+    for (int i = 0; i < textCount; ++i) v.WordedTexts.push_back(texts->Items(i));
+  }
+  return v;
+}
+
+}  // namespace nws
