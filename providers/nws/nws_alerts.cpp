@@ -8,8 +8,34 @@ namespace nws {
 std::string CutHeadlineExpiry(const std::string& Headline) {
   const size_t p = Headline.find("expi");
   // The wording stands after at least two characters; the one before it (a blank) goes too.
-  if (p != std::string::npos && p >= 2) return base::Trim(Headline.substr(0, p - 1));
-  return base::Trim(Headline);
+  if (p != std::string::npos && p >= 2) return Headline.substr(0, p - 1);
+  return Headline;
+}
+
+void CopyAlertInfo(const ICAPInfo& Source, const ICAPInfo& Target, const ICAPEntry& Entry) {
+  if (!Source || !Target) return;
+  Target->set_event(Source->event());
+  Target->set_headline(CutHeadlineExpiry(Source->headline()));
+  Target->set_description(Source->description());
+  Target->set_effective(Source->effective());
+  Target->set_expires(Source->expires());
+  Target->set_urgency(Source->urgency());
+  Target->set_severity(Source->severity());
+  Target->set_certainty(Source->certainty());
+  Target->set_web(Source->web());
+  Target->area()->Add()->set_areaDesc(Entry ? Entry->areaDesc() : std::string());
+}
+
+void MergeAlertInfos(const ICAPAlert& Merged, const ICAPAlert& Later, const std::string& URL,
+                     const ICAPEntry& Entry) {
+  if (!Merged || !Later) return;
+  const ICAPInfos infos = Later->info();
+  const int count = infos->Count();
+  for (int i = 0; i < count; ++i) {
+    const ICAPInfo info = infos->Items(i);
+    info->set_web(URL);
+    if (info->effective() != 0) CopyAlertInfo(info, Merged->info()->Add(), Entry);
+  }
 }
 
 // --- TNWSAlertItem ---
@@ -37,7 +63,7 @@ base::TDateTime TNWSAlertItem::GetExpires() const { return Info ? Info->expires(
 std::string TNWSAlertItem::GetDescription() const { return Info ? Info->description() : std::string(); }
 
 std::string TNWSAlertItem::GetHeadline() const {
-  if (FCachedHeadline.empty() && Info) FCachedHeadline = CutHeadlineExpiry(Info->headline());
+  if (FCachedHeadline.empty() && Info) FCachedHeadline = base::Trim(CutHeadlineExpiry(Info->headline()));
   return FCachedHeadline;
 }
 

@@ -9,13 +9,23 @@
 #include <string>
 
 #include "providers/nws/cap_alert.h"
+#include "providers/nws/cap_index.h"
 #include "service/wx_items.h"
 
 namespace nws {
 
-// A headline cut before its expiry wording: from the character before the first "expi" on
-// (when "expi" stands at the third character or later), trimmed.
+// A headline cut before its expiry wording: from the character before the first "expi" on, when
+// "expi" stands at the third character or later.
 std::string CutHeadlineExpiry(const std::string& Headline);
+
+// Copies an information block of a later alert document into a new block of the merged alert,
+// with one area: the index entry's area text. Nothing happens unless both blocks exist.
+void CopyAlertInfo(const ICAPInfo& Source, const ICAPInfo& Target, const ICAPEntry& Entry);
+// Appends the blocks of a later alert document to the merged alert. Every block of the later
+// document gets URL (its own document's address) as its web page; blocks without an effective
+// time are left out.
+void MergeAlertInfos(const ICAPAlert& Merged, const ICAPAlert& Later, const std::string& URL,
+                     const ICAPEntry& Entry);
 
 class TNWSAlertItem : public service::TCustomAlertItem {
 public:
