@@ -15,6 +15,10 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // character. Text mixing both encodings therefore comes out readable.
 std::string Utf8WithWindows1252Fallback(std::string_view bytes);
 
+// Whether the bytes are valid UTF-8 throughout (no overlong forms, surrogates or values above
+// U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
 // UTF-16 (little- or big-endian) to UTF-8; an unpaired surrogate becomes U+FFFD and an odd last
 // byte is dropped.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);

@@ -166,8 +166,10 @@ TXMLTree& TXMLDocument::PrepareRoot(const TNodeRegistration& root) {
 
 std::string TXMLDocument::SaveToXml() const {
   if (!tree_) return xml_;
+  // Unindented: indentation grows with the depth of nesting, and a deeply nested document would
+  // save to a size that grows with the square of its own.
   std::ostringstream out;
-  tree_->Dom().save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+  tree_->Dom().save(out, "", pugi::format_raw, pugi::encoding_utf8);
   return out.str();
 }
 

@@ -45,7 +45,7 @@ public:
   // The root element (nothing when there is none); activates the document when needed.
   IXMLNode DocumentElement();
 
-  // The tree as XML text (the source text while inactive); a declaration names UTF-8.
+  // The tree as XML text, unindented (the source text while inactive); a declaration names UTF-8.
   std::string SaveToXml() const;
   // Raises EXMLDocError when the file cannot be written.
   void SaveToFile(const std::string& path) const;

@@ -40,6 +40,20 @@ bool IsTextNode(pugi::xml_node n) {
   return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
 }
 
+// pugixml frees a removed subtree recursively: removing it leaf by leaf keeps a deeply nested
+// document from exhausting the stack. Every node is descended into once, so this stays linear.
+void RemoveSubtree(pugi::xml_node node) {
+  pugi::xml_node n = node;
+  while (true) {
+    while (n.first_child()) n = n.first_child();
+    if (n == node) break;
+    pugi::xml_node parent = n.parent();
+    parent.remove_child(n);
+    n = parent;
+  }
+  node.parent().remove_child(node);
+}
+
 [[noreturn]] void ListIndexError(int index) {
   throw EListError("List index out of bounds (" + std::to_string(index) + ")");
 }
@@ -196,7 +210,7 @@ void TXMLNode::SetTextOf(pugi::xml_node element, std::string_view text) {
   tree_->Touch();
   while (pugi::xml_node child = element.first_child()) {
     tree_->Forget(child);
-    element.remove_child(child);
+    RemoveSubtree(child);
   }
   if (!value.empty()) element.append_child(pugi::node_pcdata).set_value(value.c_str());
 }
@@ -216,7 +230,7 @@ TXMLAttributeList TXMLNode::AttributeNodes() { return TXMLAttributeList(Share(*t
 
 std::string TXMLNode::XML() const {
   std::ostringstream out;
-  Element().print(out, "  ", pugi::format_default, pugi::encoding_utf8);
+  Element().print(out, "", pugi::format_raw, pugi::encoding_utf8);
   return out.str();
 }
 
@@ -258,9 +272,12 @@ std::optional<std::string> AttributeValue(pugi::xml_attribute a) {
 }
 }  // namespace
 
-int32_t TXMLNode::AttrInt(const char* name) { return VariantToInt(AttributeValue(Attribute(name))); }
+std::optional<std::string> TXMLNode::AttrValue(const char* name) {
+  return AttributeValue(Attribute(name));
+}
+int32_t TXMLNode::AttrInt(const char* name) { return VariantToInt(AttrValue(name)); }
 uint32_t TXMLNode::AttrUInt(const char* name) {
-  return VariantToUInt(AttributeValue(Attribute(name)));
+  return VariantToUInt(AttrValue(name));
 }
 void TXMLNode::SetAttrInt(const char* name, int64_t value) {
   Attribute(name).set_value(std::to_string(value).c_str());
@@ -388,7 +405,7 @@ void TXMLListBase::Delete(int index) {
   pugi::xml_node item = ItemNode(index);
   owner_->tree_->Touch();
   owner_->tree_->Forget(item);
-  owner_->Element().remove_child(item);
+  RemoveSubtree(item);
 }
 
 int TXMLListBase::Remove(const IXMLNode& item) {
@@ -408,7 +425,7 @@ void TXMLListBase::Clear() {
   owner_->tree_->Touch();
   while (pugi::xml_node item = parent.child(tag_)) {
     owner_->tree_->Forget(item);
-    parent.remove_child(item);
+    RemoveSubtree(item);
   }
 }
 

@@ -147,6 +147,8 @@ protected:
   int32_t ChildInt(const char* name);
   void SetChildInt(const char* name, int64_t value);
   std::string AttrText(const char* name) { return Attribute(name).value(); }
+  // The attribute's value, null (nullopt) when it is empty or absent (then created).
+  std::optional<std::string> AttrValue(const char* name);
   void SetAttrText(const char* name, std::string_view value);
   int32_t AttrInt(const char* name);
   uint32_t AttrUInt(const char* name);

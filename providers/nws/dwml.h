@@ -87,7 +87,8 @@ public:
   void set_summarization(std::string_view v) { SetAttrText("summarization", v); }
 };
 
-class TXMLCity : public base::TXMLNode {
+// The city and the forecast zone of a location carry the same attributes.
+class TXMLStateArea : public base::TXMLNode {
 public:
   using TXMLNode::TXMLNode;
   std::string state() { return AttrText("state"); }
@@ -96,13 +97,12 @@ public:
   void set_summarization(std::string_view v) { SetAttrText("summarization", v); }
 };
 
-class TXML_NWSZone : public base::TXMLNode {
-public:
-  using TXMLNode::TXMLNode;
-  std::string state() { return AttrText("state"); }
-  std::string summarization() { return AttrText("summarization"); }
-  void set_state(std::string_view v) { SetAttrText("state", v); }
-  void set_summarization(std::string_view v) { SetAttrText("summarization", v); }
+class TXMLCity : public TXMLStateArea {
+  using TXMLStateArea::TXMLStateArea;
+};
+
+class TXML_NWSZone : public TXMLStateArea {
+  using TXMLStateArea::TXMLStateArea;
 };
 
 class TXMLRadius : public base::TXMLNode {
@@ -157,18 +157,20 @@ public:
   void set_height_units(std::string_view v) { SetAttrText("height-units", v); }
 };
 
-class TXMLLevel : public base::TXMLNode {
+// The level and the layer of a location carry the same attribute.
+class TXMLVerticalCoordinate : public base::TXMLNode {
 public:
   using TXMLNode::TXMLNode;
   std::string vertical_coordinate() { return AttrText("vertical-coordinate"); }
   void set_vertical_coordinate(std::string_view v) { SetAttrText("vertical-coordinate", v); }
 };
 
-class TXMLLayer : public base::TXMLNode {
-public:
-  using TXMLNode::TXMLNode;
-  std::string vertical_coordinate() { return AttrText("vertical-coordinate"); }
-  void set_vertical_coordinate(std::string_view v) { SetAttrText("vertical-coordinate", v); }
+class TXMLLevel : public TXMLVerticalCoordinate {
+  using TXMLVerticalCoordinate::TXMLVerticalCoordinate;
+};
+
+class TXMLLayer : public TXMLVerticalCoordinate {
+  using TXMLVerticalCoordinate::TXMLVerticalCoordinate;
 };
 
 class TXMLLocation : public base::TXMLNode {

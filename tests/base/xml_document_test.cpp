@@ -156,7 +156,7 @@ TEST(XmlNode, AbsentNodesAreCreatedOnReadAndSaved) {
   EXPECT_EQ(root->title(), "");
   const std::string saved = doc.SaveToXml();
   EXPECT_NE(saved.find("<root lang=\"\">"), std::string::npos) << saved;
-  EXPECT_NE(saved.find("<title />"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("<title/>"), std::string::npos) << saved;
   // The source text is kept as it was.
   EXPECT_EQ(doc.Xml(), "<root><item name=\"a\"/></root>");
 }
@@ -320,4 +320,18 @@ TEST(XmlNode, ChildAndAttributeNodes) {
   EXPECT_EQ(attributes.FindValue("v"), "2");
   EXPECT_FALSE(attributes.FindValue("w"));
   EXPECT_THROW(attributes.Names(2), EListError);
+}
+
+TEST(XmlDocument, DeeplyNestedDocumentsParseChangeAndSave) {
+  const int depth = 300000;
+  std::string text = "<root><item>";
+  for (int i = 0; i < depth; ++i) text += "<a>";
+  for (int i = 0; i < depth; ++i) text += "</a>";
+  text += "</item><title>t</title></root>";
+  TXMLDocument doc(text);
+  Ref<TRoot> root = Bind(doc);
+  EXPECT_LT(doc.SaveToXml().size(), text.size() + 32);  // no indentation growing with depth
+  root->item()->Delete(0);
+  EXPECT_EQ(root->title(), "t");
+  EXPECT_EQ(doc.SaveToXml(), "<?xml version=\"1.0\"?><root><title>t</title></root>");
 }

@@ -125,7 +125,7 @@ TEST(Dwml, AbsentHeadReadsAnEmptyCreationDate) {
   base::TXMLDocument doc("<dwml version=\"1.0\"><data/></dwml>");
   IXMLDwml dwml = GetDwml(doc);
   EXPECT_EQ(dwml->head()->product()->creation_date()->Text(), "");
-  EXPECT_NE(doc.SaveToXml().find("<creation-date />"), std::string::npos);
+  EXPECT_NE(doc.SaveToXml().find("<creation-date/>"), std::string::npos);
   // A layout without start times counts none.
   doc.SetXml("<dwml><data><time-layout><layout-key>k</layout-key></time-layout></data></dwml>");
   EXPECT_EQ(GetDwml(doc)->data()->time_layout()->Items(0)->start_valid_time()->Count(), 0);

@@ -109,7 +109,7 @@ TEST(NwsCurrent, AbsentElementReadsZeroAndIsAdded) {
   base::TXMLDocument doc;
   INWSCurrent cur = FromText(doc, "<temp_f>50</temp_f>");
   EXPECT_EQ(cur->heat_index_f(), 0);
-  EXPECT_NE(doc.SaveToXml().find("<heat_index_f />"), std::string::npos);
+  EXPECT_NE(doc.SaveToXml().find("<heat_index_f/>"), std::string::npos);
   // The generated integer getter has no such guard.
   EXPECT_THROW(cur->suggested_pickup_period(), base::EConvertError);
 }
