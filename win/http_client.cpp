@@ -61,7 +61,13 @@ std::string ErrorText(DWORD code) {
     case ERROR_WINHTTP_INVALID_SERVER_RESPONSE: return "The server returned an invalid response";
     case ERROR_WINHTTP_INVALID_URL: return "The address is not valid";
     case ERROR_WINHTTP_UNRECOGNIZED_SCHEME: return "The address's scheme is not supported";
-    case ERROR_WINHTTP_SECURE_FAILURE: return "The server's certificate could not be verified";
+    case ERROR_WINHTTP_SECURE_FAILURE:
+    case ERROR_WINHTTP_SECURE_INVALID_CA:
+    case ERROR_WINHTTP_SECURE_INVALID_CERT:
+    case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
+    case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID: return "The server's certificate could not be verified";
+    // Wine reports a refused certificate this way too.
+    case ERROR_WINHTTP_SECURE_CHANNEL_ERROR: return "A secure connection could not be established";
     case ERROR_WINHTTP_OPERATION_CANCELLED: return "The operation was cancelled";
     default: return "Network error " + std::to_string(code);
   }

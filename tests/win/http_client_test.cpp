@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,21 @@ TEST_F(HttpClientTest, AThrowingProgressHandlerReachesTheCaller) {
   base::HttpWorkEvents work;
   work.onWork = [](TWorkMode, int64_t) { throw std::logic_error("handler failed"); };
   EXPECT_THROW(Fetch(Get("slow/net/sample.txt"), &work), std::logic_error);
+}
+
+// HTTPS goes through the same client, with the certificate checked: the test bed's TLS port
+// shows a self-signed certificate, which must be refused.
+TEST_F(HttpClientTest, HttpsChecksTheServerCertificate) {
+  const char* tls = std::getenv("BRISA_FIXTURE_TLS_PORT");
+  if (!tls) GTEST_SKIP() << "the fixture server has no TLS port";
+  HttpRequest r;
+  r.url = std::string("https://127.0.0.1:") + tls + "/status/200";
+  r.connectTimeoutMs = 9000;
+  Fetched f = Fetch(r);
+  EXPECT_FALSE(f.response.responded);
+  EXPECT_TRUE(f.response.error == "The server's certificate could not be verified" ||
+              f.response.error == "A secure connection could not be established")
+      << f.response.error;
 }
 
 // A port nobody listens on: bind one, note it, close it.
