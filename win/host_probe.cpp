@@ -1,11 +1,15 @@
 // The TCP host probe on Winsock: resolve, then a non-blocking connect to each address in turn
-// within one overall time budget. It runs on a worker thread so the caller keeps pumping.
+// within one overall time budget. It runs on a worker thread while the caller keeps pumping.
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include "win/win32.h"
+
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "win/http_client.h"
 #include "win/pump_wait.h"
@@ -13,17 +17,21 @@
 namespace win {
 namespace {
 
-class WinsockInit {
-public:
-  WinsockInit() { ok_ = WSAStartup(MAKEWORD(2, 2), &data_) == 0; }
-  ~WinsockInit() {
-    if (ok_) WSACleanup();
-  }
-  bool Ok() const { return ok_; }
+// Winsock stays initialised until the process ends: a probe that overran its time may still be
+// resolving a name on its own thread.
+bool WinsockReady() {
+  static const bool ready = [] {
+    WSADATA data{};
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }();
+  return ready;
+}
 
-private:
-  WSADATA data_{};
-  bool ok_ = false;
+struct Event {
+  HANDLE h = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ~Event() {
+    if (h) CloseHandle(h);
+  }
 };
 
 struct AddrInfoFree {
@@ -82,8 +90,7 @@ bool ConnectOne(const addrinfo* a, std::chrono::steady_clock::time_point deadlin
 }
 
 bool Probe(const std::string& host, int port, int timeoutMs, std::string* error) {
-  static WinsockInit winsock;
-  if (!winsock.Ok()) {
+  if (!WinsockReady()) {
     *error = "Winsock is not available";
     return false;
   }
@@ -107,11 +114,32 @@ bool Probe(const std::string& host, int port, int timeoutMs, std::string* error)
 }  // namespace
 
 bool ProbeHost(std::string_view host, int port, int timeoutMs, std::string* error) {
-  std::string reason;
-  bool ok = false;
-  std::string name(host);
-  RunWhilePumping([&](const PumpContext&) { ok = Probe(name, port, timeoutMs, &reason); }, [] {});
-  if (!ok && error) *error = reason.empty() ? "The host did not answer" : reason;
+  // Name resolution has no time-out of its own, so the worker owns its state and is left behind
+  // when it overruns: the caller gets its answer on time.
+  struct State {
+    std::mutex lock;
+    bool ok = false;
+    std::string reason;
+    Event done;
+  };
+  auto state = std::make_shared<State>();
+  if (!state->done.h) {
+    if (error) *error = "Cannot create an event";
+    return false;
+  }
+  std::thread([state, name = std::string(host), port, timeoutMs] {
+    std::string reason;
+    bool ok = Probe(name, port, timeoutMs, &reason);
+    std::lock_guard guard(state->lock);
+    state->ok = ok;
+    state->reason = reason;
+    SetEvent(state->done.h);
+  }).detach();
+  // A little grace beyond the connect deadline, which the worker keeps by itself.
+  bool finished = WaitPumping(state->done.h, timeoutMs + 250);
+  std::lock_guard guard(state->lock);
+  bool ok = finished && state->ok;
+  if (!ok && error) *error = !finished ? "The probe timed out" : state->reason.empty() ? "The host did not answer" : state->reason;
   return ok;
 }
 

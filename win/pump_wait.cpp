@@ -16,6 +16,21 @@ struct EventHandle {
   }
 };
 
+// Dispatches what is queued, a bounded number of messages at a time so that a flood of them
+// cannot starve the caller's wake-ups. False when WM_QUIT arrived (its code in *quitCode).
+bool DispatchQueued(WPARAM* quitCode) {
+  MSG msg;
+  for (int i = 0; i < 64 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    if (msg.message == WM_QUIT) {
+      *quitCode = msg.wParam;
+      return false;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return true;
+}
+
 }  // namespace
 
 void RunWhilePumping(const std::function<void(const PumpContext&)>& work,
@@ -57,17 +72,9 @@ void RunWhilePumping(const std::function<void(const PumpContext&)>& work,
       callWake();
       continue;
     }
-    MSG msg;
-    // Bounded, so that a flood of messages cannot starve the wake-ups.
-    for (int i = 0; i < 64 && !done && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-      if (msg.message == WM_QUIT) {
-        quit = true;
-        quitCode = msg.wParam;
-        cancelled = true;
-        break;
-      }
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
+    if (!DispatchQueued(&quitCode)) {
+      quit = true;
+      cancelled = true;
     }
   }
   worker.join();
@@ -75,6 +82,23 @@ void RunWhilePumping(const std::function<void(const PumpContext&)>& work,
   if (quit) PostQuitMessage(static_cast<int>(quitCode));
   if (wakeError) std::rethrow_exception(wakeError);
   if (workError) std::rethrow_exception(workError);
+}
+
+bool WaitPumping(void* Event, int TimeoutMs) {
+  HANDLE event = static_cast<HANDLE>(Event);
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(TimeoutMs < 0 ? 0 : TimeoutMs);
+  for (;;) {
+    ULONGLONG now = GetTickCount64();
+    DWORD left = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+    DWORD r = MsgWaitForMultipleObjectsEx(1, &event, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (r == WAIT_OBJECT_0) return true;
+    if (r == WAIT_TIMEOUT || r == WAIT_FAILED) return false;
+    WPARAM quitCode = 0;
+    if (!DispatchQueued(&quitCode)) {
+      PostQuitMessage(static_cast<int>(quitCode));
+      return false;
+    }
+  }
 }
 
 }  // namespace win

@@ -25,4 +25,9 @@ struct PumpContext {
 void RunWhilePumping(const std::function<void(const PumpContext&)>& work,
                      const std::function<void()>& onWake);
 
+// Dispatches this thread's messages until Event (a Win32 event handle) is signalled, true, or
+// TimeoutMs has passed, false. A WM_QUIT taken from the queue ends the wait (false) and is posted
+// again.
+bool WaitPumping(void* Event, int TimeoutMs);
+
 }  // namespace win
