@@ -19,7 +19,7 @@ std::string TCustomWxService::GetMoonPhase() { return "Waxing Gibbous"; }
 std::string TCustomWxService::GetConditions() { return {}; }
 std::string TCustomWxService::GetVisibility() { return {}; }
 std::string TCustomWxService::GetApparentText() {
-  // C++ division truncates toward zero, as the specified integer division does.
+  // Integer division truncates toward zero: (-7 + -12) / 2 is -9.
   return std::to_string((static_cast<int64_t>(GetTemperature()) + GetFeelsLike()) / 2);
 }
 std::string TCustomWxService::GetWindText() { return {}; }
