@@ -125,15 +125,20 @@ void Blur(PixelView target, const PixelView& source, const Mask& m, const Select
   const int w = std::min(target.width, source.width), h = std::min(target.height, source.height);
   const int r = std::min(radius, std::max(w, h));
   const bool inPlace = target.bits == source.bits;
+  const bool masked = !m.view.Empty();
   // Running sums: col[x] holds the channel sums of column x over the rows of the current box;
   // in place, every written pixel corrects the sums it belongs to, which is what a scan that
-  // reads its own output sees.
+  // reads its own output sees. Box sums stay below 255 x (pixels in the box), so 32 bits hold
+  // them for any picture the decoders accept.
   std::vector<std::array<int32_t, 4>> col(static_cast<size_t>(w), {0, 0, 0, 0});
   auto addRow = [&](int y, int sign) {
-    const Bgra* row = source.Pixels(y);
+    const uint8_t* row = source.Row(y);
     for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 4; ++c) col[x][c] += sign * ByteOf(row[x], c);
+      for (int c = 0; c < 4; ++c) col[x][c] += sign * row[x * 4 + c];
   };
+  // Division by the pixel count of the box as a multiplication: floor(sum * inv >> 32) is exact
+  // while sum * count < 2^32, which holds for counts below 4096; larger boxes divide.
+  std::vector<uint64_t> inv(static_cast<size_t>(2 * r + 2), 0);
   for (int y = 0; y <= std::min(r, h - 1); ++y) addRow(y, +1);
   for (int y = 0; y < h; ++y) {
     if (y > 0) {
@@ -141,22 +146,30 @@ void Blur(PixelView target, const PixelView& source, const Mask& m, const Select
       if (y + r <= h - 1) addRow(y + r, +1);
     }
     const int rows = std::min(h - 1, y + r) - std::max(0, y - r) + 1;
-    std::array<int64_t, 4> box{0, 0, 0, 0};
+    for (int k = 1; k <= std::min(2 * r + 1, w); ++k) {
+      const uint64_t count = static_cast<uint64_t>(k) * rows;
+      inv[k] = count < 4096 ? ((uint64_t{1} << 32) + count - 1) / count : 0;
+    }
+    std::array<int32_t, 4> box{0, 0, 0, 0};
     for (int x = 0; x <= std::min(r, w - 1); ++x)
       for (int c = 0; c < 4; ++c) box[c] += col[x][c];
-    Bgra* out = target.Pixels(y);
+    uint8_t* out = target.Row(y);
     for (int x = 0; x < w; ++x) {
-      if (m.Admits(x, y)) {
-        const int64_t count = static_cast<int64_t>(std::min(w - 1, x + r) - std::max(0, x - r) + 1) * rows;
+      if (!masked || m.Admits(x, y)) {
+        const int cols = std::min(w - 1, x + r) - std::max(0, x - r) + 1;
+        const uint64_t mul = inv[cols];
+        const uint32_t count = static_cast<uint32_t>(cols * rows);
+        uint8_t* px = out + x * 4;
         for (int c = 0; c < 4; ++c) {
           if (!s[c]) continue;
-          const int value = static_cast<int>(box[c] / count);
-          const int delta = value - ByteOf(out[x], c);
-          ByteOf(out[x], c) = static_cast<uint8_t>(value);
+          const uint32_t sum = static_cast<uint32_t>(box[c]);
+          const int value = static_cast<int>(mul ? (sum * mul) >> 32 : sum / count);
           if (inPlace) {
+            const int delta = value - px[c];
             col[x][c] += delta;
             box[c] += delta;
           }
+          px[c] = static_cast<uint8_t>(value);
         }
       }
       if (x - r >= 0)

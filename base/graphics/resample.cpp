@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <xmmintrin.h>
 
 namespace base {
 namespace {
 
 const uint8_t* Px(const PixelView& v, int x, int y) { return v.Row(y) + x * 3; }
+
+// Nearest integer with halves to even, clamped to a byte (the processor's default rounding).
+uint8_t RoundByte(float v) {
+  const int r = _mm_cvt_ss2si(_mm_set_ss(v));
+  return static_cast<uint8_t>(r < 0 ? 0 : r > 255 ? 255 : r);
+}
 
 void WholeBlocks(const PixelView& s, PixelView t, int n) {
   for (int r = 0; r < t.height; ++r) {
@@ -73,23 +82,31 @@ void ScaleBilinear(const PixelView& source, PixelView target) {
   if (source.Empty() || target.Empty()) return;
   const float sx = source.width > 1 ? static_cast<float>(target.width) / static_cast<float>(source.width - 1) : 0.0f;
   const float sy = source.height > 1 ? static_cast<float>(target.height) / static_cast<float>(source.height - 1) : 0.0f;
+  // Columns and their weights are the same for every row.
+  struct Column {
+    int x0, x1;
+    float w0, w1;
+  };
+  std::vector<Column> cols(static_cast<size_t>(target.width));
+  for (int x = 0; x < target.width; ++x) {
+    const float fx = sx > 0 ? static_cast<float>(x) / sx : 0.0f;
+    const int ix = std::min(static_cast<int>(fx), source.width - 1);
+    const float w1 = fx - static_cast<float>(ix);
+    cols[x] = {ix * 3, std::min(ix + 1, source.width - 1) * 3, 1.0f - w1, w1};
+  }
   for (int y = 0; y < target.height; ++y) {
     const float fy = sy > 0 ? static_cast<float>(y) / sy : 0.0f;
     const int iy = std::min(static_cast<int>(fy), source.height - 1);
-    const int iy1 = std::min(iy + 1, source.height - 1);
     const float wy1 = fy - static_cast<float>(iy), wy0 = 1.0f - wy1;
+    const uint8_t* r0 = source.Row(iy);
+    const uint8_t* r1 = source.Row(std::min(iy + 1, source.height - 1));
     uint8_t* out = target.Row(y);
     for (int x = 0; x < target.width; ++x) {
-      const float fx = sx > 0 ? static_cast<float>(x) / sx : 0.0f;
-      const int ix = std::min(static_cast<int>(fx), source.width - 1);
-      const int ix1 = std::min(ix + 1, source.width - 1);
-      const float wx1 = fx - static_cast<float>(ix), wx0 = 1.0f - wx1;
-      const uint8_t *a = Px(source, ix, iy), *b = Px(source, ix1, iy), *c = Px(source, ix, iy1),
-                    *d = Px(source, ix1, iy1);
+      const Column& c = cols[x];
+      const float w00 = c.w0 * wy0, w10 = c.w1 * wy0, w01 = c.w0 * wy1, w11 = c.w1 * wy1;
       for (int ch = 0; ch < 3; ++ch) {
-        const float v = a[ch] * wx0 * wy0 + b[ch] * wx1 * wy0 + c[ch] * wx0 * wy1 + d[ch] * wx1 * wy1;
-        const float r = std::nearbyint(v);
-        out[x * 3 + ch] = static_cast<uint8_t>(r < 0 ? 0 : r > 255 ? 255 : r);
+        const float v = r0[c.x0 + ch] * w00 + r0[c.x1 + ch] * w10 + r1[c.x0 + ch] * w01 + r1[c.x1 + ch] * w11;
+        out[x * 3 + ch] = RoundByte(v);
       }
     }
   }

@@ -51,7 +51,7 @@ TEST(EffectsBlur, MatchesTheRasterScanInPlaceAndFromASource) {
   struct Case { int w, h, r; bool masked; Selection sel; } cases[] = {
       {13, 9, 1, false, kAll}, {13, 9, 2, false, kAll}, {13, 9, 4, true, kAll},
       {13, 9, 8, false, {true, false, true, false}}, {1, 1, 4, false, kAll}, {1, 7, 2, false, kAll},
-      {7, 1, 3, true, kAll}, {5, 5, 40, false, kAll}};
+      {7, 1, 3, true, kAll}, {5, 5, 40, false, kAll}, {64, 64, 32, false, kAll}};
   for (const Case& c : cases) {
     const Mask& m = c.masked ? mask : kNoMask;
     PixelBuffer src = Noisy(c.w, c.h, c.w * 31 + c.r);

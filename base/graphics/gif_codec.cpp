@@ -1,0 +1,154 @@
+#include "base/graphics/gif_codec.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace base {
+namespace {
+
+constexpr size_t kMaxFrames = 4096;
+
+struct Source {
+  const uint8_t* data;
+  size_t size;
+  size_t pos;
+};
+
+int Read(GifFileType* gif, GifByteType* out, int n) {
+  auto* s = static_cast<Source*>(gif->UserData);
+  const size_t take = std::min(static_cast<size_t>(n < 0 ? 0 : n), s->size - s->pos);
+  std::memcpy(out, s->data + s->pos, take);
+  s->pos += take;
+  return static_cast<int>(take);
+}
+
+struct Closer {
+  void operator()(GifFileType* g) const {
+    int err = 0;
+    DGifCloseFile(g, &err);
+  }
+};
+
+[[noreturn]] void Fail(const char* what, int code) {
+  const char* text = GifErrorString(code);
+  throw ImageError(std::string("bad GIF image: ") + what + (text ? std::string(" (") + text + ")" : ""));
+}
+
+std::vector<Bgra> Colors(const ColorMapObject* map) {
+  std::vector<Bgra> out;
+  if (!map || !map->Colors) return out;
+  for (int i = 0; i < map->ColorCount; ++i) out.push_back({map->Colors[i].Blue, map->Colors[i].Green, map->Colors[i].Red, 255});
+  return out;
+}
+
+}  // namespace
+
+bool LooksLikeGif(const uint8_t* data, size_t size) {
+  return size >= 6 && std::memcmp(data, "GIF8", 4) == 0 && (data[4] == '7' || data[4] == '9') && data[5] == 'a';
+}
+
+GifImage DecodeGif(const uint8_t* data, size_t size, const DecodeLimits& limits) {
+  if (!LooksLikeGif(data, size)) throw ImageError("not a GIF image");
+  Source src{data, size, 0};
+  int err = 0;
+  std::unique_ptr<GifFileType, Closer> gif(DGifOpen(&src, Read, &err));
+  if (!gif) Fail("cannot open", err);
+  GifImage out;
+  out.width = gif->SWidth;
+  out.height = gif->SHeight;
+  CheckImageSize(out.width, out.height, limits, "GIF");
+  out.backgroundIndex = gif->SBackGroundColor;
+  out.palette = Colors(gif->SColorMap);
+
+  GraphicsControlBlock pending{};
+  pending.TransparentColor = NO_TRANSPARENT_COLOR;
+  int64_t totalPixels = 0;
+  for (;;) {
+    GifRecordType type;
+    if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) Fail("broken record", gif->Error);
+    if (type == TERMINATE_RECORD_TYPE) break;
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* ext = nullptr;
+      if (DGifGetExtension(gif.get(), &code, &ext) == GIF_ERROR) Fail("broken extension", gif->Error);
+      bool netscape = false;
+      bool first = true;
+      while (ext) {
+        if (code == GRAPHICS_EXT_FUNC_CODE && first && ext[0] >= 4) DGifExtensionToGCB(ext[0], ext + 1, &pending);
+        if (code == APPLICATION_EXT_FUNC_CODE && first && ext[0] >= 11 && std::memcmp(ext + 1, "NETSCAPE2.0", 11) == 0)
+          netscape = true;
+        else if (netscape && !first && ext[0] >= 3 && ext[1] == 1)
+          out.loopCount = ext[2] | (ext[3] << 8);
+        first = false;
+        if (DGifGetExtensionNext(gif.get(), &ext) == GIF_ERROR) Fail("broken extension", gif->Error);
+      }
+      continue;
+    }
+    if (type != IMAGE_DESC_RECORD_TYPE) continue;
+    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) Fail("broken frame", gif->Error);
+    if (out.frames.size() >= kMaxFrames) throw ImageError("GIF image has too many frames");
+    const GifImageDesc& d = gif->Image;
+    CheckImageSize(d.Width, d.Height, limits, "GIF frame");
+    totalPixels += static_cast<int64_t>(d.Width) * d.Height;
+    if (totalPixels > limits.maxPixels) throw ImageError("GIF image is too large");
+    GifFrame f;
+    f.left = d.Left;
+    f.top = d.Top;
+    f.width = d.Width;
+    f.height = d.Height;
+    f.palette = d.ColorMap ? Colors(d.ColorMap) : out.palette;
+    f.transparentIndex = pending.TransparentColor;
+    f.delayMs = pending.DelayTime * 10;
+    f.disposal = pending.DisposalMode;
+    f.indices.assign(static_cast<size_t>(f.width) * f.height, 0);
+    std::vector<int> rows(f.height);
+    if (d.Interlace) {  // the four passes, in file order
+      int n = 0;
+      for (int start : {0, 4, 2, 1})
+        for (int y = start; y < f.height; y += start == 0 ? 8 : start == 4 ? 8 : start == 2 ? 4 : 2) rows[n++] = y;
+    } else {
+      for (int y = 0; y < f.height; ++y) rows[y] = y;
+    }
+    for (int i = 0; i < f.height; ++i)
+      if (DGifGetLine(gif.get(), f.indices.data() + static_cast<size_t>(rows[i]) * f.width, f.width) == GIF_ERROR)
+        Fail("frame data ends early", gif->Error);
+    out.frames.push_back(std::move(f));
+    pending = GraphicsControlBlock{};
+    pending.TransparentColor = NO_TRANSPARENT_COLOR;
+  }
+  if (out.frames.empty()) throw ImageError("GIF image has no frames");
+  return out;
+}
+
+std::vector<PixelBuffer> ComposeGifFrames(const GifImage& gif) {
+  std::vector<PixelBuffer> shown;
+  PixelBuffer screen(gif.width, gif.height);
+  for (const GifFrame& f : gif.frames) {
+    const PixelBuffer before = f.disposal == DISPOSE_PREVIOUS ? screen : PixelBuffer{};
+    for (int y = 0; y < f.height; ++y) {
+      const int sy = f.top + y;
+      if (sy < 0 || sy >= gif.height) continue;
+      for (int x = 0; x < f.width; ++x) {
+        const int sx = f.left + x;
+        if (sx < 0 || sx >= gif.width) continue;
+        const int i = f.indices[static_cast<size_t>(y) * f.width + x];
+        if (i == f.transparentIndex) continue;
+        screen.At(sx, sy) = i < static_cast<int>(f.palette.size()) ? f.palette[i] : Bgra{0, 0, 0, 255};
+      }
+    }
+    shown.push_back(screen);
+    if (f.disposal == DISPOSE_BACKGROUND) {
+      for (int y = std::max(0, f.top); y < std::min(gif.height, f.top + f.height); ++y)
+        for (int x = std::max(0, f.left); x < std::min(gif.width, f.left + f.width); ++x) screen.At(x, y) = Bgra{};
+    } else if (f.disposal == DISPOSE_PREVIOUS) {
+      screen = before;
+    }
+  }
+  return shown;
+}
+
+}  // namespace base

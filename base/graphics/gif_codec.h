@@ -1,0 +1,43 @@
+#pragma once
+// GIF pictures through giflib: the logical screen, every frame with its own rectangle, palette,
+// transparent index, delay and disposal, and a composer that plays the frames onto the screen.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "base/graphics/image_error.h"
+#include "base/graphics/pixel_buffer.h"
+
+namespace base {
+
+struct GifFrame {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::vector<Bgra> palette;  // the frame's own colours, else the screen's (alpha 255)
+  std::vector<uint8_t> indices;  // width x height, rows in display order (interlacing undone)
+  int transparentIndex = -1;
+  int delayMs = 0;   // from the graphic control block (hundredths x 10)
+  int disposal = 0;  // 0 unspecified, 1 keep, 2 restore background, 3 restore previous
+};
+
+struct GifImage {
+  int width = 0, height = 0;  // the logical screen
+  int backgroundIndex = 0;
+  std::vector<Bgra> palette;  // the screen's colours
+  int loopCount = -1;         // from the looping extension; -1 when there is none, 0 for ever
+  std::vector<GifFrame> frames;
+};
+
+// Throws ImageError for broken data, a GIF without frames, or sizes beyond the limits (the
+// screen, each frame, and all frames together).
+GifImage DecodeGif(const uint8_t* data, size_t size, const DecodeLimits& limits = {});
+inline GifImage DecodeGif(const std::vector<uint8_t>& bytes, const DecodeLimits& limits = {}) {
+  return DecodeGif(bytes.data(), bytes.size(), limits);
+}
+
+// Plays the frames in order onto a transparent screen and returns what is shown after each one
+// (straight alpha), honouring each frame's disposal before the next.
+std::vector<PixelBuffer> ComposeGifFrames(const GifImage& gif);
+
+bool LooksLikeGif(const uint8_t* data, size_t size);
+
+}  // namespace base

@@ -1,0 +1,114 @@
+// GIF frames: what giflib writes comes back frame by frame, and composing honours disposal.
+#include <gtest/gtest.h>
+
+#include <gif_lib.h>
+
+#include <cstring>
+#include <vector>
+
+#include "base/graphics/gif_codec.h"
+
+using namespace base;
+
+namespace {
+
+struct FrameSpec {
+  int left, top, w, h;
+  std::vector<uint8_t> indices;
+  int transparent = -1;
+  int delayCs = 0;
+  int disposal = 0;
+  bool interlace = false;
+};
+
+std::vector<uint8_t> WriteGif(int w, int h, const std::vector<FrameSpec>& frames, bool loop) {
+  std::vector<uint8_t> out;
+  int err = 0;
+  GifFileType* g = EGifOpen(&out, [](GifFileType* gf, const GifByteType* d, int n) {
+    auto* v = static_cast<std::vector<uint8_t>*>(gf->UserData);
+    v->insert(v->end(), d, d + n);
+    return n;
+  }, &err);
+  GifColorType colors[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  ColorMapObject* map = GifMakeMapObject(4, colors);
+  EGifSetGifVersion(g, true);
+  EGifPutScreenDesc(g, w, h, 2, 0, map);
+  if (loop) {
+    EGifPutExtensionLeader(g, APPLICATION_EXT_FUNC_CODE);
+    EGifPutExtensionBlock(g, 11, "NETSCAPE2.0");
+    const unsigned char sub[3] = {1, 0, 0};
+    EGifPutExtensionBlock(g, 3, sub);
+    EGifPutExtensionTrailer(g);
+  }
+  for (const FrameSpec& f : frames) {
+    GraphicsControlBlock gcb{};
+    gcb.DisposalMode = f.disposal;
+    gcb.DelayTime = f.delayCs;
+    gcb.TransparentColor = f.transparent;
+    GifByteType ext[4];
+    const size_t len = EGifGCBToExtension(&gcb, ext);
+    EGifPutExtension(g, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(len), ext);
+    EGifPutImageDesc(g, f.left, f.top, f.w, f.h, f.interlace, nullptr);
+    std::vector<int> order;
+    if (f.interlace) {
+      for (int start : {0, 4, 2, 1})
+        for (int y = start; y < f.h; y += start == 2 ? 4 : start == 1 ? 2 : 8) order.push_back(y);
+    } else {
+      for (int y = 0; y < f.h; ++y) order.push_back(y);
+    }
+    for (int y : order) {
+      std::vector<GifPixelType> line(f.indices.begin() + y * f.w, f.indices.begin() + (y + 1) * f.w);
+      EGifPutLine(g, line.data(), f.w);
+    }
+  }
+  EGifCloseFile(g, &err);
+  GifFreeMapObject(map);
+  return out;
+}
+
+}  // namespace
+
+TEST(GifCodec, FramesWithControlBlocksAndLooping) {
+  std::vector<uint8_t> tall(2 * 9);
+  for (int y = 0; y < 9; ++y) tall[y * 2] = tall[y * 2 + 1] = static_cast<uint8_t>(y % 4);
+  auto bytes = WriteGif(4, 9, {{0, 0, 4, 9, std::vector<uint8_t>(36, 1), -1, 10, 1},
+                               {1, 0, 2, 9, tall, 0, 25, 2, true}}, true);
+  GifImage gif = DecodeGif(bytes);
+  EXPECT_EQ(gif.width, 4);
+  EXPECT_EQ(gif.height, 9);
+  EXPECT_EQ(gif.loopCount, 0);
+  ASSERT_EQ(gif.frames.size(), 2u);
+  EXPECT_EQ(gif.frames[0].delayMs, 100);
+  EXPECT_EQ(gif.frames[0].disposal, 1);
+  EXPECT_EQ(gif.frames[1].transparentIndex, 0);
+  EXPECT_EQ(gif.frames[1].delayMs, 250);
+  EXPECT_EQ(gif.frames[1].indices, tall);  // interlaced rows put back in display order
+  auto shown = ComposeGifFrames(gif);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].At(0, 0), (Bgra{0, 0, 255, 255}));
+  EXPECT_EQ(shown[1].At(1, 0), (Bgra{0, 0, 255, 255}));  // index 0 is transparent: red shows through
+  EXPECT_EQ(shown[1].At(1, 1), (Bgra{0, 0, 255, 255}));  // index 1: red
+  EXPECT_EQ(shown[1].At(2, 2), (Bgra{0, 255, 0, 255}));  // index 2: green
+  EXPECT_EQ(shown[1].At(2, 3), (Bgra{255, 0, 0, 255}));  // index 3: blue
+}
+
+TEST(GifCodec, BrokenAndHugeDataIsRejected) {
+  auto good = WriteGif(8, 8, {{0, 0, 8, 8, std::vector<uint8_t>(64, 2)}}, false);
+  std::vector<uint8_t> truncated(good.begin(), good.begin() + good.size() - 12);
+  std::vector<uint8_t> hugeFrame = good;
+  // The frame's width field (after the 13-byte header, the 12-byte colour table, the 8-byte
+  // control extension and the separator) claims 65535 pixels.
+  const size_t desc = 13 + 12 + 8;
+  ASSERT_EQ(hugeFrame[desc], 0x2C);
+  hugeFrame[desc + 5] = 0xFF;
+  hugeFrame[desc + 6] = 0xFF;
+  hugeFrame[desc + 7] = 0xFF;
+  hugeFrame[desc + 8] = 0xFF;
+  std::vector<uint8_t> noFrames(good.begin(), good.begin() + 13 + 12);
+  noFrames.push_back(0x3B);
+  for (const auto& b : {truncated, hugeFrame, noFrames, std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a'}})
+    EXPECT_THROW(DecodeGif(b), ImageError) << b.size();
+  DecodeLimits limits;
+  limits.maxPixels = 63;
+  EXPECT_THROW(DecodeGif(good, limits), ImageError);
+}
