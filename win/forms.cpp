@@ -1,9 +1,11 @@
 #include "win/forms.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "win/application.h"
 #include "win/graphics/font.h"
+#include "win/screen.h"
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
   TControl::SetVisible(false);
@@ -156,28 +158,23 @@ void TCustomForm::SetWindowState(TWindowState Value) {
 void TCustomForm::PlaceOnShow() {
   if (FPlaced) return;
   FPlaced = true;
-  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  TRect area = Screen().WorkAreaRect();
   switch (FPosition) {
     case TPosition::poScreenCenter:
     case TPosition::poDesktopCenter:
-      SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
       break;
     case TPosition::poMainFormCenter:
     case TPosition::poOwnerFormCenter: {
       TCustomForm* main = Application().MainForm();
       if (auto* owner = dynamic_cast<TCustomForm*>(Owner()); owner && FPosition == TPosition::poOwnerFormCenter)
         main = owner;
-      if (!main || main == this || !main->Visible()) {
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-      } else {
-        area = {main->Left(), main->Top(), main->Left() + main->Width(), main->Top() + main->Height()};
-      }
+      if (main && main != this && main->Visible()) area = main->BoundsRect();
       break;
     }
     default: return;
   }
-  int x = area.left + (area.right - area.left - Width()) / 2;
-  int y = area.top + (area.bottom - area.top - Height()) / 2;
+  int x = area.Left + (area.Width() - Width()) / 2;
+  int y = area.Top + (area.Height() - Height()) / 2;
   SetBounds(x, y, Width(), Height());
 }
 
@@ -194,6 +191,18 @@ void TCustomForm::SetVisible(bool Value) {
     if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
     DoHide();
   }
+}
+
+TRect TCustomForm::ClientRect() const {
+  if (HandleAllocated()) return TCustomControl::ClientRect();
+  TCreateParams params;
+  const_cast<TCustomForm*>(this)->CreateParams(params);
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
+  const TRect inset = NonClientInset();
+  const int w = Width() - (frame.right - frame.left) - inset.Left - inset.Right;
+  const int h = Height() - (frame.bottom - frame.top) - inset.Top - inset.Bottom;
+  return {0, 0, std::max(w, 0), std::max(h, 0)};
 }
 
 bool TCustomForm::Showing() const {

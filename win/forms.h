@@ -72,6 +72,8 @@ public:
 
   void SetVisible(bool Value) override;
   bool Showing() const override;
+  // Before the window exists, the client area the window's frame will leave.
+  TRect ClientRect() const override;
   void WndProc(TMessage& Message) override;
 
   TNotifyEvent OnCreate;

@@ -1,5 +1,7 @@
 #include "win/hint_window.h"
 
+#include "win/screen.h"
+
 #include "win/graphics/color.h"
 #include "win/graphics/font.h"
 #include "win/wide.h"
@@ -21,13 +23,7 @@ THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
   TControl::SetVisible(false);
   SetColor(clInfoBk);
   SetParentFont(false);
-  NONCLIENTMETRICSW ncm{};
-  ncm.cbSize = sizeof(ncm);
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0)) {
-    Font()->SetName(win::Utf8(ncm.lfStatusFont.lfFaceName));
-    Font()->SetHeight(ncm.lfStatusFont.lfHeight);
-  }
-  Font()->SetColor(clInfoText);
+  Font()->Assign(Screen().HintFont());
 }
 
 void THintWindow::CreateParams(TCreateParams& Params) {
@@ -55,12 +51,11 @@ void THintWindow::ActivateHint(TRect Rect, const std::string& Hint) { ActivateHi
 
 void THintWindow::ActivateHintData(TRect Rect, const std::string& Hint, void* Data) {
   SetCaption(Hint);
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  if (Rect.Right > work.right) Rect.Offset(work.right - Rect.Right, 0);
-  if (Rect.Bottom > work.bottom) Rect.Offset(0, work.bottom - Rect.Bottom);
-  if (Rect.Left < work.left) Rect.Offset(work.left - Rect.Left, 0);
-  if (Rect.Top < work.top) Rect.Offset(0, work.top - Rect.Top);
+  const TRect work = Screen().WorkAreaRect();
+  if (Rect.Right > work.Right) Rect.Offset(work.Right - Rect.Right, 0);
+  if (Rect.Bottom > work.Bottom) Rect.Offset(0, work.Bottom - Rect.Bottom);
+  if (Rect.Left < work.Left) Rect.Offset(work.Left - Rect.Left, 0);
+  if (Rect.Top < work.Top) Rect.Offset(0, work.Top - Rect.Top);
   SetBoundsRect(Rect);
   SetWindowPos(Handle(), HWND_TOPMOST, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(),
                SWP_SHOWWINDOW | SWP_NOACTIVATE);

@@ -76,6 +76,8 @@ void TWinControl::CreateWnd() {
   ApplyFontToWindow();
   for (TControl* c : FControls)
     if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->FHandle) w->CreateWnd();
+  // The window's real client area replaces the estimate; anchored children stay where they are.
+  FAnchorSizeValid = false;
   Realign();
   CreateHandleDone();
 }
@@ -380,7 +382,34 @@ void TWinControl::EnableAlign() {
 
 void TWinControl::AlignChildren() {
   TRect r = ClientRect();
+  if (FAnchorSizeValid) ApplyAnchors(r.Width() - FAnchorSize.cx, r.Height() - FAnchorSize.cy);
+  FAnchorSize = {r.Width(), r.Height()};
+  FAnchorSizeValid = true;
   AlignControls(nullptr, r);
+}
+
+void TWinControl::ApplyAnchors(int DeltaWidth, int DeltaHeight) {
+  if (DeltaWidth == 0 && DeltaHeight == 0) return;
+  for (TControl* c : std::vector<TControl*>(FControls)) {
+    if (c->Align() != TAlign::alNone) continue;
+    const TAnchors a = c->Anchors();
+    int left = c->Left(), top = c->Top(), width = c->Width(), height = c->Height();
+    // Anchored to the right (or bottom) edge: keeps its distance to it, stretching when it is
+    // anchored to both edges.
+    if (a.Contains(TAnchorKind::akRight)) {
+      if (a.Contains(TAnchorKind::akLeft))
+        width += DeltaWidth;
+      else
+        left += DeltaWidth;
+    }
+    if (a.Contains(TAnchorKind::akBottom)) {
+      if (a.Contains(TAnchorKind::akTop))
+        height += DeltaHeight;
+      else
+        top += DeltaHeight;
+    }
+    c->SetBounds(left, top, width, height);
+  }
 }
 
 void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {

@@ -157,6 +157,7 @@ private:
   void UpdateBoundsFromWindow();
   void ApplyFontToWindow();
   void AlignChildren();
+  void ApplyAnchors(int DeltaWidth, int DeltaHeight);
 
   HWND FHandle = nullptr;
   WNDPROC FDefWndProc = nullptr;
@@ -176,6 +177,8 @@ private:
   bool FAligning = false;
   bool FDestroyingHandle = false;
   bool FClearing = false;
+  TSize FAnchorSize;
+  bool FAnchorSizeValid = false;
 };
 
 // A windowed control that paints itself on a canvas (Paint).

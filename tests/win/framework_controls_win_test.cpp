@@ -311,3 +311,25 @@ TEST_F(FrameworkTest, HintShowLetsTheControlAdjustTheHint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, AnchoredChildrenKeepTheirDistanceToTheRightAndBottomEdges) {
+  form->HandleNeeded();
+  auto* pinned = base::MakeOwned<TSwatch>(form.get(), clRed);
+  auto* stretched = base::MakeOwned<TSwatch>(form.get(), clRed);
+  auto* plain = base::MakeOwned<TSwatch>(form.get(), clRed);
+  for (TControl* c : {static_cast<TControl*>(pinned), static_cast<TControl*>(stretched), static_cast<TControl*>(plain)})
+    c->SetParent(form.get());
+  pinned->SetBounds(150, 120, 40, 20);
+  pinned->SetAnchors({TAnchorKind::akRight, TAnchorKind::akBottom});
+  stretched->SetBounds(10, 10, 100, 20);
+  stretched->SetAnchors({TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akRight});
+  plain->SetBounds(5, 5, 10, 10);
+  form->SetBounds(50, 50, 260, 190);  // 60 wider, 40 higher
+  EXPECT_EQ(pinned->BoundsRect(), (TRect{210, 160, 250, 180}));
+  EXPECT_EQ(stretched->BoundsRect(), (TRect{10, 10, 170, 30}));
+  EXPECT_EQ(plain->BoundsRect(), (TRect{5, 5, 15, 15}));
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "win/application.h"
 #include "win/control_driver.h"
 #include "win/forms.h"
+#include "win/screen.h"
 #include "win/std_controls.h"
 #include "win/themes.h"
 #include "win/timer.h"
@@ -101,6 +102,15 @@ TEST(FormsTest, FormStylesReachTheWindow) {
   form->SetClientHeight(100);
   EXPECT_EQ(form->ClientWidth(), 300);
   EXPECT_EQ(form->ClientHeight(), 100);
+
+  // Set before the window exists: the frame and caption are allowed for.
+  auto framed = base::MakeUnowned<TForm>();
+  framed->SetBorderStyle(TFormBorderStyle::bsSingle);
+  framed->SetClientWidth(250);
+  framed->SetClientHeight(120);
+  framed->HandleNeeded();
+  EXPECT_EQ(framed->ClientWidth(), 250);
+  EXPECT_EQ(framed->ClientHeight(), 120);
 }
 
 TEST(FormsTest, TimersTickOnTheMessageLoopAndMayFreeThemselves) {
@@ -144,6 +154,20 @@ TEST(FormsTest, ExceptionsInTimerHandlersGoToTheApplicationHandler) {
   }
   Application().OnException = nullptr;
   EXPECT_EQ(caught, 1);
+}
+
+TEST(FormsTest, ScreenCenterPlacesTheFormInTheMiddleOfTheWorkAreaOnShow) {
+  auto form = base::MakeUnowned<TForm>();
+  form->SetBounds(0, 0, 300, 200);
+  form->SetPosition(TPosition::poScreenCenter);
+  form->Show();
+  const TRect work = Screen().WorkAreaRect();
+  EXPECT_EQ(form->Left(), work.Left + (work.Width() - 300) / 2);
+  EXPECT_EQ(form->Top(), work.Top + (work.Height() - 200) / 2);
+  RECT r;
+  GetWindowRect(form->Handle(), &r);
+  EXPECT_EQ(r.left, form->Left());
+  form->Hide();
 }
 
 TEST(FormsTest, ThemeSwitchCanBeForcedEitherWay) {

@@ -6,11 +6,14 @@
 
 #include "base/graphics/png_codec.h"
 #include "controls/g_label.h"
+#include "controls/image_label.h"
 #include "win/application.h"
 #include "win/control_driver.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
+#include "win/graphics/png_image.h"
 #include "win/image.h"
+#include "win/image_list.h"
 #include "win/std_controls.h"
 
 namespace {
@@ -92,10 +95,56 @@ public:
     pic.Canvas()->Brush()->SetColor(clLime);
     pic.Canvas()->Ellipse(0, 0, 48, 48);
     image->Picture()->SetGraphic(&pic);
+
+    // Image buttons from a PNG list: 0 disabled, 1 up, 2 hot, 3 down.
+    auto* list = base::MakeOwned<TPngImageList>(this);
+    for (TColor c : {clGray, RGBColor(70, 110, 200), RGBColor(120, 200, 255), RGBColor(20, 40, 120)})
+      list->AddPng(RoundButton(c).get());
+    for (int i = 0; i < 3; ++i) {
+      auto* b = base::MakeOwned<TImageButton>(this);
+      b->SetParent(this);
+      b->SetBounds(250 + i * 44, 250, 36, 36);
+      b->SetImages(list);
+      b->SetCaption(i == 0 ? "up" : i == 1 ? "hot" : "off");
+      b->Font()->SetColor(clWhite);
+      b->SetAlignment(TAlignment::taCenter);
+      b->SetLayout(TTextLayout::tlCenter);
+      if (i == 2) b->SetEnabled(false);
+      buttons[i] = b;
+    }
+    auto* imageLabel = base::MakeOwned<TImageLabel>(this);
+    imageLabel->SetParent(this);
+    imageLabel->SetBounds(10, 250, 200, 40);
+    TBitmap band(200, 40);
+    band.SetPixelFormat(TPixelFormat::pf32bit);
+    band.Canvas()->Brush()->SetColor(RGBColor(20, 20, 20));
+    band.Canvas()->FillRect({0, 0, 200, 40});
+    imageLabel->Picture()->SetGraphic(&band);
+    imageLabel->Font()->SetSize(14);
+    imageLabel->Font()->SetColor(clWhite);
+    imageLabel->SetCaption("Image label glow");
+    imageLabel->SetCaptionGlow(true);
+    imageLabel->SetGlowColor(RGBColor(255, 160, 0));
+    imageLabel->SetLayout(TTextLayout::tlCenter);
+    imageLabel->SetMargin(8);
   }
   TgCheckLabel* check = nullptr;
+  TImageButton* buttons[3] = {};
 
 private:
+  static std::unique_ptr<TPngImage> RoundButton(TColor Color) {
+    auto png = std::make_unique<TPngImage>();
+    png->CreateBlank(base::PngColorType::RgbAlpha, 8, 36, 36);
+    for (int y = 0; y < 36; ++y)
+      for (int x = 0; x < 36; ++x) {
+        const bool in = (x - 18) * (x - 18) + (y - 18) * (y - 18) <= 17 * 17;
+        png->Data().pixels.Row(y)[x] =
+            in ? base::Bgra{BlueOf(Color), GreenOf(Color), RedOf(Color), 255} : base::Bgra{0, 0, 0, 0};
+      }
+    png->DataChanged();
+    return png;
+  }
+
   template <class Setup>
   void Label(int x, int y, const char* caption, Setup setup) {
     auto* l = base::MakeOwned<TgLabel>(this);
@@ -124,8 +173,8 @@ int main(int argc, char** argv) {
   auto* form = Application().CreateForm<TShowcaseForm>();
   form->Show();
   Pump(300);
-  form->check->Perform(CM_MOUSEENTER);
   MouseMoveTo(form->check, 60, 10);
+  MouseMoveTo(form->buttons[1], 18, 18);  // the middle button shows its hot image
   form->Repaint();
   Pump(300);
 

@@ -1,0 +1,31 @@
+#include "win/screen.h"
+
+#include "win/graphics/font.h"
+#include "win/wide.h"
+#include "win/win32.h"
+
+TScreen& Screen() {
+  static TScreen screen;
+  return screen;
+}
+
+TScreen::TScreen() : FHintFont(std::make_unique<TFont>()) {
+  NONCLIENTMETRICSW ncm{};
+  ncm.cbSize = sizeof(ncm);
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0)) {
+    FHintFont->SetName(win::Utf8(ncm.lfStatusFont.lfFaceName));
+    FHintFont->SetHeight(ncm.lfStatusFont.lfHeight);
+  }
+  FHintFont->SetColor(clInfoText);
+}
+
+TScreen::~TScreen() = default;
+
+int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
+int TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
+
+TRect TScreen::WorkAreaRect() const {
+  RECT r{0, 0, Width(), Height()};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+  return {r.left, r.top, r.right, r.bottom};
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The screen as the forms and hints see it: its size, the work area, and the system's hint font.
+#include <memory>
+
+#include "base/graphics/types.h"
+
+class TFont;
+
+class TScreen {
+public:
+  TScreen();
+  ~TScreen();
+  int Width() const;
+  int Height() const;
+  // The desktop without the task bar.
+  TRect WorkAreaRect() const;
+  int WorkAreaWidth() const { return WorkAreaRect().Width(); }
+  int WorkAreaHeight() const { return WorkAreaRect().Height(); }
+  // The font of tooltips (the system's status font).
+  TFont* HintFont() const { return FHintFont.get(); }
+
+private:
+  std::unique_ptr<TFont> FHintFont;
+};
+
+TScreen& Screen();
