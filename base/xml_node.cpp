@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "base/numbers.h"
+#include "base/strings.h"
 
 namespace base {
 
@@ -103,6 +104,16 @@ uint32_t VariantToUInt(const std::optional<std::string>& value) {
 std::string VariantToText(const std::optional<std::string>& value) {
   if (!value) ConversionError("Null", "String");
   return *value;
+}
+
+bool VariantToBool(const std::optional<std::string>& value) {
+  if (!value) ConversionError("Null", "Boolean");
+  const std::string text = Trim(*value);
+  if (SameText(text, "true")) return true;
+  if (SameText(text, "false")) return false;
+  const std::optional<double> number = TryStrToFloat(text);
+  if (!number) ConversionError("String", "Boolean");
+  return *number != 0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -190,6 +190,9 @@ int32_t VariantToInt(const std::optional<std::string>& value);
 uint32_t VariantToUInt(const std::optional<std::string>& value);
 // The text rule applied to a text value: a null value raises EVariantError.
 std::string VariantToText(const std::optional<std::string>& value);
+// "true" or "false" in any letter case, or a number (non-zero is true); anything else, null
+// included, raises EVariantError.
+bool VariantToBool(const std::optional<std::string>& value);
 
 // The child nodes of a node (elements, text, CDATA, comments), bound like typed children.
 class TXMLNodeList {

@@ -214,6 +214,22 @@ TEST(XmlNode, NumbersReadWithADotWhateverTheLocale) {
   EXPECT_THROW(root->count(), EVariantError);  // absent child
 }
 
+TEST(XmlNode, BooleanValues) {
+  struct Case {
+    std::optional<std::string> text;
+    bool ok;
+    bool value;
+  } cases[] = {{"true", true, true}, {"FALSE", true, false}, {"0", true, false},
+               {"1", true, true},    {"-2", true, true},     {"yes", false, false},
+               {"", false, false},   {std::nullopt, false, false}};
+  for (const Case& c : cases) {
+    if (c.ok)
+      EXPECT_EQ(VariantToBool(c.text), c.value) << c.text.value_or("null");
+    else
+      EXPECT_THROW(VariantToBool(c.text), EVariantError) << c.text.value_or("null");
+  }
+}
+
 TEST(XmlList, OrdinaryAndGuardedLists) {
   TXMLDocument doc("<root><item name=\"a\"/><title>t</title><item name=\"b\"/></root>");
   Ref<TRoot> root = Bind(doc);
