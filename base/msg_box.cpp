@@ -75,9 +75,13 @@ int ShowMsgDialog(TComponent* Owner, std::string_view Message, std::string_view 
   r.Button1 = Button1;
   r.Button2 = Button2;
   r.Icon = Icon;
-  r.ShowDontAsk = DontAsk;
+  return ShowMsgRequest(std::move(r), DontAsk);
+}
+
+int ShowMsgRequest(TMsgRequest request, bool& DontAsk) {
+  request.ShowDontAsk = DontAsk;
   DontAsk = false;
-  TMsgAnswer answer = ShowMsgBox(r);
+  TMsgAnswer answer = ShowMsgBox(request);
   DontAsk = answer.DontAsk;
   return answer.ModalResult;
 }

@@ -92,6 +92,10 @@ private:
 // Shows one box through the sink.
 TMsgAnswer ShowMsgBox(const TMsgRequest& request);
 
+// Shows the request with the "Don't ask again." check box when DontAsk is set on entry; on return
+// DontAsk holds whether the user ticked it. Returns the modal result.
+int ShowMsgRequest(TMsgRequest request, bool& DontAsk);
+
 // DontAsk on entry shows the "Don't ask again." check box; on return it holds whether the user
 // ticked it. Returns the modal result.
 int ShowMsgDialog(TComponent* Owner, std::string_view Message, std::string_view Detail,

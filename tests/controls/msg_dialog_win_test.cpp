@@ -1,0 +1,241 @@
+#include "controls/msg_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/g_label.h"
+#include "controls/n_label.h"
+#include "win/control_driver.h"
+#include "win/graphics/bitmap.h"
+#include "win/image.h"
+#include "win/scroll_box.h"
+#include "win/std_controls.h"
+#include "win/timer.h"
+
+namespace {
+
+// Runs Action once, Ms milliseconds after the modal loop starts waiting.
+class TLater {
+public:
+  TLater(int Ms, std::function<void()> Action) : timer_(nullptr), action_(std::move(Action)) {
+    timer_.SetInterval(static_cast<unsigned>(Ms));
+    timer_.SetOnTimer([this](base::TObject*) {
+      timer_.SetEnabled(false);
+      action_();
+    });
+  }
+
+private:
+  TTimer timer_;
+  std::function<void()> action_;
+};
+
+// Settings and sound table as a fresh program has them, restored after each test.
+struct MsgDialogTest : ::testing::Test {
+  MsgDialogTest()
+      : player([this](const std::string& f) { played.push_back(f); }) {
+    base::EventSounds = {"custom.wav", "none.wav", "app.wav", "hand.wav", "asterisk.wav", "question.wav", "exclamation.wav"};
+  }
+  ~MsgDialogTest() override {
+    base::MsgAutoClose = true;
+    base::MsgAutoCloseTime = 30000;
+    base::MsgSound = true;
+    base::EventSounds = {};
+  }
+  std::unique_ptr<TMsgDialog> Box(const base::TMsgRequest& r) {
+    auto box = std::make_unique<TMsgDialog>(nullptr);
+    box->Prepare(r);
+    return box;
+  }
+  static base::TMsgRequest Request(std::string message, std::string detail = "", int icon = 64) {
+    base::TMsgRequest r;
+    r.Message = std::move(message);
+    r.Detail = std::move(detail);
+    r.Caption = "Caption";
+    r.Icon = icon;
+    return r;
+  }
+  std::vector<std::string> played;
+  base::TSoundPlayerScope player;
+};
+
+TEST_F(MsgDialogTest, FixedLayout) {
+  TMsgDialog box(nullptr);
+  box.HandleNeeded();
+  EXPECT_EQ(box.Name(), "MsgDialog");
+  EXPECT_EQ(box.ClientWidth(), 372);
+  EXPECT_EQ(box.ClientHeight(), 142);
+  EXPECT_EQ(box.nLeftPanel->Width(), 76);
+  EXPECT_EQ(box.glRightPanel->Width(), 36);
+  EXPECT_EQ(box.ScrollBox->Width(), 260);
+  EXPECT_EQ(box.nButtons->Height(), 32);
+  EXPECT_EQ(box.nButtons->Top(), 110);
+  EXPECT_EQ(box.Button1->BoundsRect(), (TRect{151, 2, 243, 26}));
+  EXPECT_EQ(box.Button2->BoundsRect(), (TRect{244, 2, 336, 26}));
+  EXPECT_EQ(box.Button1->Caption(), "&Ok");
+  EXPECT_EQ(box.Button2->Caption(), "&Cancel");
+  EXPECT_EQ(box.Image->BoundsRect(), (TRect{15, 2, 71, 58}));
+  EXPECT_FALSE(box.cbAsk->Visible());
+  EXPECT_EQ(box.cbAsk->Caption(), "Don't ask again.");
+  // A dialog frame: the user cannot size it.
+  EXPECT_EQ(GetWindowLongW(box.Handle(), GWL_STYLE) & WS_THICKFRAME, 0);
+  EXPECT_NE(GetWindowLongW(box.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+}
+
+TEST_F(MsgDialogTest, OneOkButtonTheInformationPictureAndTheAsteriskSound) {
+  base::TMsgRequest r = Request("Done.");
+  r.Button2 = "btnHidden";
+  auto box = Box(r);
+  EXPECT_TRUE(box->Button1->Visible());
+  EXPECT_EQ(box->Button1->Caption(), "&Ok");
+  EXPECT_FALSE(box->Button2->Visible());
+  EXPECT_EQ(box->SoundKind(), base::ikInformation);
+  EXPECT_EQ(box->Caption(), "Caption");
+  EXPECT_FALSE(box->Detail->Visible());
+  // The information picture: blue under the "i".
+  auto expected = TMsgDialog::BuiltInPicture(2);
+  auto* shown = dynamic_cast<TBitmap*>(box->Image->Picture()->Graphic());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(BitmapPixel(shown, 12, 28), BitmapPixel(expected.get(), 12, 28));
+
+  TLater click(50, [&] { box->Button1->Click(); });
+  EXPECT_EQ(box->Execute(), mrOk);
+  EXPECT_EQ(played, std::vector<std::string>{"asterisk.wav"});
+}
+
+TEST_F(MsgDialogTest, ButtonTextsAndIconsChooseCaptionsPicturesAndSounds) {
+  struct Case {
+    int icon;
+    base::TIconKind sound;
+    const char* file;
+  } cases[] = {{0, base::ikApplication, "app.wav"},     {16, base::ikError, "hand.wav"},
+               {32, base::ikQuestion, "question.wav"},  {48, base::ikWarning, "exclamation.wav"},
+               {0x4A3F10, base::ikApplication, "app.wav"}};  // a number is never a picture
+  for (const auto& c : cases) {
+    base::TMsgRequest r = Request("m", "", c.icon);
+    r.Button1 = "Yes";
+    r.Button2 = "No Thanks!";
+    auto box = Box(r);
+    EXPECT_EQ(box->Button1->Caption(), "Yes");
+    EXPECT_EQ(box->Button2->Caption(), "No Thanks!");
+    EXPECT_EQ(box->SoundKind(), c.sound) << c.icon;
+    played.clear();
+    base::MsgAutoCloseTime = 10;
+    TLater close(20, [&] { box->SetModalResult(mrOk); });
+    box->Execute();
+    EXPECT_EQ(played, std::vector<std::string>{c.file}) << c.icon;
+  }
+}
+
+TEST_F(MsgDialogTest, EscapeAndTheCloseBoxAnswerCancelEvenWithoutASecondButton) {
+  base::TMsgRequest r = Request("m");
+  r.Button2 = "btnHidden";
+  {
+    auto box = Box(r);
+    TLater esc(30, [&] { SendKey(box->Button1, VK_ESCAPE); });
+    EXPECT_EQ(box->Execute(), mrCancel);
+  }
+  {
+    auto box = Box(r);
+    TLater close(30, [&] { SendMessageW(box->Handle(), WM_CLOSE, 0, 0); });
+    EXPECT_EQ(box->Execute(), mrCancel);
+  }
+  {
+    auto box = Box(Request("m"));
+    TLater click(30, [&] { box->Button2->Click(); });
+    EXPECT_EQ(box->Execute(), mrCancel);
+  }
+}
+
+TEST_F(MsgDialogTest, AutoCloseAnswersTheFirstButtonOrTheChosenAnswer) {
+  base::MsgAutoCloseTime = 40;
+  EXPECT_EQ(Box(Request("m"))->Execute(), mrOk);
+  base::TMsgRequest r = Request("Delete the file?");
+  r.AutoCloseResult = mrCancel;
+  EXPECT_EQ(Box(r)->Execute(), mrCancel);
+}
+
+TEST_F(MsgDialogTest, WithoutAutoCloseTheBoxWaitsForAButton) {
+  base::MsgAutoCloseTime = 20;
+  base::MsgAutoClose = false;
+  auto box = Box(Request("m"));
+  TLater click(300, [&] { box->Button2->Click(); });
+  EXPECT_EQ(box->Execute(), mrCancel);
+}
+
+TEST_F(MsgDialogTest, ACallersTimerHandlerReplacesTheAutoClose) {
+  base::MsgAutoCloseTime = 20;
+  auto box = Box(Request("m"));
+  int ticks = 0;
+  box->SetOnTimer([&](base::TObject*) {
+    if (++ticks == 3) box->SetModalResult(mrRetry);
+  });
+  EXPECT_EQ(box->Execute(), mrRetry);
+  EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(MsgDialogTest, SoundSettingIsReadAtCreation) {
+  base::MsgSound = false;
+  base::MsgAutoCloseTime = 10;
+  auto box = Box(Request("m"));
+  base::MsgSound = true;
+  EXPECT_FALSE(box->PlaySound());
+  box->Execute();
+  EXPECT_TRUE(played.empty());
+}
+
+TEST_F(MsgDialogTest, LongWordsAreWrappedAndOnlyTheWrappedTextChanges) {
+  std::string word(50, 'W');
+  auto plain = Box(Request(word));
+  std::string shown = plain->Message->Caption();
+  EXPECT_NE(shown, word);
+  EXPECT_NE(shown.find(' '), std::string::npos);
+  std::erase(shown, ' ');
+  EXPECT_EQ(shown, word);
+
+  auto detailed = Box(Request(word, word));
+  EXPECT_EQ(detailed->Message->Caption(), word);  // the message stays as it is
+  EXPECT_NE(detailed->Detail->Caption(), word);
+  EXPECT_TRUE(detailed->Detail->Visible());
+}
+
+TEST_F(MsgDialogTest, TheRoutineShowsTheCheckBoxAndReturnsTheTick) {
+  controls::InstallMsgDialog();
+  TLater tick(50, [] {
+    HWND wnd = FindWindowW(L"TMsgDialog", nullptr);
+    auto* box = dynamic_cast<TMsgDialog*>(TWinControl::FromHandle(wnd));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->cbAsk->Visible());
+    box->cbAsk->SetChecked(true);
+    box->Button1->Click();
+  });
+  bool dontAsk = true;
+  EXPECT_EQ(base::ShowMsgDialog(nullptr, "There is a newer version available. ", "Download it?",
+                                "Version Update ", "Yes", "No Thanks!", 64, dontAsk),
+            mrOk);
+  EXPECT_TRUE(dontAsk);
+  base::SetMsgSink(nullptr);
+}
+
+TEST_F(MsgDialogTest, ShowMsgExShowsTheCallersPictureWithTheCustomSound) {
+  controls::InstallMsgDialog();
+  TBitmap picture(20, 10);
+  picture.SetPixelFormat(TPixelFormat::pf32bit);
+  TLater look(50, [] {
+    auto* box = dynamic_cast<TMsgDialog*>(TWinControl::FromHandle(FindWindowW(L"TMsgDialog", nullptr)));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Image->Picture()->Width(), 20);
+    EXPECT_EQ(box->SoundKind(), base::ikCustom);
+    box->SetModalResult(mrOk);
+  });
+  bool dontAsk = false;
+  EXPECT_EQ(ShowMsgEx(nullptr, "m", "", "c", "", "", &picture, dontAsk), mrOk);
+  EXPECT_EQ(played, std::vector<std::string>{"custom.wav"});
+  base::SetMsgSink(nullptr);
+}
+
+}  // namespace
