@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "base/numbers.h"
+#include "base/strings.h"
 
 namespace base {
 
@@ -43,7 +44,7 @@ std::string ShortenWordsToFit(std::string_view Text,
       // No word left to drop: lose the last character, never half of one.
       cut = text.size();
       if (cut > 0) --cut;
-      while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+      while (cut > 0 && IsUtf8Continuation(text[cut])) --cut;
     }
     text.resize(cut);
     if (text.empty()) return {};

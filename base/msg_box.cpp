@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/strings.h"
+
 namespace base {
 
 bool MsgAutoClose = true;
@@ -29,7 +31,7 @@ std::vector<size_t> CharStarts(std::string_view s) {
   std::vector<size_t> starts;
   starts.reserve(s.size() + 1);
   for (size_t i = 0; i < s.size(); ++i)
-    if (i == 0 || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
+    if (i == 0 || !IsUtf8Continuation(s[i])) starts.push_back(i);
   starts.push_back(s.size());
   return starts;
 }

@@ -22,4 +22,13 @@ size_t FindText(std::string_view haystack, std::string_view needle, size_t from 
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
 std::vector<std::string> Split(std::string_view s, char sep);
 
+// A byte that continues a UTF-8 sequence (never the first byte of a character).
+inline bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+// Bytes of the first character of s (0 for an empty s).
+inline size_t FirstCharLength(std::string_view s) {
+  size_t n = s.empty() ? 0 : 1;
+  while (n < s.size() && IsUtf8Continuation(s[n])) ++n;
+  return n;
+}
+
 }  // namespace base

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/msg_pictures.h"
+#include "base/strings.h"
 #include "controls/g_label.h"
 #include "controls/n_label.h"
 #include "win/graphics/bitmap.h"
@@ -119,6 +120,8 @@ TMsgDialog::TMsgDialog(TComponent* AOwner) : TForm(AOwner) {
   Message->SetTransparent(true);
   Message->SetLayout(TTextLayout::tlCenter);
   Message->SetWordWrap(true);
+  // Messages carry URLs and error texts: an "&" is shown, never taken for an accelerator.
+  Message->SetShowAccelChar(false);
   Message->SetParent(ScrollBox);
 
   Detail = base::MakeOwned<TgLabel>(this);
@@ -133,6 +136,7 @@ TMsgDialog::TMsgDialog(TComponent* AOwner) : TForm(AOwner) {
   Detail->SetTransparent(true);
   Detail->SetLayout(TTextLayout::tlCenter);
   Detail->SetWordWrap(true);
+  Detail->SetShowAccelChar(false);
   Detail->SetParent(ScrollBox);
 
   cbAsk = base::MakeOwned<TgCheckLabel>(this);
@@ -205,10 +209,11 @@ void TMsgDialog::Prepare(const base::TMsgRequest& R) {
   const std::string& text = R.Detail.empty() ? R.Message : R.Detail;
   int perLine = 1;
   {
-    // One character of the form's font, measured from the label's left edge.
-    std::string first = text.empty() ? std::string(" ") : text.substr(0, 1);
+    // One character, measured from the label's left edge in the font the label draws it in (the
+    // form's smaller font would give lines too long for the label). Empty text measures a blank.
+    std::string first = text.empty() ? std::string(" ") : text.substr(0, base::FirstCharLength(text));
     TRect m{wrapped->Left(), 0, wrapped->Left() + wrapped->Width(), 0};
-    Canvas()->SetFont(Font());
+    Canvas()->SetFont(wrapped->Font());
     Canvas()->DrawText(first, m, DT_CALCRECT | DT_NOCLIP | DT_WORDBREAK);
     perLine = base::MsgCharsPerLine(wrapped->Width(), m.Right);
   }

@@ -130,6 +130,7 @@ void TScrollingWinControl::AlignControls(TControl* AControl, TRect& Rect) {
 
 void TScrollingWinControl::CreateHandleDone() {
   TWinControl::CreateHandleDone();
+  CalcAutoRange();
   UpdateScrollBars();
 }
 
@@ -181,6 +182,12 @@ void TScrollingWinControl::WndProc(TMessage& Message) {
       break;
     case WM_SIZE:
       TWinControl::WndProc(Message);
+      UpdateScrollBars();
+      return;
+    case CM_CONTROLCHANGE:
+      // A child came or went: the content's extent changed.
+      TWinControl::WndProc(Message);
+      CalcAutoRange();
       UpdateScrollBars();
       return;
     default: break;

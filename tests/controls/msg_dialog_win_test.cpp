@@ -81,6 +81,12 @@ TEST_F(MsgDialogTest, FixedLayout) {
   EXPECT_EQ(box.Image->BoundsRect(), (TRect{15, 2, 71, 58}));
   EXPECT_FALSE(box.cbAsk->Visible());
   EXPECT_EQ(box.cbAsk->Caption(), "Don't ask again.");
+  EXPECT_TRUE(box.Message->Font()->Style().Contains(TFontStyle::fsBold));
+  EXPECT_EQ(box.Message->Font()->Height(), -13);
+  EXPECT_EQ(box.Detail->Font()->Height(), -11);
+  EXPECT_EQ(box.nLeftPanel->Font()->Name(), "Times New Roman");
+  EXPECT_FALSE(box.Message->ShowAccelChar());  // "a&b" in a message shows its "&"
+  EXPECT_FALSE(box.Detail->ShowAccelChar());
   // A dialog frame: the user cannot size it.
   EXPECT_EQ(GetWindowLongW(box.Handle(), GWL_STYLE) & WS_THICKFRAME, 0);
   EXPECT_NE(GetWindowLongW(box.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);

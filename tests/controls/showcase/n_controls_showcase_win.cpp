@@ -1,0 +1,225 @@
+// Opens a form with the rounded gradient controls (panels, labels, buttons, a scroll box of
+// tiles) and then each kind of message box, and saves what the screen shows of each as a PNG:
+// the path given as the first argument for the form, and the same path with "_" and the kind of
+// box before ".png" for the boxes. Run under the test bed's Xvfb display.
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "base/graphics/png_codec.h"
+#include "base/msg_box.h"
+#include "controls/msg_dialog.h"
+#include "controls/n_button.h"
+#include "controls/n_label.h"
+#include "controls/n_scroll_box.h"
+#include "win/application.h"
+#include "win/forms.h"
+#include "win/graphics/bitmap.h"
+#include "win/timer.h"
+
+namespace {
+
+class TRoundedForm : public TForm {
+public:
+  explicit TRoundedForm(TComponent* AOwner) : TForm(AOwner) {
+    SetCaption("Rounded controls");
+    SetBorderStyle(TFormBorderStyle::bsSingle);
+    SetColor(RGBColor(224, 230, 238));
+    SetPosition(TPosition::poDesigned);
+    HandleNeeded();
+    SetBounds(20, 20, 620, 420);
+    SetClientSize(600, 380);
+
+    auto* panel = Make<TnControl>(this, 10, 10, 280, 170);
+    panel->SetRoundCorners(true);
+    panel->SetRadius(24);
+    panel->SetClientColor(RGBColor(250, 252, 255));
+    panel->SetClientColor2(RGBColor(170, 195, 230));
+
+    auto* title = Make<TnLabel>(panel, 12, 12, 256, 34);
+    title->SetCaption("Rounded label, drop shadow");
+    title->Font()->SetHeight(-15);
+    title->Font()->SetStyle(TFontStyles{TFontStyle::fsBold});
+    title->SetDropshadow(true);
+    title->SetShadowColor(RGBColor(160, 170, 190));
+    title->SetRoundCorners(true);
+    title->SetRadius(14);
+    title->SetLayout(TTextLayout::tlCenter);
+    title->SetAlignment(TAlignment::taCenter);
+
+    auto* selected = Make<TnLabel>(panel, 12, 56, 124, 40);
+    selected->SetCaption("Selected");
+    selected->SetClientColor2(clWhite);
+    selected->SetSelectColor(clBlue);
+    selected->SetSelected(true);
+    selected->SetLayout(TTextLayout::tlCenter);
+    selected->SetAlignment(TAlignment::taCenter);
+
+    auto* disabled = Make<TnLabel>(panel, 144, 56, 124, 40);
+    disabled->SetCaption("Disabled");
+    disabled->SetEnabled(false);
+    disabled->SetLayout(TTextLayout::tlCenter);
+    disabled->SetAlignment(TAlignment::taCenter);
+
+    auto* ellipsis = Make<TnLabel>(panel, 12, 104, 256, 34);
+    ellipsis->SetCaption("A word-wrapped caption that is far too long for its label, much longer than two lines of it, ends in an ellipsis after the last word that fits");
+    ellipsis->SetWordWrap(true);
+    ellipsis->SetEllipsisPosition(TEllipsisPosition::epEndEllipsis);
+
+    auto* ok = Make<TnButton>(panel, 60, 140, 72, 24);
+    ok->SetCaption("OK");
+    auto* cancel = Make<TnButton>(panel, 148, 140, 72, 24);
+    cancel->SetCaption("Cancel");
+    cancel->SetClientColor(RGBColor(255, 236, 200));
+    cancel->SetClientColor2(RGBColor(240, 170, 80));
+
+    auto* bevelled = Make<TnControl>(this, 10, 195, 280, 70);
+    bevelled->SetBevelKind(TBevelKind::bkFlat);
+    bevelled->SetBorderWidth(4);
+    bevelled->SetColor(RGBColor(90, 120, 170));
+    bevelled->SetColor2(RGBColor(30, 50, 90));
+    bevelled->SetVertical(false);
+    bevelled->SetClientColor(RGBColor(255, 250, 220));
+    bevelled->SetClientColor2(RGBColor(250, 220, 150));
+    auto* inner = Make<TnLabel>(bevelled, 8, 8, 200, 40);
+    inner->SetCaption("Flat bevel, gradient border, horizontal client");
+    inner->SetWordWrap(true);
+    inner->SetGradient(false);
+    inner->SetClientColor(RGBColor(255, 250, 220));
+
+    auto* rotated = Make<TnLabel>(this, 10, 280, 60, 90);
+    rotated->SetCaption("Rotated");
+    rotated->SetAngle(90);
+    rotated->SetLayout(TTextLayout::tlBottom);
+    rotated->Font()->SetHeight(-16);
+    auto* slanted = Make<TnLabel>(this, 80, 280, 210, 90);
+    slanted->SetCaption("Thirty degrees");
+    slanted->SetAngle(30);
+    slanted->SetLayout(TTextLayout::tlBottom);
+    slanted->Font()->SetHeight(-16);
+    slanted->SetRoundCorners(true);
+
+    auto* box = Make<TnScrollBox>(this, 310, 10, 280, 360);
+    box->SetGradient(true);
+    box->SetVertical(true);
+    box->SetColor(RGBColor(40, 70, 120));
+    box->SetColor2(RGBColor(150, 190, 240));
+    const char* days[] = {"Today: sunny, high 74", "Tonight: clear, low 52", "Thursday: showers, high 68",
+                          "Friday: windy, high 63",  "Saturday: fog, high 60",  "Sunday: partly cloudy, 66",
+                          "Monday: thunderstorms, 71", "Tuesday: sunny, high 75"};
+    int top = 8;
+    for (const char* day : days) {
+      auto* tile = Make<TnLabel>(box, 8, top, 244, 52);
+      tile->SetCaption(day);
+      tile->SetRoundCorners(true);
+      tile->SetRadius(18);
+      tile->SetLayout(TTextLayout::tlCenter);
+      tile->SetMargin(10);
+      tile->Font()->SetHeight(-14);
+      top += 60;
+    }
+  }
+
+private:
+  template <class T>
+  T* Make(TWinControl* parent, int x, int y, int w, int h) {
+    auto* c = base::MakeOwned<T>(this);
+    c->SetBounds(x, y, w, h);
+    c->SetParent(parent);
+    return c;
+  }
+};
+
+void Pump(int ms) {
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < static_cast<DWORD>(ms)) {
+    Application().ProcessMessages();
+    Sleep(10);
+  }
+}
+
+bool SaveWindow(HWND wnd, const std::string& path) {
+  RECT r;
+  GetWindowRect(wnd, &r);
+  TBitmap shot(r.right - r.left, r.bottom - r.top);
+  shot.SetPixelFormat(TPixelFormat::pf32bit);
+  HDC screen = GetDC(nullptr);
+  BitBlt(shot.Canvas()->Handle(), 0, 0, shot.Width(), shot.Height(), screen, r.left, r.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  GdiFlush();
+  std::vector<uint8_t> png = base::EncodePng(shot.ToPixels(), false);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  std::printf("saved %s (%dx%d)\n", path.c_str(), shot.Width(), shot.Height());
+  return !png.empty();
+}
+
+std::string Beside(const std::string& path, const std::string& kind) {
+  size_t dot = path.rfind(".png");
+  return (dot == std::string::npos ? path : path.substr(0, dot)) + "_" + kind + ".png";
+}
+
+// Shows one box through the message routines; once it is on screen, saves it and answers it.
+bool ShotOfBox(const std::string& path, const std::function<void()>& show) {
+  bool saved = false;
+  TTimer timer(nullptr);
+  timer.SetInterval(400);
+  timer.SetOnTimer([&](base::TObject*) {
+    timer.SetEnabled(false);
+    HWND wnd = FindWindowW(L"TMsgDialog", nullptr);
+    auto* box = dynamic_cast<TMsgDialog*>(TWinControl::FromHandle(wnd));
+    if (!box) return;
+    box->Repaint();
+    saved = SaveWindow(wnd, path);
+    box->SetModalResult(mrOk);
+  });
+  show();
+  return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out = argc > 1 ? argv[1] : "n_controls_showcase.png";
+  Application().Initialize();
+  controls::InstallMsgDialog();
+  auto* form = Application().CreateForm<TRoundedForm>();
+  form->Show();
+  Pump(400);
+  bool ok = SaveWindow(form->Handle(), out);
+
+  ok &= ShotOfBox(Beside(out, "information"), [] {
+    base::ShowMsg(nullptr, "The forecast was updated.", "Get Data", "", "btnHidden", 64);
+  });
+  ok &= ShotOfBox(Beside(out, "question"), [] {
+    base::ShowMsgDetail(nullptr, "Please specify your County... ",
+                        "You will receive all Alerts and Advisories by State if you do not. Enter it now?",
+                        "Setup - Location", "Yes", "No", 32);
+  });
+  ok &= ShotOfBox(Beside(out, "warning"), [] {
+    base::ShowMsgDetail(nullptr, "A Weather service error has occured.",
+                        "The Service was not found. Brisa must be running to use this application.",
+                        "Load Service", "", "btnHidden", 48);
+  });
+  ok &= ShotOfBox(Beside(out, "error"), [] {
+    base::ShowMsg(nullptr,
+                  "http://forecast.example/MapClick.php?lat=38.8895&lon=-77.0352&FcstType=dwml : Not Found",
+                  "Connect Failure", "", "btnHidden", 16);
+  });
+  ok &= ShotOfBox(Beside(out, "dontask"), [] {
+    bool dontAsk = true;
+    base::ShowMsgDialog(nullptr, "There is a newer version available. ",
+                        "Would you like to download it now?", "Version Update ", "Yes", "No Thanks!", 64,
+                        dontAsk);
+  });
+  ok &= ShotOfBox(Beside(out, "picture"), [] {
+    TBitmap picture(56, 56);
+    picture.SetPixelFormat(TPixelFormat::pf32bit);
+    picture.Canvas()->Brush()->SetColor(RGBColor(255, 200, 0));
+    picture.Canvas()->Ellipse(4, 4, 52, 52);
+    bool dontAsk = false;
+    ShowMsgEx(nullptr, "A picture of the caller's own.", "", "Custom picture", "", "", &picture, dontAsk);
+  });
+  return ok ? 0 : 1;
+}
