@@ -1,6 +1,7 @@
 #include "controls/msg_dialog.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/msg_pictures.h"
 #include "base/strings.h"
@@ -15,6 +16,12 @@
 namespace {
 
 constexpr int kLabelWidth = 260;
+
+// The boxes being shown, innermost last (main thread only).
+std::vector<TMsgDialog*>& Shown() {
+  static std::vector<TMsgDialog*> shown;
+  return shown;
+}
 
 void UseFont(TFont* font, const char* name, int pixels, bool bold = false) {
   font->SetName(name);
@@ -246,11 +253,21 @@ void TMsgDialog::Prepare(const base::TMsgRequest& R) {
   FAutoCloseResult = R.AutoCloseResult;
 }
 
+TMsgDialog* TMsgDialog::Current() { return Shown().empty() ? nullptr : Shown().back(); }
+
 TModalResult TMsgDialog::Execute() {
   FTimer->SetEnabled(base::MsgAutoClose);
   BringToFront();
   if (FPlaySound) base::PlayEventSound(FSoundKind);
-  return ShowModal();
+  Shown().push_back(this);
+  try {
+    TModalResult result = ShowModal();
+    Shown().pop_back();
+    return result;
+  } catch (...) {
+    Shown().pop_back();
+    throw;
+  }
 }
 
 void TMsgDialog::KeyDown(WORD& Key, TShiftState Shift) {

@@ -61,6 +61,9 @@ public:
   TButton* Button1 = nullptr;
   TButton* Button2 = nullptr;
 
+  // The box this program shows now (the innermost while boxes are nested), or null.
+  static TMsgDialog* Current();
+
   // The box's built-in pictures: 0 application, 1 question, 2 information, 3 error, 4 warning.
   static std::unique_ptr<TBitmap> BuiltInPicture(int Index);
 

@@ -212,8 +212,7 @@ TEST_F(MsgDialogTest, LongWordsAreWrappedAndOnlyTheWrappedTextChanges) {
 TEST_F(MsgDialogTest, TheRoutineShowsTheCheckBoxAndReturnsTheTick) {
   controls::InstallMsgDialog();
   TLater tick(50, [] {
-    HWND wnd = FindWindowW(L"TMsgDialog", nullptr);
-    auto* box = dynamic_cast<TMsgDialog*>(TWinControl::FromHandle(wnd));
+    TMsgDialog* box = TMsgDialog::Current();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->cbAsk->Visible());
     box->cbAsk->SetChecked(true);
@@ -232,7 +231,7 @@ TEST_F(MsgDialogTest, ShowMsgExShowsTheCallersPictureWithTheCustomSound) {
   TBitmap picture(20, 10);
   picture.SetPixelFormat(TPixelFormat::pf32bit);
   TLater look(50, [] {
-    auto* box = dynamic_cast<TMsgDialog*>(TWinControl::FromHandle(FindWindowW(L"TMsgDialog", nullptr)));
+    TMsgDialog* box = TMsgDialog::Current();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Image->Picture()->Width(), 20);
     EXPECT_EQ(box->SoundKind(), base::ikCustom);

@@ -167,11 +167,10 @@ bool ShotOfBox(const std::string& path, const std::function<void()>& show) {
   timer.SetInterval(400);
   timer.SetOnTimer([&](base::TObject*) {
     timer.SetEnabled(false);
-    HWND wnd = FindWindowW(L"TMsgDialog", nullptr);
-    auto* box = dynamic_cast<TMsgDialog*>(TWinControl::FromHandle(wnd));
+    TMsgDialog* box = TMsgDialog::Current();
     if (!box) return;
     box->Repaint();
-    saved = SaveWindow(wnd, path);
+    saved = SaveWindow(box->Handle(), path);
     box->SetModalResult(mrOk);
   });
   show();
