@@ -26,9 +26,7 @@ void TgLabel::SetAngle(int Value) {
 }
 
 void TgLabel::SetBevelEdges(TBevelEdges Value) {
-  if (FBevelEdges == Value) return;
-  FBevelEdges = Value;
-  Repaint();
+  if (StoreChanged(FBevelEdges, Value)) Repaint();
 }
 
 void TgLabel::UpdateBorderWidth() {
@@ -69,9 +67,7 @@ void TgLabel::SetBevelWidth(int Value) {
 }
 
 void TgLabel::SetBorderWidth(int Value) {
-  if (FBorderWidth == Value) return;
-  FBorderWidth = Value;
-  Repaint();
+  if (StoreChanged(FBorderWidth, Value)) Repaint();
 }
 
 void TgLabel::SetCaptionGlow(bool Value) {
@@ -96,9 +92,7 @@ void TgLabel::SetColor2(TColor Value) {
 }
 
 void TgLabel::SetGradient(bool Value) {
-  if (FGradient == Value) return;
-  FGradient = Value;
-  Repaint();
+  if (StoreChanged(FGradient, Value)) Repaint();
 }
 
 void TgLabel::SetMargin(int Value) {
@@ -111,15 +105,11 @@ void TgLabel::SetMargin(int Value) {
 }
 
 void TgLabel::SetRadius(int Value) {
-  if (FRadius == Value) return;
-  FRadius = Value;
-  Repaint();
+  if (StoreChanged(FRadius, Value)) Repaint();
 }
 
 void TgLabel::SetRoundCorners(TRoundCorners Value) {
-  if (FRoundCorners == Value) return;
-  FRoundCorners = Value;
-  Repaint();
+  if (StoreChanged(FRoundCorners, Value)) Repaint();
 }
 
 void TgLabel::SetSelected(bool Value) {
@@ -131,9 +121,7 @@ void TgLabel::SetSelected(bool Value) {
 }
 
 void TgLabel::SetShadowColor(TColor Value) {
-  if (FShadowColor == Value) return;
-  FShadowColor = Value;
-  Repaint();
+  if (StoreChanged(FShadowColor, Value)) Repaint();
 }
 
 void TgLabel::SetShadowWidth(int Value) {
@@ -144,9 +132,7 @@ void TgLabel::SetShadowWidth(int Value) {
 }
 
 void TgLabel::SetVertical(bool Value) {
-  if (FVertical == Value) return;
-  FVertical = Value;
-  Repaint();
+  if (StoreChanged(FVertical, Value)) Repaint();
 }
 
 void TgLabel::DoChange(TMessage& Message) {
@@ -194,6 +180,7 @@ void TgLabel::PaintBackground(TRect& R) {
       }
     }
   }
+  // Rounded ends can leave an empty or inverted rectangle: nothing more to fill then.
   if (FGradient) {
     if (R.IsEmpty()) return;
     TBitmap band(R.Width(), R.Height());
@@ -202,7 +189,7 @@ void TgLabel::PaintBackground(TRect& R) {
     canvas->Lock();
     canvas->Draw(R.Left, R.Top, &band);
     canvas->Unlock();
-  } else {
+  } else if (!R.IsEmpty()) {
     canvas->Brush()->SetStyle(TBrushStyle::bsSolid);
     canvas->Brush()->SetColor(Color());
     canvas->FillRect(R);

@@ -12,51 +12,35 @@ TCustomImageLabel::TCustomImageLabel(TComponent* AOwner) : TImage(AOwner) {}
 TCustomImageLabel::~TCustomImageLabel() = default;
 
 void TCustomImageLabel::SetAlignment(TAlignment Value) {
-  if (FAlignment == Value) return;
-  FAlignment = Value;
-  Invalidate();
+  if (StoreChanged(FAlignment, Value)) Invalidate();
 }
 
 void TCustomImageLabel::SetAngle(int Value) {
-  if (FAngle == Value) return;
-  FAngle = Value;
-  Invalidate();
+  if (StoreChanged(FAngle, Value)) Invalidate();
 }
 
 void TCustomImageLabel::SetCaptionGlow(bool Value) {
-  if (FCaptionGlow == Value) return;
-  FCaptionGlow = Value;
-  Invalidate();
+  if (StoreChanged(FCaptionGlow, Value)) Invalidate();
 }
 
 void TCustomImageLabel::SetGlowColor(TColor Value) {
-  if (FGlowColor == Value) return;
-  FGlowColor = Value;
-  Invalidate();
+  if (StoreChanged(FGlowColor, Value)) Invalidate();
 }
 
 void TCustomImageLabel::SetLayout(TTextLayout Value) {
-  if (FLayout == Value) return;
-  FLayout = Value;
-  Invalidate();
+  if (StoreChanged(FLayout, Value)) Invalidate();
 }
 
 void TCustomImageLabel::SetMargin(int Value) {
-  if (FMargin == Value) return;
-  FMargin = Value;
-  Invalidate();
+  if (StoreChanged(FMargin, Value)) Invalidate();
 }
 
 void TCustomImageLabel::SetWordWrap(bool Value) {
-  if (FWordWrap == Value) return;
-  FWordWrap = Value;
-  Invalidate();
+  if (StoreChanged(FWordWrap, Value)) Invalidate();
 }
 
 void TCustomImageLabel::SetShowAccelChar(bool Value) {
-  if (FShowAccelChar == Value) return;
-  FShowAccelChar = Value;
-  Invalidate();
+  if (StoreChanged(FShowAccelChar, Value)) Invalidate();
 }
 
 void TCustomImageLabel::PictureChanged(TObject* Sender) {

@@ -261,6 +261,14 @@ private:
   int FResizing = 0;
 };
 
+// Stores Value in Field; true when that changed it (for setters that repaint only on a change).
+template <class T>
+bool StoreChanged(T& Field, const T& Value) {
+  if (Field == Value) return false;
+  Field = Value;
+  return true;
+}
+
 // The form a control sits on (its topmost parent when that is a form), or null.
 TCustomForm* GetParentForm(const TControl* Control);
 

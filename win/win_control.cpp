@@ -198,27 +198,19 @@ void TWinControl::SetBorderWidth(int Value) {
 }
 
 void TWinControl::SetBevelEdges(TBevelEdges Value) {
-  if (FBevelEdges == Value) return;
-  FBevelEdges = Value;
-  FrameChanged(FHandle);
+  if (StoreChanged(FBevelEdges, Value)) FrameChanged(FHandle);
 }
 
 void TWinControl::SetBevelInner(TBevelCut Value) {
-  if (FBevelInner == Value) return;
-  FBevelInner = Value;
-  FrameChanged(FHandle);
+  if (StoreChanged(FBevelInner, Value)) FrameChanged(FHandle);
 }
 
 void TWinControl::SetBevelOuter(TBevelCut Value) {
-  if (FBevelOuter == Value) return;
-  FBevelOuter = Value;
-  FrameChanged(FHandle);
+  if (StoreChanged(FBevelOuter, Value)) FrameChanged(FHandle);
 }
 
 void TWinControl::SetBevelKind(TBevelKind Value) {
-  if (FBevelKind == Value) return;
-  FBevelKind = Value;
-  FrameChanged(FHandle);
+  if (StoreChanged(FBevelKind, Value)) FrameChanged(FHandle);
 }
 
 void TWinControl::SetBevelWidth(int Value) {

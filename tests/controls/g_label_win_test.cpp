@@ -114,6 +114,23 @@ TEST_F(GLabelTest, GradientRunsFromColorToColor2) {
   EXPECT_LT(RedOf(BitmapPixel(bmp.get(), 38, 50)), 25);
 }
 
+TEST_F(GLabelTest, RoundedEndsWiderThanTheLabelLeaveNothingElseToFill) {
+  label->SetAutoSize(false);
+  label->SetBounds(0, 0, 12, 20);
+  label->SetVertical(false);
+  label->SetRadius(30);
+  label->SetRoundCorners({TRoundCorner::rcLeft, TRoundCorner::rcRight});
+  label->SetColor(clRed);
+  label->SetColor2(clBlue);
+  for (bool gradient : {true, false}) {
+    label->SetGradient(gradient);
+    std::unique_ptr<TBitmap> bmp;
+    EXPECT_NO_THROW(bmp = PaintControlToBitmap(label, clWhite));
+    std::set<TColor> colors = Colors(bmp.get());
+    for (TColor c : colors) EXPECT_TRUE(c == clWhite || c == clRed || c == clBlue) << std::hex << c;
+  }
+}
+
 TEST_F(GLabelTest, BevelOnTheBottomEdgeOnlyDrawsOneBottomLine) {
   ThemeServices().SetThemesEnabled(false);
   label->SetAutoSize(false);
