@@ -33,21 +33,30 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string BuildSunMoonRequest(base::TDateTime LocalDate, std::string_view Latitude,
-                                std::string_view Longitude, int UtcOffsetMinutes) {
+std::vector<std::string> SunMoonFormFields(base::TDateTime LocalDate, std::string_view Latitude,
+                                           std::string_view Longitude, int UtcOffsetMinutes) {
   const std::optional<DegMin> lon = ToDegMin(Longitude);
   const std::optional<DegMin> lat = ToDegMin(Latitude);
   if (!lon || !lat) return {};
   int year = 0, month = 0, day = 0;
   base::DecodeDate(LocalDate, year, month, day);
   const auto n = [](int64_t v) { return std::to_string(v); };
-  // The form counts the zone in hours and gives its side separately.
-  const int westSign = UtcOffsetMinutes <= 0 ? -1 : 1;
-  const std::string zoneHours = base::FloatToStr(std::abs(UtcOffsetMinutes) / 60.0);
-  return "FFX=2&ID=A+Wx&xxy=" + n(year) + "&xxm=" + n(month) + "&xxd=" + n(day) +
-         "&xx0=" + n(lon->Sign) + "&xx1=" + n(lon->Degrees) + "&xx2=" + n(lon->Minutes) +
-         "&yy0=" + n(lat->Sign) + "&yy1=" + n(lat->Degrees) + "&yy2=" + n(lat->Minutes) +
-         "&zz1=" + zoneHours + "&zz0=" + n(westSign);
+  return {
+      "FFX=2",
+      "ID=A Wx",
+      "xxy=" + n(year),
+      "xxm=" + n(month),
+      "xxd=" + n(day),
+      "xx0=" + n(lon->Sign),
+      "xx1=" + n(lon->Degrees),
+      "xx2=" + n(lon->Minutes),
+      "yy0=" + n(lat->Sign),
+      "yy1=" + n(lat->Degrees),
+      "yy2=" + n(lat->Minutes),
+      // The zone in hours, with its side given separately.
+      "zz1=" + base::FloatToStr(std::abs(UtcOffsetMinutes) / 60.0),
+      "zz0=" + n(UtcOffsetMinutes <= 0 ? -1 : 1),
+  };
 }
 
 std::optional<std::string> ParseSunTime(std::string_view Line) {

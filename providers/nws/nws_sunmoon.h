@@ -4,16 +4,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/datetime.h"
 
 namespace nws {
 
-// The form fields of one request, as one "name=value&..." line: the date (year, month, day), the
+// The form fields of one request, one "name=value" line each: the date (year, month, day), the
 // longitude and latitude as sign (1 east/north, -1 west/south), whole degrees and minutes, and
-// the zone as sign (-1 west of Greenwich) and hours. Empty when a coordinate is not a number.
-std::string BuildSunMoonRequest(base::TDateTime LocalDate, std::string_view Latitude,
-                                std::string_view Longitude, int UtcOffsetMinutes);
+// the zone as hours and side (-1 west of Greenwich). Empty when a coordinate is not a number.
+std::vector<std::string> SunMoonFormFields(base::TDateTime LocalDate, std::string_view Latitude,
+                                           std::string_view Longitude, int UtcOffsetMinutes);
 
 // The clock time "hh:mm" around the first ":" of a line (the hour may have a leading blank),
 // written with the user's long time format without its seconds ("7:09 AM"). Nothing when the

@@ -2,6 +2,7 @@
 
 #include "base/datetime.h"
 #include "base/numbers.h"
+#include "base/strings.h"
 #include "providers/nws/nws_sunmoon.h"
 #include "providers/nws/nws_text.h"
 #include "tests/support/test_paths.h"
@@ -9,22 +10,29 @@
 namespace nws {
 namespace {
 
+// The fields joined as the form sends them (a blank becomes "+").
+std::string Joined(const std::vector<std::string>& fields) {
+  std::string text;
+  for (const std::string& f : fields) text += (text.empty() ? "" : "&") + base::ReplaceAll(f, " ", "+");
+  return text;
+}
+
 TEST(SunMoonRequest, SendsSignDegreesAndMinutes) {
   const base::TDateTime day = base::EncodeDate(2014, 12, 5);
-  EXPECT_EQ(BuildSunMoonRequest(day, "40.44", "-79.99", -300),
+  EXPECT_EQ(Joined(SunMoonFormFields(day, "40.44", "-79.99", -300)),
             "FFX=2&ID=A+Wx&xxy=2014&xxm=12&xxd=5&xx0=-1&xx1=79&xx2=59&yy0=1&yy1=40&yy2=26"
             "&zz1=5&zz0=-1");
   // Summer time in the east, a place south of the equator east of Greenwich, half-hour zones.
-  EXPECT_EQ(BuildSunMoonRequest(base::EncodeDate(2024, 7, 1), "-33.8688", "151.2093", 600),
+  EXPECT_EQ(Joined(SunMoonFormFields(base::EncodeDate(2024, 7, 1), "-33.8688", "151.2093", 600)),
             "FFX=2&ID=A+Wx&xxy=2024&xxm=7&xxd=1&xx0=1&xx1=151&xx2=13&yy0=-1&yy1=33&yy2=52"
             "&zz1=10&zz0=1");
-  EXPECT_NE(BuildSunMoonRequest(day, "22.5", "88.36", 330).find("&zz1=5.5&zz0=1"), std::string::npos);
+  EXPECT_NE(Joined(SunMoonFormFields(day, "22.5", "88.36", 330)).find("&zz1=5.5&zz0=1"), std::string::npos);
   // Minutes that round to 60 carry into the degrees; a whole coordinate has 0 minutes.
-  EXPECT_NE(BuildSunMoonRequest(day, "40", "-79.9999", -240).find("&xx0=-1&xx1=80&xx2=0&yy0=1&yy1=40&yy2=0"),
+  EXPECT_NE(Joined(SunMoonFormFields(day, "40", "-79.9999", -240)).find("&xx0=-1&xx1=80&xx2=0&yy0=1&yy1=40&yy2=0"),
             std::string::npos);
   // No request for a place that is not a number.
-  EXPECT_EQ(BuildSunMoonRequest(day, "", "-79.99", -300), "");
-  EXPECT_EQ(BuildSunMoonRequest(day, "40.44", "W79", -300), "");
+  EXPECT_TRUE(SunMoonFormFields(day, "", "-79.99", -300).empty());
+  EXPECT_TRUE(SunMoonFormFields(day, "40.44", "W79", -300).empty());
 }
 
 TEST(SunMoonAnswer, ReadsTheObservatoryPage) {
