@@ -4,24 +4,25 @@
 
 #include "base/strings.h"
 #include "base/string_list.h"
+#include "service/us_states.h"
 
 namespace nws {
 namespace {
 
+using enum TStatesUSPS;
+
 struct RegionSet {
   std::string_view Code;
-  std::span<const std::string_view> Members;
+  std::span<const TStatesUSPS> Members;
 };
 
 // Regional offices by the states they serve. MD, NH, SC and PR are in no set and take "crh".
-constexpr std::string_view RegionCentral[] = {"CO", "IL", "IN", "IA", "KS", "KY", "MI",
-                                              "MN", "MO", "NE", "ND", "SD", "WI", "WY"};
-constexpr std::string_view RegionSouthern[] = {"AL", "AR", "FL", "GA", "LA", "MS", "NM", "OK", "TN", "TX"};
-constexpr std::string_view RegionWestern[] = {"AZ", "CA", "ID", "MT", "NV", "OR", "UT", "WA"};
-constexpr std::string_view RegionEastern[] = {"CT", "DE", "ME", "MA", "NJ", "NY", "NC",
-                                              "OH", "PA", "RI", "VT", "VA", "WV"};
-constexpr std::string_view RegionPacific[] = {"HI", "Guam"};
-constexpr std::string_view RegionAlaska[] = {"AK"};
+constexpr TStatesUSPS RegionCentral[] = {CO, IL, IN, IA, KS, KY, MI, MN, MO, NE, ND, SD, WI, WY};
+constexpr TStatesUSPS RegionSouthern[] = {AL, AR, FL, GA, LA, MS, NM, OK, TN, TX};
+constexpr TStatesUSPS RegionWestern[] = {AZ, CA, ID, MT, NV, OR, UT, WA};
+constexpr TStatesUSPS RegionEastern[] = {CT, DE, ME, MA, NJ, NY, NC, OH, PA, RI, VT, VA, WV};
+constexpr TStatesUSPS RegionPacific[] = {HI, Guam};
+constexpr TStatesUSPS RegionAlaska[] = {AK};
 
 // Tested in this order; the first set holding the state gives the code.
 constexpr RegionSet kRegions[] = {
@@ -42,10 +43,11 @@ std::string RegionHost(std::string_view Rule, std::string_view RegionCode) {
 }
 
 std::string StateToRegionCode(std::string_view State) {
-  if (State.empty()) return std::string(kDefaultRegion);
+  const std::optional<TStatesUSPS> member = StateFromCode(State);
+  if (!member) return std::string(kDefaultRegion);
   for (const RegionSet& region : kRegions)
-    for (std::string_view member : region.Members)
-      if (base::SameText(member, State)) return std::string(region.Code);
+    for (TStatesUSPS m : region.Members)
+      if (m == *member) return std::string(region.Code);
   return std::string(kDefaultRegion);
 }
 
