@@ -2,8 +2,17 @@
 // The provider for the US National Weather Service: current observations by station, the NDFD
 // forecast and the worded forecast by coordinates, the alert index by state, sun and moon times
 // from the naval observatory, and the station and zone search.
+//
+// The documents of an update live only while the update runs: the current-condition getters
+// read the bound observation inside the current-update event and return their defaults after it.
+#include <memory>
 #include <string>
 
+#include "base/xml_document.h"
+#include "providers/nws/cap_alert.h"
+#include "providers/nws/cap_index.h"
+#include "providers/nws/dwml.h"
+#include "providers/nws/nws_current.h"
 #include "service/wx_service.h"
 
 namespace nws {
@@ -25,9 +34,9 @@ public:
   std::string GetRegionCode();
 
   // --- web pages ---
-  std::string GetWebPageURL();
-  std::string GetForecastPageURL();
-  std::string GetHistoryURL();
+  std::string GetWebPageURL() override;
+  std::string GetForecastPageURL() override;
+  std::string GetHistoryURL() override;
 
   // --- hosts (settings of [Service<N>] with the public hosts as defaults) ---
   std::string AlertsBase();
@@ -37,7 +46,60 @@ public:
   std::string RegionHostOf(const std::string& RegionCode);
 
   // An empty Language takes the stored one; otherwise only English is served.
-  bool CheckLanguage(std::string& Language);
+  bool CheckLanguage(std::string& Language) override;
+
+  // --- documents ---
+  // Downloads URL into the cache as FileName, cleans it and parses it into Document. False for a
+  // failed download, a service fault (shown to the user), an HTML page in place of the document
+  // (dropped silently) and a text that does not parse (Document left empty). The file is deleted
+  // afterwards unless files are kept (the station list always stays).
+  bool LoadDocument(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document);
+  // The same for the bytes of an answer.
+  bool ReadDocument(std::string_view Bytes, base::TXMLDocument& Document);
+  // True for a service fault answer (after telling the user) and for an HTML page.
+  bool CheckFault(std::string_view Text);
+  static void FreeDocument(std::unique_ptr<base::TXMLDocument>& Document);
+
+  // --- updates ---
+  void UpdateCurrent() override;
+
+  // --- current conditions (valid inside the current-update event) ---
+  std::string GetLocationCaption() override;
+  // The condition icon picture, to be filled by the caller from IconURL + IconFile.
+  service::TWxPicture* GetConditionIcon() override;
+  service::TWxPicture* GetLogo() override;
+  service::TWxPicture* GetRadarThumbnail() override;
+  int32_t GetTemperature() override;
+  int32_t GetFeelsLike() override;
+  int32_t GetHumidity() override;
+  std::string GetDewPoint() override;
+  std::string GetPressure() override;
+  std::string GetWindSpeed() override;
+  int32_t GetWindDirection() override;
+  std::string GetWindGust() override;
+  std::string GetSunrise() override;
+  std::string GetSunset() override;
+  std::string GetMoonPhase() override;
+  std::string GetConditions() override;
+  std::string GetVisibility() override;
+  std::string GetApparentText() override;
+  std::string GetWindText() override;
+  std::string GetObservationTime() override;
+  std::string GetForecastTime() override;
+
+  // --- sun and moon ---
+  // Fetches the times when none are known yet, and again between midnight and 01:12.
+  void CheckSunMoon();
+  // Posts the form for today and the stored coordinates, and reads the answer into Sunrise,
+  // Sunset and MoonPhase. Nothing changes when the post fails.
+  void LoadSunMoon(base::TStringList* List);
+
+  // --- stations and zones ---
+  // A query of more than four characters lists the stations around the stored coordinates,
+  // nearest first; a shorter one is a station identifier.
+  void SearchLocations(const std::string& Query) override;
+  void GetLocationInfo(const std::string& Query, service::TWxLocationRec& Location) override;
+  void GetLocationItem(int Index, service::TWxLocationRec& Location) override;
 
   // Kept between updates.
   const std::string& ObservationTime() const { return FObservationTime; }
@@ -46,13 +108,28 @@ public:
   const std::string& Sunrise() const { return FSunrise; }
   const std::string& Sunset() const { return FSunset; }
   const std::string& MoonPhase() const { return FMoonPhase; }
+  // Bound only while its update runs.
+  const INWSCurrent& Current() const { return FCurrent; }
 
 protected:
   std::string HostSetting(std::string_view Key, std::string_view Default);
+  // Reads one value of the bound observation; Fallback without one, or when the document's value
+  // cannot be read, so that one bad element never breaks the whole display.
+  template <class T, class Read>
+  T FromCurrent(T Fallback, Read read);
 
   std::string FObservationTime;
   std::string FHistoryURL;
+  INWSCurrent FCurrent;
   std::string FForecastTime;
+  IXMLDwml FForecast;
+  IXMLDwml FWordedForecast;
+  ICAPAlert FAlert;
+  ICAPIndex FAlertIndex;
+  std::unique_ptr<base::TXMLDocument> FCurrentDoc;
+  std::unique_ptr<base::TXMLDocument> FForecastDoc;
+  std::unique_ptr<base::TXMLDocument> FWordedDoc;
+  std::unique_ptr<base::TXMLDocument> FAlertDoc;
   std::string FSunrise;
   std::string FSunset;
   std::string FMoonPhase;
@@ -64,5 +141,7 @@ std::string XmlLocalDateTime(base::TDateTime Local);
 // Characters outside the unreserved set percent-encoded, so that a stored value stays one part
 // of an address.
 std::string EncodeUrlPart(std::string_view Text);
+// The observation time without its first "last updated on" (any case).
+std::string StripLastUpdated(std::string_view Text);
 
 }  // namespace nws

@@ -98,18 +98,4 @@ std::string JoinLines(const std::vector<std::string>& Lines) {
   return text;
 }
 
-std::string SafeFileName(std::string_view Name) {
-  const size_t cut = Name.find_last_of("/\\:");
-  std::string_view last = cut == std::string_view::npos ? Name : Name.substr(cut + 1);
-  std::string out;
-  for (char c : last) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F || std::string_view("<>\"|?*").find(c) != std::string_view::npos) continue;
-    out += c;
-  }
-  // Windows drops trailing dots and blanks; a name of dots alone ("..") names a folder.
-  while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();
-  return out;
-}
-
 }  // namespace nws

@@ -39,8 +39,4 @@ std::string FaultMessage(const TFaultInfo& Fault);
 std::vector<std::string> SplitLines(std::string_view Text);
 std::string JoinLines(const std::vector<std::string>& Lines);
 
-// The last path segment of a name taken from a document, fit to be a file name in the cache:
-// no folders, no drive, no "..", no control or reserved characters. Empty when nothing is left.
-std::string SafeFileName(std::string_view Name);
-
 }  // namespace nws

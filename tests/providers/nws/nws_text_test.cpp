@@ -63,17 +63,5 @@ TEST(SplitLines, KeepsEmptyLinesAndDropsCarriageReturns) {
   EXPECT_TRUE(SplitLines("").empty());
 }
 
-TEST(SafeFileName, KeepsOnlyTheBaseName) {
-  const struct {
-    const char* in;
-    const char* out;
-  } cases[] = {
-      {"ovc.png", "ovc.png"},           {"../../evil.exe", "evil.exe"}, {"..\\..\\win.ini", "win.ini"},
-      {"C:\\Windows\\x.dll", "x.dll"}, {"a/b/c.jpg", "c.jpg"},         {"..", ""},
-      {"sct.png\r\n", "sct.png"},      {"a?b*.png", "ab.png"},          {"C:evil.png", "evil.png"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SafeFileName(c.in), c.out) << c.in;
-}
-
 }  // namespace
 }  // namespace nws

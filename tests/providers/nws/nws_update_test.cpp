@@ -1,0 +1,209 @@
+// The current update through a transport that answers from the sample documents: what the
+// handler of the update event reads, what stays afterwards, and what a bad answer does.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "base/datetime.h"
+#include "base/files.h"
+#include "base/ini_file.h"
+#include "base/strings.h"
+#include "providers/nws/nws_consts.h"
+#include "providers/nws/nws_service.h"
+#include "service/wx_folders.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/test_paths.h"
+
+namespace nws {
+namespace {
+
+using service::TCustomWxService;
+
+// Answers by address; anything else is a 404.
+class TUrlTransport : public base::IHttpTransport {
+public:
+  std::map<std::string, std::string> answers;
+  std::vector<base::HttpRequest> requests;
+
+  base::HttpResponse Send(const base::HttpRequest& request, const base::HttpBodySink& sink,
+                          const base::HttpWorkEvents*) override {
+    requests.push_back(request);
+    base::HttpResponse response;
+    response.responded = true;
+    response.finalUrl = request.url;
+    const auto it = answers.find(request.url);
+    if (it == answers.end()) {
+      response.statusCode = 404;
+      response.statusText = "Not Found";
+      if (sink) sink("not found");
+      return response;
+    }
+    response.statusCode = 200;
+    response.statusText = "OK";
+    response.contentLength = static_cast<int64_t>(it->second.size());
+    if (sink) sink(it->second);
+    return response;
+  }
+  bool Probe(std::string_view, int, int, std::string*) override { return true; }
+
+  int Count(std::string_view url) const {
+    int n = 0;
+    for (const auto& r : requests) n += r.url == url;
+    return n;
+  }
+};
+
+constexpr const char* kCurrentUrl = "http://wx.test/data/current_obs/KVAY.xml";
+constexpr const char* kSunMoonUrl = "http://usno.test/cgi-bin/aa_pap.pl";
+
+std::string Sample(const char* name) { return testsupport::ReadFileBytes(testsupport::TestDataPath(name)); }
+
+// What the current-update handler saw.
+struct Seen {
+  int events = 0;
+  int temperature = -99;
+  std::string conditions, sunrise, sunset, moon, caption, iconFile, iconUrl;
+};
+
+struct Fixture {
+  testsupport::ScratchDir data;
+  base::TMemIniFile ini;
+  std::shared_ptr<TUrlTransport> net = std::make_shared<TUrlTransport>();
+  std::unique_ptr<TNWxService> wx;
+  Seen seen;
+  int locationRequired = 0;
+  // 09:00 local time in a zone five hours behind UTC.
+  base::FixedClock clock{base::EncodeDateTime(2014, 12, 5, 14, 0, 0, 0), -300};
+  base::ScopedClock scoped{clock};
+
+  Fixture() {
+    service::SetDataFolder(data.Path());
+    AddNWSService(&ini, 0);
+    ini.WriteString("Service0", "httpBase", "http://wx.test");
+    ini.WriteString("Service0", "SunMoonHost", "http://usno.test");
+    ini.WriteString("Service0", "Location", "KVAY");
+    ini.WriteString("Service0", "Latitude", "39.95");
+    ini.WriteString("Service0", "Longitude", "-74.84");
+    net->answers[kCurrentUrl] = Sample("nws/nws-current-obs-KVAY-2008.xml");
+    net->answers[kSunMoonUrl] = Sample("usno/usno-aa_pap-sun-moon-one-day-avondale-pa-2014.html");
+    wx = TCustomWxService::CreateUnownedService<TNWxService>(0, &ini);
+    wx->SetTransport(net);
+    wx->OnLocationRequired = [this](base::TObject*) { ++locationRequired; };
+    wx->OnCurrentUpdate = [this](base::TObject*) {
+      ++seen.events;
+      seen.temperature = wx->GetTemperature();
+      seen.conditions = wx->GetConditions();
+      seen.sunrise = wx->GetSunrise();
+      seen.sunset = wx->GetSunset();
+      seen.moon = wx->GetMoonPhase();
+      seen.caption = wx->GetLocationCaption();
+      wx->GetConditionIcon();
+      seen.iconFile = wx->IconFile();
+      seen.iconUrl = wx->IconURL();
+    };
+    EXPECT_TRUE(wx->CheckOnline());
+  }
+  ~Fixture() { service::SetDataFolder({}); }
+};
+
+TEST(NWxUpdateCurrent, TheHandlerReadsTheObservationAndTheSky) {
+  Fixture f;
+  f.wx->UpdateCurrent();
+  ASSERT_EQ(f.seen.events, 1);
+  EXPECT_EQ(f.seen.temperature, 24);
+  EXPECT_EQ(f.seen.conditions, "Fair");
+  EXPECT_EQ(f.seen.caption, "Mount Holly, South Jersey Regional Airport, NJ - KVAY");
+  EXPECT_EQ(f.seen.sunrise, "7:09 AM");
+  EXPECT_EQ(f.seen.sunset, "4:38 PM");
+  EXPECT_EQ(f.seen.moon, "waxing gibbous ");
+  EXPECT_EQ(f.seen.iconFile, "skc.jpg");
+  EXPECT_EQ(f.seen.iconUrl, "http://weather.gov/weather/images/fcicons/");
+
+  // The form went to the observatory with today's date, the place and the zone.
+  ASSERT_EQ(f.net->Count(kSunMoonUrl), 1);
+  const base::HttpRequest& post = f.net->requests.back();
+  EXPECT_EQ(post.method, base::THttpMethod::Post);
+  EXPECT_NE(post.body.find("xxy=2014&xxm=12&xxd=5"), std::string::npos) << post.body;
+  EXPECT_NE(post.body.find("xx0=-1&xx1=74&xx2=50&yy0=1&yy1=39&yy2=57&zz1=5&zz0=-1"), std::string::npos)
+      << post.body;
+
+  // Afterwards the getters give their defaults; the kept texts stay.
+  EXPECT_EQ(f.wx->GetTemperature(), 0);
+  EXPECT_EQ(f.wx->GetConditions(), "");
+  EXPECT_EQ(f.wx->GetObservationTime(), " Dec 23, 10:54 am EST");
+  EXPECT_EQ(f.wx->GetHistoryURL(), "http://www.weather.gov/data/obhistory/KVAY.html");
+  EXPECT_EQ(f.wx->GetSunrise(), "7:09 AM");
+  EXPECT_FALSE(f.wx->Current());
+  EXPECT_FALSE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/NWSCurrent.xml")));
+}
+
+TEST(NWxUpdateCurrent, SunAndMoonAreFetchedOnceADayAfterMidnight) {
+  Fixture f;
+  f.wx->UpdateCurrent();
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.net->Count(kSunMoonUrl), 1);  // 09:00: the times are known
+  f.clock.SetNowUtc(base::EncodeDateTime(2014, 12, 6, 5, 30, 0, 0));  // 00:30 local
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.net->Count(kSunMoonUrl), 2);
+  EXPECT_EQ(f.seen.events, 3);
+}
+
+TEST(NWxUpdateCurrent, AMissingSkyAnswerKeepsTheUpdate) {
+  Fixture f;
+  f.net->answers.erase(kSunMoonUrl);
+  f.wx->UpdateCurrent();
+  ASSERT_EQ(f.seen.events, 1);
+  EXPECT_EQ(f.seen.sunrise, "0:00 am");
+  EXPECT_EQ(f.seen.moon, "Waxing Gibbous");
+}
+
+TEST(NWxUpdateCurrent, NoLocationNoRequest) {
+  Fixture f;
+  f.wx->SetLocation("");
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.locationRequired, 1);
+  EXPECT_EQ(f.seen.events, 0);
+  EXPECT_TRUE(f.net->requests.empty());
+}
+
+TEST(NWxUpdateCurrent, AnswersThatAreNoObservationFireNothing) {
+  const char* answers[] = {
+      "<!DOCTYPE html><html><body>Service Unavailable</body></html>",  // an error page
+      "<?xml version=\"1.0\"?><rss><channel/></rss>",                  // another document
+      "<current_observation><temp_f>",                                  // cut off
+      "",                                                               // nothing at all
+  };
+  for (const char* answer : answers) {
+    Fixture f;
+    testsupport::TMsgRecorder boxes;
+    f.net->answers[kCurrentUrl] = answer;
+    f.wx->UpdateCurrent();
+    EXPECT_EQ(f.seen.events, 0) << answer;
+    EXPECT_TRUE(boxes.Shown.empty()) << answer;
+    EXPECT_FALSE(f.wx->Current());
+    EXPECT_EQ(f.net->Count(kSunMoonUrl), 0) << answer;
+  }
+}
+
+TEST(NWxUpdateCurrent, NamesAndAddressesFromTheDocumentAreChecked) {
+  Fixture f;
+  std::string doc = Sample("nws/nws-current-obs-KVAY-2008.xml");
+  doc = base::ReplaceAll(doc, "<icon_url_name>skc.jpg", "<icon_url_name>..\\..\\startup\\evil.exe");
+  doc = base::ReplaceAll(doc, "http://www.weather.gov/data/obhistory/KVAY.html", "javascript:alert(1)");
+  f.net->answers[kCurrentUrl] = doc;
+  f.wx->UpdateCurrent();
+  ASSERT_EQ(f.seen.events, 1);
+  EXPECT_EQ(f.seen.iconFile, "evil.exe");
+  EXPECT_EQ(f.wx->GetHistoryURL(), "http://wx.test");
+}
+
+TEST(NWxUpdateCurrent, KeptFilesStayInTheCache) {
+  Fixture f;
+  f.wx->SetKeepFiles(true);
+  f.wx->UpdateCurrent();
+  EXPECT_TRUE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/NWSCurrent.xml")));
+  EXPECT_TRUE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/NWSSunMoon.html")));
+}
+
+}  // namespace
+}  // namespace nws
