@@ -12,6 +12,7 @@
 #include "win/graphics/bitmap.h"
 #include "win/graphics/canvas.h"
 #include "win/hint_window.h"
+#include "win/image.h"
 #include "win/std_controls.h"
 
 namespace {
@@ -330,6 +331,71 @@ TEST_F(FrameworkTest, AnchoredChildrenKeepTheirDistanceToTheRightAndBottomEdges)
   EXPECT_EQ(pinned->BoundsRect(), (TRect{210, 160, 250, 180}));
   EXPECT_EQ(stretched->BoundsRect(), (TRect{10, 10, 170, 30}));
   EXPECT_EQ(plain->BoundsRect(), (TRect{5, 5, 15, 15}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, HintAppearsAfterThePauseOverAControlWithAHint) {
+  auto* c = base::MakeOwned<TSwatch>(form.get(), clRed);
+  c->SetParent(form.get());
+  c->SetBounds(10, 10, 40, 40);
+  c->SetHint("Tip");
+  c->SetShowHint(true);
+  form->Show();
+  const int pause = Application().HintPause;
+  Application().HintPause = 10;
+  MouseMoveTo(c, 5, 5);
+  DWORD start = GetTickCount();
+  while (!(Application().HintWindow() && Application().HintWindow()->Active()) && GetTickCount() - start < 3000) {
+    Application().ProcessMessages();
+    Sleep(5);
+  }
+  Application().HintPause = pause;
+  ASSERT_NE(Application().HintWindow(), nullptr);
+  EXPECT_TRUE(Application().HintWindow()->Active());
+  EXPECT_EQ(Application().HintWindow()->Caption(), "Tip");
+  MouseLeaveWindow(form.get());  // leaving hides it
+  EXPECT_FALSE(Application().HintWindow()->Active());
+  form->Hide();
+}
+
+TEST_F(FrameworkTest, BorderWidthAndBevelsNarrowTheClientArea) {
+  auto* panel = base::MakeOwned<TCustomControl>(form.get());
+  panel->SetParent(form.get());
+  panel->SetBounds(0, 0, 100, 60);
+  panel->SetBorderWidth(3);
+  EXPECT_EQ(panel->ClientRect(), (TRect{0, 0, 94, 54}));
+  panel->SetBevelKind(TBevelKind::bkFlat);  // inner and outer bevels of width 1 on every edge
+  EXPECT_EQ(panel->ClientRect(), (TRect{0, 0, 90, 50}));
+  panel->SetBevelEdges({TBevelEdge::beTop});
+  EXPECT_EQ(panel->ClientRect(), (TRect{0, 0, 94, 52}));
+}
+
+TEST(ImageDestRectTest, StretchProportionalAndCenterFollowTheFrameworkRule) {
+  auto form = base::MakeUnowned<TForm>();
+  auto* image = base::MakeOwned<TImage>(form.get());
+  image->SetBounds(0, 0, 100, 50);
+  struct Case {
+    int w, h;
+    bool stretch, proportional, center;
+    TRect want;
+  };
+  const Case cases[] = {
+      {40, 20, false, false, false, {0, 0, 40, 20}},   // natural size
+      {40, 20, true, false, false, {0, 0, 100, 50}},   // stretched to fill
+      {40, 20, false, false, true, {30, 15, 70, 35}},  // centred
+      {200, 50, false, true, false, {0, 0, 100, 25}},  // too wide: shrunk keeping the aspect
+      {40, 80, true, true, true, {37, 0, 62, 50}},     // stretched proportionally, centred
+      {40, 20, false, true, false, {0, 0, 40, 20}},    // proportional alone never enlarges
+  };
+  for (const Case& c : cases) {
+    image->SetStretch(c.stretch);
+    image->SetProportional(c.proportional);
+    image->SetCenter(c.center);
+    EXPECT_EQ(image->DestRectFor(c.w, c.h), c.want) << c.w << "x" << c.h;
+  }
 }
 
 }  // namespace
