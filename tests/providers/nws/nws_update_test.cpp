@@ -185,6 +185,31 @@ TEST(NWxUpdateCurrent, AnswersThatAreNoObservationFireNothing) {
   }
 }
 
+TEST(NWxUpdateCurrent, AFaultAnswerIsShownOnceAndFiresNothing) {
+  Fixture f;
+  testsupport::TMsgRecorder boxes;
+  f.net->answers[kCurrentUrl] =
+      "<?xml version=\"1.0\"?>\n<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"s\"><SOAP-ENV:Body><SOAP-ENV:Fault>\n"
+      "<faultcode>SOAP-ENV:Server</faultcode>\n<faultstring>Station unknown</faultstring>\n"
+      "</SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.seen.events, 0);
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].Message.rfind("Fault from ", 0), 0u);
+  EXPECT_FALSE(f.wx->Current());
+}
+
+TEST(NWxUpdateCurrent, TemperaturesNotReportedReadZeroInsideTheEvent) {
+  Fixture f;
+  std::string doc = Sample("nws/nws-current-obs-KVAY-2008.xml");
+  doc = base::ReplaceAll(doc, "<temp_f>24</temp_f>", "<temp_f>NA</temp_f>");
+  f.net->answers[kCurrentUrl] = doc;
+  f.wx->UpdateCurrent();
+  ASSERT_EQ(f.seen.events, 1);
+  EXPECT_EQ(f.seen.temperature, 0);
+  EXPECT_EQ(f.seen.conditions, "Fair");
+}
+
 TEST(NWxUpdateCurrent, NamesAndAddressesFromTheDocumentAreChecked) {
   Fixture f;
   std::string doc = Sample("nws/nws-current-obs-KVAY-2008.xml");
@@ -203,6 +228,60 @@ TEST(NWxUpdateCurrent, KeptFilesStayInTheCache) {
   f.wx->UpdateCurrent();
   EXPECT_TRUE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/NWSCurrent.xml")));
   EXPECT_TRUE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/NWSSunMoon.html")));
+}
+
+// A picture that only remembers which file it loaded.
+class TFilePicture : public service::TWxPicture {
+public:
+  void LoadFromFile(const std::string& FileName) override {
+    if (!base::FileExists(FileName)) throw base::Exception("cannot open " + FileName);
+    Loaded = FileName;
+  }
+  void Assign(const TWxPicture*) override {}
+  std::string Loaded;
+};
+
+struct PictureFactoryScope {
+  PictureFactoryScope() {
+    service::SetWxPictureFactory([] { return std::make_unique<TFilePicture>(); });
+  }
+  ~PictureFactoryScope() { service::SetWxPictureFactory(nullptr); }
+};
+
+std::string LoadedFile(service::TWxPicture* picture) {
+  auto* file = dynamic_cast<TFilePicture*>(picture);
+  return file ? base::ExtractFileName(file->Loaded) : std::string("(none)");
+}
+
+TEST(NWxPictures, ConditionIconLogoAndRadarThumbnail) {
+  Fixture f;
+  PictureFactoryScope pictures;
+  testsupport::ScratchDir program;
+  service::SetProgramFolder(program.Path());
+
+  // The icon is named by the observation; without one the base has no picture.
+  EXPECT_EQ(f.wx->GetConditionIcon(), nullptr);
+  service::TWxPicture* icon = nullptr;
+  f.wx->OnCurrentUpdate = [&](base::TObject*) { icon = f.wx->GetConditionIcon(); };
+  f.wx->UpdateCurrent();
+  EXPECT_NE(icon, nullptr);
+  EXPECT_EQ(f.wx->IconFile(), "skc.jpg");
+
+  // The logo comes from the program's own images when it is there.
+  EXPECT_EQ(f.wx->GetLogo(), nullptr);
+  ASSERT_TRUE(base::ForceDirectories(base::NativeSeparators(program.Path() + "Images/NWS")));
+  testsupport::WriteFileBytes(base::NativeSeparators(program.Path() + "Images/NWS/xml_logo.png"), "png");
+  EXPECT_EQ(LoadedFile(f.wx->GetLogo()), "xml_logo.png");
+
+  // The thumbnail of the stored radar site goes through the cache.
+  f.ini.WriteString("Service0", "RadarHost", "http://radar.test");
+  EXPECT_EQ(f.wx->GetRadarThumbnail(), nullptr);
+  f.net->answers["http://radar.test/Thumbs/FTG_Thumb.gif"] = "GIF89a";
+  EXPECT_EQ(LoadedFile(f.wx->GetRadarThumbnail()), "FTG_Thumb.gif");
+  f.ini.WriteString("Service0", "Radar", "..\\DIX");
+  f.net->answers["http://radar.test/Thumbs/DIX_Thumb.gif"] = "GIF89a";
+  EXPECT_EQ(LoadedFile(f.wx->GetRadarThumbnail()), "DIX_Thumb.gif");
+  service::SetProgramFolder({});
 }
 
 }  // namespace
