@@ -1,0 +1,69 @@
+// Random bytes through what the provider does with a service's answer before and after parsing:
+// the cleaning steps, the fault screening, the document load and the getters of the current
+// conditions, and the observatory page reader. No exception may come out of any of them, and
+// nothing may read or write out of bounds.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "base/msg_box.h"
+#include "base/xml_document.h"
+#include "providers/nws/nws_service.h"
+#include "providers/nws/nws_sunmoon.h"
+#include "providers/nws/nws_text.h"
+
+namespace {
+
+// Exposes the bound observation as the current update does.
+class TFuzzNWx : public nws::TNWxService {
+public:
+  using TNWxService::TNWxService;
+  void Bind(base::TXMLDocument& Document) { FCurrent = nws::GetCurrentObservation(Document); }
+};
+
+void ReadConditions(std::string_view bytes) {
+  auto wx = base::MakeUnowned<TFuzzNWx>();
+  base::TXMLDocument doc;
+  if (!wx->ReadDocument(bytes, doc)) return;
+  try {
+    wx->Bind(doc);
+  } catch (const base::Exception&) {
+    return;
+  }
+  (void)wx->GetLocationCaption();
+  (void)wx->GetTemperature();
+  (void)wx->GetFeelsLike();
+  (void)wx->GetHumidity();
+  (void)wx->GetDewPoint();
+  (void)wx->GetPressure();
+  (void)wx->GetWindSpeed();
+  (void)wx->GetWindDirection();
+  (void)wx->GetWindGust();
+  (void)wx->GetConditions();
+  (void)wx->GetVisibility();
+  (void)wx->GetApparentText();
+  (void)wx->GetWindText();
+  (void)wx->GetObservationTime();
+  (void)wx->GetConditionIcon();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  // Fault answers would show a box: answer them without a window.
+  base::SetMsgSink([](const base::TMsgRequest&) { return base::TMsgAnswer{}; });
+
+  std::vector<std::string> lines = nws::SplitLines(bytes);
+  nws::FixLessThan(lines);
+  nws::TFaultInfo fault;
+  (void)nws::ClassifyAnswer(nws::JoinLines(lines), &fault);
+  nws::ReplaceHtmlEntities(lines);
+
+  ReadConditions(bytes);
+
+  nws::TSunMoonReader reader("", "", "");
+  for (const std::string& line : nws::SplitLines(bytes)) reader.ReadLine(line);
+  (void)nws::SunMoonFormFields(0, bytes.substr(0, 12), bytes.substr(size / 2, 12), static_cast<int>(size % 1500) - 750);
+  return 0;
+}
