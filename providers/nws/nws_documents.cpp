@@ -58,12 +58,17 @@ bool TNWxService::LoadDocument(const std::string& URL, const std::string& FileNa
 }
 
 bool TNWxService::ReadDocument(std::string_view Bytes, base::TXMLDocument& Document) {
-  std::vector<std::string> lines = SplitLines(base::DecodeXmlBytes(Bytes));
+  // The document holds the answer's text as lines while it is cleaned.
+  Document.SetXml(base::DecodeXmlBytes(Bytes));
+  std::vector<std::string> lines = Document.XmlLines();
   FixLessThan(lines);
-  if (CheckFault(JoinLines(lines))) return false;
-  ReplaceHtmlEntities(lines);
+  Document.SetXmlLines(lines);
+  if (CheckFault(Document.Xml())) {
+    Document.SetXml({});
+    return false;
+  }
   try {
-    Document.SetXml(JoinLines(lines));
+    Document.SetXml(ReplaceHtmlEntities(Document.Xml()));
     Document.SetActive(true);
     return Document.Active();
   } catch (const base::Exception&) {

@@ -47,10 +47,10 @@ void FixLessThan(std::vector<std::string>& Lines) {
   }
 }
 
-void ReplaceHtmlEntities(std::vector<std::string>& Lines) {
-  std::string text = JoinLines(Lines);
+std::string ReplaceHtmlEntities(std::string_view Text) {
+  std::string text(Text);
   for (const Entity& e : kEntities) text = base::ReplaceAll(text, e.Name, e.Utf8);
-  Lines = SplitLines(text);
+  return text;
 }
 
 TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault) {
@@ -70,32 +70,6 @@ TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault) {
 
 std::string FaultMessage(const TFaultInfo& Fault) {
   return "Fault from " + Fault.Code + "\nReason: " + Fault.Reason + "\nValue: " + Fault.Value;
-}
-
-std::vector<std::string> SplitLines(std::string_view Text) {
-  std::vector<std::string> lines;
-  size_t from = 0;
-  while (from <= Text.size()) {
-    size_t end = Text.find('\n', from);
-    if (end == std::string_view::npos) {
-      if (from < Text.size()) lines.emplace_back(Text.substr(from));
-      break;
-    }
-    size_t stop = end;
-    if (stop > from && Text[stop - 1] == '\r') --stop;
-    lines.emplace_back(Text.substr(from, stop - from));
-    from = end + 1;
-  }
-  return lines;
-}
-
-std::string JoinLines(const std::vector<std::string>& Lines) {
-  std::string text;
-  for (size_t i = 0; i < Lines.size(); ++i) {
-    if (i) text += '\n';
-    text += Lines[i];
-  }
-  return text;
 }
 
 }  // namespace nws

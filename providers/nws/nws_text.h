@@ -12,8 +12,8 @@ namespace nws {
 void FixLessThan(std::vector<std::string>& Lines);
 
 // The worded forecast uses HTML entities that XML does not know: "&nbsp;" becomes a blank and the
-// Spanish letters and marks become their characters. The lines are split again afterwards.
-void ReplaceHtmlEntities(std::vector<std::string>& Lines);
+// Spanish letters and marks become their characters.
+std::string ReplaceHtmlEntities(std::string_view Text);
 
 // What an answer turned out to be.
 enum class TAnswerKind {
@@ -34,9 +34,5 @@ struct TFaultInfo {
 TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault = nullptr);
 // "Fault from <code>\nReason: <reason>\nValue: <value>".
 std::string FaultMessage(const TFaultInfo& Fault);
-
-// Lines split at line feeds (a carriage return before one is dropped), and joined with line feeds.
-std::vector<std::string> SplitLines(std::string_view Text);
-std::string JoinLines(const std::vector<std::string>& Lines);
 
 }  // namespace nws

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/msg_box.h"
+#include "base/string_list.h"
 #include "base/xml_document.h"
 #include "providers/nws/nws_service.h"
 #include "providers/nws/nws_sunmoon.h"
@@ -54,16 +55,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Fault answers would show a box: answer them without a window.
   base::SetMsgSink([](const base::TMsgRequest&) { return base::TMsgAnswer{}; });
 
-  std::vector<std::string> lines = nws::SplitLines(bytes);
+  base::TStringList page;
+  page.SetText(bytes);
+  std::vector<std::string> lines(page.Count());
+  for (int i = 0; i < page.Count(); ++i) lines[static_cast<size_t>(i)] = page[i];
   nws::FixLessThan(lines);
   nws::TFaultInfo fault;
-  (void)nws::ClassifyAnswer(nws::JoinLines(lines), &fault);
-  nws::ReplaceHtmlEntities(lines);
+  (void)nws::ClassifyAnswer(bytes, &fault);
+  (void)nws::ReplaceHtmlEntities(bytes);
 
   ReadConditions(bytes);
 
   nws::TSunMoonReader reader("", "", "");
-  for (const std::string& line : nws::SplitLines(bytes)) reader.ReadLine(line);
+  for (const auto& line : page) reader.ReadLine(line.S);
   (void)nws::SunMoonFormFields(0, bytes.substr(0, 12), bytes.substr(size / 2, 12), static_cast<int>(size % 1500) - 750);
   return 0;
 }

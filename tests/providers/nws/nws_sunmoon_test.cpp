@@ -2,9 +2,9 @@
 
 #include "base/datetime.h"
 #include "base/numbers.h"
+#include "base/string_list.h"
 #include "base/strings.h"
 #include "providers/nws/nws_sunmoon.h"
-#include "providers/nws/nws_text.h"
 #include "tests/support/test_paths.h"
 
 namespace nws {
@@ -40,7 +40,9 @@ TEST(SunMoonAnswer, ReadsTheObservatoryPage) {
       testsupport::TestDataPath("usno/usno-aa_pap-sun-moon-one-day-avondale-pa-2014.html"));
   ASSERT_FALSE(page.empty());
   TSunMoonReader reader("", "", "");
-  for (const std::string& line : SplitLines(page)) reader.ReadLine(line);
+  base::TStringList lines;
+  lines.SetText(page);
+  for (const auto& line : lines) reader.ReadLine(line.S);
   EXPECT_EQ(reader.Sunrise, "7:09 AM");
   EXPECT_EQ(reader.Sunset, "4:38 PM");
   // The phase line decides; the later "Full Moon on 6 December" line does not change it.

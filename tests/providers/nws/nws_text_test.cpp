@@ -20,17 +20,9 @@ TEST(FixLessThan, RewritesABareLessThanInsideASummary) {
 }
 
 TEST(ReplaceHtmlEntities, GivesTheLettersOfTheWordedForecast) {
-  std::vector<std::string> lines = {"Ma&ntilde;ana&nbsp;soleado", "&iquest;Lluvia? &Eacute;l &uuml;",
-                                    "&amp; &lt;stay&gt;"};
-  ReplaceHtmlEntities(lines);
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "Ma\u00F1ana soleado");
-  EXPECT_EQ(lines[1], "\u00BFLluvia? \u00C9l \u00FC");
-  EXPECT_EQ(lines[2], "&amp; &lt;stay&gt;");
-
-  std::vector<std::string> accent = {"Pron&eacute;stico"};
-  ReplaceHtmlEntities(accent);
-  EXPECT_EQ(accent[0], "Pron\u00E9stico");
+  EXPECT_EQ(ReplaceHtmlEntities("Ma&ntilde;ana&nbsp;soleado\n&iquest;Lluvia? &Eacute;l &uuml;\n&amp; &lt;stay&gt;"),
+            "Ma\u00F1ana soleado\n\u00BFLluvia? \u00C9l \u00FC\n&amp; &lt;stay&gt;");
+  EXPECT_EQ(ReplaceHtmlEntities("Pron&eacute;stico"), "Pron\u00E9stico");
 }
 
 TEST(ClassifyAnswer, TellsFaultsHtmlPagesAndDocumentsApart) {
@@ -55,12 +47,6 @@ TEST(ClassifyAnswer, TellsFaultsHtmlPagesAndDocumentsApart) {
   EXPECT_EQ(info.Code, "");
   EXPECT_EQ(info.Reason, "");
   EXPECT_EQ(info.Value, "");
-}
-
-TEST(SplitLines, KeepsEmptyLinesAndDropsCarriageReturns) {
-  EXPECT_EQ(SplitLines("a\r\n\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_EQ(JoinLines({"a", "", "b"}), "a\n\nb");
-  EXPECT_TRUE(SplitLines("").empty());
 }
 
 }  // namespace
