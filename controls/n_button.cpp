@@ -8,6 +8,31 @@ TnButton::TnButton(TComponent* AOwner) : TnLabel(AOwner) {
   SetRoundCorners(true);
   SetBorderWidth(1);
   SetBounds(Left(), Top(), 72, 24);
+  // All five pictures start at the list's first image.
+  FImageIndexes.SetActive(0);
+  FImageIndexes.SetDisabled(0);
+  FImageIndexes.SetDown(0);
+  FImageIndexes.SetMask(0);
+  FImageIndexes.SetUp(0);
+}
+
+TnButton::~TnButton() {
+  if (FImages) FImages->RemoveFreeNotify(this);
+}
+
+void TnButton::SetImages(TCustomImageList* Value) {
+  if (Value == FImages) return;
+  if (FImages) FImages->RemoveFreeNotify(this);
+  FImages = Value;
+  if (FImages) FImages->AddFreeNotify(this, [this] {
+      FImages = nullptr;
+      Invalidate();
+    });
+  Invalidate();
+}
+
+void TnButton::Paint() {
+  if (!FImages || FImages->Count() == 0 || FImageIndexes.Active() < 0) TnLabel::Paint();
 }
 
 void TnButton::ShowPressed(bool Value) {

@@ -1,20 +1,30 @@
 #pragma once
 // TnButton: a rounded TnLabel that shows its colours swapped while pressed and closes its form
 // with ModalResult when clicked.
+#include "controls/image_label.h"
 #include "controls/n_label.h"
 #include "win/forms.h"
+#include "win/image_list.h"
 
 class TnButton : public TnLabel {
 public:
   explicit TnButton(TComponent* AOwner);
+  ~TnButton() override;
 
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult Value) { FModalResult = Value; }
   bool Pressed() const { return FPressed; }
+  // An image list whose Active picture stands for the caption (the button then draws only its
+  // background). The list is not owned; the button forgets it when it is freed.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  TImageIndexes* ImageIndexes() { return &FImageIndexes; }
 
   void Click() override;
 
 protected:
+  virtual void ImagesChanged() { Invalidate(); }
+  void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void WndProc(TMessage& Message) override;
@@ -25,4 +35,6 @@ private:
 
   TModalResult FModalResult = mrNone;
   bool FPressed = false;
+  TCustomImageList* FImages = nullptr;
+  TImageIndexes FImageIndexes;
 };

@@ -6,6 +6,8 @@
 
 #include "win/control_driver.h"
 #include "win/forms.h"
+#include "win/graphics/bitmap.h"
+#include "win/image_list.h"
 
 namespace {
 
@@ -42,6 +44,37 @@ TEST(NButtonConstruction, RoundedCentredAndSized) {
   EXPECT_EQ(b.Layout(), TTextLayout::tlCenter);
   EXPECT_FALSE(b.Movable());
   EXPECT_EQ(b.ModalResult(), mrNone);
+  EXPECT_EQ(b.Images(), nullptr);
+  for (int index : {b.ImageIndexes()->Active(), b.ImageIndexes()->Disabled(), b.ImageIndexes()->Down(),
+                    b.ImageIndexes()->Mask(), b.ImageIndexes()->Up()})
+    EXPECT_EQ(index, 0);
+}
+
+TEST_F(NButtonTest, WithPicturesOnlyTheBackgroundIsDrawnAndAFreedListIsForgotten) {
+  button->SetGradient(false);
+  button->SetClientColor(clWhite);
+  button->Font()->SetColor(clBlack);
+  button->Font()->SetHeight(-16);
+  button->SetCaption("WWW");
+  auto ink = [&] {
+    auto bmp = PaintControlToBitmap(button);
+    int n = 0;
+    for (int y = 4; y < 20; ++y)
+      for (int x = 8; x < 64; ++x) n += BitmapPixel(bmp.get(), x, y) == clBlack;
+    return n;
+  };
+  EXPECT_GT(ink(), 0);
+  auto list = std::make_unique<TCustomImageList>(nullptr);
+  list->SetSize(8, 8);
+  button->SetImages(list.get());
+  EXPECT_GT(ink(), 0);  // an empty list: the caption still shows
+  TBitmap picture(8, 8);
+  list->Add(&picture);
+  EXPECT_EQ(ink(), 0);
+  button->ImageIndexes()->SetActive(-1);
+  EXPECT_GT(ink(), 0);
+  list.reset();
+  EXPECT_EQ(button->Images(), nullptr);
 }
 
 TEST_F(NButtonTest, PressSwapsTheColoursAndReleaseRestoresThem) {
