@@ -66,9 +66,9 @@ TMsgAnswer ShowMsgBox(const TMsgRequest& request) {
   return answer;
 }
 
-int ShowMsgDialog(TComponent* Owner, std::string_view Message, std::string_view Detail,
-                  std::string_view Caption, std::string_view Button1, std::string_view Button2,
-                  int Icon, bool& DontAsk) {
+TMsgRequest MakeMsgRequest(TComponent* Owner, std::string_view Message, std::string_view Detail,
+                           std::string_view Caption, std::string_view Button1,
+                           std::string_view Button2, int Icon) {
   TMsgRequest r;
   r.Owner = Owner;
   r.Message = Message;
@@ -77,7 +77,14 @@ int ShowMsgDialog(TComponent* Owner, std::string_view Message, std::string_view 
   r.Button1 = Button1;
   r.Button2 = Button2;
   r.Icon = Icon;
-  return ShowMsgRequest(std::move(r), DontAsk);
+  return r;
+}
+
+int ShowMsgDialog(TComponent* Owner, std::string_view Message, std::string_view Detail,
+                  std::string_view Caption, std::string_view Button1, std::string_view Button2,
+                  int Icon, bool& DontAsk) {
+  return ShowMsgRequest(MakeMsgRequest(Owner, Message, Detail, Caption, Button1, Button2, Icon),
+                        DontAsk);
 }
 
 int ShowMsgRequest(TMsgRequest request, bool& DontAsk) {

@@ -92,6 +92,11 @@ private:
 // Shows one box through the sink.
 TMsgAnswer ShowMsgBox(const TMsgRequest& request);
 
+// A request for the routines' arguments.
+TMsgRequest MakeMsgRequest(TComponent* Owner, std::string_view Message, std::string_view Detail,
+                           std::string_view Caption, std::string_view Button1,
+                           std::string_view Button2, int Icon);
+
 // Shows the request with the "Don't ask again." check box when DontAsk is set on entry; on return
 // DontAsk holds whether the user ticked it. Returns the modal result.
 int ShowMsgRequest(TMsgRequest request, bool& DontAsk);

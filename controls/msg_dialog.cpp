@@ -307,13 +307,7 @@ void InstallMsgDialog() { base::SetMsgSink(ShowMsgDialogWindow); }
 int ShowMsgEx(base::TComponent* Owner, std::string_view Message, std::string_view Detail,
               std::string_view Caption, std::string_view Button1, std::string_view Button2,
               TGraphic* Icon, bool& DontAsk) {
-  base::TMsgRequest r;
-  r.Owner = Owner;
-  r.Message = Message;
-  r.Detail = Detail;
-  r.Caption = Caption;
-  r.Button1 = Button1;
-  r.Button2 = Button2;
+  base::TMsgRequest r = base::MakeMsgRequest(Owner, Message, Detail, Caption, Button1, Button2, 0);
   if (Icon) r.Picture = Icon;
   return base::ShowMsgRequest(std::move(r), DontAsk);
 }

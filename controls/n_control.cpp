@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "base/msg_box.h"
+#include "controls/background.h"
 #include "win/graphics/color.h"
-#include "controls/gradients.h"
 #include "win/themes.h"
 
 TnControl::TnControl(TComponent* AOwner, bool BorderEvents)
@@ -144,27 +144,11 @@ void TnControl::DoMoving() { base::Fire(OnMoving, this); }
 void TnControl::DoBorderClick() { base::Fire(OnBorderClick, this); }
 
 void TnControl::PaintClientBackground(HDC DC) {
-  TRect r = ClientRect();
-  if (FGradient) {
-    GradientRect(DC, r, FClientColor, FClientColor2, FVertical);
-  } else {
-    win::GdiObject<HBRUSH> brush(CreateSolidBrush(GdiColor(FClientColor)));
-    RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-    FillRect(DC, &rc, brush.Get());
-  }
+  FillBackground(DC, ClientRect(), FClientColor, FClientColor2, FGradient, FVertical);
 }
 
 void TnControl::HandleEraseBkgnd(TMessage& Message) {
-  HDC dc = reinterpret_cast<HDC>(Message.WParam);
-  Message.Result = 1;
-  if (ThemeServices().ThemesEnabled() && Parent() && ParentBackground()) {
-    TRect r = ClientRect();
-    ThemeServices().DrawParentBackground(Handle(), dc, &r);
-    return;
-  }
-  // Double-buffered controls paint in the buffer pass only (both parameters the buffer's DC).
-  if (!DoubleBuffered() || Message.WParam == static_cast<WPARAM>(Message.LParam))
-    PaintClientBackground(dc);
+  if (!BackgroundHandled(this, Message)) PaintClientBackground(reinterpret_cast<HDC>(Message.WParam));
 }
 
 void TnControl::PaintBorder(HDC DC) {
@@ -209,13 +193,7 @@ void TnControl::PaintBorder(HDC DC) {
     }
   }
   IntersectClipRect(DC, r.left, r.top, r.right, r.bottom);
-  TRect whole{0, 0, window.right, window.bottom};
-  if (FGradient) {
-    GradientRect(DC, whole, Color(), FColor2, FVertical);
-  } else {
-    win::GdiObject<HBRUSH> brush(CreateSolidBrush(GdiColor(Color())));
-    FillRect(DC, &window, brush.Get());
-  }
+  FillBackground(DC, {0, 0, window.right, window.bottom}, Color(), FColor2, FGradient, FVertical);
   if (FRoundCorners && BevelKind() != TBevelKind::bkNone) {
     TColor pen = BevelKind() == TBevelKind::bkSoft ? clBtnShadow
                  : BevelKind() == TBevelKind::bkFlat ? clBlack

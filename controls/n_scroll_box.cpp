@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
+#include "controls/background.h"
 #include "controls/gradients.h"
-#include "win/graphics/color.h"
-#include "win/graphics/gdi_handles.h"
-#include "win/themes.h"
 
 TnScrollBox::TnScrollBox(TComponent* AOwner)
     : TScrollingWinControl(AOwner), FCanvas(std::make_unique<TControlCanvas>(this)) {
@@ -69,27 +67,17 @@ void TnScrollBox::RefreshScrollBars() {
 }
 
 void TnScrollBox::HandleEraseBkgnd(TMessage& Message) {
+  if (BackgroundHandled(this, Message)) return;
   HDC dc = reinterpret_cast<HDC>(Message.WParam);
-  Message.Result = 1;
-  if (ThemeServices().ThemesEnabled() && Parent() && ParentBackground()) {
-    TRect r = ClientRect();
-    ThemeServices().DrawParentBackground(Handle(), dc, &r);
-    return;
-  }
-  if (DoubleBuffered() && Message.WParam != static_cast<WPARAM>(Message.LParam)) return;
+  // The whole scroll range, so that the gradient spans the content, not just the window.
   TRect r = ClientRect();
   r.Right = std::max(r.Right, HorzScrollBar()->Range());
   r.Bottom = std::max(r.Bottom, VertScrollBar()->Range());
   if (FGradient) {
-    HDC own = FCanvas->Handle();
-    if (own) GradientRect(own, r, Color(), FColor2, FVertical);
+    if (HDC own = FCanvas->Handle()) GradientRect(own, r, Color(), FColor2, FVertical);
     FCanvas->FreeHandle();
-    GradientRect(dc, r, Color(), FColor2, FVertical);
-  } else {
-    win::GdiObject<HBRUSH> brush(CreateSolidBrush(GdiColor(Color())));
-    RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-    FillRect(dc, &rc, brush.Get());
   }
+  FillBackground(dc, r, Color(), FColor2, FGradient, FVertical);
   RefreshScrollBars();
 }
 

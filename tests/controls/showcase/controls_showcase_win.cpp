@@ -1,12 +1,9 @@
 // Opens a form with the graphic labels, check labels, an image and a button in their main looks,
 // moves the mouse over one check label by messages, and saves what the screen shows of the form as
 // a PNG (the path given as the first argument). Run under the test bed's Xvfb display.
-#include <cstdio>
-#include <fstream>
-
-#include "base/graphics/png_codec.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
+#include "tests/controls/showcase/screen_shot.h"
 #include "win/application.h"
 #include "win/control_driver.h"
 #include "win/forms.h"
@@ -157,14 +154,6 @@ private:
   }
 };
 
-void Pump(int ms) {
-  DWORD start = GetTickCount();
-  while (GetTickCount() - start < static_cast<DWORD>(ms)) {
-    Application().ProcessMessages();
-    Sleep(10);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,23 +161,10 @@ int main(int argc, char** argv) {
   Application().Initialize();
   auto* form = Application().CreateForm<TShowcaseForm>();
   form->Show();
-  Pump(300);
+  showcase::Pump(300);
   MouseMoveTo(form->check, 60, 10);
   MouseMoveTo(form->buttons[1], 18, 18);  // the middle button shows its hot image
   form->Repaint();
-  Pump(300);
-
-  RECT r;
-  GetWindowRect(form->Handle(), &r);
-  TBitmap shot(r.right - r.left, r.bottom - r.top);
-  shot.SetPixelFormat(TPixelFormat::pf32bit);
-  HDC screen = GetDC(nullptr);
-  BitBlt(shot.Canvas()->Handle(), 0, 0, shot.Width(), shot.Height(), screen, r.left, r.top, SRCCOPY);
-  ReleaseDC(nullptr, screen);
-  GdiFlush();
-  std::vector<uint8_t> png = base::EncodePng(shot.ToPixels(), false);
-  std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                             static_cast<std::streamsize>(png.size()));
-  std::printf("saved %s (%dx%d)\n", out.c_str(), shot.Width(), shot.Height());
-  return png.empty() ? 1 : 0;
+  showcase::Pump(300);
+  return showcase::SaveWindow(form->Handle(), out) ? 0 : 1;
 }

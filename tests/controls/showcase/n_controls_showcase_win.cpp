@@ -2,17 +2,15 @@
 // tiles) and then each kind of message box, and saves what the screen shows of each as a PNG:
 // the path given as the first argument for the form, and the same path with "_" and the kind of
 // box before ".png" for the boxes. Run under the test bed's Xvfb display.
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 
-#include "base/graphics/png_codec.h"
 #include "base/msg_box.h"
 #include "controls/msg_dialog.h"
 #include "controls/n_button.h"
 #include "controls/n_label.h"
 #include "controls/n_scroll_box.h"
+#include "tests/controls/showcase/screen_shot.h"
 #include "win/application.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
@@ -131,30 +129,6 @@ private:
   }
 };
 
-void Pump(int ms) {
-  DWORD start = GetTickCount();
-  while (GetTickCount() - start < static_cast<DWORD>(ms)) {
-    Application().ProcessMessages();
-    Sleep(10);
-  }
-}
-
-bool SaveWindow(HWND wnd, const std::string& path) {
-  RECT r;
-  GetWindowRect(wnd, &r);
-  TBitmap shot(r.right - r.left, r.bottom - r.top);
-  shot.SetPixelFormat(TPixelFormat::pf32bit);
-  HDC screen = GetDC(nullptr);
-  BitBlt(shot.Canvas()->Handle(), 0, 0, shot.Width(), shot.Height(), screen, r.left, r.top, SRCCOPY);
-  ReleaseDC(nullptr, screen);
-  GdiFlush();
-  std::vector<uint8_t> png = base::EncodePng(shot.ToPixels(), false);
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  std::printf("saved %s (%dx%d)\n", path.c_str(), shot.Width(), shot.Height());
-  return !png.empty();
-}
-
 std::string Beside(const std::string& path, const std::string& kind) {
   size_t dot = path.rfind(".png");
   return (dot == std::string::npos ? path : path.substr(0, dot)) + "_" + kind + ".png";
@@ -170,7 +144,7 @@ bool ShotOfBox(const std::string& path, const std::function<void()>& show) {
     TMsgDialog* box = TMsgDialog::Current();
     if (!box) return;
     box->Repaint();
-    saved = SaveWindow(box->Handle(), path);
+    saved = showcase::SaveWindow(box->Handle(), path);
     box->SetModalResult(mrOk);
   });
   show();
@@ -185,8 +159,8 @@ int main(int argc, char** argv) {
   controls::InstallMsgDialog();
   auto* form = Application().CreateForm<TRoundedForm>();
   form->Show();
-  Pump(400);
-  bool ok = SaveWindow(form->Handle(), out);
+  showcase::Pump(400);
+  bool ok = showcase::SaveWindow(form->Handle(), out);
 
   ok &= ShotOfBox(Beside(out, "information"), [] {
     base::ShowMsg(nullptr, "The forecast was updated.", "Get Data", "", "btnHidden", 64);
