@@ -1,0 +1,370 @@
+// The forecast and alert updates through a transport that answers from the sample documents:
+// what the handlers of the update events read, and what bad or missing answers do.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "base/datetime.h"
+#include "base/files.h"
+#include "base/ini_file.h"
+#include "base/strings.h"
+#include "providers/nws/nws_alerts.h"
+#include "providers/nws/nws_consts.h"
+#include "providers/nws/nws_service.h"
+#include "service/wx_folders.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/test_paths.h"
+
+namespace nws {
+namespace {
+
+using service::TCustomWxService;
+
+std::string Sample(const std::string& name) {
+  return testsupport::ReadFileBytes(testsupport::TestDataPath("nws/" + name));
+}
+
+// Answers by address (or by a rule for addresses it does not know); anything else is a 404.
+class TAnswerTransport : public base::IHttpTransport {
+public:
+  std::map<std::string, std::string> answers;
+  std::function<std::optional<std::string>(const std::string& url)> rule;
+  std::vector<std::string> urls;
+
+  base::HttpResponse Send(const base::HttpRequest& request, const base::HttpBodySink& sink,
+                          const base::HttpWorkEvents*) override {
+    urls.push_back(request.url);
+    base::HttpResponse response;
+    response.responded = true;
+    response.finalUrl = request.url;
+    std::optional<std::string> body;
+    if (const auto it = answers.find(request.url); it != answers.end())
+      body = it->second;
+    else if (rule)
+      body = rule(request.url);
+    response.statusCode = body ? 200 : 404;
+    response.statusText = body ? "OK" : "Not Found";
+    if (sink) sink(body ? *body : "not found");
+    return response;
+  }
+  bool Probe(std::string_view, int, int, std::string*) override { return true; }
+  int Count(std::string_view part) const {
+    int n = 0;
+    for (const auto& u : urls) n += u.find(part) != std::string::npos;
+    return n;
+  }
+};
+
+struct Fixture {
+  testsupport::ScratchDir data;
+  base::TMemIniFile ini;
+  std::shared_ptr<TAnswerTransport> net = std::make_shared<TAnswerTransport>();
+  std::unique_ptr<TNWxService> wx;
+  // Midday in US Central daylight time, the zone of the Springfield documents.
+  base::FixedClock clock{base::EncodeDateTime(2013, 8, 12, 17, 0, 0, 0), -300};
+  base::ScopedClock scoped{clock};
+  int locationRequired = 0;
+
+  explicit Fixture(int periods = 24, bool coordinates = true) {
+    service::SetDataFolder(data.Path());
+    AddNWSService(&ini, 0);
+    ini.WriteString("Service0", "httpBase", "http://wx.test");
+    ini.WriteString("Service0", "ForecastHost", "http://forecast.test");
+    ini.WriteString("Service0", "AlertsHost", "http://alerts.test");
+    ini.WriteString("Service0", "Location", "KSGF");
+    if (coordinates) {
+      ini.WriteString("Service0", "Latitude", "37.20");
+      ini.WriteString("Service0", "Longitude", "-93.29");
+    }
+    ini.WriteString("Service0", "StateCode", "AK");
+    ini.WriteInteger("Wx", "Periods", periods);
+    wx = TCustomWxService::CreateUnownedService<TNWxService>(0, &ini);
+    wx->SetTransport(net);
+    wx->OnLocationRequired = [this](base::TObject*) { ++locationRequired; };
+    EXPECT_TRUE(wx->CheckOnline());
+  }
+  ~Fixture() { service::SetDataFolder({}); }
+
+  void AnswerForecast(const std::string& byDay, const std::string& worded) {
+    net->answers[wx->GetForecastURL()] = byDay;
+    net->answers[wx->GetWordedForecastURL()] = worded;
+  }
+};
+
+// What the forecast handler saw.
+struct ForecastSeen {
+  int events = 0;
+  int count = 0;
+  std::string time, first, firstDetail;
+  int firstHigh = 0;
+};
+
+void Watch(Fixture& f, ForecastSeen& seen) {
+  f.wx->OnForecastUpdate = [&f, &seen](base::TObject*) {
+    ++seen.events;
+    const service::TForecasts& list = *f.wx->Forecasts();
+    seen.count = list.Count();
+    seen.time = f.wx->GetForecastTime();
+    if (list.Count() > 0) {
+      seen.first = list.Items(0)->DisplayName();
+      seen.firstDetail = list.Items(0)->Detail;
+      seen.firstHigh = list.Items(0)->High;
+    }
+  };
+}
+
+TEST(NWxUpdateForecast, TheHandlerReadsTheDaysWithTheirWordedTexts) {
+  Fixture f;
+  ForecastSeen seen;
+  Watch(f, seen);
+  const std::string worded = Sample("nws-mapclick-dwml-worded-ann-arbor-2025.xml");
+  f.AnswerForecast(Sample("nws-dwml-byday-24hourly-springfield-mo-2013.xml"), worded);
+  f.wx->UpdateForecast();
+  ASSERT_EQ(seen.events, 1);
+  EXPECT_EQ(seen.count, 7);
+  EXPECT_EQ(seen.time, "2013-08-12T03:47:26Z");
+  EXPECT_EQ(seen.first, "Tonight");
+  EXPECT_EQ(seen.firstHigh, 86);
+  EXPECT_EQ(seen.firstDetail.rfind("Tonight: Mostly cloudy, with a low around 34.", 0), 0u);
+  // The requests: the by-day forecast, then the worded one; the files are gone.
+  ASSERT_EQ(f.net->urls.size(), 2u);
+  EXPECT_NE(f.net->urls[0].find("/forecasts/xml/SOAP_server/ndfdSOAPclientByDay.php?lat=37.20&lon=-93.29&format=24+hourly"),
+            std::string::npos);
+  EXPECT_EQ(f.net->urls[1], "http://forecast.test/MapClick.php?lat=37.20&lon=-93.29&unit=0&FcstType=dwml");
+  EXPECT_FALSE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/NWSForecast.xml")));
+  // After the event the documents are gone; the creation time stays.
+  EXPECT_EQ(f.wx->GetForecastTime(), "2013-08-12T03:47:26Z");
+  EXPECT_EQ(f.wx->Forecasts()->Count(), 7);
+}
+
+TEST(NWxUpdateForecast, WithoutAWordedForecastTheDaysKeepTheirOwnTexts) {
+  const char* worded[] = {
+      nullptr,                                      // not found
+      "<?xml version=\"1.0\"?><rss><channel/></rss>",  // another document
+      "<dwml><head/><data/></dwml>",                // a forecast without parameters
+  };
+  for (const char* w : worded) {
+    Fixture f;
+    ForecastSeen seen;
+    Watch(f, seen);
+    testsupport::TMsgRecorder boxes;
+    f.net->answers[f.wx->GetForecastURL()] = Sample("nws-dwml-byday-24hourly-springfield-mo-2013.xml");
+    if (w) f.net->answers[f.wx->GetWordedForecastURL()] = w;
+    f.wx->UpdateForecast();
+    ASSERT_EQ(seen.events, 1) << (w ? w : "404");
+    EXPECT_EQ(seen.first, "Today");
+    EXPECT_EQ(seen.firstDetail, "");
+    EXPECT_TRUE(boxes.Shown.empty());
+  }
+}
+
+TEST(NWxUpdateForecast, TwelveHourEveningForecastInMetricUnits) {
+  Fixture f(12);
+  f.wx->SetScale(1);
+  ForecastSeen seen;
+  Watch(f, seen);
+  f.AnswerForecast(Sample("handmade-dwml-byday-12hourly-night-first.xml"),
+                   Sample("nws-mapclick-dwml-worded-ann-arbor-2025.xml"));
+  f.wx->UpdateForecast();
+  ASSERT_EQ(seen.events, 1);
+  EXPECT_EQ(seen.count, 13);
+  EXPECT_EQ(seen.first, "Tonight");
+  EXPECT_NE(f.net->urls[0].find("&format=12+hourly"), std::string::npos);
+  EXPECT_NE(f.net->urls[0].find("&unit=1"), std::string::npos);
+  EXPECT_EQ(f.wx->Forecasts()->Items(0)->Low, 21);   // 69 F
+  EXPECT_EQ(f.wx->Forecasts()->Items(1)->High, 27);  // 81 F
+  EXPECT_EQ(f.wx->ConvertTemperature(212), 100);
+}
+
+TEST(NWxUpdateForecast, AnAnswerThatIsNoForecastSaysTheServerIsOffline) {
+  Fixture f;
+  ForecastSeen seen;
+  Watch(f, seen);
+  testsupport::TMsgRecorder boxes;
+  f.AnswerForecast("<?xml version=\"1.0\"?><error><message>busy</message></error>", "");
+  f.wx->UpdateForecast();
+  EXPECT_EQ(seen.events, 0);
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].Message, "Weather Server offline, please try later.");
+  EXPECT_EQ(boxes.Shown[0].Caption, "Update Forecast");
+  EXPECT_EQ(boxes.Shown[0].Button2, base::MsgButtonHidden);
+
+  // A forecast that cannot be read for another reason is dropped without a word.
+  std::string bad = Sample("nws-dwml-byday-24hourly-springfield-mo-2013.xml");
+  bad = base::ReplaceAll(bad, "<value>86</value>", "<value>71.5</value>");
+  f.AnswerForecast(bad, "");
+  f.wx->UpdateForecast();
+  EXPECT_EQ(seen.events, 0);
+  EXPECT_EQ(boxes.Shown.size(), 1u);
+  // A failed download neither.
+  f.net->answers.clear();
+  f.wx->UpdateForecast();
+  EXPECT_EQ(seen.events, 0);
+  EXPECT_EQ(boxes.Shown.size(), 1u);
+}
+
+TEST(NWxUpdateForecast, NoCoordinatesNoRequest) {
+  Fixture f(24, false);
+  ForecastSeen seen;
+  Watch(f, seen);
+  f.wx->UpdateForecast();
+  EXPECT_EQ(f.locationRequired, 1);
+  EXPECT_EQ(seen.events, 0);
+  EXPECT_TRUE(f.net->urls.empty());
+}
+
+// --- alerts ---
+
+const char* const kIndexUrl = "http://alerts.test/cap/ak.php?x=AK";
+
+// The Alaska index with its two alerts, answered under the links of the index.
+void AnswerAlaska(Fixture& f) {
+  f.net->answers[kIndexUrl] = Sample("nws-alerts-atom-index-AK-2012.xml");
+  f.net->rule = [](const std::string& url) -> std::optional<std::string> {
+    if (url.find("RedFlagWarning") != std::string::npos) return Sample("nws-cap11-AK-RedFlagWarning-2012.xml");
+    if (url.find("SpecialWeatherStatement") != std::string::npos)
+      return Sample("nws-cap11-AK-SpecialWeatherStatement-2012.xml");
+    return std::nullopt;
+  };
+}
+
+struct AlertsSeen {
+  int events = 0;
+  int count = -1;  // -1: no alert list
+  std::vector<std::string> names;
+};
+
+void Watch(Fixture& f, AlertsSeen& seen) {
+  f.wx->OnAlertsUpdate = [&f, &seen](base::TObject*) {
+    ++seen.events;
+    seen.names.clear();
+    seen.count = f.wx->Alerts() ? f.wx->Alerts()->Count() : -1;
+    for (int i = 0; f.wx->Alerts() && i < f.wx->Alerts()->Count(); ++i)
+      seen.names.push_back(f.wx->Alerts()->Items(i)->GetEvent());
+  };
+}
+
+TEST(NWxUpdateAlerts, TheStatesAlertsBecomeOneList) {
+  Fixture f;
+  AlertsSeen seen;
+  Watch(f, seen);
+  AnswerAlaska(f);
+  f.wx->UpdateAlerts();
+  ASSERT_EQ(seen.events, 1);
+  EXPECT_EQ(seen.names, (std::vector<std::string>{"Red Flag Warning", "Special Weather Statement"}));
+  EXPECT_EQ(f.net->urls.size(), 3u);
+  auto* alerts = dynamic_cast<TNWSAlerts*>(f.wx->Alerts());
+  ASSERT_NE(alerts, nullptr);
+  EXPECT_EQ(alerts->Items(0)->GetWeb(),
+            "http://alerts.test/cap/wwacapget.php?x=AK124CB2893EB8.RedFlagWarning.124CB2974CC4AK.AFGRFWAFG."
+            "0393624c451d3a4acbae46d523e5d5e8");
+  EXPECT_GT(alerts->LoadTime, 0);
+  // The list stays readable after the update.
+  EXPECT_EQ(alerts->Items(1)->GetAreaDesc(0),
+            "Anchorage; Copper River Basin; Matanuska Valley; Susitna Valley; Western Prince William Sound");
+}
+
+TEST(NWxUpdateAlerts, TheCountyIsMatchedInAnyCase) {
+  Fixture f;
+  AlertsSeen seen;
+  Watch(f, seen);
+  AnswerAlaska(f);
+  f.wx->SetCountyCode("ANCHORAGE");
+  f.wx->UpdateAlerts();
+  ASSERT_EQ(seen.events, 1);
+  EXPECT_EQ(f.net->Count("wwacapget"), 1);
+  EXPECT_EQ(seen.names, (std::vector<std::string>{"Special Weather Statement"}));
+
+  // A county no entry names: nothing is fetched and there is no list.
+  f.wx->SetCountyCode("Nome");
+  f.wx->UpdateAlerts();
+  EXPECT_EQ(seen.events, 2);
+  EXPECT_EQ(seen.count, -1);
+  EXPECT_EQ(f.net->Count("wwacapget"), 1);
+}
+
+TEST(NWxUpdateAlerts, TheNationalIndexMergesEveryAlertOfTheCounty) {
+  Fixture f;
+  AlertsSeen seen;
+  Watch(f, seen);
+  f.wx->SetStateCode("us");
+  f.wx->SetCountyCode("lander");
+  f.net->answers["http://alerts.test/cap/us.php?x=US"] = Sample("nws-alerts-atom-index-US-2018.xml");
+  int served = 0;
+  f.net->rule = [&served](const std::string& url) -> std::optional<std::string> {
+    if (url.find("wwacapget.php") == std::string::npos) return std::nullopt;
+    return Sample(served++ == 0 ? "nws-cap11-IL-SevereThunderstormWarning-2012.xml" : "nws-cap11-NM-WindAdvisory-2014.xml");
+  };
+  f.wx->UpdateAlerts();
+  ASSERT_EQ(seen.events, 1);
+  EXPECT_EQ(served, 3);
+  // The first document's block keeps its own area (Calhoun), which is not the county; the two
+  // merged blocks carry the area of their index entries.
+  EXPECT_EQ(seen.names, (std::vector<std::string>{"Wind Advisory", "Wind Advisory"}));
+  EXPECT_NE(base::FindText(f.wx->Alerts()->Items(0)->GetAreaDesc(0), "Lander"), std::string::npos);
+}
+
+TEST(NWxUpdateAlerts, FailuresLeaveNoList) {
+  Fixture f;
+  AlertsSeen seen;
+  Watch(f, seen);
+  AnswerAlaska(f);
+  f.wx->UpdateAlerts();
+  ASSERT_EQ(seen.count, 2);
+
+  // The index is not found: no list, no event.
+  f.net->answers.erase(kIndexUrl);
+  f.wx->UpdateAlerts();
+  EXPECT_EQ(seen.events, 1);
+  EXPECT_EQ(f.wx->Alerts(), nullptr);
+
+  // The first alert is not found: the later one is not merged either.
+  AnswerAlaska(f);
+  f.net->rule = [](const std::string& url) -> std::optional<std::string> {
+    if (url.find("SpecialWeatherStatement") != std::string::npos)
+      return Sample("nws-cap11-AK-SpecialWeatherStatement-2012.xml");
+    return std::nullopt;
+  };
+  f.wx->UpdateAlerts();
+  EXPECT_EQ(seen.events, 2);
+  EXPECT_EQ(seen.count, -1);
+
+  // The index says there is nothing, and its only entry links the index itself.
+  f.net->answers[kIndexUrl] = base::ReplaceAll(Sample("handmade-alerts-atom-index-no-alerts.fixture.xml"),
+                                               "{{fixture}}/alias/cap/ak.php?file=nws/handmade-alerts-atom-index-no-alerts.fixture.xml",
+                                               kIndexUrl);
+  f.wx->UpdateAlerts();
+  EXPECT_EQ(seen.events, 3);
+  EXPECT_EQ(seen.count, -1);
+
+  // An answer that is no index is no answer.
+  f.net->answers[kIndexUrl] = Sample("nws-cap11-AK-RedFlagWarning-2012.xml");
+  f.wx->UpdateAlerts();
+  EXPECT_EQ(seen.events, 3);
+}
+
+TEST(NWxUpdateAlerts, KeptFilesHoldTheLastMergedAlert) {
+  Fixture f;
+  AnswerAlaska(f);
+  f.wx->SetKeepFiles(true);
+  f.wx->UpdateAlerts();
+  const std::string kept =
+      testsupport::ReadFileBytes(base::NativeSeparators(f.data.Path() + "Cache/NWSAlerts.cap"));
+  EXPECT_NE(kept.find("Special Weather Statement"), std::string::npos);
+  EXPECT_TRUE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/NWSIndex.cap")));
+}
+
+TEST(NWxUpdateAlerts, NoStateNoRequest) {
+  Fixture f;
+  AlertsSeen seen;
+  Watch(f, seen);
+  f.ini.WriteString("Service0", "AlertsHost", "file:");
+  f.wx->UpdateAlerts();
+  EXPECT_EQ(f.locationRequired, 1);
+  EXPECT_EQ(seen.events, 0);
+  EXPECT_TRUE(f.net->urls.empty());
+}
+
+}  // namespace
+}  // namespace nws
