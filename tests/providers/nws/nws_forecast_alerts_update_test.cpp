@@ -2,9 +2,6 @@
 // what the handlers of the update events read, and what bad or missing answers do.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
-
 #include "base/datetime.h"
 #include "base/files.h"
 #include "base/ini_file.h"
@@ -15,6 +12,7 @@
 #include "service/wx_folders.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/url_transport.h"
 
 namespace nws {
 namespace {
@@ -25,41 +23,10 @@ std::string Sample(const std::string& name) {
   return testsupport::ReadFileBytes(testsupport::TestDataPath("nws/" + name));
 }
 
-// Answers by address (or by a rule for addresses it does not know); anything else is a 404.
-class TAnswerTransport : public base::IHttpTransport {
-public:
-  std::map<std::string, std::string> answers;
-  std::function<std::optional<std::string>(const std::string& url)> rule;
-  std::vector<std::string> urls;
-
-  base::HttpResponse Send(const base::HttpRequest& request, const base::HttpBodySink& sink,
-                          const base::HttpWorkEvents*) override {
-    urls.push_back(request.url);
-    base::HttpResponse response;
-    response.responded = true;
-    response.finalUrl = request.url;
-    std::optional<std::string> body;
-    if (const auto it = answers.find(request.url); it != answers.end())
-      body = it->second;
-    else if (rule)
-      body = rule(request.url);
-    response.statusCode = body ? 200 : 404;
-    response.statusText = body ? "OK" : "Not Found";
-    if (sink) sink(body ? *body : "not found");
-    return response;
-  }
-  bool Probe(std::string_view, int, int, std::string*) override { return true; }
-  int Count(std::string_view part) const {
-    int n = 0;
-    for (const auto& u : urls) n += u.find(part) != std::string::npos;
-    return n;
-  }
-};
-
 struct Fixture {
   testsupport::ScratchDir data;
   base::TMemIniFile ini;
-  std::shared_ptr<TAnswerTransport> net = std::make_shared<TAnswerTransport>();
+  std::shared_ptr<testsupport::TUrlTransport> net = std::make_shared<testsupport::TUrlTransport>();
   std::unique_ptr<TNWxService> wx;
   // Midday in US Central daylight time, the zone of the Springfield documents.
   base::FixedClock clock{base::EncodeDateTime(2013, 8, 12, 17, 0, 0, 0), -300};
@@ -128,10 +95,10 @@ TEST(NWxUpdateForecast, TheHandlerReadsTheDaysWithTheirWordedTexts) {
   EXPECT_EQ(seen.firstHigh, 86);
   EXPECT_EQ(seen.firstDetail.rfind("Tonight: Mostly cloudy, with a low around 34.", 0), 0u);
   // The requests: the by-day forecast, then the worded one; the files are gone.
-  ASSERT_EQ(f.net->urls.size(), 2u);
-  EXPECT_NE(f.net->urls[0].find("/forecasts/xml/SOAP_server/ndfdSOAPclientByDay.php?lat=37.20&lon=-93.29&format=24+hourly"),
+  ASSERT_EQ(f.net->requests.size(), 2u);
+  EXPECT_NE(f.net->requests[0].url.find("/forecasts/xml/SOAP_server/ndfdSOAPclientByDay.php?lat=37.20&lon=-93.29&format=24+hourly"),
             std::string::npos);
-  EXPECT_EQ(f.net->urls[1], "http://forecast.test/MapClick.php?lat=37.20&lon=-93.29&unit=0&FcstType=dwml");
+  EXPECT_EQ(f.net->requests[1].url, "http://forecast.test/MapClick.php?lat=37.20&lon=-93.29&unit=0&FcstType=dwml");
   EXPECT_FALSE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/NWSForecast.xml")));
   // After the event the documents are gone; the creation time stays.
   EXPECT_EQ(f.wx->GetForecastTime(), "2013-08-12T03:47:26Z");
@@ -170,8 +137,8 @@ TEST(NWxUpdateForecast, TwelveHourEveningForecastInMetricUnits) {
   ASSERT_EQ(seen.events, 1);
   EXPECT_EQ(seen.count, 13);
   EXPECT_EQ(seen.first, "Tonight");
-  EXPECT_NE(f.net->urls[0].find("&format=12+hourly"), std::string::npos);
-  EXPECT_NE(f.net->urls[0].find("&unit=1"), std::string::npos);
+  EXPECT_NE(f.net->requests[0].url.find("&format=12+hourly"), std::string::npos);
+  EXPECT_NE(f.net->requests[0].url.find("&unit=1"), std::string::npos);
   EXPECT_EQ(f.wx->Forecasts()->Items(0)->Low, 21);   // 69 F
   EXPECT_EQ(f.wx->Forecasts()->Items(1)->High, 27);  // 81 F
   EXPECT_EQ(f.wx->ConvertTemperature(212), 100);
@@ -211,7 +178,7 @@ TEST(NWxUpdateForecast, NoCoordinatesNoRequest) {
   f.wx->UpdateForecast();
   EXPECT_EQ(f.locationRequired, 1);
   EXPECT_EQ(seen.events, 0);
-  EXPECT_TRUE(f.net->urls.empty());
+  EXPECT_TRUE(f.net->requests.empty());
 }
 
 // --- alerts ---
@@ -253,7 +220,7 @@ TEST(NWxUpdateAlerts, TheStatesAlertsBecomeOneList) {
   f.wx->UpdateAlerts();
   ASSERT_EQ(seen.events, 1);
   EXPECT_EQ(seen.names, (std::vector<std::string>{"Red Flag Warning", "Special Weather Statement"}));
-  EXPECT_EQ(f.net->urls.size(), 3u);
+  EXPECT_EQ(f.net->requests.size(), 3u);
   auto* alerts = dynamic_cast<TNWSAlerts*>(f.wx->Alerts());
   ASSERT_NE(alerts, nullptr);
   EXPECT_EQ(alerts->Items(0)->GetWeb(),
@@ -363,7 +330,7 @@ TEST(NWxUpdateAlerts, NoStateNoRequest) {
   f.wx->UpdateAlerts();
   EXPECT_EQ(f.locationRequired, 1);
   EXPECT_EQ(seen.events, 0);
-  EXPECT_TRUE(f.net->urls.empty());
+  EXPECT_TRUE(f.net->requests.empty());
 }
 
 }  // namespace

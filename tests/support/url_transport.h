@@ -1,0 +1,49 @@
+#pragma once
+// A transport that answers requests from memory, for tests and benchmarks of the services:
+// a fixed answer per address, else a rule's answer, else "404 Not Found". It records every
+// address asked for and answers every host probe.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/http_transport.h"
+
+namespace testsupport {
+
+class TUrlTransport : public base::IHttpTransport {
+public:
+  std::map<std::string, std::string> answers;
+  std::function<std::optional<std::string>(const std::string& url)> rule;
+  std::vector<base::HttpRequest> requests;
+
+  base::HttpResponse Send(const base::HttpRequest& request, const base::HttpBodySink& sink,
+                          const base::HttpWorkEvents*) override {
+    requests.push_back(request);
+    std::optional<std::string> body;
+    if (const auto it = answers.find(request.url); it != answers.end())
+      body = it->second;
+    else if (rule)
+      body = rule(request.url);
+    base::HttpResponse response;
+    response.responded = true;
+    response.finalUrl = request.url;
+    response.statusCode = body ? 200 : 404;
+    response.statusText = body ? "OK" : "Not Found";
+    response.contentLength = body ? static_cast<int64_t>(body->size()) : 9;
+    if (sink) sink(body ? std::string_view(*body) : std::string_view("not found"));
+    return response;
+  }
+  bool Probe(std::string_view, int, int, std::string*) override { return true; }
+
+  // How many requests went to an address that contains Part.
+  int Count(std::string_view part) const {
+    int n = 0;
+    for (const auto& r : requests) n += r.url.find(part) != std::string::npos;
+    return n;
+  }
+};
+
+}  // namespace testsupport
