@@ -4,7 +4,6 @@
 // binding); our document's decode and parse; and decode, parse, bind and read of every field that
 // holds a value. Prints microseconds per document (the best of several rounds) and the ratio of
 // the bound read to the bare parse and to the hand walk.
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,33 +11,13 @@
 #include <pugixml.hpp>
 
 #include "base/xml_document.h"
+#include "bench/bench_timing.h"
 #include "tests/providers/nws/read_all.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Microseconds per call of f: the best of seven rounds of at least 40 ms each, so that other
-// work on a shared machine disturbs the figures less.
-template <class F>
-double MicrosPerCall(F f) {
-  double best = 1e300;
-  for (int round = 0; round < 7; ++round) {
-    size_t calls = 0;
-    const auto start = Clock::now();
-    auto elapsed = Clock::duration::zero();
-    do {
-      for (int i = 0; i < 5; ++i) f();
-      calls += 5;
-      elapsed = Clock::now() - start;
-    } while (elapsed < std::chrono::milliseconds(40));
-    const double micros =
-        std::chrono::duration<double, std::micro>(elapsed).count() / static_cast<double>(calls);
-    if (micros < best) best = micros;
-  }
-  return best;
-}
+using bench::MicrosPerCall;
 
 enum class Kind { Current, Dwml, Alert, Index };
 

@@ -2,7 +2,6 @@
 // bare parse of the documents they read: the updates run through a transport that answers from
 // memory, so the figures hold the cache file round trip, the cleaning, parsing, binding and the
 // assembly of the items, and no network. Prints microseconds per update.
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 
 #include "base/datetime.h"
 #include "base/ini_file.h"
+#include "bench/bench_timing.h"
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_service.h"
 #include "service/wx_folders.h"
@@ -19,21 +19,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Microseconds per call of f, over at least 0.3 s of calls.
-template <class F>
-double MicrosPerCall(F f) {
-  size_t calls = 0;
-  const auto start = Clock::now();
-  auto elapsed = Clock::duration::zero();
-  do {
-    for (int i = 0; i < 5; ++i) f();
-    calls += 5;
-    elapsed = Clock::now() - start;
-  } while (elapsed < std::chrono::milliseconds(300));
-  return std::chrono::duration<double, std::micro>(elapsed).count() / static_cast<double>(calls);
-}
+using bench::MicrosPerCall;
 
 std::string Sample(const std::string& name) {
   return testsupport::ReadFileBytes(testsupport::TestDataPath("nws/" + name));
