@@ -55,7 +55,7 @@ void TNWxService::LoadAlerts() {
     FAlerts.reset();
     return;
   }
-  if (!FAlerts) FAlerts = std::make_unique<TNWSAlerts>(Owner(), AlertsBase());
+  if (!dynamic_cast<TNWSAlerts*>(FAlerts.get())) FAlerts = std::make_unique<TNWSAlerts>(Owner(), AlertsBase());
   auto& alerts = static_cast<TNWSAlerts&>(*FAlerts);
   alerts.SetAlert(nullptr);
   alerts.SetFilter(GetCountyCode());

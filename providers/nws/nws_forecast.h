@@ -43,8 +43,10 @@ struct TDwmlValues {
 };
 
 // The series of a bound forecast document. Fails like the binding does on a document that lacks
-// its parameters or holds a temperature that is no whole number.
-TDwmlValues ReadDwmlValues(const IXMLDwml& Dwml);
+// its parameters or holds a temperature that is no whole number. Of a worded document only what
+// the enrichment uses is read (time layouts, summaries and texts), so values it never shows
+// cannot cost the worded texts.
+TDwmlValues ReadDwmlValues(const IXMLDwml& Dwml, bool WordedOnly = false);
 
 struct TForecastOptions {
   bool Periods12 = false;  // 12-hour periods, else 24-hour days

@@ -20,11 +20,25 @@ void ReadTemperatures(const Ref<TXMLTemperature>& t, std::vector<int32_t>& value
   for (int i = 0; i < count; ++i) values.push_back(list->Items(i)->value());
 }
 
+void ReadSummaries(const Ref<TXMLWeather>& weather, std::vector<std::string>& summaries) {
+  const IXMLConditionsList conditions = weather->weather_conditions();
+  const int count = conditions->Count();
+  for (int i = 0; i < count; ++i) summaries.push_back(conditions->Items(i)->weather_summary());
+}
+
+// Only the worded document has texts (reading an absent element would add it).
+void ReadWordedTexts(const Ref<TXMLParameters>& p, std::vector<std::string>& texts) {
+  if (!p->ChildNodes().FindNode("wordedForecast")) return;
+  const IXMLStringList list = p->wordedForecast()->text();
+  const int count = list->Count();
+  for (int i = 0; i < count; ++i) texts.push_back(list->Items(i));
+}
+
 }  // namespace
 
-TDwmlValues ReadDwmlValues(const IXMLDwml& Dwml) {
+TDwmlValues ReadDwmlValues(const IXMLDwml& Dwml, bool WordedOnly) {
   TDwmlValues v;
-  v.CreationDate = Dwml->head()->product()->creation_date()->Text();
+  if (!WordedOnly) v.CreationDate = Dwml->head()->product()->creation_date()->Text();
   const IXMLData data = Dwml->data();
 
   const IXMLTimeLayoutList layouts = data->time_layout();
@@ -45,16 +59,17 @@ TDwmlValues ReadDwmlValues(const IXMLDwml& Dwml) {
 
   // The first parameters element; a document without one is no forecast.
   const Ref<TXMLParameters> p = data->parameters()->Items(0);
+  if (WordedOnly) {
+    if (const auto weather = ItemOrNone(p->weather(), 0)) ReadSummaries(weather, v.Summaries);
+    ReadWordedTexts(p, v.WordedTexts);
+    return v;
+  }
   if (const auto icons = ItemOrNone(p->conditions_icon(), 0)) {
     const IXMLAnyURIList links = icons->icon_link();
     const int count = links->Count();
     for (int i = 0; i < count; ++i) v.IconLinks.push_back(links->Items(i));
   }
-  if (const auto weather = ItemOrNone(p->weather(), 0)) {
-    const IXMLConditionsList conditions = weather->weather_conditions();
-    const int count = conditions->Count();
-    for (int i = 0; i < count; ++i) v.Summaries.push_back(conditions->Items(i)->weather_summary());
-  }
+  if (const auto weather = ItemOrNone(p->weather(), 0)) ReadSummaries(weather, v.Summaries);
   const IXMLTemperatureList temperatures = p->temperature();
   ReadTemperatures(ItemOrNone(temperatures, 0), v.Maxima, v.MaximaUnits);
   ReadTemperatures(ItemOrNone(temperatures, 1), v.Minima, v.MinimaUnits);
@@ -64,12 +79,7 @@ TDwmlValues ReadDwmlValues(const IXMLDwml& Dwml) {
     const int count = values->Count();
     for (int i = 0; i < count; ++i) v.Precip.push_back(values->Items(i)->Text());
   }
-  // Only the worded document has texts (reading an absent element would add it).
-  if (p->ChildNodes().FindNode("wordedForecast")) {
-    const IXMLStringList texts = p->wordedForecast()->text();
-    const int textCount = texts->Count();
-    for (int i = 0; i < textCount; ++i) v.WordedTexts.push_back(texts->Items(i));
-  }
+  ReadWordedTexts(p, v.WordedTexts);
   return v;
 }
 

@@ -21,7 +21,7 @@ void TNWxService::LoadForecasts() {
   std::optional<TDwmlValues> worded;
   if (FWordedForecast) {
     try {
-      worded = ReadDwmlValues(FWordedForecast);
+      worded = ReadDwmlValues(FWordedForecast, true);
     } catch (const std::exception&) {
       worded.reset();
     }

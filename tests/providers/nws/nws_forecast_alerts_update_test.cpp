@@ -126,6 +126,18 @@ TEST(NWxUpdateForecast, WithoutAWordedForecastTheDaysKeepTheirOwnTexts) {
   }
 }
 
+TEST(NWxUpdateForecast, WordedValuesThatAreNeverShownCannotCostTheTexts) {
+  Fixture f;
+  ForecastSeen seen;
+  Watch(f, seen);
+  std::string worded = Sample("nws-mapclick-dwml-worded-ann-arbor-2025.xml");
+  worded = base::ReplaceAll(worded, "<value>34</value>", "<value>34.5</value>");
+  f.AnswerForecast(Sample("nws-dwml-byday-24hourly-springfield-mo-2013.xml"), worded);
+  f.wx->UpdateForecast();
+  ASSERT_EQ(seen.events, 1);
+  EXPECT_EQ(seen.firstDetail.rfind("Tonight: Mostly cloudy", 0), 0u);
+}
+
 TEST(NWxUpdateForecast, TwelveHourEveningForecastInMetricUnits) {
   Fixture f(12);
   f.wx->SetScale(1);
