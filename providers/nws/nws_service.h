@@ -63,6 +63,24 @@ public:
   // --- updates ---
   void UpdateCurrent() override;
 
+  // --- forecast (nws_forecast_update.cpp) ---
+  // Fetches the by-day and the worded forecast and fires the forecast event with the periods.
+  void UpdateForecast() override;
+  // Rebuilds the forecast list from the bound documents (inside UpdateForecast).
+  void LoadForecasts() override;
+  // Fahrenheit in the unit of [Wx] Scale.
+  int32_t ConvertTemperature(int32_t F);
+
+  // --- alerts (nws_alerts_load.cpp) ---
+  // Fetches the state's alert index, merges the alerts of the user's county and fires the alerts
+  // event; without any the alert list is gone.
+  void UpdateAlerts() override;
+  void LoadAlerts() override;
+  void LoadAlertEntries();
+  // The first document becomes the merged alert; the blocks of later ones, fetched for Entry,
+  // are appended to it.
+  void LoadAlertDocument(const std::string& URL, const ICAPEntry& Entry = nullptr);
+
   // --- current conditions (valid inside the current-update event) ---
   std::string GetLocationCaption() override;
   // The condition icon picture, to be filled by the caller from IconURL + IconFile.

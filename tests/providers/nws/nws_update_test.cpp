@@ -13,45 +13,14 @@
 #include "service/wx_folders.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/url_transport.h"
 
 namespace nws {
 namespace {
 
 using service::TCustomWxService;
 
-// Answers by address; anything else is a 404.
-class TUrlTransport : public base::IHttpTransport {
-public:
-  std::map<std::string, std::string> answers;
-  std::vector<base::HttpRequest> requests;
-
-  base::HttpResponse Send(const base::HttpRequest& request, const base::HttpBodySink& sink,
-                          const base::HttpWorkEvents*) override {
-    requests.push_back(request);
-    base::HttpResponse response;
-    response.responded = true;
-    response.finalUrl = request.url;
-    const auto it = answers.find(request.url);
-    if (it == answers.end()) {
-      response.statusCode = 404;
-      response.statusText = "Not Found";
-      if (sink) sink("not found");
-      return response;
-    }
-    response.statusCode = 200;
-    response.statusText = "OK";
-    response.contentLength = static_cast<int64_t>(it->second.size());
-    if (sink) sink(it->second);
-    return response;
-  }
-  bool Probe(std::string_view, int, int, std::string*) override { return true; }
-
-  int Count(std::string_view url) const {
-    int n = 0;
-    for (const auto& r : requests) n += r.url == url;
-    return n;
-  }
-};
+using testsupport::TUrlTransport;
 
 constexpr const char* kCurrentUrl = "http://wx.test/data/current_obs/KVAY.xml";
 constexpr const char* kSunMoonUrl = "http://usno.test/cgi-bin/aa_pap.pl";
