@@ -255,7 +255,8 @@ void TnControl::WndProc(TMessage& Message) {
       DoMoving();
       return;
     case CM_HINTSHOW:
-      Hints.ApplyTo(*reinterpret_cast<THintInfo*>(Message.LParam));
+      ApplyHintSettings(*reinterpret_cast<THintInfo*>(Message.LParam), HintWindowClass, HintColor,
+                        HintTimeOut, HintMaxWidth);
       Message.Result = 0;
       return;
     default: break;

@@ -9,8 +9,8 @@
 // hand-over, never takes over or deletes a region a caller passed in, and GetClipRegion returns
 // the control's own handle (valid until the region is rebuilt or freed).
 #include "base/graphics/types.h"
-#include "controls/hint_settings.h"
 #include "win/custom_control.h"
+#include "win/hint_window.h"
 #include "win/graphics/gdi_handles.h"
 
 class TnControl : public TCustomControl {
@@ -38,8 +38,12 @@ public:
 
   bool BorderEvents() const { return FBorderEvents; }
 
-  // HintColor, HintMaxWidth, HintTimeOut and HintWindowClass (controls/hint_settings.h).
-  THintSettings Hints;
+  // Hint settings: 0 keeps the application's colour; the time-out applies above 500 ms, the
+  // maximum width above 24 pixels; no window class means the application's.
+  TColor HintColor = 0;
+  int HintMaxWidth = 0;
+  int HintTimeOut = 0;
+  THintWindowClass HintWindowClass;
 
   // The window region (see above). Reading creates it when the control has a parent.
   HRGN ClipRegion() { return GetClipRegion(); }

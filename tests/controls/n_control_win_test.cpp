@@ -194,9 +194,9 @@ TEST_F(NControlTest, HintSettingsApplyAboveTheirThresholds) {
       {0, 0, 0, 2500, 300, clInfoBk},
   };
   for (const auto& c : cases) {
-    control->Hints.HintTimeOut = c.timeOut;
-    control->Hints.HintMaxWidth = c.maxWidth;
-    control->Hints.HintColor = c.color;
+    control->HintTimeOut = c.timeOut;
+    control->HintMaxWidth = c.maxWidth;
+    control->HintColor = c.color;
     THintInfo info;
     info.HideTimeout = 2500;
     info.HintMaxWidth = 300;
