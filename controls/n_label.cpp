@@ -4,8 +4,7 @@
 
 #include "base/caption_layout.h"
 #include "base/graphics/color_blend.h"
-#include "win/graphics/color.h"
-#include "win/wide.h"
+#include "controls/caption_text.h"
 
 namespace {
 constexpr unsigned kEllipsisFlags[] = {0, DT_PATH_ELLIPSIS, DT_END_ELLIPSIS, DT_WORD_ELLIPSIS};
@@ -128,113 +127,43 @@ void TnLabel::FontChanged() {
 
 void TnLabel::DoChange() { base::Fire(OnChange, this); }
 
-std::string TnLabel::MeasuredCaption(unsigned Flags) const {
-  const std::string& text = Caption();
-  // An empty caption (or a lone accelerator mark) still measures one line.
-  if ((Flags & DT_CALCRECT) && (text.empty() || (FShowAccelChar && text == "&"))) return text + " ";
-  return text;
-}
-
-void TnLabel::DrawTextRaw(const std::string& Text, TRect& R, unsigned Flags) {
-  HDC dc = Canvas()->RequiredState(TCanvas::csHandleValid | TCanvas::csFontValid | TCanvas::csBrushValid);
-  std::wstring w = win::Wide(Text);
-  RECT rc{R.Left, R.Top, R.Right, R.Bottom};
-  ::DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &rc, Flags);
-  R = {rc.left, rc.top, rc.right, rc.bottom};
-}
+TCaptionStyle TnLabel::CaptionStyle() const { return {FAngle, FShowAccelChar, false, 0}; }
 
 void TnLabel::DoDrawText(TRect& R, unsigned Flags) {
-  HDC dc = Canvas()->RequiredState(TCanvas::csHandleValid | TCanvas::csFontValid | TCanvas::csBrushValid);
-  win::GdiObject<HFONT> rotated;
-  HGDIOBJ oldFont = nullptr;
-  if (FAngle > 0 && FAngle < 360) {
-    LOGFONTW lf{};
-    GetObjectW(Canvas()->Font()->Handle(), sizeof(lf), &lf);
-    lf.lfEscapement = lf.lfOrientation = FAngle * 10;
-    lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-    rotated.Reset(CreateFontIndirectW(&lf));
-    oldFont = SelectObject(dc, rotated.Get());
-  }
-  std::string text = MeasuredCaption(Flags);
-  if (!FShowAccelChar) Flags |= DT_NOPREFIX;
-  Flags = DrawTextBiDiModeFlags(Flags);
-
-  bool ellipsis = FEllipsisPosition != TEllipsisPosition::epNone && !FAutoSize;
-  if (ellipsis) {
+  std::string text = Caption();
+  if (FEllipsisPosition != TEllipsisPosition::epNone && !FAutoSize) {
     Flags = (Flags & ~DT_EXPANDTABS) | kEllipsisFlags[static_cast<int>(FEllipsisPosition)];
+    // The system cuts a wrapped caption only inside a word: drop whole words instead, so that
+    // the lines that fit end in "..." and never in half a word.
     if (!(Flags & DT_CALCRECT) && FWordWrap &&
         (FEllipsisPosition == TEllipsisPosition::epEndEllipsis ||
          FEllipsisPosition == TEllipsisPosition::epWordEllipsis)) {
       TRect room = R;
       room.Right -= Canvas()->TextWidth("...");
-      int fontHeight = Canvas()->Font()->Height();
-      int clientHeight = ClientHeight();
       text = base::ShortenWordsToFit(
           text,
           [&](const std::string& candidate) {
             TRect m = room;
-            DrawTextRaw(candidate, m, Flags | DT_CALCRECT);
+            DrawCaptionText(Canvas(), this, candidate, m, Flags | DT_CALCRECT, CaptionStyle());
             return m.Height();
           },
-          clientHeight, fontHeight);
+          ClientHeight(), Canvas()->Font()->Height());
+      if (text.empty()) return;
     }
   }
-
-  if (Flags & DT_CALCRECT) {
-    DrawTextRaw(text, R, Flags);
-  } else if (!text.empty()) {
-    TFont* font = Canvas()->Font();
-    if (Enabled()) {
-      SetTextColor(dc, GdiColor(font->Color()));
-      DrawTextRaw(text, R, Flags);
-    } else {
-      TRect shifted = R;
-      shifted.Offset(1, 1);
-      SetTextColor(dc, GdiColor(clBtnHighlight));
-      DrawTextRaw(text, shifted, Flags);
-      SetTextColor(dc, GdiColor(clBtnShadow));
-      DrawTextRaw(text, R, Flags);
-    }
-  }
-  if (oldFont) SelectObject(dc, oldFont);
+  DrawCaptionText(Canvas(), this, text, R, Flags, CaptionStyle());
 }
 
 TRect TnLabel::LayoutCaption(unsigned Flags) {
   TRect client = ClientRect();
   TRect measured = client;
   DoDrawText(measured, Flags | DT_CALCRECT);
-  int w, h;
-  if (FWordWrap && (FAngle % 360) == 0) {
-    w = measured.Right;
-    h = measured.Bottom;
-  } else if (FWordWrap) {
-    // A rotated wrapped caption is laid out by its first word.
-    std::string text = Caption();
-    size_t blank = text.find(' ');
-    std::string first = blank == std::string::npos ? text : text.substr(0, blank + 1);
-    w = Canvas()->TextWidth(first);
-    h = Canvas()->TextHeight(text);
-  } else {
-    TSize size = Canvas()->TextExtent(MeasuredCaption(DT_CALCRECT));
-    w = size.cx;
-    h = size.cy;
-  }
-  base::TCaptionBox box = base::RotatedCaptionBox(FAngle, w, h);
-  TRect R{client.Left, client.Top, client.Left + box.Width(), client.Top + box.Height()};
-
-  int dx = FMargin;
-  if (FAlignment == TAlignment::taRightJustify)
-    dx = client.Width() + R.Left + FMargin - R.Right;
-  else if (FAlignment == TAlignment::taCenter)
-    dx = (client.Width() + R.Left - R.Right) / 2 + FMargin;
-  int dy = 0;
-  if (FLayout == TTextLayout::tlBottom)
-    dy = client.Height() + R.Top - R.Bottom;
-  else if (FLayout == TTextLayout::tlCenter)
-    dy = (client.Height() + R.Top - R.Bottom) / 2;
-
-  FOriginX = R.Left + dx + box.OriginX;
-  FOriginY = R.Top + dy + box.OriginY;
+  base::TCaptionBox box = MeasureCaptionBox(Canvas(), Caption(), FAngle, FWordWrap, measured);
+  // Aligned by the caption's (rotated) box in the client area.
+  TRect boxRect{client.Left, client.Top, client.Left + box.Width(), client.Top + box.Height()};
+  TPoint offset = CaptionOffset(box, boxRect, FAlignment, FLayout, FMargin, client.Width(), client.Height(), 0);
+  FOriginX = client.Left + offset.X;
+  FOriginY = client.Top + offset.Y;
   FTextWidth = box.Width();
   FTextHeight = box.Height();
   FGapWidth = client.Width() - FTextWidth;

@@ -4,6 +4,7 @@
 // and can be dragged around its parent with the left mouse button.
 #include <string>
 
+#include "controls/caption_text.h"
 #include "controls/n_control.h"
 
 enum class TEllipsisPosition { epNone, epPathEllipsis, epEndEllipsis, epWordEllipsis };
@@ -76,8 +77,7 @@ private:
   // Lays the caption out in the client area: fills the measurements and returns the rectangle to
   // draw into.
   TRect LayoutCaption(unsigned Flags);
-  std::string MeasuredCaption(unsigned Flags) const;
-  void DrawTextRaw(const std::string& Text, TRect& R, unsigned Flags);
+  TCaptionStyle CaptionStyle() const;
   void ColorChanged();
 
   TAlignment FAlignment = TAlignment::taLeftJustify;
