@@ -40,8 +40,6 @@ TMsgDialog::TMsgDialog(TComponent* AOwner) : TForm(AOwner) {
   UseFont(Font(), "Tahoma", 11);
   SetFormStyle(TFormStyle::fsStayOnTop);
   SetPosition(TPosition::poDesktopCenter);
-  // The client size counts inside the dialog frame, which only the window knows.
-  HandleNeeded();
   SetClientSize(372, 142);
   Constraints().MaxWidth = 397;
   OnCanResize = [this](TObject* s, int& w, int& h, bool& r) { RefuseResize(s, w, h, r); };

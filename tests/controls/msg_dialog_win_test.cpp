@@ -203,6 +203,14 @@ TEST_F(MsgDialogTest, LongWordsAreWrappedAndOnlyTheWrappedTextChanges) {
   std::erase(shown, ' ');
   EXPECT_EQ(shown, word);
 
+  // An empty message, and one that starts with a character of two bytes, are measured safely.
+  EXPECT_EQ(Box(Request(""))->Message->Caption(), "");
+  std::string umlauts;
+  for (int i = 0; i < 60; ++i) umlauts += "\xC3\x84";
+  std::string wrapped = Box(Request(umlauts))->Message->Caption();
+  std::erase(wrapped, ' ');
+  EXPECT_EQ(wrapped, umlauts);
+
   auto detailed = Box(Request(word, word));
   EXPECT_EQ(detailed->Message->Caption(), word);  // the message stays as it is
   EXPECT_NE(detailed->Detail->Caption(), word);
