@@ -175,6 +175,11 @@ TEST_F(NLabelTest, AWrappedEndEllipsisStaysInsideTheLabel) {
   EXPECT_GT(lastRowsInk(), 0);
   label->SetEllipsisPosition(TEllipsisPosition::epEndEllipsis);
   EXPECT_EQ(lastRowsInk(), 0);
+  label->SetEllipsisPosition(TEllipsisPosition::epWordEllipsis);
+  EXPECT_EQ(lastRowsInk(), 0);
+  // A path ellipsis is the system's alone: no word-by-word shortening of the wrapped caption.
+  label->SetEllipsisPosition(TEllipsisPosition::epPathEllipsis);
+  EXPECT_GT(lastRowsInk(), 0);
 }
 
 }  // namespace
