@@ -251,6 +251,18 @@ void TMsgDialog::Prepare(const base::TMsgRequest& R) {
   FAutoCloseResult = R.AutoCloseResult;
 }
 
+void TMsgDialog::SetOwnerComponent(base::TComponent* Owner) {
+  auto* control = dynamic_cast<TControl*>(Owner);
+  TCustomForm* form = control ? GetParentForm(control) : nullptr;
+  if (!form) form = dynamic_cast<TCustomForm*>(Owner);
+  FOwnerWindow = form && form->HandleAllocated() ? form->Handle() : nullptr;
+}
+
+void TMsgDialog::CreateParams(TCreateParams& Params) {
+  TForm::CreateParams(Params);
+  if (FOwnerWindow && IsWindow(FOwnerWindow)) Params.WndParent = FOwnerWindow;
+}
+
 TMsgDialog* TMsgDialog::Current() { return Shown().empty() ? nullptr : Shown().back(); }
 
 TModalResult TMsgDialog::Execute() {
@@ -291,6 +303,7 @@ namespace controls {
 
 base::TMsgAnswer ShowMsgDialogWindow(const base::TMsgRequest& Request) {
   auto box = std::make_unique<TMsgDialog>(nullptr);
+  box->SetOwnerComponent(Request.Owner);
   box->Prepare(Request);
   base::TMsgAnswer answer;
   answer.ModalResult = box->Execute();

@@ -28,6 +28,10 @@ public:
   explicit TMsgDialog(TComponent* AOwner);
   ~TMsgDialog() override;
 
+  // The window the box stays above while it is shown: the form of Owner when it has a window
+  // (set before the box's window exists; otherwise the application's usual owner).
+  void SetOwnerComponent(base::TComponent* Owner);
+
   // Fills the box from a request (steps of ShowMsgDialog before showing): wrapped texts, button
   // captions, check box, caption, picture and sound.
   void Prepare(const base::TMsgRequest& Request);
@@ -68,6 +72,7 @@ public:
   static std::unique_ptr<TBitmap> BuiltInPicture(int Index);
 
 protected:
+  void CreateParams(TCreateParams& Params) override;
   void WndProc(TMessage& Message) override;
   void KeyDown(WORD& Key, TShiftState Shift) override;
 
@@ -75,6 +80,7 @@ private:
   void AutoCloseTimer(base::TObject* Sender);
   void RefuseResize(base::TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize);
 
+  HWND FOwnerWindow = nullptr;
   TTimer* FTimer = nullptr;
   bool FPlaySound = true;
   TModalResult FAutoCloseResult = mrOk;

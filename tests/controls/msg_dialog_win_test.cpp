@@ -218,7 +218,7 @@ TEST_F(MsgDialogTest, LongWordsAreWrappedAndOnlyTheWrappedTextChanges) {
 }
 
 TEST_F(MsgDialogTest, TheRoutineShowsTheCheckBoxAndReturnsTheTick) {
-  controls::InstallMsgDialog();
+  base::TMsgSinkScope sink(controls::ShowMsgDialogWindow);
   TLater tick(50, [] {
     TMsgDialog* box = TMsgDialog::Current();
     ASSERT_NE(box, nullptr);
@@ -231,11 +231,27 @@ TEST_F(MsgDialogTest, TheRoutineShowsTheCheckBoxAndReturnsTheTick) {
                                 "Version Update ", "Yes", "No Thanks!", 64, dontAsk),
             mrOk);
   EXPECT_TRUE(dontAsk);
-  base::SetMsgSink(nullptr);
+}
+
+TEST_F(MsgDialogTest, TheBoxStaysAboveItsOwnersForm) {
+  base::TMsgSinkScope sink(controls::ShowMsgDialogWindow);
+  TForm owner(nullptr);
+  auto* button = base::MakeOwned<TButton>(&owner);
+  button->SetParent(&owner);
+  owner.HandleNeeded();
+  HWND ownerWindow = nullptr;
+  TLater look(50, [&] {
+    TMsgDialog* box = TMsgDialog::Current();
+    ASSERT_NE(box, nullptr);
+    ownerWindow = GetWindow(box->Handle(), GW_OWNER);
+    box->SetModalResult(mrOk);
+  });
+  base::ShowMsg(button, "m", "c", "", "", 0);  // a control: its form owns the box
+  EXPECT_EQ(ownerWindow, owner.Handle());
 }
 
 TEST_F(MsgDialogTest, ShowMsgExShowsTheCallersPictureWithTheCustomSound) {
-  controls::InstallMsgDialog();
+  base::TMsgSinkScope sink(controls::ShowMsgDialogWindow);
   TBitmap picture(20, 10);
   picture.SetPixelFormat(TPixelFormat::pf32bit);
   TLater look(50, [] {
@@ -248,7 +264,6 @@ TEST_F(MsgDialogTest, ShowMsgExShowsTheCallersPictureWithTheCustomSound) {
   bool dontAsk = false;
   EXPECT_EQ(ShowMsgEx(nullptr, "m", "", "c", "", "", &picture, dontAsk), mrOk);
   EXPECT_EQ(played, std::vector<std::string>{"custom.wav"});
-  base::SetMsgSink(nullptr);
 }
 
 }  // namespace
