@@ -6,7 +6,6 @@
 #include <cstring>
 #include <functional>
 #include <random>
-#include <vector>
 
 #include "base/graphics/effects_core.h"
 #include "base/graphics/glow_composite.h"
@@ -39,23 +38,6 @@ base::PixelBuffer Noise(int w, int h) {
   return p;
 }
 
-// A 24-bit picture view over bytes with whole-word rows.
-struct Rgb24 {
-  int w, h;
-  std::vector<uint8_t> bytes;
-  Rgb24(int w_, int h_) : w(w_), h(h_), bytes(Stride() * h_, 0) {}
-  size_t Stride() const { return ((static_cast<size_t>(w) * 24 + 31) / 32) * 4; }
-  base::PixelView View() {
-    base::PixelView v;
-    v.bits = bytes.data();
-    v.width = w;
-    v.height = h;
-    v.stride = static_cast<std::ptrdiff_t>(Stride());
-    v.bytesPerPixel = 3;
-    return v;
-  }
-};
-
 }  // namespace
 
 int main() {
@@ -75,9 +57,9 @@ int main() {
     std::printf("  %-34s %10.1f\n", name,
                 Rate(mp, [&] { base::fx::Blur(dst.View(), dst.View(), base::fx::Mask{}, all, r); }));
   }
-  Rgb24 rgb(kSide, kSide), out(kSide, kSide), small(256, 256);
-  for (size_t i = 0; i < rgb.bytes.size(); ++i) rgb.bytes[i] = static_cast<uint8_t>(i * 31);
-  Rgb24 half(kSide / 2, kSide / 2);
+  base::PixelBuffer24 rgb(kSide, kSide), out(kSide, kSide), small(256, 256);
+  for (size_t i = 0; i < rgb.Bytes().size(); ++i) rgb.Bytes()[i] = static_cast<uint8_t>(i * 31);
+  base::PixelBuffer24 half(kSide / 2, kSide / 2);
   std::printf("  %-34s %10.1f\n", "ResizeBilinear 512^2 -> 1024^2",
               Rate(mp, [&] { base::ScaleBilinear(half.View(), out.View()); }));
   std::printf("  %-34s %10.1f\n", "ResizeBilinear 1024^2 -> 1024^2",

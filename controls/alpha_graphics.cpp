@@ -88,15 +88,9 @@ void DrawGlowTextEx(TCanvas* Canvas, const TRect& Rect, const std::string& Text,
     g_glowExAlpha = static_cast<uint8_t>(g_glowExAlpha - 48);  // both passes still count
     return;
   }
-  TBitmap glow(w, h);
-  glow.SetPixelFormat(TPixelFormat::pf32bit);
-  TCanvas* gc = glow.Canvas();
-  gc->Font()->Assign(Canvas->Font());
-  gc->Font()->SetColor(GlowColor);
-  gc->Brush()->SetStyle(TBrushStyle::bsClear);
-  TRect r{0, 0, w, h};
-  gc->DrawText(Text, r, DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
-  GdiFlush();
+  std::unique_ptr<TBitmap> bitmap =
+      GlowTextBitmap(Canvas, w, h, Text, GlowColor, DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX, 0);
+  TBitmap& glow = *bitmap;
   // Blurred onto itself, all four channels, radius 4.
   base::fx::Blur(glow.View(), glow.View(), base::fx::Mask{}, base::fx::Selection{true, true, true, true}, 4);
   AddGlowToCanvas(Canvas, {Rect.Left + 1, Rect.Top + 2, Rect.Left + 1 + w + 2, Rect.Top + 2 + h + 2}, glow,

@@ -23,6 +23,21 @@ void AddGlowToCanvas(TCanvas* Canvas, const TRect& Dest, TBitmap& Glow, uint8_t 
   BitBlt(dc, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), areaDC, 0, 0, SRCCOPY);
 }
 
+std::unique_ptr<TBitmap> GlowTextBitmap(TCanvas* Canvas, int W, int H, const std::string& Text, TColor GlowColor,
+                                        unsigned Format, int PenWidth) {
+  auto glow = std::make_unique<TBitmap>(W, H);
+  glow->SetPixelFormat(TPixelFormat::pf32bit);
+  TCanvas* gc = glow->Canvas();
+  gc->Font()->Assign(Canvas->Font());
+  gc->Font()->SetColor(GlowColor);
+  gc->Brush()->SetStyle(TBrushStyle::bsClear);
+  if (PenWidth > 0) gc->Pen()->SetWidth(PenWidth);
+  TRect r{0, 0, W, H};
+  gc->DrawText(Text, r, Format);
+  GdiFlush();
+  return glow;
+}
+
 uint8_t GlowTextAlpha() { return g_glowAlpha; }
 void SetGlowTextAlpha(uint8_t Value) { g_glowAlpha = Value; }
 
@@ -33,17 +48,8 @@ void DrawGlowText(TCanvas* Canvas, const TRect& Rect, const std::string& Text, T
   const int h = Rect.Bottom - Rect.Top / 2;
   if (w <= 0 || h <= 0) return;
 
-  // The text in the glow colour on black; GDI leaves every alpha byte 0.
-  TBitmap glow(w, h);
-  glow.SetPixelFormat(TPixelFormat::pf32bit);
-  TCanvas* gc = glow.Canvas();
-  gc->Font()->Assign(Canvas->Font());
-  gc->Font()->SetColor(GlowColor);
-  gc->Brush()->SetStyle(TBrushStyle::bsClear);
-  gc->Pen()->SetWidth(6);
-  TRect r{0, 0, w, h};
-  gc->DrawText(Text, r, Format);
-  GdiFlush();
+  std::unique_ptr<TBitmap> bitmap = GlowTextBitmap(Canvas, w, h, Text, GlowColor, Format, 6);
+  TBitmap& glow = *bitmap;
 
   base::PixelBuffer source = glow.ToPixels();
   base::fx::Blur(glow.View(), source.View(), base::fx::Mask{}, base::fx::Selection{true, true, true, true}, 4);

@@ -3,14 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "base/graphics/byte_order.h"
+
 namespace base {
 namespace {
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 void Put16(std::vector<uint8_t>& v, uint32_t x) {
   v.push_back(x & 0xFF);
   v.push_back((x >> 8) & 0xFF);
@@ -46,7 +43,7 @@ BmpImage ReadDib(const uint8_t* data, size_t size, size_t infoAt, size_t pixelsA
                  bool iconMode, const DecodeLimits& limits) {
   if (size < infoAt + 4) throw ImageError("bitmap header is truncated");
   const uint8_t* info = data + infoAt;
-  const uint32_t headerSize = U32(info);
+  const uint32_t headerSize = LeU32(info);
   if (headerSize != 12 && headerSize < 40) throw ImageError("bitmap header is not recognised");
   if (headerSize > size - infoAt) throw ImageError("bitmap header is truncated");
   int64_t width, height;
@@ -54,16 +51,16 @@ BmpImage ReadDib(const uint8_t* data, size_t size, size_t infoAt, size_t pixelsA
   uint32_t compression = kBiRgb, colorsUsed = 0;
   int paletteEntrySize = 4;
   if (headerSize == 12) {
-    width = U16(info + 4);
-    height = static_cast<int16_t>(U16(info + 6));
-    bitCount = U16(info + 10);
+    width = LeU16(info + 4);
+    height = static_cast<int16_t>(LeU16(info + 6));
+    bitCount = LeU16(info + 10);
     paletteEntrySize = 3;
   } else {
-    width = static_cast<int32_t>(U32(info + 4));
-    height = static_cast<int32_t>(U32(info + 8));
-    bitCount = U16(info + 14);
-    compression = U32(info + 16);
-    colorsUsed = U32(info + 32);
+    width = static_cast<int32_t>(LeU32(info + 4));
+    height = static_cast<int32_t>(LeU32(info + 8));
+    bitCount = LeU16(info + 14);
+    compression = LeU32(info + 16);
+    colorsUsed = LeU32(info + 32);
   }
   if (iconMode) height /= 2;  // the stated height covers colour image and mask
   const bool topDown = height < 0;
@@ -92,8 +89,8 @@ BmpImage ReadDib(const uint8_t* data, size_t size, size_t infoAt, size_t pixelsA
     } else if (headerSize < 40u + masks * 4) {
       throw ImageError("bitmap masks are missing");
     }
-    rMask = U32(m); gMask = U32(m + 4); bMask = U32(m + 8);
-    aMask = masks == 4 ? U32(m + 12) : (headerSize >= 56 ? U32(info + 52) : 0);
+    rMask = LeU32(m); gMask = LeU32(m + 4); bMask = LeU32(m + 8);
+    aMask = masks == 4 ? LeU32(m + 12) : (headerSize >= 56 ? LeU32(info + 52) : 0);
   }
 
   BmpImage img;
@@ -132,7 +129,7 @@ BmpImage ReadDib(const uint8_t* data, size_t size, size_t infoAt, size_t pixelsA
       } else if (bitCount == 24) {
         p = {src[x * 3], src[x * 3 + 1], src[x * 3 + 2], 255};
       } else {
-        const uint32_t v = bitCount == 16 ? U16(src + x * 2) : U32(src + x * 4);
+        const uint32_t v = bitCount == 16 ? LeU16(src + x * 2) : LeU32(src + x * 4);
         p = {fb.Get(v), fg.Get(v), fr.Get(v), aMask ? fa.Get(v) : static_cast<uint8_t>(255)};
         if (aMask && p.a) anyAlpha = true;
       }
@@ -167,7 +164,7 @@ bool LooksLikeBmp(const uint8_t* data, size_t size) { return size >= 18 && data[
 
 BmpImage DecodeBmp(const uint8_t* data, size_t size, const DecodeLimits& limits) {
   if (!LooksLikeBmp(data, size)) throw ImageError("not a bitmap file");
-  const uint32_t offBits = U32(data + 10);
+  const uint32_t offBits = LeU32(data + 10);
   return ReadDib(data, size, 14, offBits, true, false, limits);
 }
 

@@ -3,31 +3,25 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/graphics/byte_order.h"
+
 #include "base/graphics/bmp_codec.h"
 #include "base/graphics/png_codec.h"
 
 namespace base {
-namespace {
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-}  // namespace
-
 bool LooksLikeIco(const uint8_t* data, size_t size) {
-  return size >= 6 && U16(data) == 0 && (U16(data + 2) == 1 || U16(data + 2) == 2) && U16(data + 4) > 0;
+  return size >= 6 && LeU16(data) == 0 && (LeU16(data + 2) == 1 || LeU16(data + 2) == 2) && LeU16(data + 4) > 0;
 }
 
 std::vector<IconFrame> DecodeIco(const uint8_t* data, size_t size, const DecodeLimits& limits) {
   if (!LooksLikeIco(data, size)) throw ImageError("not an icon file");
-  const int count = U16(data + 4);
+  const int count = LeU16(data + 4);
   if ((size - 6) / 16 < static_cast<size_t>(count)) throw ImageError("icon directory is truncated");
   std::vector<IconFrame> frames;
   std::string lastError = "icon holds no picture";
   for (int i = 0; i < count; ++i) {
     const uint8_t* e = data + 6 + i * 16;
-    const uint32_t length = U32(e + 8), offset = U32(e + 12);
+    const uint32_t length = LeU32(e + 8), offset = LeU32(e + 12);
     if (offset > size || length > size - offset || length == 0) {
       lastError = "icon picture lies outside the file";
       continue;

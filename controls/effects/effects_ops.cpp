@@ -6,6 +6,7 @@
 #include <random>
 
 #include "controls/effects/effects.h"
+#include "controls/effects/scoped_swap.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/gray_bitmap.h"
 
@@ -36,38 +37,22 @@ bool SameAngle(double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max
 
 bool TEffects::Import(std::string& Stream, TBitmap* Bitmap, TDistributionType DistributionType, TFactor Factor,
                       int64_t Start) {
-  const TImportEvent saved = OnImport;
-  OnImport = [](uint8_t& Data, void* P, int Index, int BitIndex) {
+  ScopedSwap<TImportEvent> swap(OnImport, [](uint8_t& Data, void* P, int Index, int BitIndex) {
     const uint8_t bit = (static_cast<const uint8_t*>(P)[Index] >> BitIndex) & 1;
     Data = static_cast<uint8_t>((Data & 0xFE) | bit);
-  };
-  try {
-    const bool ok = ScanBitmap(Stream, Bitmap, stImport, DistributionType, Factor, Start);
-    OnImport = saved;
-    return ok;
-  } catch (...) {
-    OnImport = saved;
-    throw;
-  }
+  });
+  return ScanBitmap(Stream, Bitmap, stImport, DistributionType, Factor, Start);
 }
 
 bool TEffects::Export(std::string& Stream, TBitmap* Bitmap, TDistributionType DistributionType, int64_t Size,
                       TFactor Factor, int64_t Start) {
   if (!Bitmap) return false;
   Stream.resize(static_cast<size_t>(Size < 0 ? GetBitmapCapacity(Bitmap) : Size));
-  const TExportEvent saved = OnExport;
-  OnExport = [](uint8_t Data, void* P, int Index, int BitIndex) {
+  ScopedSwap<TExportEvent> swap(OnExport, [](uint8_t Data, void* P, int Index, int BitIndex) {
     uint8_t& d = static_cast<uint8_t*>(P)[Index];
     d = static_cast<uint8_t>((d & ~(1 << BitIndex)) | ((Data & 1) << BitIndex));
-  };
-  try {
-    const bool ok = ScanBitmap(Stream, Bitmap, stExport, DistributionType, Factor, Start);
-    OnExport = saved;
-    return ok;
-  } catch (...) {
-    OnExport = saved;
-    throw;
-  }
+  });
+  return ScanBitmap(Stream, Bitmap, stExport, DistributionType, Factor, Start);
 }
 
 // ---- geometry -------------------------------------------------------------------------------
@@ -129,14 +114,8 @@ bool TEffects::RotateCustom(TBitmap* SourceBitmap, TBitmap* TargetBitmap, long d
   if (TBitmap* m = ChooseMask(src, nullptr)) {
     // The mask turns with the picture, with the negative pixel where it had nothing.
     TPixel negative = NegativePixel;
-    Masked = false;
-    try {
-      RotateCustom(m, &rotatedMask, a, &negative);
-    } catch (...) {
-      Masked = true;
-      throw;
-    }
-    Masked = true;
+    ScopedSwap<bool> unmasked(Masked, false);
+    RotateCustom(m, &rotatedMask, a, &negative);
     mask.view = rotatedMask.View();
   }
   fx::RotateInto(src->View(), TargetBitmap->View(), mask, a);

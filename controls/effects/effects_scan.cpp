@@ -5,21 +5,10 @@
 #include <utility>
 
 #include "controls/effects/effects.h"
+#include "controls/effects/scoped_swap.h"
 #include "win/graphics/bitmap.h"
 
 namespace {
-
-// Puts a saved handler back when the scan ends, also by an exception.
-template <class E>
-class HandlerSwap {
-public:
-  HandlerSwap(E& slot, E worker) : slot_(slot), saved_(std::exchange(slot, std::move(worker))) {}
-  ~HandlerSwap() { slot_ = std::move(saved_); }
-
-private:
-  E& slot_;
-  E saved_;
-};
 
 int BytesPerPixel(TBitmap* b) { return std::max(1, b->BitCount() / 8); }
 
@@ -90,15 +79,8 @@ base::fx::Mask TCustomEffects::CoreMask(TBitmap* Bitmap, TBitmap* Mask) {
 }
 
 void TCustomEffects::FillUnmasked(TBitmap* Bitmap, TPixel Pixel) {
-  const bool saved = Masked;
-  Masked = false;
-  try {
-    Fill(Bitmap, TSelection{true, true, true, true}, Pixel);
-  } catch (...) {
-    Masked = saved;
-    throw;
-  }
-  Masked = saved;
+  ScopedSwap<bool> unmasked(Masked, false);
+  Fill(Bitmap, TSelection{true, true, true, true}, Pixel);
 }
 
 bool TCustomEffects::ScanBitmap(TBitmap* Bitmap, void* Data, TBitmap* Mask) {
@@ -148,7 +130,7 @@ bool TCustomEffects::ScanPair(TBitmap* SourceBitmap, TBitmap* TargetBitmap, void
   TPairData pair;
   for (int y = 0; y < TargetBitmap->Height(); ++y) pair.Lines.push_back(static_cast<uint8_t*>(TargetBitmap->ScanLine(y)));
   pair.Data = Data;
-  HandlerSwap<TScanEvent> swap(OnScan, [this](TPixelRef& ref, int& x, int& y, void* d, bool& cont) {
+  ScopedSwap<TScanEvent> swap(OnScan, [this](TPixelRef& ref, int& x, int& y, void* d, bool& cont) {
     auto* p = static_cast<TPairData*>(d);
     if (OnScanPair) OnScanPair(ref, x, y, p->Lines, p->Data, cont);
   });
@@ -220,7 +202,7 @@ bool TCustomEffects::ScanRange(TBitmap* Bitmap, TSize ASize, void* AData, TBitma
   TBitmap* range = PrepareRange(Bitmap, ASize, Range);
   if (!range) return false;
   const int cw = std::max(ASize.cx, 1), ch = std::max(ASize.cy, 1);
-  HandlerSwap<TScanPairEvent> swap(OnScanPair, [this, cw, ch, AData](TPixelRef& ref, int& x, int& y,
+  ScopedSwap<TScanPairEvent> swap(OnScanPair, [this, cw, ch, AData](TPixelRef& ref, int& x, int& y,
                                                                      const TLines& lines, void*, bool& cont) {
     const uint8_t* p = lines[y] + x;
     const int index = p[2] | (p[1] << 8) | (p[0] << 16);

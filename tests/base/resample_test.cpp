@@ -6,27 +6,7 @@
 
 using namespace base;
 
-namespace {
-
-// A 24-bit picture held in memory with whole-word rows.
-struct Rgb24 {
-  int w, h;
-  std::vector<uint8_t> bytes;
-  Rgb24(int w_, int h_) : w(w_), h(h_), bytes(Stride() * h_, 0) {}
-  size_t Stride() const { return ((static_cast<size_t>(w) * 24 + 31) / 32) * 4; }
-  PixelView View() {
-    PixelView v;
-    v.bits = bytes.data();
-    v.width = w;
-    v.height = h;
-    v.stride = static_cast<std::ptrdiff_t>(Stride());
-    v.bytesPerPixel = 3;
-    return v;
-  }
-  uint8_t* At(int x, int y) { return bytes.data() + Stride() * y + x * 3; }
-};
-
-}  // namespace
+using Rgb24 = PixelBuffer24;
 
 TEST(ReduceBlocks, WholeNumberPaths) {
   {  // n = 4: block sum >> 4
@@ -46,7 +26,7 @@ TEST(ReduceBlocks, WholeNumberPaths) {
   }
   {  // n = 1 copies
     Rgb24 s(5, 3), t(5, 3);
-    for (size_t i = 0; i < s.bytes.size(); ++i) s.bytes[i] = static_cast<uint8_t>(i * 7);
+    for (size_t i = 0; i < s.Bytes().size(); ++i) s.Bytes()[i] = static_cast<uint8_t>(i * 7);
     ReduceBlocks(s.View(), t.View());
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 5; ++x)

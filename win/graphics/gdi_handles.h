@@ -32,6 +32,18 @@ private:
   H h_ = nullptr;
 };
 
+// Header of a top-down 32 bits per pixel, uncompressed DIB of w x h.
+inline BITMAPINFO TopDown32Info(int w, int h) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  return bi;
+}
+
 class MemoryDC {
 public:
   MemoryDC() : dc_(CreateCompatibleDC(nullptr)) {}

@@ -13,13 +13,7 @@ namespace win {
 HICON CreateIconFromPixels(const base::PixelBuffer& Pixels) {
   if (Pixels.Empty()) return nullptr;
   const int w = Pixels.Width(), h = Pixels.Height();
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO bi = TopDown32Info(w, h);
   void* bits = nullptr;
   GdiObject<HBITMAP> color(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!color || !bits) return nullptr;
@@ -45,13 +39,7 @@ base::PixelBuffer IconPixels(HICON Icon) {
   const int h = color ? bm.bmHeight : bm.bmHeight / 2;
   if (w <= 0 || h <= 0) return out;
   out.SetSize(w, h);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO bi = TopDown32Info(w, h);
   MemoryDC dc;
   bool anyAlpha = false;
   if (color) {
