@@ -124,30 +124,52 @@ GifImage DecodeGif(const uint8_t* data, size_t size, const DecodeLimits& limits)
   return out;
 }
 
-std::vector<PixelBuffer> ComposeGifFrames(const GifImage& gif) {
-  std::vector<PixelBuffer> shown;
-  PixelBuffer screen(gif.width, gif.height);
-  for (const GifFrame& f : gif.frames) {
-    const PixelBuffer before = f.disposal == DISPOSE_PREVIOUS ? screen : PixelBuffer{};
-    for (int y = 0; y < f.height; ++y) {
-      const int sy = f.top + y;
-      if (sy < 0 || sy >= gif.height) continue;
-      for (int x = 0; x < f.width; ++x) {
-        const int sx = f.left + x;
-        if (sx < 0 || sx >= gif.width) continue;
-        const int i = f.indices[static_cast<size_t>(y) * f.width + x];
-        if (i == f.transparentIndex) continue;
-        screen.At(sx, sy) = i < static_cast<int>(f.palette.size()) ? f.palette[i] : Bgra{0, 0, 0, 255};
-      }
-    }
-    shown.push_back(screen);
-    if (f.disposal == DISPOSE_BACKGROUND) {
-      for (int y = std::max(0, f.top); y < std::min(gif.height, f.top + f.height); ++y)
-        for (int x = std::max(0, f.left); x < std::min(gif.width, f.left + f.width); ++x) screen.At(x, y) = Bgra{};
-    } else if (f.disposal == DISPOSE_PREVIOUS) {
-      screen = before;
+GifPlayer::GifPlayer(const GifImage& gif) : gif_(gif), screen_(gif.width, gif.height) {}
+
+void GifPlayer::Draw(const GifFrame& f) {
+  if (f.disposal == DISPOSE_PREVIOUS) saved_ = screen_;
+  for (int y = 0; y < f.height; ++y) {
+    const int sy = f.top + y;
+    if (sy < 0 || sy >= gif_.height) continue;
+    for (int x = 0; x < f.width; ++x) {
+      const int sx = f.left + x;
+      if (sx < 0 || sx >= gif_.width) continue;
+      const int i = f.indices[static_cast<size_t>(y) * f.width + x];
+      if (i == f.transparentIndex) continue;
+      screen_.At(sx, sy) = i < static_cast<int>(f.palette.size()) ? f.palette[i] : Bgra{0, 0, 0, 255};
     }
   }
+}
+
+void GifPlayer::Dispose(const GifFrame& f) {
+  if (f.disposal == DISPOSE_BACKGROUND) {
+    for (int y = std::max(0, f.top); y < std::min(gif_.height, f.top + f.height); ++y)
+      for (int x = std::max(0, f.left); x < std::min(gif_.width, f.left + f.width); ++x) screen_.At(x, y) = Bgra{};
+  } else if (f.disposal == DISPOSE_PREVIOUS) {
+    screen_ = saved_;
+  }
+}
+
+const PixelBuffer& GifPlayer::Show(int index) {
+  const int last = static_cast<int>(gif_.frames.size()) - 1;
+  index = std::clamp(index, 0, std::max(last, 0));
+  if (last < 0) return screen_;
+  if (index < current_) {  // replay from the start
+    screen_ = PixelBuffer(gif_.width, gif_.height);
+    current_ = -1;
+  }
+  while (current_ < index) {
+    if (current_ >= 0) Dispose(gif_.frames[current_]);
+    ++current_;
+    Draw(gif_.frames[current_]);
+  }
+  return screen_;
+}
+
+std::vector<PixelBuffer> ComposeGifFrames(const GifImage& gif) {
+  std::vector<PixelBuffer> shown;
+  GifPlayer player(gif);
+  for (int i = 0; i < static_cast<int>(gif.frames.size()); ++i) shown.push_back(player.Show(i));
   return shown;
 }
 

@@ -34,8 +34,27 @@ inline GifImage DecodeGif(const std::vector<uint8_t>& bytes, const DecodeLimits&
   return DecodeGif(bytes.data(), bytes.size(), limits);
 }
 
-// Plays the frames in order onto a transparent screen and returns what is shown after each one
-// (straight alpha), honouring each frame's disposal before the next.
+// Plays the frames onto a transparent screen, one at a time, honouring each frame's disposal
+// before the next. Stepping forward costs one frame; stepping back replays from the first. Only
+// the current screen is kept, so a file of many frames never needs a screen per frame.
+class GifPlayer {
+public:
+  explicit GifPlayer(const GifImage& gif);
+  // The screen (straight alpha) as shown after frame `index` (clamped to the frames).
+  const PixelBuffer& Show(int index);
+  int Current() const { return current_; }
+
+private:
+  void Draw(const GifFrame& f);
+  void Dispose(const GifFrame& f);
+
+  const GifImage& gif_;
+  PixelBuffer screen_;
+  PixelBuffer saved_;  // the screen before a frame that restores the previous one
+  int current_ = -1;
+};
+
+// Every screen in order (for short animations; a player keeps only one).
 std::vector<PixelBuffer> ComposeGifFrames(const GifImage& gif);
 
 bool LooksLikeGif(const uint8_t* data, size_t size);

@@ -112,3 +112,22 @@ TEST(GifCodec, BrokenAndHugeDataIsRejected) {
   limits.maxPixels = 63;
   EXPECT_THROW(DecodeGif(good, limits), ImageError);
 }
+
+TEST(GifCodec, PlayerStepsAndReplaysWithDisposal) {
+  // Frame 0 fills red; frame 1 puts green in a corner and restores the background after itself;
+  // frame 2 puts blue next to it and restores the previous screen after itself; frame 3 is empty.
+  auto bytes = WriteGif(2, 1, {{0, 0, 2, 1, {1, 1}, -1, 0, 1},
+                               {0, 0, 1, 1, {2}, -1, 0, 2},
+                               {1, 0, 1, 1, {3}, -1, 0, 3},
+                               {0, 0, 1, 1, {0}, 0, 0, 1}}, false);
+  GifImage gif = DecodeGif(bytes);
+  GifPlayer player(gif);
+  const Bgra red{0, 0, 255, 255}, green{0, 255, 0, 255}, blue{255, 0, 0, 255}, none{};
+  EXPECT_EQ(player.Show(1).At(0, 0), green);
+  EXPECT_EQ(player.Show(2).At(0, 0), none);  // frame 1's area went back to the background
+  EXPECT_EQ(player.Show(2).At(1, 0), blue);
+  EXPECT_EQ(player.Show(3).At(1, 0), red);   // frame 2 restored what was there before it
+  EXPECT_EQ(player.Show(0).At(0, 0), red);   // backwards: replayed from the start
+  EXPECT_EQ(player.Show(99).At(1, 0), red);  // clamped to the last frame
+  EXPECT_EQ(player.Current(), 3);
+}

@@ -177,3 +177,33 @@ TEST(Picture, ReadsFilesMadeByAnotherEncoder) {
   EXPECT_GT(RedOf(copy.Canvas()->Pixels(0, 0)), 200);  // red at the top, blue at the bottom
   EXPECT_GT(BlueOf(copy.Canvas()->Pixels(0, 15)), 200);
 }
+
+#include "win/graphics/gif_image.h"
+
+TEST(GifImage, LoadsFramesAndDrawsTheCurrentOne) {
+  // A two-frame animation made for the tests: red, then blue, 10 x 7, looping.
+  TPicture pic;
+  pic.LoadFromFile(testsupport::TestDataPath("graphics/anim.gif"));
+  auto* gif = dynamic_cast<TGIFImage*>(pic.Graphic());
+  ASSERT_NE(gif, nullptr);
+  EXPECT_EQ(gif->Width(), 10);
+  ASSERT_EQ(gif->Count(), 2);
+  EXPECT_EQ(gif->Frames(1).Delay, 100);
+  EXPECT_EQ(gif->LoopCount(), 0);
+  TBitmap dst(10, 7);
+  dst.Canvas()->Draw(0, 0, gif);
+  EXPECT_EQ(dst.Canvas()->Pixels(5, 5), clRed);
+  int changes = 0;
+  pic.OnChange = [&](base::TObject*) { ++changes; };
+  gif->SetFrameIndex(1);
+  EXPECT_EQ(changes, 1);
+  dst.Canvas()->Draw(0, 0, gif);
+  EXPECT_EQ(dst.Canvas()->Pixels(5, 5), clBlue);
+  TBitmap still;
+  still.Assign(gif);
+  EXPECT_EQ(still.Canvas()->Pixels(0, 0) & 0xFFFFFF, clBlue);
+  EXPECT_THROW(gif->Frames(2), EInvalidGraphicOperation);
+  pic.LoadFromStream(testsupport::ReadFileBytes(testsupport::TestDataPath("graphics/anim.gif")));
+  EXPECT_NE(dynamic_cast<TGIFImage*>(pic.Graphic()), nullptr);
+  EXPECT_THROW(pic.LoadFromStream("GIF89a"), EInvalidGraphic);
+}

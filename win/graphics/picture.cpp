@@ -5,6 +5,7 @@
 
 #include "base/strings.h"
 #include "win/graphics/bitmap.h"
+#include "win/graphics/gif_image.h"
 #include "win/graphics/icon.h"
 #include "win/graphics/jpeg_image.h"
 #include "win/graphics/png_image.h"
@@ -24,6 +25,7 @@ std::map<std::string, Format>& Formats() {
     f["png"] = {"Portable Network Graphics", [] { return std::make_unique<TPngImage>(); }};
     f["jpg"] = {"JPEG Image File", [] { return std::make_unique<TJPEGImage>(); }};
     f["jpeg"] = f["jpg"];
+    f["gif"] = {"GIF Image", [] { return std::make_unique<TGIFImage>(); }};
     return f;
   }();
   return formats;
