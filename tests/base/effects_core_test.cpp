@@ -315,3 +315,26 @@ TEST(ShapePoints, PolygonsInsideTheShrunkCell) {
   sp.SetShapeType(stTriangle3);
   EXPECT_EQ(sp.Points, (TPoints{{4, 0}, {4, 3}, {0, 1}}));
 }
+
+TEST(EffectsNeighbours, SharpenPushesPixelsAwayFromTheirNeighbours) {
+  // A 3 x 3 grey field with a brighter centre; only the centre lies outside mean +- difference.
+  PixelBuffer b(3, 3);
+  b.Fill({100, 100, 100, 255});
+  b.At(1, 1) = {150, 150, 150, 255};
+  const Selection blue{true, false, false, false};
+  struct Case { SharpenType type; double percent; uint8_t difference; int want; } cases[] = {
+      {SharpenType::Brightness, 10, 20, 165},  // 150 + Round(15)
+      {SharpenType::Brightness, 10, 60, 150},  // inside the band: unchanged
+      {SharpenType::Contrast, 50, 20, 150 - (128 * (127 - 150)) / 255},  // increment Round(127.5) = 128
+  };
+  for (const Case& c : cases) {
+    PixelBuffer t = b;
+    Sharpen(t.View(), b.View(), kNoMask, blue, 1, c.difference, c.percent, c.type);
+    EXPECT_EQ(t.At(1, 1).b, c.want);
+    EXPECT_EQ(t.At(1, 1).g, 150);  // unselected
+  }
+  PixelBuffer one(1, 1);  // no neighbours: nothing to compare with, nothing changes
+  one.At(0, 0) = {9, 9, 9, 9};
+  Sharpen(one.View(), one.View(), kNoMask, kAll, 3, 0, 50, SharpenType::Brightness);
+  EXPECT_EQ(one.At(0, 0), (Bgra{9, 9, 9, 9}));
+}

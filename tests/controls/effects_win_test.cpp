@@ -221,3 +221,45 @@ TEST(EffectsOps, SeparateAndAssembleGreyChannels) {
   EXPECT_EQ(Px(back, 1, 1).r, 30);
   EXPECT_FALSE(fx.Separate(&src, TGrayBitmaps{}));
 }
+
+TEST(EffectsGeometryHelpers, SizesClipsAndMasks) {
+  TEffects fx(nullptr);
+  struct Adjust { TSize source, target; bool ok; TSize want; } adjust[] = {
+      {{200, 100}, {50, 50}, true, {50, 25}}, {{100, 200}, {50, 50}, true, {25, 50}},
+      {{10, 10}, {0, 5}, false, {0, 5}},     {{0, 10}, {5, 5}, false, {5, 5}},  // no aspect: refused
+      {{1000, 1}, {10, 10}, false, {10, 0}}};
+  for (const Adjust& a : adjust) {
+    TSize t = a.target;
+    EXPECT_EQ(fx.AdjustSize(a.source, t), a.ok);
+    EXPECT_EQ(t, a.want);
+  }
+  struct Clip { TSize bounds, size; int x, y; bool ok; TSize want; int wx, wy; } clips[] = {
+      {{10, 10}, {4, 4}, -2, 3, true, {2, 4}, 0, 3}, {{10, 10}, {4, 4}, 8, 8, true, {2, 2}, 8, 8},
+      {{10, 10}, {4, 4}, -9, 0, true, {0, 4}, 0, 0}, {{0, 10}, {4, 4}, 1, 1, false, {4, 4}, 1, 1}};
+  for (const Clip& c : clips) {
+    TSize s = c.size;
+    int x = c.x, y = c.y;
+    EXPECT_EQ(fx.ComputeSize(c.bounds, s, x, y), c.ok);
+    EXPECT_EQ(s, c.want);
+    EXPECT_EQ(x, c.wx);
+    EXPECT_EQ(y, c.wy);
+  }
+  // A 2 x 2 mask fitted to 4 x 4: stretched, or centred with the negative pixel around it.
+  Make(*fx.MaskBitmap(), 2, 2, fx.PositivePixel);
+  TBitmap fitted;
+  ASSERT_TRUE(fx.ComputeMask(&fitted, {4, 4}, false));
+  EXPECT_EQ(Px(fitted, 0, 0), fx.NegativePixel);
+  EXPECT_EQ(Px(fitted, 1, 1), fx.PositivePixel);
+  EXPECT_EQ(Px(fitted, 2, 2), fx.PositivePixel);
+  EXPECT_EQ(Px(fitted, 3, 3), fx.NegativePixel);
+  ASSERT_TRUE(fx.CorrectMask({4, 4}, true));
+  EXPECT_EQ(fx.MaskBitmap()->Width(), 4);
+  EXPECT_EQ(Px(*fx.MaskBitmap(), 0, 0), fx.PositivePixel);
+  EXPECT_EQ(Px(*fx.MaskBitmap(), 3, 3), fx.PositivePixel);
+  TBitmap big, scaled;
+  Make(big, 40, 20, {});
+  EXPECT_TRUE(fx.ScaleBitmap(&big, {10, 10}));
+  EXPECT_EQ(big.Width(), 10);
+  EXPECT_EQ(big.Height(), 5);
+  EXPECT_FALSE(fx.ScaleBitmap(&big, {0, 10}));
+}
