@@ -119,6 +119,17 @@ TEST(Bitmap, SavesAndLoadsBmpFiles) {
   EXPECT_EQ(b.PixelFormat(), TPixelFormat::pf24bit);
   EXPECT_EQ(b.Canvas()->Pixels(2, 1), clAqua);
   EXPECT_THROW(b.LoadFromStream("BM"), EInvalidGraphic);
+  for (TPixelFormat f : {TPixelFormat::pf8bit, TPixelFormat::pf15bit, TPixelFormat::pf16bit, TPixelFormat::pf32bit}) {
+    TBitmap c(3, 2);
+    c.Canvas()->SetPixels(1, 1, clWhite);
+    c.SetPixelFormat(f);
+    c.SaveToStream(bytes);
+    TBitmap d;
+    d.LoadFromStream(bytes);
+    // GDI's colour matching into an 8-bit table may land a few levels off.
+    EXPECT_NEAR(GreenOf(d.Canvas()->Pixels(1, 1)), 255, 4) << static_cast<int>(f);
+    EXPECT_NEAR(GreenOf(d.Canvas()->Pixels(0, 0)), 0, 4) << static_cast<int>(f);
+  }
 }
 
 TEST(Icon, FromPixelsDrawsThroughItsMask) {

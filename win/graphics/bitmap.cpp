@@ -349,6 +349,13 @@ void TBitmap::LoadFromStream(std::string_view Bytes) {
 
 void TBitmap::SaveToStream(std::string& Bytes) const {
   if (Empty()) throw EInvalidGraphicOperation("Cannot save an empty bitmap");
+  if (FPixelFormat == TPixelFormat::pf16bit) {  // a plain 16-bit file means 5-5-5; 5-6-5 goes as 24 bits
+    TBitmap copy;
+    copy.Assign(this);
+    copy.SetPixelFormat(TPixelFormat::pf24bit);
+    copy.SaveToStream(Bytes);
+    return;
+  }
   GdiFlush();
   std::vector<base::Bgra> palette;
   for (const RGBQUAD& q : ColorTable(BitCount())) palette.push_back({q.rgbBlue, q.rgbGreen, q.rgbRed, 255});
