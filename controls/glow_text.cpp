@@ -51,8 +51,9 @@ void DrawGlowText(TCanvas* Canvas, const TRect& Rect, const std::string& Text, T
   std::unique_ptr<TBitmap> bitmap = GlowTextBitmap(Canvas, w, h, Text, GlowColor, Format, 6);
   TBitmap& glow = *bitmap;
 
-  base::PixelBuffer source = glow.ToPixels();
-  base::fx::Blur(glow.View(), source.View(), base::fx::Mask{}, base::fx::Selection{true, true, true, true}, 4);
+  // Blurred onto itself: later boxes read earlier results, which smears the glow to the right and
+  // down, the look the labels were designed with.
+  base::fx::Blur(glow.View(), glow.View(), base::fx::Mask{}, base::fx::Selection{true, true, true, true}, 4);
 
   if (Alpha > 0) g_glowAlpha = Alpha;
   AddGlowToCanvas(Canvas, {Rect.Left - 1, Rect.Top + 1, Rect.Left - 1 + w + 3, Rect.Top + 1 + h + 3}, glow, g_glowAlpha);
