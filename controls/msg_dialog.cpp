@@ -171,7 +171,9 @@ TMsgDialog::TMsgDialog(TComponent* AOwner) : TForm(AOwner) {
 
   FTimer = base::MakeOwned<TTimer>(this);
   FTimer->SetEnabled(false);
-  FTimer->SetInterval(static_cast<unsigned>(std::max(base::MsgAutoCloseTime, 1)));
+  // An interval of 0 is a timer that never fires: the box then waits for an answer, as it does
+  // without MsgAutoClose (it must not answer the first button at once).
+  FTimer->SetInterval(static_cast<unsigned>(std::max(base::MsgAutoCloseTime, 0)));
   FTimer->SetOnTimer([this](base::TObject* s) { AutoCloseTimer(s); });
   FPlaySound = base::MsgSound;
 }

@@ -171,6 +171,12 @@ TEST_F(MsgDialogTest, WithoutAutoCloseTheBoxWaitsForAButton) {
   auto box = Box(Request("m"));
   TLater click(300, [&] { box->Button2->Click(); });
   EXPECT_EQ(box->Execute(), mrCancel);
+  // An auto-close time of 0 is no auto-close either, never an answer at once.
+  base::MsgAutoClose = true;
+  base::MsgAutoCloseTime = 0;
+  auto zero = Box(Request("m"));
+  TLater clickZero(300, [&] { zero->Button2->Click(); });
+  EXPECT_EQ(zero->Execute(), mrCancel);
 }
 
 TEST_F(MsgDialogTest, ACallersTimerHandlerReplacesTheAutoClose) {
