@@ -158,7 +158,10 @@ TRect TnLabel::LayoutCaption(unsigned Flags) {
   TRect client = ClientRect();
   TRect measured = client;
   DoDrawText(measured, Flags | DT_CALCRECT);
-  base::TCaptionBox box = MeasureCaptionBox(Canvas(), Caption(), FAngle, FWordWrap, measured);
+  // An empty caption is measured as a blank, as the text itself is: one line high, never 0 x 0.
+  const std::string& caption = Caption();
+  base::TCaptionBox box =
+      MeasureCaptionBox(Canvas(), caption.empty() ? std::string(" ") : caption, FAngle, FWordWrap, measured);
   // Aligned by the caption's (rotated) box in the client area.
   TRect boxRect{client.Left, client.Top, client.Left + box.Width(), client.Top + box.Height()};
   TPoint offset = CaptionOffset(box, boxRect, FAlignment, FLayout, FMargin, client.Width(), client.Height(), 0);

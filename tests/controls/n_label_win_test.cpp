@@ -80,6 +80,11 @@ TEST_F(NLabelTest, AutoSizeFitsTheCaptionAndWordWrapKeepsTheWidth) {
   label->SetWordWrap(true);
   EXPECT_EQ(label->Width(), 90);
   EXPECT_GT(label->Height(), oneLine);
+  // An empty caption measures as a blank: the label keeps one line's height.
+  label->SetWordWrap(false);
+  label->SetCaption("");
+  EXPECT_EQ(label->Height(), oneLine);
+  EXPECT_GT(label->Width(), 0);
 }
 
 TEST_F(NLabelTest, AQuarterTurnSwapsTheAutoSizedBox) {
