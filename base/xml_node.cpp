@@ -381,6 +381,7 @@ pugi::xml_node TXMLListBase::ItemNodeOrNone(int index) const {
     if (!CacheValid()) {
       cachedGeneration_ = owner_->tree_->Generation();
       cachedCount_ = -1;
+      cachedIndex_ = -1;  // the item kept from before the change may be gone
     }
   }
   for (; c; c = c.next_sibling(tag_), ++i) {

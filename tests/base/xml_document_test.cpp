@@ -273,6 +273,19 @@ TEST(XmlList, OrdinaryAndGuardedLists) {
   EXPECT_EQ(root->guarded()->Items(0), nullptr);
 }
 
+TEST(XmlList, AMissAfterAChangeForgetsTheKeptItem) {
+  TXMLDocument doc("<root><item name=\"a\"/><item name=\"b\"/><item name=\"c\"/></root>");
+  Ref<TRoot> root = Bind(doc);
+  auto list = root->guarded();
+  EXPECT_EQ(list->Items(1)->name(), "b");
+  list->Delete(1);
+  EXPECT_EQ(list->Items(5), nullptr);  // a look past the end right after the change
+  EXPECT_EQ(list->Items(1)->name(), "c");
+  list->Insert(0)->set_name("first");
+  EXPECT_EQ(list->Items(5), nullptr);
+  EXPECT_EQ(list->Items(2)->name(), "c");
+}
+
 TEST(XmlDocument, HandlesKeepTheirTreeAlive) {
   Ref<TItem> item;
   Ref<TRoot> root;
