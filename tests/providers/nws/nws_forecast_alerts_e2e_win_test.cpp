@@ -2,6 +2,9 @@
 // documents under the services' fixed paths.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "base/files.h"
 #include "base/ini_file.h"
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_service.h"
@@ -29,6 +32,7 @@ struct Served {
     ini.WriteString("Service0", "httpBase", host + Prefix);
     ini.WriteString("Service0", "ForecastHost", host);
     ini.WriteString("Service0", "AlertsHost", host);
+    ini.WriteString("Service0", "SunMoonHost", host);
     ini.WriteString("Service0", "Location", "KSGF");
     ini.WriteString("Service0", "Latitude", "37.20");
     ini.WriteString("Service0", "Longitude", "-93.29");
@@ -101,6 +105,44 @@ TEST(NWxAlertsEndToEnd, TheLinkedAlertsOfTheStateIndex) {
   s.wx->UpdateAlerts();
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(s.wx->Alerts(), nullptr);
+}
+
+
+// The main window refreshes one provider object with the three updates in a row: each fires its
+// event with its own document's values, and none leaves a document or a cached file behind.
+TEST(NWxEndToEnd, CurrentForecastAndAlertsOnOneService) {
+  ASSERT_NE(testsupport::FixturePort(), 0);
+  Served s;
+  s.ini.WriteInteger("Wx", "Periods", 24);
+  std::vector<std::string> seen;
+  s.wx->OnCurrentUpdate = [&](base::TObject*) {
+    seen.push_back("current " + std::to_string(s.wx->GetTemperature()) + " " + s.wx->GetConditions());
+  };
+  s.wx->OnForecastUpdate = [&](base::TObject*) {
+    seen.push_back("forecast " + std::to_string(s.wx->Forecasts()->Count()) + " " +
+                   s.wx->Forecasts()->Items(1)->DisplayName() + " " + s.wx->GetConditions());
+  };
+  s.wx->OnAlertsUpdate = [&](base::TObject*) {
+    seen.push_back("alerts " + std::to_string(s.wx->Alerts() ? s.wx->Alerts()->Count() : -1) + " " +
+                   std::to_string(s.wx->GetTemperature()));
+  };
+  s.wx->UpdateCurrent();
+  const std::string sunrise = s.wx->GetSunrise();
+  s.wx->UpdateForecast();
+  s.wx->UpdateAlerts();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], "current 74 Fair");
+  EXPECT_EQ(seen[1], "forecast 7 Sunday ");
+  EXPECT_EQ(seen[2], "alerts 2 0");
+  EXPECT_NE(sunrise, "0:00 am");
+  EXPECT_EQ(s.wx->GetSunrise(), sunrise);
+  EXPECT_EQ(s.wx->GetForecastTime(), "2013-08-12T03:47:26Z");
+
+  // Every document was read and dropped: the cache holds no answer.
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(base::Utf8Path(s.data.Path() + "Cache")))
+    left.push_back(base::PathToUtf8(e.path().filename()));
+  EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 }  // namespace
