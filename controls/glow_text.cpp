@@ -46,7 +46,11 @@ void DrawGlowText(TCanvas* Canvas, const TRect& Rect, const std::string& Text, T
   if (!Canvas || !Canvas->Handle()) return;
   const int w = Rect.Right - Rect.Left;
   const int h = Rect.Bottom - Rect.Top / 2;
-  if (w <= 0 || h <= 0) return;
+  if (Alpha > 0) g_glowAlpha = Alpha;
+  if (w <= 0 || h <= 0) {
+    g_glowAlpha = static_cast<uint8_t>(g_glowAlpha - 32);  // nothing to draw, but both passes still count
+    return;
+  }
 
   std::unique_ptr<TBitmap> bitmap = GlowTextBitmap(Canvas, w, h, Text, GlowColor, Format, 6);
   TBitmap& glow = *bitmap;
@@ -55,7 +59,6 @@ void DrawGlowText(TCanvas* Canvas, const TRect& Rect, const std::string& Text, T
   // down, the look the labels were designed with.
   base::fx::Blur(glow.View(), glow.View(), base::fx::Mask{}, base::fx::Selection{true, true, true, true}, 4);
 
-  if (Alpha > 0) g_glowAlpha = Alpha;
   AddGlowToCanvas(Canvas, {Rect.Left - 1, Rect.Top + 1, Rect.Left - 1 + w + 3, Rect.Top + 1 + h + 3}, glow, g_glowAlpha);
   g_glowAlpha = static_cast<uint8_t>(g_glowAlpha - 16);
   AddGlowToCanvas(Canvas, {Rect.Left - 3, Rect.Top - 1, Rect.Left - 3 + w + 5, Rect.Top - 1 + h + 5}, glow, g_glowAlpha);

@@ -250,6 +250,13 @@ TEST(GlowTextTest, GlowOnlyBrightensAndTheSharedAlphaFallsBy16PerPass) {
   EXPECT_EQ(GlowTextAlpha(), 56);
   DrawGlowText(nullptr, {0, 0, 10, 10}, "x", clWhite, 120, 0);  // no canvas: nothing
   EXPECT_EQ(GlowTextAlpha(), 56);
+  // An inverted rectangle draws nothing, yet takes its alpha and counts both passes.
+  auto untouched = a.ToPixels();
+  DrawGlowText(a.Canvas(), {60, 5, 40, 35}, "Glow", clYellow, 100, DT_LEFT);
+  EXPECT_EQ(GlowTextAlpha(), 68);
+  auto pc = a.ToPixels();
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 120; ++x) ASSERT_EQ(pc.Row(y)[x], untouched.Row(y)[x]);
 }
 
 struct GCheckLabelTest : GLabelTest {
