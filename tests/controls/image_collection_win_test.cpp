@@ -24,9 +24,9 @@ TEST(ImageCollection, LoadsFilesAndKeepsNameAndSize) {
   EXPECT_EQ(item->Name(), file);
   EXPECT_EQ(item->GetDisplayName(), file);
   EXPECT_EQ(item->Size(), static_cast<int64_t>(testsupport::ReadFileBytes(file).size()));
+  EXPECT_TRUE(item->Transparent());  // the picture has a transparency chunk
+  item->SetTransparent(false);
   EXPECT_FALSE(item->Transparent());
-  item->SetTransparent(true);
-  EXPECT_TRUE(item->Transparent());
 }
 
 TEST(ImageCollection, LoadsResourcesByExtension) {

@@ -11,6 +11,8 @@
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/canvas.h"
+#include "win/graphics/icon.h"
+#include "win/graphics/png_image.h"
 #include "win/hint_window.h"
 #include "win/image.h"
 #include "win/std_controls.h"
@@ -371,6 +373,43 @@ TEST_F(FrameworkTest, BorderWidthAndBevelsNarrowTheClientArea) {
   EXPECT_EQ(panel->ClientRect(), (TRect{0, 0, 90, 50}));
   panel->SetBevelEdges({TBevelEdge::beTop});
   EXPECT_EQ(panel->ClientRect(), (TRect{0, 0, 94, 52}));
+}
+
+// A picture with transparent parts must not make the image opaque: the parent then stops erasing
+// under it, and the previous picture stays visible through the transparent parts.
+TEST(ImageOpaqueTest, OnlyPicturesWithoutTransparencyMakeTheImageOpaque) {
+  auto form = base::MakeUnowned<TForm>();
+  auto* image = base::MakeOwned<TImage>(form.get());
+  image->SetBounds(0, 0, 20, 20);
+  auto png = [](base::PngColorType type) {
+    auto p = std::make_unique<TPngImage>();
+    p->CreateBlank(type, 8, 20, 20);
+    return p;
+  };
+  base::PixelBuffer iconPixels(20, 20);
+  TIcon icon;
+  icon.FromPixels(iconPixels);
+  std::string pngBytes;
+  png(base::PngColorType::RgbAlpha)->SaveToStream(pngBytes);
+  TPngImage loaded;
+  loaded.LoadFromStream(pngBytes);
+  struct Case {
+    const char* name;
+    const TGraphic* graphic;
+    bool opaque;
+  };
+  const auto rgb = png(base::PngColorType::Rgb), rgba = png(base::PngColorType::RgbAlpha);
+  const Case cases[] = {
+      {"RGB PNG", rgb.get(), true},
+      {"RGBA PNG", rgba.get(), false},
+      {"loaded RGBA PNG", &loaded, false},
+      {"icon", &icon, false},
+  };
+  for (const Case& c : cases) {
+    image->Picture()->SetGraphic(c.graphic);
+    EXPECT_EQ(image->Picture()->Graphic()->Transparent(), !c.opaque) << c.name;
+    EXPECT_EQ(image->ControlStyle().Contains(TControlStyleFlag::csOpaque), c.opaque) << c.name;
+  }
 }
 
 TEST(ImageDestRectTest, StretchProportionalAndCenterFollowTheFrameworkRule) {

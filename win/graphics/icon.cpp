@@ -67,7 +67,8 @@ base::PixelBuffer IconPixels(HICON Icon) {
 
 }  // namespace win
 
-TIcon::TIcon() = default;
+// Icons carry their own mask: an image showing one must let its parent paint the background.
+TIcon::TIcon() { TGraphic::SetTransparent(true); }
 
 TIcon::~TIcon() {
   if (FHandle) DestroyIcon(FHandle);

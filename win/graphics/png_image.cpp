@@ -14,7 +14,15 @@ void TPngImage::CreateBlank(base::PngColorType ColorType, int BitDepth, int AWid
     FImage.indices.assign(static_cast<size_t>(FImage.Width()) * FImage.Height(), 0);
     FImage.palette.resize(1);
   }
+  FPrepared.reset();
+  TakeTransparency();
   DataChanged();
+}
+
+void TPngImage::TakeTransparency() {
+  // A picture with an alpha channel or a transparency chunk is transparent: an image showing it
+  // must let its parent paint the background under it.
+  TGraphic::SetTransparent(FImage.HasAlphaChannel() || FImage.hasTransparency);
 }
 
 void TPngImage::DataChanged() {
@@ -50,6 +58,7 @@ void TPngImage::LoadFromStream(std::string_view Bytes) {
     throw EInvalidGraphic(e.what());
   }
   FPrepared.reset();
+  TakeTransparency();
   Changed();
 }
 
@@ -67,6 +76,8 @@ void TPngImage::Assign(const base::TPersistent* Source) {
   if (Source == this) return;
   if (!Source) {
     FImage = base::PngImage{};
+    FPrepared.reset();
+    TakeTransparency();
     DataChanged();
     return;
   }
@@ -88,6 +99,8 @@ void TPngImage::Assign(const base::TPersistent* Source) {
         for (int x = 0; x < FImage.Width(); ++x) FImage.pixels.At(x, y).a = 255;
     FImage.pixels.SetAlpha(base::AlphaMode::Straight);
     FImage.colorType = alpha ? base::PngColorType::RgbAlpha : base::PngColorType::Rgb;
+    FPrepared.reset();
+    TakeTransparency();
     DataChanged();
     return;
   }

@@ -37,6 +37,8 @@ protected:
   std::unique_ptr<TGraphic> NewInstance() const override { return std::make_unique<TPngImage>(); }
 
 private:
+  // Transparent follows the alpha channel and the transparency chunk of the picture.
+  void TakeTransparency();
   // The premultiplied 32-bit copy that GDI blends; rebuilt after changes.
   TBitmap& Prepared();
 
