@@ -217,4 +217,8 @@ TEST(GifImage, LoadsFramesAndDrawsTheCurrentOne) {
   pic.LoadFromStream(testsupport::ReadFileBytes(testsupport::TestDataPath("graphics/anim.gif")));
   EXPECT_NE(dynamic_cast<TGIFImage*>(pic.Graphic()), nullptr);
   EXPECT_THROW(pic.LoadFromStream("GIF89a"), EInvalidGraphic);
+  // Transparent only with a transparent colour (one red dot on a clear screen).
+  EXPECT_FALSE(pic.Graphic()->Transparent());
+  pic.LoadFromFile(testsupport::TestDataPath("graphics/clear.gif"));
+  EXPECT_TRUE(pic.Graphic()->Transparent());
 }

@@ -48,6 +48,13 @@ void TGIFImage::LoadFromStream(std::string_view Bytes) {
   FData.assign(Bytes);
   FFrameIndex = 0;
   FBitmapValid = false;
+  // A transparent colour, or a first frame that leaves part of the screen uncovered, lets the
+  // background show through: an image showing the GIF must let its parent paint beneath.
+  const base::GifFrame& first = FGif->frames.front();
+  bool transparent = first.left > 0 || first.top > 0 || first.left + first.width < FGif->width ||
+                     first.top + first.height < FGif->height;
+  for (const base::GifFrame& f : FGif->frames) transparent = transparent || f.transparentIndex >= 0;
+  TGraphic::SetTransparent(transparent);
   Changed();
 }
 
