@@ -483,8 +483,16 @@ void TClientDataSet::SetMasterSource(TDataSource* master, std::string_view maste
   if (Active()) First();
 }
 
-void TClientDataSet::MasterChanged() {
+void TClientDataSet::MasterChanged(const TField* field) {
   if (!Active()) return;
+  if (field) {
+    // An edit of another master field leaves the detail where it is: a lookup box that stores
+    // its choice in the master keeps the detail row it chose.
+    TClientDataSet* m = master_ ? master_->DataSet() : nullptr;
+    if (!m || &field->DataSet() != m) return;
+    std::vector<int> links = m->ResolveFields(masterFieldNames_);
+    if (std::find(links.begin(), links.end(), field->Index()) == links.end()) return;
+  }
   if (state_ != TDataSetState::Browse) {
     // A pending edit of the detail is kept, not dropped, when the master moves on.
     try {

@@ -243,7 +243,8 @@ private:
   void SetCurrentPos(int pos);
   const TFieldValue* MasterValue(size_t i) const;
   void Notify(const TField* field);
-  void MasterChanged();
+  // A scroll or refresh of the master (field null), or a change of one of its link fields.
+  void MasterChanged(const TField* field);
   void AddSource(TDataSource* s);
   void RemoveSource(TDataSource* s);
   std::vector<int> ResolveFields(std::string_view names) const;

@@ -133,7 +133,7 @@ void TDataSource::SetEnabled(bool on) {
 void TDataSource::DataChanged(const TField* field) {
   if (!enabled_) return;
   std::vector<TClientDataSet*> details = details_;
-  for (TClientDataSet* d : details) d->MasterChanged();
+  for (TClientDataSet* d : details) d->MasterChanged(field);
   if (OnDataChange) OnDataChange(*this, field);
 }
 

@@ -225,6 +225,18 @@ TEST(ClientDataSet, MasterDetailAndNotifications) {
   options.First();
   EXPECT_EQ(places.RecordCount(), 2);
 
+  // An edit of a master field that is no link leaves the detail on its row (a lookup box that
+  // stores its choice in the master keeps the detail row it chose); an edit of the link field
+  // shows the rows of the new value.
+  places.Last();
+  options.Edit();
+  options.FieldByName("Service").SetAsInteger(7);
+  EXPECT_EQ(places.FieldByName("Name").AsString(), "Akron");
+  options.FieldByName("Key").SetAsString("1");
+  EXPECT_EQ(Names(places), (std::vector<std::string>{"Lyon 2", "Lyon"}));
+  options.Cancel();
+  EXPECT_EQ(Names(places), (std::vector<std::string>{"Erie", "Akron"}));
+
   changes = 0;
   places.DisableControls();
   places.First();
