@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "base/files.h"
 #include "base/numbers.h"
 #include "service/wx_service.h"
@@ -191,7 +193,11 @@ std::string TCustomWxService::ConvertSpeed(const std::string& Text) {
   if (GetSpeed() == 0) return Text;
   auto miles = base::TryUserStrToFloat(Text);
   if (!miles) return Text;
-  return base::IntToStr(base::DelphiRound(*miles * 1.60944));
+  const double kilometres = *miles * 1.60944;
+  // A value no whole number can hold (a garbled document) stays as it came, like any other text
+  // that is no speed; converting it to an integer would be undefined.
+  if (!(std::fabs(kilometres) < 9.0e18)) return Text;
+  return base::IntToStr(base::DelphiRound(kilometres));
 }
 
 std::string TCustomWxService::NormalizeCoordinate(std::string Text) {
