@@ -479,6 +479,7 @@ void TClientDataSet::SetMasterSource(TDataSource* master, std::string_view maste
   masterFieldNames_ = std::string(masterFields);
   detailFields_ = master ? ResolveFields(detailFields) : std::vector<int>{};
   if (master_) master_->AddDetail(this);
+  rangeShown_ = false;
   viewDirty_ = true;
   if (Active()) First();
 }
@@ -501,7 +502,21 @@ void TClientDataSet::MasterChanged(const TField* field) {
       Cancel();
     }
   }
+  // Only a new range of link values starts the detail over; a master that is posted, refreshed
+  // or moved to a row with the same link values leaves the detail on the row it was on.
+  std::vector<TFieldValue> range;
+  for (size_t i = 0; i < detailFields_.size(); ++i) {
+    const TFieldValue* mv = MasterValue(i);
+    range.push_back(mv ? *mv : TFieldValue{});
+  }
+  const bool sameRange = rangeShown_ && range == shownRange_;
+  shownRange_ = std::move(range);
+  rangeShown_ = true;
   viewDirty_ = true;
+  if (sameRange) {
+    EnsureView();
+    return;
+  }
   curRow_ = -1;
   curPos_ = 0;
   First();

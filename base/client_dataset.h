@@ -284,6 +284,8 @@ private:
   TDataSource* master_ = nullptr;
   std::string masterFieldNames_;  // in the master, resolved when used
   std::vector<int> detailFields_;
+  std::vector<TFieldValue> shownRange_;  // the master's link values the detail last followed
+  bool rangeShown_ = false;
 
   std::vector<TDataSource*> sources_;
   int disableCount_ = 0;

@@ -236,6 +236,18 @@ TEST(ClientDataSet, MasterDetailAndNotifications) {
   EXPECT_EQ(Names(places), (std::vector<std::string>{"Lyon 2", "Lyon"}));
   options.Cancel();
   EXPECT_EQ(Names(places), (std::vector<std::string>{"Erie", "Akron"}));
+  // Posting the master, or moving it to a row with the same link value, keeps the detail's row.
+  places.Last();
+  options.Edit();
+  options.FieldByName("Service").SetAsInteger(7);
+  options.Post();
+  EXPECT_EQ(places.FieldByName("Name").AsString(), "Akron");
+  options.AppendRecord({std::string("0"), 9});
+  places.Last();
+  options.First();
+  EXPECT_EQ(places.FieldByName("Name").AsString(), "Akron");
+  options.Next();
+  EXPECT_EQ(places.FieldByName("Name").AsString(), "Lyon 2");
 
   changes = 0;
   places.DisableControls();

@@ -189,12 +189,14 @@ TEST(DataModule, DetailTablesFollowTheOptionRow) {
   data.FilterSet.First();
   EXPECT_EQ(data.FilterSet.FieldByName("Key").AsInteger(), 3);
   for (; !data.FilterSet.Eof(); data.FilterSet.Next()) EXPECT_EQ(data.FilterSet.FieldByName("Service").AsInteger(), 1);
-  // Choosing a filter stores its key in the option row; the chosen filter stays current.
+  // Choosing a filter stores its key in the option row; the chosen filter stays current, also
+  // once the option row is posted.
   ASSERT_TRUE(data.FilterSet.Locate("Key", 5));
   data.OptionSet.Edit();
   data.OptionSet.FieldByName("Filter").SetAsInteger(5);
   EXPECT_EQ(data.FilterSet.FieldByName("Key").AsInteger(), 5);
   data.OptionSet.Post();
+  EXPECT_EQ(data.FilterSet.FieldByName("Key").AsInteger(), 5);
   // A saved location appended while AccuWeather is chosen belongs to it.
   data.LocationSet.Append();
   data.LocationSet.FieldByName("City").SetAsString("Paris");
