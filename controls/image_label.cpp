@@ -1,7 +1,7 @@
 #include "controls/image_label.h"
 
 #include "controls/caption_text.h"
-#include "win/control_driver.h"
+#include "win/paint_to_bitmap.h"
 #include "win/graphics/bitmap.h"
 #include "win/hint_window.h"
 #include "win/image_list.h"

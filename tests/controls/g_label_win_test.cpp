@@ -6,7 +6,7 @@
 
 #include "controls/g_label.h"
 #include "controls/glow_text.h"
-#include "win/control_driver.h"
+#include "tests/support/control_driver.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/color.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/image_label.h"
-#include "win/control_driver.h"
+#include "tests/support/control_driver.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/png_image.h"

@@ -9,7 +9,7 @@
 
 #include "controls/g_label.h"
 #include "controls/n_label.h"
-#include "win/control_driver.h"
+#include "tests/support/control_driver.h"
 #include "win/graphics/bitmap.h"
 #include "win/image.h"
 #include "win/scroll_box.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "tests/support/msg_recorder.h"
-#include "win/control_driver.h"
+#include "tests/support/control_driver.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/color.h"

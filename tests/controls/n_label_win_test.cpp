@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "win/control_driver.h"
+#include "tests/support/control_driver.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/color.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/n_label.h"
-#include "win/control_driver.h"
+#include "tests/support/control_driver.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "win/application.h"
-#include "win/control_driver.h"
+#include "tests/support/control_driver.h"
 #include "win/custom_control.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "win/application.h"
-#include "win/control_driver.h"
+#include "tests/support/control_driver.h"
 #include "win/forms.h"
 #include "win/screen.h"
 #include "win/std_controls.h"

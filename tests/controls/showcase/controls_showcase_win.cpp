@@ -5,7 +5,7 @@
 #include "controls/image_label.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "win/application.h"
-#include "win/control_driver.h"
+#include "tests/support/control_driver.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/png_image.h"
