@@ -86,8 +86,6 @@ void CloseSplash() {
 }
 
 bool StartProgram(TProgram& Program, bool ShowSplash) {
-  RecordNames(StartupNames(ExePath()));
-  Program.Atom.Register(GetApplicationID());
   const TStartupFolders folders{service::ProgramFolder(), service::DataFolder()};
   TStartupSeams seams;
   if (!StartupChecks(folders, RecordedNames(), seams)) return false;
@@ -109,7 +107,9 @@ bool StartProgram(TProgram& Program, bool ShowSplash) {
 
 int RunProgram() {
   InstallProgramSeams();
+  RecordNames(StartupNames(ExePath()));
   TProgram program;
+  program.Atom.Register(GetApplicationID());
   if (StartProgram(program)) Application().Run();
   return 0;
 }

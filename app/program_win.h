@@ -27,7 +27,8 @@ struct TProgram {
 TSplashForm* Splash();
 void CloseSplash();
 
-// Steps 1 to 4 without the message loop: false when the program must not start.
+// Steps 3 and 4 (start-up checks, splash, tables, main window) without the message loop: false
+// when the program must not start.
 bool StartProgram(TProgram& Program, bool ShowSplash = true);
 // The whole block; the process's exit code.
 int RunProgram();

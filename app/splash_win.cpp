@@ -113,6 +113,9 @@ TSplashForm::TSplashForm(TComponent* AOwner, bool AboutBox) : TForm(AOwner) {
   Version = Place<TgLabel>(this, this, "Version", 32, 280, 168, 16);
   Version->SetAutoSize(false);
   Version->SetCaptionGlow(true);
+  // White on the picture's dark strip: a white gradient behind white letters would hide them.
+  Version->SetGradient(false);
+  Version->SetTransparent(true);
   Version->Font()->SetName("Tahoma");
   Version->Font()->SetHeight(-12);
   Version->Font()->SetStyle(TFontStyles{TFontStyle::fsBold});
@@ -293,6 +296,11 @@ void TSplashForm::TimerEvent2(TObject*) {
 }
 
 void TSplashForm::SlideLogos(int Duration) {
+  FSliding = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{FSliding};
   iLogo1->SetLeft(354);
   iLogo2->SetLeft(366);
   iLogo3->SetLeft(382);
@@ -309,8 +317,9 @@ void TSplashForm::SlideLogos(int Duration) {
 void TSplashForm::CloseClick(TObject*) { Close(); }
 
 void TSplashForm::HelpClick(TObject*) {
+  // A modal box ends on its result; closing it as well would turn the answer into a cancel.
   SetModalResult(mrOk);
-  Close();
+  if (!Modal()) Close();
 }
 
 void TSplashForm::FormClose(TObject*, TCloseAction& Action) { Action = TCloseAction::caHide; }

@@ -31,6 +31,13 @@ public:
   static std::string GetVersionText();
   // Builds the composed picture and hands it to the system; false without the splash picture.
   bool Compose();
+  // The splash picture's bytes (the resource "SPLASH00" at creation); nullopt: no picture.
+  void SetPictureStream(std::optional<std::string> Bytes) {
+    FSplashStream = std::move(Bytes);
+    FSplashPixels.reset();
+  }
+  // True while the logos slide in (the splash must not be freed then).
+  bool Sliding() const { return FSliding; }
   // The promotion link's target (the update check fills it).
   std::string PromoTarget;
 
@@ -66,6 +73,7 @@ private:
   std::optional<std::string> FSplashStream;
   std::optional<base::PixelBuffer> FSplashPixels;
   bool FComposing = false;
+  bool FSliding = false;
 };
 
 namespace app {

@@ -3,6 +3,8 @@
 #include "app/wx_form_win.h"
 
 #include "app/language_texts.h"
+#include "app/program_win.h"
+#include "app/splash_win.h"
 #include "app/startup.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
@@ -120,6 +122,13 @@ void TWxForm::WndProc(TMessage& Message) {
   if (Message.Msg == WM_WX_FIRSTREFRESH) {
     RefreshCurrent();
     RefreshForecast();
+    return;
+  }
+  if (Message.Msg == WM_WX_CLOSESPLASH) {
+    if (app::Splash() && app::Splash()->Sliding())
+      PostMessageW(Handle(), WM_WX_CLOSESPLASH, 0, 0);
+    else
+      app::CloseSplash();
     return;
   }
   TForm::WndProc(Message);
@@ -352,6 +361,7 @@ void TWxForm::SetBusy(bool Busy) {
 void TWxForm::ShowSetup(int) {
   if (FClosing || FSetupSeamShown) return;
   FSetupSeamShown = true;
+  if (app::Splash()) app::Splash()->Hide();
   base::ShowMsg(this, "The setup dialog is not part of this version yet. Enter the location in the settings file.",
                 base::UIText(base::TUIText::SETUP_CAPTION), "", base::MsgButtonHidden, base::MsgIconInformation);
 }
@@ -405,6 +415,11 @@ void TWxForm::ShowForecast(TObject*) {
   if (FClosing || !FService) return;
   ++FForecastDisplays;
   glForecastTime->SetCaption(FService->GetForecastTime());
+  // The first forecast ends the start-up splash.
+  if (!FSplashDone) {
+    FSplashDone = true;
+    PostMessageW(Handle(), WM_WX_CLOSESPLASH, 0, 0);
+  }
 }
 
 void TWxForm::ShowAlerts(TObject*) {

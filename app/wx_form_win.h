@@ -169,6 +169,7 @@ private:
   app::TWindowOptions FWindowOptions;
   app::TPopupColors FPopupColors;
   bool FSetupSeamShown = false;
+  bool FSplashDone = false;
   bool FRefreshingCurrent = false;
   bool FRefreshingForecast = false;
   bool FRefreshingAlerts = false;
@@ -182,3 +183,5 @@ private:
 
 // The main window's message that starts the first refresh once the window is on screen.
 constexpr UINT WM_WX_FIRSTREFRESH = WM_APP + 0x101;
+// Closes the start-up splash once nothing of it runs any more.
+constexpr UINT WM_WX_CLOSESPLASH = WM_APP + 0x102;
