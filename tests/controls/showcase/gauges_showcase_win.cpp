@@ -1,7 +1,7 @@
 // Opens a form laid out like the current-conditions gauges (the thermometer, the humidity dial and
-// the wind compass on their built-in pictures) showing a summer afternoon's values, and saves what
-// the screen shows of it as a PNG (the path given as the first argument). Run under the test bed's
-// Xvfb display.
+// the wind compass on their built-in pictures) showing the values of a recorded observation, and
+// saves what the screen shows of it as a PNG (the path given as the first argument). Run under the
+// test bed's Xvfb display.
 #include "controls/g_label.h"
 #include "controls/gauges.h"
 #include "tests/controls/showcase/screen_shot.h"
@@ -10,8 +10,9 @@
 
 namespace {
 
-// A summer afternoon: 84 degrees feeling like 91, 58 % humidity, wind from the south-west.
-constexpr int kTemperature = 84, kFeelsLike = 91, kHumidity = 58, kWindDirection = 225;
+// The observation in tests/data/nws/nws-current-obs-KSMO-2011.xml: 63 F (wind chill 63), 58 %
+// relative humidity, wind from 230 degrees (south-west) at 6.9 mph.
+constexpr int kTemperature = 63, kFeelsLike = 63, kHumidity = 58, kWindDirection = 230;
 
 class TGaugesForm : public TForm {
 public:
@@ -83,7 +84,7 @@ public:
     compass->SetDegree(kWindDirection);
 
     Caption(150, 150, "Humidity: " + std::to_string(kHumidity) + "%");
-    Caption(280, 150, "Winds at 12 mph SW");
+    Caption(280, 150, "Winds at 7 mph SW");
     Caption(150, 190, std::to_string(kTemperature) + "\xC2\xB0  Feels Like " +
                           std::to_string((kTemperature + kFeelsLike) / 2) + "\xC2\xB0");
   }
