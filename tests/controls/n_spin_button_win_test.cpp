@@ -84,7 +84,14 @@ TEST_F(NSpinTest, WithoutAnEditToStepClicksDoNothing) {
   auto* other = base::MakeOwned<TForm>(form.get());
   spin->SetFocusControl(other);
   Down();
+  auto* gone = base::MakeOwned<TEdit>(form.get());
+  gone->SetParent(form.get());
+  spin->SetFocusControl(gone);
+  base::FreeComponent(gone);  // the box went before the button
+  EXPECT_EQ(spin->FocusControl(), nullptr);
+  Up();
   EXPECT_EQ(increments, 0);
+  spin->SetFocusControl(other);
   EXPECT_EQ(spin->Places(), 0);
   spin->SetPlaces(3);  // stored for a later edit
   EXPECT_EQ(spin->Places(), 3);
