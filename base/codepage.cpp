@@ -127,6 +127,36 @@ std::string Utf8WithWindows1252Fallback(std::string_view bytes) {
   return out;
 }
 
+std::string Utf8ToWindows1252(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t j = AsciiRunEnd(text, i);
+    out.append(text.data() + i, j - i);
+    i = j;
+    if (i >= text.size()) break;
+    const size_t n = Utf8SequenceLength(text, i);
+    if (n == 0) {
+      out += text[i];
+      ++i;
+      continue;
+    }
+    char32_t cp = static_cast<unsigned char>(text[i]) & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += n;
+    char byte = '?';
+    if (cp >= 0xA0 && cp <= 0xFF) {
+      byte = static_cast<char>(cp);
+    } else {
+      for (int k = 0; k < 32; ++k)
+        if (kHigh1252[k] == cp) byte = static_cast<char>(0x80 + k);
+    }
+    out += byte;
+  }
+  return out;
+}
+
 bool IsValidUtf8(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {

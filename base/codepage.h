@@ -10,6 +10,10 @@ namespace base {
 // own value as a code point, as Windows does).
 std::string Windows1252ToUtf8(std::string_view bytes);
 
+// The Windows-1252 bytes of UTF-8 text: a character the code page cannot show becomes "?", as the
+// system's own conversion does, and an invalid UTF-8 byte is taken as the 1252 character it is.
+std::string Utf8ToWindows1252(std::string_view text);
+
 // UTF-8 text kept as it is, except that a byte which does not start a valid UTF-8 sequence
 // (overlong forms, surrogates and values above U+10FFFF included) is read as a Windows-1252
 // character. Text mixing both encodings therefore comes out readable.

@@ -1,12 +1,15 @@
 #include "base/datetime.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "base/component.h"
+#include "base/numbers.h"
 #include "base/strings.h"
 
 namespace base {
@@ -197,7 +200,11 @@ TDateTime Now() { return UtcToLocal(Clock().NowUtc()); }
 TDateTime Date() { return DateOf(Now()); }
 TDateTime Time() { return TimeOf(Now()); }
 
-std::string FormatDateTime(std::string_view f, TDateTime Value) {
+namespace {
+
+// The formatter behind both forms: with a record, "/" and ":" print its separators and "ampm" its
+// AM/PM texts; without one they print as written.
+std::string FormatWith(std::string_view f, TDateTime Value, const TFormatSettings* fs) {
   int y, mo, d, h, mi, s, ms;
   DecodeDate(Value, y, mo, d);
   DecodeTime(Value, h, mi, s, ms);
@@ -239,7 +246,10 @@ std::string FormatDateTime(std::string_view f, TDateTime Value) {
       continue;
     }
     if (StartsText("ampm", f.substr(i))) {
-      out += h < 12 ? "AM" : "PM";
+      if (fs)
+        out += h < 12 ? fs->TimeAMString : fs->TimePMString;
+      else
+        out += h < 12 ? "AM" : "PM";
       i += 4;
       continue;
     }
@@ -315,10 +325,34 @@ std::string FormatDateTime(std::string_view f, TDateTime Value) {
       i += n;
       continue;
     }
-    out += c;
+    if (fs && c == '/') {
+      out += fs->DateSeparator;
+    } else if (fs && c == ':') {
+      out += fs->TimeSeparator;
+    } else {
+      out += c;
+    }
     ++i;
   }
   return out;
+}
+
+}  // namespace
+
+std::string FormatDateTime(std::string_view f, TDateTime Value) { return FormatWith(f, Value, nullptr); }
+
+std::string FormatDateTime(std::string_view f, TDateTime Value, const TFormatSettings& Settings) {
+  return FormatWith(f, Value, &Settings);
+}
+
+std::string DateToStr(TDateTime Value, const TFormatSettings& Format) {
+  return FormatWith(Format.ShortDateFormat, Value, &Format);
+}
+
+std::string DateTimeToStr(TDateTime Value, const TFormatSettings& Format) {
+  std::string text = DateToStr(Value, Format);
+  if (MillisOfDay(Value) != 0) text += " " + FormatWith(Format.LongTimeFormat, Value, &Format);
+  return text;
 }
 
 std::string DateTimeToStr(TDateTime Value) {
@@ -344,6 +378,132 @@ bool TryStrToDateTime(std::string_view Text, TDateTime& Value) {
   if (n > 3 && !TryEncodeTime(h, mi, s, 0, time)) return false;
   Value = date + time;
   return true;
+}
+
+namespace {
+
+// Reads digits (at most nine) at pos into out; false when there are none.
+bool ReadNumber(std::string_view t, size_t& pos, int& out) {
+  const size_t start = pos;
+  out = 0;
+  while (pos < t.size() && pos - start < 9 && t[pos] >= '0' && t[pos] <= '9') out = out * 10 + (t[pos++] - '0');
+  return pos > start;
+}
+
+void SkipBlanks(std::string_view t, size_t& pos) {
+  while (pos < t.size() && (t[pos] == ' ' || t[pos] == '\t')) ++pos;
+}
+
+bool ReadWord(std::string_view t, size_t& pos, std::string_view word) {
+  if (word.empty() || !StartsText(word, t.substr(pos))) return false;
+  pos += word.size();
+  return true;
+}
+
+// The order of day, month and year in a short date format ("mdy", "dmy", "ymd").
+std::string DateOrder(std::string_view format) {
+  std::string order;
+  for (char c : format) {
+    const char lc = static_cast<char>((c >= 'A' && c <= 'Z') ? c + 32 : c);
+    if ((lc == 'd' || lc == 'm' || lc == 'y') && order.find(lc) == std::string::npos) order += lc;
+  }
+  return order.size() == 3 ? order : "mdy";
+}
+
+bool ReadDatePart(std::string_view t, size_t& pos, const TFormatSettings& fs, TDateTime& date) {
+  int n[3] = {0, 0, 0};
+  int count = 0;
+  size_t digits[3] = {0, 0, 0};
+  while (count < 3) {
+    const size_t start = pos;
+    if (!ReadNumber(t, pos, n[count])) return false;
+    digits[count++] = pos - start;
+    if (count == 3 || pos >= t.size() || t[pos] != fs.DateSeparator) break;
+    ++pos;
+  }
+  if (count < 2) return false;
+  const std::string order = DateOrder(fs.ShortDateFormat);
+  int y = 0, m = 0, d = 0;
+  if (count == 2) {
+    // No year: the current one; day and month keep their order.
+    y = YearOf(Now());
+    const bool dayFirst = order.find('d') < order.find('m');
+    d = dayFirst ? n[0] : n[1];
+    m = dayFirst ? n[1] : n[0];
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      if (order[static_cast<size_t>(i)] == 'y') {
+        y = n[i];
+        if (digits[i] <= 2) y += 2000;
+      } else if (order[static_cast<size_t>(i)] == 'm') {
+        m = n[i];
+      } else {
+        d = n[i];
+      }
+    }
+  }
+  return TryEncodeDate(y, m, d, date);
+}
+
+bool ReadTimePart(std::string_view t, size_t& pos, const TFormatSettings& fs, TDateTime& time) {
+  int h = 0, mi = 0, s = 0;
+  if (!ReadNumber(t, pos, h)) return false;
+  if (pos >= t.size() || t[pos] != fs.TimeSeparator) return false;
+  ++pos;
+  if (!ReadNumber(t, pos, mi)) return false;
+  if (pos < t.size() && t[pos] == fs.TimeSeparator) {
+    ++pos;
+    if (!ReadNumber(t, pos, s)) return false;
+  }
+  SkipBlanks(t, pos);
+  int half = 0;  // 1 am, 2 pm
+  if (ReadWord(t, pos, fs.TimeAMString) || ReadWord(t, pos, "AM") || ReadWord(t, pos, "A"))
+    half = 1;
+  else if (ReadWord(t, pos, fs.TimePMString) || ReadWord(t, pos, "PM") || ReadWord(t, pos, "P"))
+    half = 2;
+  if (half) {
+    if (h < 1 || h > 12) return false;
+    h = h % 12 + (half == 2 ? 12 : 0);
+  }
+  return TryEncodeTime(h, mi, s, 0, time);
+}
+
+}  // namespace
+
+bool TryStrToDateTime(std::string_view Text, TDateTime& Value, const TFormatSettings& Format) {
+  const std::string t = Trim(Text);
+  size_t pos = 0;
+  TDateTime date = 0, time = 0;
+  // A time alone starts with a number and the time separator.
+  size_t probe = 0;
+  int ignored;
+  const bool timeOnly = ReadNumber(t, probe, ignored) && probe < t.size() && t[probe] == Format.TimeSeparator &&
+                        Format.TimeSeparator != Format.DateSeparator;
+  if (!timeOnly) {
+    if (!ReadDatePart(t, pos, Format, date)) return false;
+    SkipBlanks(t, pos);
+  }
+  if (pos < t.size() && !ReadTimePart(t, pos, Format, time)) return false;
+  SkipBlanks(t, pos);
+  if (pos != t.size()) return false;
+  Value = date + time;
+  return true;
+}
+
+bool IsDaylightSavingTime(TDateTime Utc) {
+  const int year = YearOf(Utc);
+  const int january = Clock().UtcOffsetMinutes(EncodeDate(year, 1, 1));
+  const int july = Clock().UtcOffsetMinutes(EncodeDate(year, 7, 1));
+  return Clock().UtcOffsetMinutes(Utc) > std::min(january, july);
+}
+
+std::string XmlLocalDateTime(TDateTime Local) {
+  const TDateTime utc = LocalToUtc(Local);
+  const int offset = Clock().UtcOffsetMinutes(utc);
+  const int a = std::abs(offset);
+  char zone[8];
+  std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', a / 60 % 100, a % 60);
+  return FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", Local) + zone;
 }
 
 namespace {

@@ -113,6 +113,26 @@ std::string FormatDateTime(std::string_view Format, TDateTime Value);
 std::string DateTimeToStr(TDateTime Value);
 bool TryStrToDateTime(std::string_view Text, TDateTime& Value);
 
+struct TFormatSettings;
+// Texts of a date, or of a date and its time, in a format record: its short date format, then a
+// blank and its long time format unless the time is midnight.
+std::string DateToStr(TDateTime Value, const TFormatSettings& Format);
+std::string DateTimeToStr(TDateTime Value, const TFormatSettings& Format);
+// FormatDateTime with the record's separators ("/", ":") and AM/PM texts ("ampm").
+std::string FormatDateTime(std::string_view Format, TDateTime Value, const TFormatSettings& Settings);
+// Reads a date (in the record's order of day, month and year, with its date separator), a date
+// followed by a time, or a time alone (hours, minutes, optional seconds with the time separator,
+// then optionally the record's AM/PM texts or "AM"/"PM" in any case). A two-number date takes
+// the current year. False for anything else.
+bool TryStrToDateTime(std::string_view Text, TDateTime& Value, const TFormatSettings& Format);
+// Whether the local zone keeps daylight-saving time at the UTC instant: its offset then is larger
+// than the smaller of its offsets in January and July of that year.
+bool IsDaylightSavingTime(TDateTime Utc);
+
+// The local time as an XML Schema date-time with the zone offset in force then
+// ("2026-12-16T13:00:00-05:00").
+std::string XmlLocalDateTime(TDateTime Local);
+
 // An XML Schema date-time: "2012-06-22T07:34:00-08:00", the fraction of seconds and the zone
 // ("Z" or a signed hh:mm offset) optional, "24:00:00" as the end of the day. Value is the date and
 // time as written (the zone not applied); OffsetMinutes is the zone's offset from UTC (0 without a

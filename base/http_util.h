@@ -21,6 +21,10 @@ bool SplitUrl(std::string_view url, UrlParts& parts);
 // The absolute address a Location header names, relative to the address it came from.
 std::string ResolveUrl(std::string_view base, std::string_view location);
 
+// Characters outside the unreserved set (letters, digits, "-", ".", "_", "~") percent-encoded, so
+// that a stored value stays one part of an address whatever it holds.
+std::string EncodeUrlPart(std::string_view Text);
+
 std::string Base64Encode(std::string_view bytes);
 
 // application/x-www-form-urlencoded text of "name=value" lines (a line without "=" is a name

@@ -14,8 +14,17 @@ struct TFormatSettings {
   char ThousandSeparator = ',';
   // The user's long time format, in FormatDateTime's letters.
   std::string LongTimeFormat = "h:nn:ss AM/PM";
+  // The user's short date format, in FormatDateTime's letters; "/" in it stands for DateSeparator
+  // and ":" in a time format for TimeSeparator when a date is written with this record.
+  std::string ShortDateFormat = "m/d/yyyy";
+  char DateSeparator = '/';
+  char TimeSeparator = ':';
+  // Written for "ampm"; read besides "AM" and "PM".
+  std::string TimeAMString = "AM";
+  std::string TimePMString = "PM";
 };
-// The user's number and time formats (set once at start-up from the system's locale).
+// The user's number, date and time formats (set once at start-up from the system's locale; the
+// English record until then).
 TFormatSettings& FormatSettings();
 
 // Integer text as Delphi reads it: optional blanks in front, a sign, decimal digits or a "$"/"0x"

@@ -76,3 +76,14 @@ function(brisa_fuzz target source)
   target_compile_options(${target} PRIVATE ${BRISA_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS})
 endfunction()
+
+# brisa_manifest(<target>): the executable carries the suite's application manifest (common
+# controls 6 for the themed look, the supported Windows versions, DPI awareness).
+if(WIN32)
+  enable_language(RC)
+endif()
+function(brisa_manifest target)
+  if(WIN32)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/win/resources/app_manifest.rc)
+  endif()
+endfunction()

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "base/strings.h"
-#include "base/string_list.h"
+#include "service/service_sections.h"
 #include "service/us_states.h"
 
 namespace nws {
@@ -32,8 +32,6 @@ constexpr RegionSet kRegions[] = {
 
 constexpr std::string_view kDefaultRegion = "crh";
 
-std::string ServiceSection(int N) { return "Service" + std::to_string(N); }
-
 }  // namespace
 
 std::string NWSAlertsBase(std::string_view AlertsHost) { return std::string(AlertsHost) + std::string(NWSAlertsPath); }
@@ -53,7 +51,7 @@ std::string StateToRegionCode(std::string_view State) {
 
 bool AddNWSService(base::TMemIniFile* IniFile, int N) {
   if (!IniFile) return false;
-  const std::string section = ServiceSection(N);
+  const std::string section = service::ServiceSectionName(N);
   const auto writeMissing = [&](std::string_view sec, std::string_view key, std::string_view value) {
     if (!IniFile->ValueExists(sec, key)) IniFile->WriteString(sec, key, value);
   };
@@ -70,20 +68,7 @@ bool AddNWSService(base::TMemIniFile* IniFile, int N) {
 }
 
 bool EnsureNWSService(base::TMemIniFile* IniFile) {
-  if (!IniFile) return false;
-  base::TStringList sections;
-  IniFile->ReadSections(sections);
-  for (const auto& item : sections) {
-    const std::string lower = base::LowerCase(item.S);
-    // "Service<N>" sections only: "Services" has an "s" as its 8th character.
-    if (lower.find("service") == std::string::npos || lower.size() <= 7 || lower[7] == 's') continue;
-    if (IniFile->ReadString(item.S, "Name", "") == NWSShortName) return true;
-  }
-  // The smallest free number: counting sections would land in another provider's section when
-  // the numbers have a gap.
-  int n = 0;
-  while (IniFile->SectionExists(ServiceSection(n))) ++n;
-  return AddNWSService(IniFile, n);
+  return service::EnsureServiceSection(IniFile, NWSShortName, AddNWSService);
 }
 
 }  // namespace nws

@@ -1,9 +1,7 @@
 #include "providers/nws/nws_service.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "base/datetime.h"
+#include "base/http_util.h"
 #include "base/strings.h"
 #include "providers/nws/nws_consts.h"
 
@@ -42,7 +40,7 @@ std::string TNWxService::GetCurrentURL() {
     DoLocationRequired(nullptr);
     return {};
   }
-  return GetHttpBase() + GetXML() + "/" + EncodeUrlPart(location) + ".xml";
+  return GetHttpBase() + GetXML() + "/" + base::EncodeUrlPart(location) + ".xml";
 }
 
 std::string TNWxService::BuildForecastURL(bool Periods12, base::TDateTime StartDate) {
@@ -53,9 +51,9 @@ std::string TNWxService::BuildForecastURL(bool Periods12, base::TDateTime StartD
     return {};
   }
   // A "+" in a query is a blank: the zone offset of a place east of Greenwich must keep its sign.
-  const std::string start = base::ReplaceAll(XmlLocalDateTime(StartDate), "+", "%2B");
+  const std::string start = base::ReplaceAll(base::XmlLocalDateTime(StartDate), "+", "%2B");
   return GetHttpBase() + std::string(NWSSoapServerPath) + "/" + std::string(NWSByDayPage) +
-         "lat=" + EncodeUrlPart(lat) + "&lon=" + EncodeUrlPart(lon) +
+         "lat=" + base::EncodeUrlPart(lat) + "&lon=" + base::EncodeUrlPart(lon) +
          (Periods12 ? "&format=12+hourly" : "&format=24+hourly") + "&startDate=" + start +
          "&unit=" + std::to_string(GetScale()) + "&numDays=" + std::to_string(GetNumDays()) +
          "&Submit=Submit";
@@ -66,17 +64,17 @@ std::string TNWxService::GetForecastURL() {
 }
 
 std::string TNWxService::GetWordedForecastURL() {
-  std::string url = ForecastHost() + std::string(NWSWordedPage) + EncodeUrlPart(GetLatitude()) +
-                    "&lon=" + EncodeUrlPart(GetLongitude()) + "&unit=" + std::to_string(GetScale()) +
-                    "&FcstType=dwml";
+  std::string url = ForecastHost() + std::string(NWSWordedPage) +
+                    base::EncodeUrlPart(GetLatitude()) + "&lon=" + base::EncodeUrlPart(GetLongitude()) +
+                    "&unit=" + std::to_string(GetScale()) + "&FcstType=dwml";
   if (GetLanguage() == "ESN") url += "&lg=sp";
   return url;
 }
 
 std::string TNWxService::GetAlertIndexURL() {
   const std::string state = GetStateCode();
-  return AlertsBase() + "/" + EncodeUrlPart(base::LowerCase(state)) + ".php?x=" +
-         EncodeUrlPart(base::UpperCase(state));
+  return AlertsBase() + "/" + base::EncodeUrlPart(base::LowerCase(state)) + ".php?x=" +
+         base::EncodeUrlPart(base::UpperCase(state));
 }
 
 std::string TNWxService::GetSunMoonURL() { return SunMoonHost() + std::string(NWSSunMoonPage); }
@@ -88,7 +86,7 @@ std::string TNWxService::GetRegionCode() { return StateToRegionCode(GetStateCode
 std::string TNWxService::GetWebPageURL() {
   if (!FIniFile) return GetHttpBase();
   const std::string site = FIniFile->ReadString(GetSectionName(), "Site", "");
-  return RegionHostOf(GetRegionCode()) + EncodeUrlPart(base::LowerCase(site));
+  return RegionHostOf(GetRegionCode()) + base::EncodeUrlPart(base::LowerCase(site));
 }
 
 std::string TNWxService::GetForecastPageURL() { return GetWebPageURL(); }
@@ -101,35 +99,6 @@ bool TNWxService::CheckLanguage(std::string& Language) {
     return true;
   }
   return GetLanguage() == "ENU";
-}
-
-// --- helpers ---
-
-std::string XmlLocalDateTime(base::TDateTime Local) {
-  const base::TDateTime utc = base::LocalToUtc(Local);
-  const int offset = base::Clock().UtcOffsetMinutes(utc);
-  const int a = std::abs(offset);
-  char zone[8];
-  std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', a / 60 % 100, a % 60);
-  return base::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", Local) + zone;
-}
-
-std::string EncodeUrlPart(std::string_view Text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char c : Text) {
-    const auto u = static_cast<unsigned char>(c);
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '.' || c == '_' || c == '~';
-    if (plain) {
-      out += c;
-    } else {
-      out += '%';
-      out += kHex[u >> 4];
-      out += kHex[u & 15];
-    }
-  }
-  return out;
 }
 
 }  // namespace nws

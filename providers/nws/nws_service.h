@@ -166,12 +166,6 @@ protected:
   std::string FMoonPhase;
 };
 
-// The local time as an XML Schema date-time with the zone offset in force then
-// ("2026-12-16T13:00:00-05:00").
-std::string XmlLocalDateTime(base::TDateTime Local);
-// Characters outside the unreserved set percent-encoded, so that a stored value stays one part
-// of an address.
-std::string EncodeUrlPart(std::string_view Text);
 // The observation time without its first "last updated on" (any case).
 std::string StripLastUpdated(std::string_view Text);
 

@@ -26,3 +26,20 @@ TEST(Codepage, Windows1252ToUtf8) {
             "M\xC3\xBCnchen \xE2\x82\xAC \xE2\x80\x9C" "a\xE2\x80\x9D \xC2\x81");
   EXPECT_EQ(Utf8WithWindows1252Fallback("\xC3\xA9 and \xE9"), "\xC3\xA9 and \xC3\xA9");
 }
+
+TEST(Codepage, Utf8ToWindows1252) {
+  struct Case {
+    const char* utf8;
+    const char* bytes;
+  } cases[] = {{"plain ascii, longer than eight bytes", "plain ascii, longer than eight bytes"},
+               {"M\xC3\xBCnchen 72\xC2\xB0", "M\xFCnchen 72\xB0"},
+               {"\xE2\x82\xAC \xE2\x80\x9C" "a\xE2\x80\x9D \xC2\x81", "\x80 \x93" "a\x94 \x81"},
+               {"\xE2\x98\x80 \xF0\x9F\x98\x80 \xC4\x80", "? ? ?"},  // outside the code page
+               {"caf\xE9", "caf\xE9"},                                  // already a 1252 byte
+               {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.bytes) << c.utf8;
+  // Every byte of the code page survives the way there and back.
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(Utf8ToWindows1252(Windows1252ToUtf8(all)), all);
+}

@@ -72,6 +72,23 @@ TEST(HttpUtil, EncodesFormFields) {
   EXPECT_EQ(base::EncodeFormFields({"k=\xc3\xa9"}), "k=%C3%A9");
 }
 
+TEST(HttpUtil, EncodesOnePartOfAnAddress) {
+  const struct {
+    std::string_view text, encoded;
+  } cases[] = {
+      {"KVAY", "KVAY"},
+      {"a-b.c_d~e", "a-b.c_d~e"},
+      {"40.26,-77.86", "40.26%2C-77.86"},
+      {"State College", "State%20College"},
+      {"../x?y=1&z#f", "..%2Fx%3Fy%3D1%26z%23f"},
+      {"cityId:53286|1", "cityId%3A53286%7C1"},
+      {"\xc3\xa9", "%C3%A9"},
+      {std::string_view("a\0b", 3), "a%00b"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(base::EncodeUrlPart(c.text), c.encoded) << c.text;
+}
+
 TEST(HttpTransport, DefaultFailsUntilOneIsInstalled) {
   base::HttpRequest r;
   r.url = "http://example.org/";

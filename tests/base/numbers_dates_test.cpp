@@ -73,3 +73,83 @@ TEST(DateTime, TheClockCanBeReplacedAndKnowsTheOffsetAtAnInstant) {
   EXPECT_NEAR(LocalToUtc(EncodeDateTime(2012, 7, 1, 9, 0, 0, 0)), EncodeDateTime(2012, 7, 1, 14, 0, 0, 0), 1e-9);
   EXPECT_DOUBLE_EQ(Date(), EncodeDate(2012, 3, 11));
 }
+
+namespace {
+
+TFormatSettings GermanFormat() {
+  TFormatSettings fs;
+  fs.DecimalSeparator = ',';
+  fs.ThousandSeparator = '.';
+  fs.ShortDateFormat = "dd/mm/yyyy";
+  fs.DateSeparator = '.';
+  fs.LongTimeFormat = "hh:nn:ss";
+  fs.TimeAMString = "";
+  fs.TimePMString = "";
+  return fs;
+}
+
+}  // namespace
+
+TEST(DateTime, FormatRecordsWriteAndReadTheirOwnTexts) {
+  const TFormatSettings english;
+  const TFormatSettings german = GermanFormat();
+  const TDateTime evening = EncodeDateTime(2015, 11, 23, 21, 14, 0, 0);
+  const TDateTime midnight = EncodeDate(2015, 11, 23);
+  EXPECT_EQ(DateTimeToStr(evening, english), "11/23/2015 9:14:00 PM");
+  EXPECT_EQ(DateTimeToStr(midnight, english), "11/23/2015");
+  EXPECT_EQ(DateToStr(evening, german), "23.11.2015");
+  EXPECT_EQ(DateTimeToStr(evening, german), "23.11.2015 21:14:00");
+  EXPECT_EQ(FormatDateTime("h:nn ampm", evening, german), "9:14 ");
+
+  for (const TFormatSettings* fs : {&english, &german}) {
+    for (TDateTime t : {evening, midnight, EncodeDateTime(2026, 1, 2, 0, 5, 0, 0)}) {
+      TDateTime back = -1;
+      ASSERT_TRUE(TryStrToDateTime(DateTimeToStr(t, *fs), back, *fs)) << DateTimeToStr(t, *fs);
+      EXPECT_DOUBLE_EQ(back, t) << DateTimeToStr(t, *fs);
+    }
+  }
+}
+
+TEST(DateTime, FormatRecordReaderCases) {
+  const TFormatSettings english;
+  const TFormatSettings german = GermanFormat();
+  const struct {
+    const TFormatSettings* fs;
+    const char* text;
+    bool ok;
+    TDateTime value;
+  } cases[] = {
+      {&english, "12/16/2026 9:14:00 PM", true, EncodeDateTime(2026, 12, 16, 21, 14, 0, 0)},
+      {&english, "12/16/2026 12:05:00 am", true, EncodeDateTime(2026, 12, 16, 0, 5, 0, 0)},
+      {&english, " 1/9/26 10:39pm ", true, EncodeDateTime(2026, 1, 9, 22, 39, 0, 0)},
+      {&english, "9:14 PM", true, EncodeTime(21, 14, 0, 0)},
+      {&german, "16.12.2026 9:14:00 PM", true, EncodeDateTime(2026, 12, 16, 21, 14, 0, 0)},
+      {&german, "16.12.2026 21:14", true, EncodeDateTime(2026, 12, 16, 21, 14, 0, 0)},
+      {&english, "13/40/2011", false, 0},
+      {&english, "12/16/2026 13:00 PM", false, 0},
+      {&english, "12/16/2026 9:14 tonight", false, 0},
+      {&german, "12/16/2026", false, 0},
+      {&english, "", false, 0},
+      {&english, "99999999999999/1/1", false, 0},
+  };
+  for (const auto& c : cases) {
+    TDateTime value = -1;
+    EXPECT_EQ(TryStrToDateTime(c.text, value, *c.fs), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    }
+  }
+}
+
+TEST(DateTime, DaylightSavingTimeFollowsTheZoneOfTheClock) {
+  // A zone at -05:00 that moves to -04:00 on 8 March 2026 at 07:00 UTC and stays there.
+  FixedClock clock(EncodeDateTime(2026, 3, 1, 12, 0, 0, 0), -300);
+  clock.SetSwitch(EncodeDateTime(2026, 3, 8, 7, 0, 0, 0), -240);
+  ScopedClock scoped(clock);
+  EXPECT_FALSE(IsDaylightSavingTime(EncodeDateTime(2026, 3, 8, 6, 59, 0, 0)));
+  EXPECT_TRUE(IsDaylightSavingTime(EncodeDateTime(2026, 3, 8, 7, 0, 0, 0)));
+  // A zone without a change never keeps daylight-saving time.
+  FixedClock plain(EncodeDateTime(2026, 7, 1, 12, 0, 0, 0), 60);
+  ScopedClock scopedPlain(plain);
+  EXPECT_FALSE(IsDaylightSavingTime(EncodeDateTime(2026, 7, 1, 12, 0, 0, 0)));
+}

@@ -61,7 +61,9 @@ public:
 
 protected:
   virtual std::unique_ptr<TGraphic> NewInstance() const = 0;
-  void Changed();
+  // Marks the picture modified and raises OnChange; a picture that follows its own changes (a
+  // playing GIF) extends it.
+  virtual void Changed();
 
 private:
   bool FTransparent = false;
