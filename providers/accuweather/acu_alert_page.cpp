@@ -17,6 +17,11 @@ constexpr std::array<std::string_view, 12> kMonths = {"jan", "feb", "mar", "apr"
 
 // The body is looked for this many lines from the headline on.
 constexpr int kBodySearchLines = 12;
+// Bounds on what one page may make: bodies overlap when their "/div" lines are missing, so a page
+// of headlines alone would otherwise copy the rest of the page once per headline (a 100 KB page
+// took gigabytes). Real pages hold a few alerts of a few dozen lines.
+constexpr int kMaxAlerts = 100;
+constexpr int kMaxBodyLines = 500;
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -99,6 +104,7 @@ void TAcuAlertList::ParseLine(int Index, std::string& Line, bool& Accept) {
   record->Date = ParseAlertDate(dateText);
   record->Title += " " + base::DateTimeToStr(record->Date, base::FormatSettings());
   FItems.push_back(std::move(record));
+  if (Count() >= kMaxAlerts) SetStop(true);
 }
 
 void TAcuAlertList::CollectAlertBody(int Start, base::TStringList* Body) {
@@ -111,7 +117,7 @@ void TAcuAlertList::CollectAlertBody(int Start, base::TStringList* Body) {
     if (found) break;
   }
   // The body ends at the first "/div" line, or at the page's last line.
-  for (; Start + i < count; ++i) {
+  for (int taken = 0; Start + i < count && taken < kMaxBodyLines; ++i, ++taken) {
     const std::string& line = FSource->Strings(Start + i);
     if (Contains(line, "/div")) break;
     Body->Add(base::ReplaceAll(line, "</p>", ""));

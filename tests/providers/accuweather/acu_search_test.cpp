@@ -56,14 +56,19 @@ TEST(AcuSearch, NoMatchesErrorsAndFailuresEndWithNoPlaces) {
   const struct {
     const char* file;  // nullptr: no answer
     bool box;
+    const char* text = nullptr;  // an answer written here instead of a file
   } cases[] = {
       {"accuweather-city-find-no-matches-2015.xml", false},
       {"accuweather-city-find-error-no-location-2015.xml", true},
       {nullptr, false},
+      // A list without its counting attributes, and a feed in place of a search answer.
+      {nullptr, false, R"(<adc_database><citylist us="1"><location city="A" location="1"/></citylist></adc_database>)"},
+      {"accuweather-weather-data-winter-park-co-2015.xml", false},
   };
   for (const auto& c : cases) {
     TSearch f;
     if (c.file) f.net->answers[std::string(kFindUrl) + "nowhere"] = acutest::Sample(c.file);
+    if (c.text) f.net->answers[std::string(kFindUrl) + "nowhere"] = c.text;
     testsupport::TMsgRecorder boxes;
     f.wx->SearchLocations("nowhere");
     EXPECT_EQ(f.done, std::vector<int>{0}) << (c.file ? c.file : "404");
