@@ -23,7 +23,9 @@ constexpr int kBodySearchLines = 12;
 constexpr int kMaxAlerts = 100;
 constexpr int kMaxBodyLines = 500;
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 // "h", "h:mm" or "h:mm:ss", then optionally "am"/"pm" (or "a"/"p", any case); without a marker the
 // hour counts on the 24-hour clock.
@@ -100,7 +102,8 @@ void TAcuAlertList::ParseLine(int Index, std::string& Line, bool& Accept) {
   const size_t dash = next.find("- ");
   const size_t start = dash == std::string::npos ? 1 : dash + 2;
   const size_t end = next.find("</");
-  const std::string dateText = end == std::string::npos || end < start ? std::string() : next.substr(start, end - start);
+  const std::string dateText =
+      end == std::string::npos || end < start ? std::string() : next.substr(start, end - start);
   record->Date = ParseAlertDate(dateText);
   record->Title += " " + base::DateTimeToStr(record->Date, base::FormatSettings());
   FItems.push_back(std::move(record));
@@ -158,7 +161,7 @@ std::string CapitalizeWords(std::string_view Text) {
   if (s.empty()) return s;
   if (s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 32);
   for (size_t i = 0; i + 2 < s.size(); ++i) {
-    if (s[i] == ' ' && s[i + 1] != ' ' && s[i + 1] >= 'a' && s[i + 1] <= 'z') s[i + 1] = static_cast<char>(s[i + 1] - 32);
+    if (s[i] == ' ' && s[i + 1] >= 'a' && s[i + 1] <= 'z') s[i + 1] = static_cast<char>(s[i + 1] - 32);
   }
   return s;
 }
@@ -185,9 +188,12 @@ base::TDateTime ParseAlertDate(std::string_view Text) {
       timeText = base::Trim(Text.substr(p + 1));
     }
   }
-  const std::string_view d = p == std::string::npos ? std::string_view() : std::string_view(lower).substr(0, p);
+  const std::string_view d =
+      p == std::string::npos ? std::string_view() : std::string_view(lower).substr(0, p);
   const size_t q = d.rfind(',');
-  const std::string dayText = base::Trim(q == std::string_view::npos ? d.substr(0, 2) : d.substr(q < 2 ? 0 : q - 2, q < 2 ? q : 2));
+  // The two characters before the last comma (the first two without one).
+  const std::string dayText =
+      base::Trim(q == std::string_view::npos ? d.substr(0, 2) : d.substr(q < 2 ? 0 : q - 2, q < 2 ? q : 2));
 
   int month = 0;
   for (int i = 11; i >= 0; --i) {
