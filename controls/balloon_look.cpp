@@ -389,11 +389,22 @@ void TBalloonLook::PlaceWindow(const TRect& R, bool Show) {
   SetWindowPos(wnd, HWND_TOPMOST, R.Left, R.Top, R.Width(), R.Height(),
                SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOREDRAW);
   if (layered) PresentLayered();
-  if (Show) {
-    FHideReported = false;
-    SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    FHost->TControl::SetVisible(true);
-  }
+  if (Show) ShowPlacedWindow();
+}
+
+void TBalloonLook::RefreshLayered() {
+  if (FHost->HandleAllocated() && IsWindowVisible(FHost->Handle()) && win::IsLayered(FHost->Handle()))
+    PresentLayered();
+}
+
+void TBalloonLook::ShowPlacedWindow() {
+  FHideReported = false;
+  SetWindowPos(FHost->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  FHost->TControl::SetVisible(true);
+}
+
+void TBalloonLook::SetIconSizeFromImages() {
+  if (FImages) FIconSize = {FImages->Width(), FImages->Height()};
 }
 
 void TBalloonLook::HideWindow() {

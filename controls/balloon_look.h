@@ -97,6 +97,12 @@ protected:
   // Puts the window at R (screen) topmost without activating it; Show shows it too. A translucent
   // body goes through a layered window.
   void PlaceWindow(const TRect& R, bool Show);
+  // Draws a shown layered window again (the system does not repaint those).
+  void RefreshLayered();
+  // Shows the window where PlaceWindow put it, topmost without activating it.
+  void ShowPlacedWindow();
+  // The icon size becomes that of the image list (when there is one).
+  void SetIconSizeFromImages();
   // Hides the window; its handle is released afterwards (see HandleBalloonMessage).
   void HideWindow();
   // The messages both balloons answer alike; true when handled.

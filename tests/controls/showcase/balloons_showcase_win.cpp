@@ -1,11 +1,14 @@
 // Shows a control hint as a balloon near each corner of the screen, the way the program's hints
-// look once a TBalloonHints sits on its main form, and saves what the screen shows around each:
-// the path given as the first argument with "_" and the corner before ".png". Run under the test
-// bed's Xvfb display.
+// look once a TBalloonHints sits on its main form, then a notice pop-up near the bottom-right
+// corner, and saves what the screen shows around each: the path given as the first argument with
+// "_" and the corner (or "notice") before ".png". Then clicks the notice's close button by
+// messages and fails unless the notice went. Run under the test bed's Xvfb display.
 #include <algorithm>
 #include <string>
 
 #include "controls/balloon_hint.h"
+#include "controls/popup.h"
+#include "tests/support/control_driver.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "win/application.h"
 #include "win/forms.h"
@@ -91,5 +94,38 @@ int main(int argc, char** argv) {
     Application().CancelHint();
     showcase::Pump(100);
   }
+  // A notice pop-up near the tray (the bottom-right corner), as the program raises one for a new
+  // advisory, with its close button; the close button is then clicked by messages.
+  auto* notice = base::MakeOwned<TnPopUp>(form);
+  notice->SetColor(RGBColor(100, 0, 0));
+  notice->SetFrameColor(clBlack);
+  notice->HeaderFont()->SetColor(RGBColor(255, 255, 0));
+  notice->HeaderFont()->SetSize(12);
+  notice->BodyFont()->SetColor(clWhite);
+  notice->BodyFont()->SetSize(9);
+  notice->SetHeaderGlow(clInfoBk);
+  notice->SetMaxWidth(320);
+  notice->SetHeader("Severe Thunderstorm Warning");
+  notice->SetIcon(base::ikWarning);
+  notice->SetShowIcon(true);
+  std::string body =
+      "Until 7:45 PM CDT for northern Travis County. Damaging winds of 60 mph and quarter size hail are "
+      "possible with this storm.";
+  const TRect work = Screen().WorkAreaRect();
+  if (!notice->ShowPopUp(body, {work.Right - 40, work.Bottom - 40}, 0, nullptr)) {
+    std::printf("the notice did not show\n");
+    return 1;
+  }
+  showcase::Pump(400);
+  RECT nr;
+  GetWindowRect(notice->Handle(), &nr);
+  RECT around{std::max(0L, nr.left - 12), std::max(0L, nr.top - 12), std::min<LONG>(Screen().Width(), nr.right + 12),
+              std::min<LONG>(Screen().Height(), nr.bottom + 12)};
+  ok &= showcase::SaveScreenArea(around, Beside(out, "notice"));
+  MouseClick(notice->CloseButton(), 8, 8);
+  showcase::Pump(200);
+  const bool gone = !notice->HandleAllocated() || !IsWindowVisible(notice->Handle());
+  std::printf("close button clicked: the notice %s\n", gone ? "went" : "stayed");
+  ok &= gone;
   return ok ? 0 : 1;
 }
