@@ -85,6 +85,11 @@ public:
   uint8_t GetScale();
   uint8_t GetSpeed();
   bool GetPeriods12();
+  // The bounds of every download and post: [Wx] MaxDownloadMB (default 16) and [Wx]
+  // DownloadTimeout in seconds for the whole transfer (default 120). A value below 1 takes the
+  // default, so a slip in the file never lifts the bound.
+  int64_t GetMaxDownloadBytes() const;
+  int32_t GetDownloadDeadlineMs() const;
 
   void SetName(const std::string& Value) override;
   void SetLocation(const std::string& Value);
@@ -263,8 +268,11 @@ protected:
 
 private:
   // The request conventions of downloads and posts: the suite's user agent, up to 8 redirects,
-  // a 9 s connect and a 60 s receive time-out.
+  // a 9 s connect and a 60 s receive time-out, the size limit and the whole-transfer deadline.
   base::HttpRequest NetRequest(base::THttpMethod Method, const std::string& URL) const;
+  // Sends a request whose answer goes to Store, which stops taking it beyond the size limit
+  // whatever the transport does; an answer cut there fails with the limit's message.
+  base::HttpResponse SendLimited(const base::HttpRequest& Request, const base::HttpBodySink& Store);
   base::HttpWorkEvents WorkEvents();
   // Logs the outcome ("URL : status text") and says whether it counts as success.
   bool LogResult(const std::string& URL, const base::HttpResponse& Response);

@@ -317,6 +317,14 @@ bool TWinControl::Showing() const {
 
 void TWinControl::SetText(const std::string& Value) { TControl::SetText(Value); }
 
+void TWinControl::TextFromWindow() {
+  if (!FHandle) return;
+  int length = GetWindowTextLengthW(FHandle);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(FHandle, text.data(), length + 1)));
+  FText = win::Utf8(text);
+}
+
 void TWinControl::SetEnabled(bool Value) {
   bool changed = Enabled() != Value;
   TControl::SetEnabled(Value);

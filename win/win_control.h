@@ -138,6 +138,8 @@ protected:
   bool DoKeyPress(TMessage& Message);
   virtual void DoEnter();
   virtual void DoExit();
+  // Takes the window's text as the control's text (after the user edited it in the window).
+  void TextFromWindow();
   // Size of the non-client frame our WM_NCCALCSIZE adds (border width and bevels).
   TRect NonClientInset() const;
   void BoundsChanged(const TRect& OldBounds) override;

@@ -344,6 +344,14 @@ TEST_F(GaugeTest, StretchedPicturesScaleTheSlide) {
   EXPECT_EQ(r.W, 9);
   EXPECT_EQ(r.Y, 18);
   EXPECT_EQ(r.L, 80);
+  // The scale ends with the stretched slide: 120 at its top down to -40 at its bottom, no further.
+  t->SetMin(-40);
+  t->SetMax(120);
+  t->SetStep(20);
+  const std::vector<Label> labels = Labels(t);
+  ASSERT_EQ(labels.size(), 9u);
+  EXPECT_EQ(labels.back().Index, -40);
+  EXPECT_EQ(labels.back().Rect.Top, r.Y + r.L);
 }
 
 }  // namespace

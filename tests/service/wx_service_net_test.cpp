@@ -240,6 +240,74 @@ TEST_F(WxServiceNet, DownloadToCacheFollowsTheRequestConventionsAndReportsWork) 
   EXPECT_EQ(log, std::vector<std::string>{"Connect Success!|http://h/a.xml : OK"});
 }
 
+TEST_F(WxServiceNet, RequestsCarryTheSizeLimitAndTheDeadlineOfTheSettings) {
+  struct Case {
+    const char* settings;
+    int64_t maxBytes;
+    int deadlineMs;
+  } cases[] = {
+      {"", 16 << 20, 120000},
+      {"[Wx]\nMaxDownloadMB=1\nDownloadTimeout=5\n", 1 << 20, 5000},
+      // A slip never lifts the bound: nothing, zero, negative and text take the defaults.
+      {"[Wx]\nMaxDownloadMB=0\nDownloadTimeout=-4\n", 16 << 20, 120000},
+      {"[Wx]\nMaxDownloadMB=lots\nDownloadTimeout=\n", 16 << 20, 120000},
+      {"[Wx]\nMaxDownloadMB=4096\nDownloadTimeout=999999999\n", int64_t{4096} << 20, 86400000},
+  };
+  service->SetOnline(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    base::TMemIniFile ini;
+    ini.SetText(std::string("[Service0]\nName=Acu\nLocation=16801\n") + c.settings);
+    service->SetIniFile(&ini);
+    transport->requests.clear();
+    transport->Answer(200, "OK", "x");
+    base::TStringList list;
+    transport->Answer(200, "OK", "y");
+    service->DownloadToCache("http://h/a.xml", "Cache\\", "a.xml");
+    service->PostForm("http://h/find", &list);
+    ASSERT_EQ(transport->requests.size(), 2u);
+    for (const base::HttpRequest& r : transport->requests) {
+      EXPECT_EQ(r.maxBodyBytes, c.maxBytes);
+      EXPECT_EQ(r.deadlineMs, c.deadlineMs);
+    }
+    service->SetIniFile(nullptr);
+  }
+}
+
+TEST_F(WxServiceNet, AnAnswerBeyondTheLimitFailsAndIsNeverStored) {
+  base::TMemIniFile ini;
+  ini.SetText("[Service0]\nName=Acu\nLocation=16801\n[Wx]\nMaxDownloadMB=1\n");
+  service->SetIniFile(&ini);
+  service->SetOnline(true);
+  std::string target = Path(data.Path(), "Cache/AcuCurrent.xml");
+  transport->Answer(200, "OK", "good copy");
+  ASSERT_TRUE(service->DownloadToCache("http://h/a.xml", "Cache\\", "AcuCurrent.xml"));
+
+  // Exactly the limit is still taken; one byte more is not, whatever the transport does.
+  const std::string limit(1 << 20, 'a');
+  transport->Answer(200, "OK", limit);
+  EXPECT_TRUE(service->DownloadToCache("http://h/a.xml", "Cache\\", "AcuCurrent.xml"));
+  EXPECT_EQ(ReadFileBytes(target).size(), limit.size());
+  transport->Answer(200, "OK", "good copy");
+  ASSERT_TRUE(service->DownloadToCache("http://h/a.xml", "Cache\\", "AcuCurrent.xml"));
+
+  log.clear();
+  transport->Answer(200, "OK", limit + "b");
+  EXPECT_FALSE(service->DownloadToCache("http://h/a.xml", "Cache\\", "AcuCurrent.xml"));
+  EXPECT_EQ(ReadFileBytes(target), "good copy");
+  base::TStringList list;
+  list.Add("q=1");
+  transport->Answer(200, "OK", limit + "b");
+  EXPECT_FALSE(service->PostForm("http://h/find", &list));
+  EXPECT_EQ(list.Text(), "q=1\r\n");
+  EXPECT_EQ(log, (std::vector<std::string>{"Connect Failure|http://h/a.xml : The answer is larger than 1 MB",
+                                           "Connect Failure|http://h/find : The answer is larger than 1 MB"}));
+  size_t files = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(Path(data.Path(), "Cache"))) ++files;
+  EXPECT_EQ(files, 1u);
+  service->SetIniFile(nullptr);
+}
+
 TEST_F(WxServiceNet, AFailedRefreshKeepsTheLastGoodCopyAndLeavesNoPartialFile) {
   service->SetOnline(true);
   std::string target = Path(data.Path(), "Cache/AcuCurrent.xml");
