@@ -295,6 +295,16 @@ TEST_F(GustletFormTest, OddValuesLeaveThePicturesAsSpecified) {
   EXPECT_EQ(form->Temp1->Caption(), "Forecast not");
 }
 
+TEST_F(GustletFormTest, OneForecastKeepsTheSecondTileOutOfSightAfterAFetch) {
+  StandIn standIn(dir, {"record " + RecordFixture("odd.txt")});
+  Make();
+  form->UpdateData();
+  // The fetch shows both tiles again, as specified; the second one lines up after the widened
+  // first one, outside the window.
+  EXPECT_EQ(form->Day1->Width(), 120);
+  EXPECT_GE(form->Day2->Left(), form->ClientWidth());
+}
+
 TEST_F(GustletFormTest, RepliesThatFailTheChecksChangeNothing) {
   StandIn standIn(dir, {"record " + RecordFixture("clear.txt")});
   Make();
