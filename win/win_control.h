@@ -153,7 +153,7 @@ private:
   void HandleNcPaint(TMessage& Message);
   bool RouteMouseToChild(TMessage& Message);
   void TrackMouse(TMessage& Message);
-  void SetMouseControl(TControl* Control, LPARAM Pos = 0);
+  void SetMouseControl(TControl* Control, LPARAM Pos = 0, bool TellHints = true);
   bool HandleSetCursor(TMessage& Message);
   bool ReflectToChild(TMessage& Message);
   void UpdateBoundsFromWindow();

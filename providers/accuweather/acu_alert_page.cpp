@@ -17,8 +17,15 @@ constexpr std::array<std::string_view, 12> kMonths = {"jan", "feb", "mar", "apr"
 
 // The body is looked for this many lines from the headline on.
 constexpr int kBodySearchLines = 12;
+// Bounds on what one page may make: bodies overlap when their "/div" lines are missing, so a page
+// of headlines alone would otherwise copy the rest of the page once per headline (a 100 KB page
+// took gigabytes). Real pages hold a few alerts of a few dozen lines.
+constexpr int kMaxAlerts = 100;
+constexpr int kMaxBodyLines = 500;
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 // "h", "h:mm" or "h:mm:ss", then optionally "am"/"pm" (or "a"/"p", any case); without a marker the
 // hour counts on the 24-hour clock.
@@ -95,10 +102,12 @@ void TAcuAlertList::ParseLine(int Index, std::string& Line, bool& Accept) {
   const size_t dash = next.find("- ");
   const size_t start = dash == std::string::npos ? 1 : dash + 2;
   const size_t end = next.find("</");
-  const std::string dateText = end == std::string::npos || end < start ? std::string() : next.substr(start, end - start);
+  const std::string dateText =
+      end == std::string::npos || end < start ? std::string() : next.substr(start, end - start);
   record->Date = ParseAlertDate(dateText);
   record->Title += " " + base::DateTimeToStr(record->Date, base::FormatSettings());
   FItems.push_back(std::move(record));
+  if (Count() >= kMaxAlerts) SetStop(true);
 }
 
 void TAcuAlertList::CollectAlertBody(int Start, base::TStringList* Body) {
@@ -111,7 +120,7 @@ void TAcuAlertList::CollectAlertBody(int Start, base::TStringList* Body) {
     if (found) break;
   }
   // The body ends at the first "/div" line, or at the page's last line.
-  for (; Start + i < count; ++i) {
+  for (int taken = 0; Start + i < count && taken < kMaxBodyLines; ++i, ++taken) {
     const std::string& line = FSource->Strings(Start + i);
     if (Contains(line, "/div")) break;
     Body->Add(base::ReplaceAll(line, "</p>", ""));
@@ -152,7 +161,7 @@ std::string CapitalizeWords(std::string_view Text) {
   if (s.empty()) return s;
   if (s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 32);
   for (size_t i = 0; i + 2 < s.size(); ++i) {
-    if (s[i] == ' ' && s[i + 1] != ' ' && s[i + 1] >= 'a' && s[i + 1] <= 'z') s[i + 1] = static_cast<char>(s[i + 1] - 32);
+    if (s[i] == ' ' && s[i + 1] >= 'a' && s[i + 1] <= 'z') s[i + 1] = static_cast<char>(s[i + 1] - 32);
   }
   return s;
 }
@@ -179,9 +188,12 @@ base::TDateTime ParseAlertDate(std::string_view Text) {
       timeText = base::Trim(Text.substr(p + 1));
     }
   }
-  const std::string_view d = p == std::string::npos ? std::string_view() : std::string_view(lower).substr(0, p);
+  const std::string_view d =
+      p == std::string::npos ? std::string_view() : std::string_view(lower).substr(0, p);
   const size_t q = d.rfind(',');
-  const std::string dayText = base::Trim(q == std::string_view::npos ? d.substr(0, 2) : d.substr(q < 2 ? 0 : q - 2, q < 2 ? q : 2));
+  // The two characters before the last comma (the first two without one).
+  const std::string dayText =
+      base::Trim(q == std::string_view::npos ? d.substr(0, 2) : d.substr(q < 2 ? 0 : q - 2, q < 2 ? q : 2));
 
   int month = 0;
   for (int i = 11; i >= 0; --i) {

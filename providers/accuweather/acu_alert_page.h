@@ -2,7 +2,7 @@
 // The scraper of the service's HTML alert page. An alert is a headline line that holds an alert
 // keyword ("warning", "watch", ...) followed by a line that holds a weekday name; its body is the
 // text after the first "content awx" line up to the next "/div" line, and its issue date is read
-// from the line after the headline.
+// from the line after the headline. A page gives at most 100 alerts of at most 500 body lines.
 #include <memory>
 #include <string>
 #include <string_view>

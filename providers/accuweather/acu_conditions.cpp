@@ -105,7 +105,8 @@ int32_t TAcuService::GetFeelsLike() {
 }
 
 int32_t TAcuService::GetHumidity() {
-  std::string text = FromFeed<std::string>({}, [](TAcuWeather& w) { return w.currentconditions()->humidity(); });
+  std::string text =
+      FromFeed<std::string>({}, [](TAcuWeather& w) { return w.currentconditions()->humidity(); });
   if (const size_t percent = text.find('%'); percent != std::string::npos) text.erase(percent, 1);
   return base::StrToIntDef(text, 0);
 }
@@ -155,11 +156,13 @@ int32_t TAcuService::GetWindDirection() {
 std::string TAcuService::GetWindGust() { return "0"; }
 
 std::string TAcuService::GetSunrise() {
-  return FromFeed<std::string>("0:00 am", [](TAcuWeather& w) { return w.forecast()->day()->Items(0)->sunrise(); });
+  return FromFeed<std::string>("0:00 am",
+                               [](TAcuWeather& w) { return w.forecast()->day()->Items(0)->sunrise(); });
 }
 
 std::string TAcuService::GetSunset() {
-  return FromFeed<std::string>("0:00 pm", [](TAcuWeather& w) { return w.forecast()->day()->Items(0)->sunset(); });
+  return FromFeed<std::string>("0:00 pm",
+                               [](TAcuWeather& w) { return w.forecast()->day()->Items(0)->sunset(); });
 }
 
 std::string TAcuService::GetMoonPhase() {
@@ -168,7 +171,8 @@ std::string TAcuService::GetMoonPhase() {
 }
 
 std::string TAcuService::GetConditions() {
-  return FromFeed<std::string>("not available", [](TAcuWeather& w) { return w.currentconditions()->weathertext(); });
+  return FromFeed<std::string>("not available",
+                               [](TAcuWeather& w) { return w.currentconditions()->weathertext(); });
 }
 
 std::string TAcuService::GetVisibility() {
@@ -178,7 +182,8 @@ std::string TAcuService::GetVisibility() {
 }
 
 std::string TAcuService::GetApparentText() {
-  return FromFeed<std::string>("0", [](TAcuWeather& w) { return std::to_string(w.currentconditions()->realfeel()); });
+  return FromFeed<std::string>(
+      "0", [](TAcuWeather& w) { return std::to_string(w.currentconditions()->realfeel()); });
 }
 
 std::string TAcuService::GetWindText() {
@@ -201,7 +206,8 @@ int32_t TAcuService::GetMaxDays() { return 5; }
 
 std::string TAcuService::GetWebPageURL() {
   if (!FRoot) return FPageURL;
-  return WebAddressOnly(FromFeed<std::string>({}, [](TAcuWeather& w) { return w.currentconditions()->url(); }));
+  return WebAddressOnly(
+      FromFeed<std::string>({}, [](TAcuWeather& w) { return w.currentconditions()->url(); }));
 }
 
 std::string TAcuService::GetForecastPageURL() {

@@ -28,7 +28,7 @@ void TAcuService::SearchLocations(const std::string& Query) {
         FSearchRoot = GetAcuSearch(*FSearchDoc);
         LoadSearchResults();
       } catch (const base::Exception& e) {
-        // Not a search answer, or a list that does not count: the places read so far stay.
+        // Not a search answer.
         LogFailure(url + " : " + e.what());
       }
     }
@@ -40,8 +40,14 @@ void TAcuService::LoadSearchResults() {
   if (!FSearchRoot) return;
   const IAcuCities list = FSearchRoot->citylist();
   // The count is what the service says it found; places past the listed ones give nothing, so
-  // the walk stops there (a huge count must not spin).
-  const int count = std::min(list->Count(), list->Listed());
+  // the walk stops there (a huge count must not spin). A list that does not count lists nothing.
+  int count = 0;
+  try {
+    count = std::min(list->Count(), list->Listed());
+  } catch (const base::Exception&) {
+    LogFailure("city search : the list of places has no count");
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     const IAcuLocation place = list->Items(i);
     if (!place) continue;
@@ -65,8 +71,8 @@ void TAcuService::GetLocationItem(int Index, service::TWxLocationRec& Location) 
   Location.Code = ids->Strings(Index);
   if (Location.Code.empty()) return;
 
-  const std::string url = BuildDataURL("location=" + AcuUrlEncode(Location.Code) + std::string(AcuMetricParam) +
-                                       std::to_string(GetSpeed()));
+  const std::string url = BuildDataURL("location=" + AcuUrlEncode(Location.Code) +
+                                       std::string(AcuMetricParam) + std::to_string(GetSpeed()));
   FCurrentDoc = std::make_unique<base::TXMLDocument>();
   struct TRelease {
     TAcuService& self;

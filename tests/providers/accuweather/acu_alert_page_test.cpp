@@ -93,6 +93,18 @@ TEST(AcuAlertPage, OddPagesNeverReadPastTheirLastLine) {
   EXPECT_EQ(unterminated.GetItem(0)->GetBodyText(), "\r\none\r\n\r\ntwo\r\n");
 }
 
+TEST(AcuAlertPage, APageOfHeadlinesAloneStaysBounded) {
+  acutest::TAcuFixture f;
+  // Every line a headline and no "/div": each body would run to the end of the page.
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "Flood Warning Monday\n";
+  base::TStringList page = Page(text);
+  TAcuAlertList list(&page);
+  ASSERT_EQ(list.Count(), 100);
+  EXPECT_EQ(list.GetItem(99)->Body->Count(), 500);
+  EXPECT_EQ(list.GetItem(0)->Caption, "Flood Warning Monday");
+}
+
 TEST(AcuAlertPage, TextHelpers) {
   EXPECT_EQ(StripTags("<b>Flood</b> <p>Watch</p>"), "Flood Watch\n\r");
   EXPECT_EQ(StripTags("  a </div> b\t"), "a \n\r b");

@@ -1,7 +1,6 @@
 // Random bytes through decoding, parsing, both entry functions of the AccuWeather bindings and
-// every accessor, then through the provider's own reading of a feed and a search answer. Only the
-// framework's own exceptions may come out of a binding; anything else (a crash, a sanitizer
-// report, another exception) is a fault.
+// every accessor. Only the framework's own exceptions may come out of a binding; anything else (a
+// crash, a sanitizer report, another exception) is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -85,7 +84,8 @@ void ReadFeed(acu::TAcuWeather& w) {
   });
   Try([&] {
     auto phases = w.moon()->phase();
-    for (int i = 0; i < phases->Count() && i < 64; ++i) (void)(phases->Items(i)->date() + phases->Items(i)->text());
+    for (int i = 0; i < phases->Count() && i < 64; ++i)
+      (void)(phases->Items(i)->date() + phases->Items(i)->text());
   });
   Try([&] {
     auto f = w.forecast();

@@ -18,7 +18,8 @@
 namespace acutest {
 
 inline constexpr const char* kData = "http://acu.test/widget/aplus/";
-inline constexpr const char* kFeedUrl = "http://acu.test/widget/aplus/weather-data.asp?location=347805&metric=0&lang=en";
+inline constexpr const char* kFeedUrl =
+    "http://acu.test/widget/aplus/weather-data.asp?location=347805&metric=0&lang=en";
 
 inline std::string Sample(std::string_view name) {
   return testsupport::ReadFileBytes(testsupport::TestDataPath("accuweather/" + std::string(name)));
@@ -26,7 +27,9 @@ inline std::string Sample(std::string_view name) {
 inline std::string WinterPark() { return Sample("accuweather-weather-data-winter-park-co-2015.xml"); }
 
 // Local 2015-11-23 at h:m in a zone at UTC-7.
-inline base::TDateTime LocalUtc(int h, int m) { return base::EncodeDateTime(2015, 11, 24, 4, 20, 0, 0) + (h * 60 + m - 21 * 60 - 20) / 1440.0; }
+inline base::TDateTime LocalUtc(int h, int m) {
+  return base::EncodeDateTime(2015, 11, 24, 4, 20, 0, 0) + (h * 60 + m - 21 * 60 - 20) / 1440.0;
+}
 
 struct TAcuFixture {
   testsupport::ScratchDir data;

@@ -29,10 +29,12 @@ struct TSearch : TAcuFixture {
 
 TEST(AcuSearch, ListsTheFoundPlaces) {
   TSearch f;
-  f.net->answers[std::string(kFindUrl) + "vancouver"] = acutest::Sample("accuweather-city-find-vancouver-2015.xml");
+  f.net->answers[std::string(kFindUrl) + "vancouver"] =
+      acutest::Sample("accuweather-city-find-vancouver-2015.xml");
   f.wx->SearchLocations("vancouver");
   EXPECT_EQ(f.done, std::vector<int>{2});
-  EXPECT_EQ(f.Names(), (std::vector<std::string>{"Vancouver, Canada (British Columbia)", "Vancouver, Washington"}));
+  EXPECT_EQ(f.Names(),
+            (std::vector<std::string>{"Vancouver, Canada (British Columbia)", "Vancouver, Washington"}));
   EXPECT_EQ(f.Codes(), (std::vector<std::string>{"cityId:53286", "cityId:331419"}));
   EXPECT_FALSE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/AcuSearch.xml")));
 }
@@ -40,7 +42,8 @@ TEST(AcuSearch, ListsTheFoundPlaces) {
 TEST(AcuSearch, EncodesTheTextAndDecodesTheCodes) {
   TSearch f;
   f.net->rule = [](const std::string& url) -> std::optional<std::string> {
-    if (url.find("city-find.asp") != std::string::npos) return acutest::Sample("handmade-city-find-zurich.xml");
+    if (url.find("city-find.asp") != std::string::npos)
+      return acutest::Sample("handmade-city-find-zurich.xml");
     return std::nullopt;
   };
   f.wx->SearchLocations("Z\xC3\xBCrich & co");
@@ -56,14 +59,19 @@ TEST(AcuSearch, NoMatchesErrorsAndFailuresEndWithNoPlaces) {
   const struct {
     const char* file;  // nullptr: no answer
     bool box;
+    const char* text = nullptr;  // an answer written here instead of a file
   } cases[] = {
       {"accuweather-city-find-no-matches-2015.xml", false},
       {"accuweather-city-find-error-no-location-2015.xml", true},
       {nullptr, false},
+      // A list without its counting attributes, and a feed in place of a search answer.
+      {nullptr, false, R"(<adc_database><citylist us="1"><location city="A" location="1"/></citylist></adc_database>)"},
+      {"accuweather-weather-data-winter-park-co-2015.xml", false},
   };
   for (const auto& c : cases) {
     TSearch f;
     if (c.file) f.net->answers[std::string(kFindUrl) + "nowhere"] = acutest::Sample(c.file);
+    if (c.text) f.net->answers[std::string(kFindUrl) + "nowhere"] = c.text;
     testsupport::TMsgRecorder boxes;
     f.wx->SearchLocations("nowhere");
     EXPECT_EQ(f.done, std::vector<int>{0}) << (c.file ? c.file : "404");
