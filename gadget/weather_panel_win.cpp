@@ -322,7 +322,7 @@ bool TWeatherPanel::LoadService() {
   FWxServiceLoading = true;
   try {
     const std::string path = FIniFile->ReadString("Options", "Service", FParams.DefaultServicePath);
-    win::TShellResult launch = win::ShellOpen(Handle(), path, SW_MINIMIZE);
+    win::TShellResult launch = win::ShellOpenTracked(Handle(), path, SW_MINIMIZE);
     FWxServiceLoaded = launch.Code > 32;
     if (FWxServiceLoaded) {
       FLaunched = std::move(launch.Process);

@@ -22,7 +22,7 @@ void TProcessHandle::Reset() {
   FHandle = nullptr;
 }
 
-TShellResult ShellOpen(HWND Owner, const std::string& FileName, int Show) {
+TShellResult ShellOpenTracked(HWND Owner, const std::string& FileName, int Show) {
   const std::wstring file = Wide(FileName);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof(info);

@@ -36,7 +36,8 @@ struct TShellResult {
 };
 
 // ShellExecuteEx of FileName with the verb "open", no parameters or folder, the show state Show
-// and Owner as the window of any box the shell shows.
-TShellResult ShellOpen(HWND Owner, const std::string& FileName, int Show);
+// and Owner as the window of any box the shell shows; unlike ShellOpen (win/shell.h) it keeps the
+// process it started.
+TShellResult ShellOpenTracked(HWND Owner, const std::string& FileName, int Show);
 
 }  // namespace win
