@@ -92,13 +92,15 @@ public:
   int32_t GetDownloadDeadlineMs() const;
 
   void SetName(const std::string& Value) override;
-  void SetLocation(const std::string& Value);
-  void SetLatitude(const std::string& Value);
-  void SetLongitude(const std::string& Value);
-  void SetLanguage(const std::string& Value);
-  void SetStateCode(const std::string& Value);
-  void SetCountyCode(const std::string& Value);
-  void SetCityName(const std::string& Value);
+  // False when the settings file refused the value as it stands (a line break in it): the
+  // value was stored without the breaks and the caller may tell the user.
+  bool SetLocation(const std::string& Value);
+  bool SetLatitude(const std::string& Value);
+  bool SetLongitude(const std::string& Value);
+  bool SetLanguage(const std::string& Value);
+  bool SetStateCode(const std::string& Value);
+  bool SetCountyCode(const std::string& Value);
+  bool SetCityName(const std::string& Value);
   virtual void SetRadar(int32_t Value);
   virtual void SetScale(uint8_t Value);
   virtual void SetSpeed(uint8_t Value);
@@ -163,8 +165,16 @@ public:
   virtual bool CheckOnline();
   int64_t GetContentLength(const std::string& URL);
   virtual bool URLExists(const std::string& URL);
-  bool DownloadToCache(const std::string& URL, const std::string& Folder, const std::string& FileName);
+  // Path, when given, receives the file written (data folder, Folder and the file's safe name).
+  bool DownloadToCache(const std::string& URL, const std::string& Folder, const std::string& FileName,
+                       std::string* Path = nullptr);
   bool DownloadToList(const std::string& URL, const std::string& FileName, base::TStringList* List);
+  // The answer's bytes for a provider that reads a document at once and deletes its cache file
+  // unless Keep (KeepFiles, or a file that always stays): with Keep, DownloadToCache into the
+  // cache folder as FileName and the file's bytes; without it the same request, checks, limits
+  // and log, with the answer kept in memory and no file written (one that would be deleted at
+  // once is not worth the disk). False for a failed request or an empty answer.
+  bool FetchDocument(const std::string& URL, const std::string& FileName, bool Keep, std::string& Bytes);
   bool PostForm(const std::string& URL, base::TStringList* List);
   bool LoadImage(const std::string& URL, const std::string& FileName, TWxPicture* Picture);
   virtual std::string GetCacheFolder();
@@ -226,8 +236,9 @@ protected:
   // missing key) replaces the field; otherwise the field stays.
   std::string ReadServiceString(const char* Key, std::string& Field);
   int32_t ReadServiceInteger(const char* Key, int32_t Default, int32_t& Field);
-  // The setter rule: store a changed value, write it through, report the change.
-  void WriteServiceString(const char* Key, std::string& Field, const std::string& Value);
+  // The setter rule: store a changed value, write it through, report the change; false when the
+  // settings file refused the value as it stands.
+  bool WriteServiceString(const char* Key, std::string& Field, const std::string& Value);
 
   uint8_t FServiceID = 0;
   std::string FName;
