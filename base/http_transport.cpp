@@ -29,7 +29,22 @@ std::shared_ptr<IHttpTransport>& TransportSlot() {
   return slot;
 }
 
+// Whole units when the amount is one, else bytes.
+std::string Amount(int64_t bytes) {
+  constexpr int64_t kMB = 1024 * 1024, kKB = 1024;
+  if (bytes >= kMB && bytes % kMB == 0) return std::to_string(bytes / kMB) + " MB";
+  if (bytes >= kKB && bytes % kKB == 0) return std::to_string(bytes / kKB) + " KB";
+  return std::to_string(bytes) + " bytes";
+}
+
 }  // namespace
+
+std::string TooLargeError(int64_t maxBodyBytes) { return "The answer is larger than " + Amount(maxBodyBytes); }
+
+std::string DeadlineError(int deadlineMs) {
+  if (deadlineMs % 1000 == 0) return "The transfer did not end within " + std::to_string(deadlineMs / 1000) + " s";
+  return "The transfer did not end within " + std::to_string(deadlineMs) + " ms";
+}
 
 std::shared_ptr<IHttpTransport> DefaultHttpTransport() {
   std::lock_guard lock(TransportLock());

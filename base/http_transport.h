@@ -12,6 +12,16 @@ namespace base {
 
 enum class THttpMethod { Get, Head, Post };
 
+// Bounds of every transfer unless a request sets its own: well above the largest real answer of
+// the services, and long enough for a slow line.
+inline constexpr int64_t kDefaultMaxBodyBytes = 16 * 1024 * 1024;
+inline constexpr int kDefaultDeadlineMs = 120000;
+
+// The failure texts of those bounds ("The answer is larger than 16 MB", "The transfer did not end
+// within 120 s").
+std::string TooLargeError(int64_t maxBodyBytes);
+std::string DeadlineError(int deadlineMs);
+
 // Direction of a transfer, as the progress events report it.
 enum class TWorkMode { wmRead, wmWrite };
 
@@ -29,6 +39,13 @@ struct HttpRequest {
   int connectTimeoutMs = 0;
   // A stalled server must not block the caller for ever.
   int receiveTimeoutMs = 60000;
+  // The most body bytes accepted: a larger answer ends the transfer as failed (TooLargeError)
+  // before more is read. 0: no limit.
+  int64_t maxBodyBytes = kDefaultMaxBodyBytes;
+  // The whole transfer, redirects included, fails (DeadlineError) when it has not ended after
+  // this time; the receive time-out above only bounds each read, and a server that sends a byte
+  // now and then would otherwise hold the caller for ever. 0: no deadline.
+  int deadlineMs = kDefaultDeadlineMs;
   // For Post.
   std::string contentType;
   std::string body;

@@ -85,15 +85,22 @@ public:
   uint8_t GetScale();
   uint8_t GetSpeed();
   bool GetPeriods12();
+  // The bounds of every download and post: [Wx] MaxDownloadMB (default 16) and [Wx]
+  // DownloadTimeout in seconds for the whole transfer (default 120). A value below 1 takes the
+  // default, so a slip in the file never lifts the bound.
+  int64_t GetMaxDownloadBytes() const;
+  int32_t GetDownloadDeadlineMs() const;
 
   void SetName(const std::string& Value) override;
-  void SetLocation(const std::string& Value);
-  void SetLatitude(const std::string& Value);
-  void SetLongitude(const std::string& Value);
-  void SetLanguage(const std::string& Value);
-  void SetStateCode(const std::string& Value);
-  void SetCountyCode(const std::string& Value);
-  void SetCityName(const std::string& Value);
+  // False when the settings file refused the value as it stands (a line break in it): the
+  // value was stored without the breaks and the caller may tell the user.
+  bool SetLocation(const std::string& Value);
+  bool SetLatitude(const std::string& Value);
+  bool SetLongitude(const std::string& Value);
+  bool SetLanguage(const std::string& Value);
+  bool SetStateCode(const std::string& Value);
+  bool SetCountyCode(const std::string& Value);
+  bool SetCityName(const std::string& Value);
   virtual void SetRadar(int32_t Value);
   virtual void SetScale(uint8_t Value);
   virtual void SetSpeed(uint8_t Value);
@@ -221,8 +228,9 @@ protected:
   // missing key) replaces the field; otherwise the field stays.
   std::string ReadServiceString(const char* Key, std::string& Field);
   int32_t ReadServiceInteger(const char* Key, int32_t Default, int32_t& Field);
-  // The setter rule: store a changed value, write it through, report the change.
-  void WriteServiceString(const char* Key, std::string& Field, const std::string& Value);
+  // The setter rule: store a changed value, write it through, report the change; false when the
+  // settings file refused the value as it stands.
+  bool WriteServiceString(const char* Key, std::string& Field, const std::string& Value);
 
   uint8_t FServiceID = 0;
   std::string FName;
@@ -263,8 +271,11 @@ protected:
 
 private:
   // The request conventions of downloads and posts: the suite's user agent, up to 8 redirects,
-  // a 9 s connect and a 60 s receive time-out.
+  // a 9 s connect and a 60 s receive time-out, the size limit and the whole-transfer deadline.
   base::HttpRequest NetRequest(base::THttpMethod Method, const std::string& URL) const;
+  // Sends a request whose answer goes to Store, which stops taking it beyond the size limit
+  // whatever the transport does; an answer cut there fails with the limit's message.
+  base::HttpResponse SendLimited(const base::HttpRequest& Request, const base::HttpBodySink& Store);
   base::HttpWorkEvents WorkEvents();
   // Logs the outcome ("URL : status text") and says whether it counts as success.
   bool LogResult(const std::string& URL, const base::HttpResponse& Response);

@@ -58,7 +58,28 @@ base::HttpRequest TCustomWxService::NetRequest(base::THttpMethod Method, const s
   r.maxRedirects = kMaxRedirects;
   r.connectTimeoutMs = kConnectTimeoutMs;
   r.receiveTimeoutMs = kReceiveTimeoutMs;
+  r.maxBodyBytes = GetMaxDownloadBytes();
+  r.deadlineMs = GetDownloadDeadlineMs();
   return r;
+}
+
+base::HttpResponse TCustomWxService::SendLimited(const base::HttpRequest& Request, const base::HttpBodySink& Store) {
+  int64_t received = 0;
+  bool tooLarge = false;
+  base::HttpWorkEvents work = WorkEvents();
+  base::HttpResponse response = Transport().Send(
+      Request,
+      [&](std::string_view chunk) {
+        received += static_cast<int64_t>(chunk.size());
+        if (Request.maxBodyBytes > 0 && received > Request.maxBodyBytes) {
+          tooLarge = true;
+          return false;
+        }
+        return Store(chunk);
+      },
+      &work);
+  if (tooLarge) response.error = base::TooLargeError(Request.maxBodyBytes);
+  return response;
 }
 
 base::HttpWorkEvents TCustomWxService::WorkEvents() {
@@ -157,14 +178,10 @@ bool TCustomWxService::DownloadToCache(const std::string& URL, const std::string
       LogFailure(URL + " : " + "Cannot create " + target);
       return false;
     }
-    base::HttpWorkEvents work = WorkEvents();
-    response = Transport().Send(
-        NetRequest(base::THttpMethod::Get, URL),
-        [&out](std::string_view chunk) {
-          out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-          return static_cast<bool>(out);
-        },
-        &work);
+    response = SendLimited(NetRequest(base::THttpMethod::Get, URL), [&out](std::string_view chunk) {
+      out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      return static_cast<bool>(out);
+    });
     out.flush();
     if (!out && response.error.empty()) response.error = "Cannot write " + target;
   }
@@ -196,14 +213,10 @@ bool TCustomWxService::PostForm(const std::string& URL, base::TStringList* List)
   request.contentType = "application/x-www-form-urlencoded";
   request.body = base::EncodeFormFields(fields);
   std::string answer;
-  base::HttpWorkEvents work = WorkEvents();
-  base::HttpResponse response = Transport().Send(
-      request,
-      [&answer](std::string_view chunk) {
-        answer += chunk;
-        return true;
-      },
-      &work);
+  base::HttpResponse response = SendLimited(request, [&answer](std::string_view chunk) {
+    answer += chunk;
+    return true;
+  });
   if (!response.Failed()) List->SetText(answer);
   return LogResult(URL, response);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "base/files.h"
@@ -126,30 +127,47 @@ bool TCustomWxService::GetPeriods12() {
   return FPeriods12;
 }
 
+int64_t TCustomWxService::GetMaxDownloadBytes() const {
+  constexpr int32_t kDefaultMB = static_cast<int32_t>(base::kDefaultMaxBodyBytes / (1024 * 1024));
+  int32_t mb = FIniFile ? FIniFile->ReadInteger(kWx, "MaxDownloadMB", kDefaultMB) : kDefaultMB;
+  if (mb < 1) mb = kDefaultMB;
+  return static_cast<int64_t>(mb) * 1024 * 1024;
+}
+
+int32_t TCustomWxService::GetDownloadDeadlineMs() const {
+  constexpr int32_t kDefaultSeconds = base::kDefaultDeadlineMs / 1000;
+  // A day is far beyond any transfer and keeps the milliseconds within range.
+  constexpr int32_t kMostSeconds = 24 * 60 * 60;
+  int32_t seconds = FIniFile ? FIniFile->ReadInteger(kWx, "DownloadTimeout", kDefaultSeconds) : kDefaultSeconds;
+  if (seconds < 1) seconds = kDefaultSeconds;
+  return std::min(seconds, kMostSeconds) * 1000;
+}
+
 // --- setters ---
 
-void TCustomWxService::WriteServiceString(const char* Key, std::string& Field, const std::string& Value) {
-  if (Value == Field) return;
+bool TCustomWxService::WriteServiceString(const char* Key, std::string& Field, const std::string& Value) {
+  if (Value == Field) return true;
   Field = Value;
-  if (FIniFile) FIniFile->WriteString(GetSectionName(), Key, Value);
+  const bool written = !FIniFile || FIniFile->WriteString(GetSectionName(), Key, Value);
   DoChange();
+  return written;
 }
 
 void TCustomWxService::SetName(const std::string& Value) {
   TComponent::SetName(Value);
   WriteServiceString("Name", FName, Value);
 }
-void TCustomWxService::SetLocation(const std::string& Value) { WriteServiceString("Location", FLocation, Value); }
-void TCustomWxService::SetStateCode(const std::string& Value) { WriteServiceString("StateCode", FStateCode, Value); }
-void TCustomWxService::SetCountyCode(const std::string& Value) {
-  WriteServiceString("CountyCode", FCountyCode, Value);
+bool TCustomWxService::SetLocation(const std::string& Value) { return WriteServiceString("Location", FLocation, Value); }
+bool TCustomWxService::SetStateCode(const std::string& Value) { return WriteServiceString("StateCode", FStateCode, Value); }
+bool TCustomWxService::SetCountyCode(const std::string& Value) {
+  return WriteServiceString("CountyCode", FCountyCode, Value);
 }
-void TCustomWxService::SetCityName(const std::string& Value) { WriteServiceString("CityName", FCityName, Value); }
-void TCustomWxService::SetLatitude(const std::string& Value) {
-  WriteServiceString("Latitude", FLatitude, NormalizeCoordinate(Value));
+bool TCustomWxService::SetCityName(const std::string& Value) { return WriteServiceString("CityName", FCityName, Value); }
+bool TCustomWxService::SetLatitude(const std::string& Value) {
+  return WriteServiceString("Latitude", FLatitude, NormalizeCoordinate(Value));
 }
-void TCustomWxService::SetLongitude(const std::string& Value) {
-  WriteServiceString("Longitude", FLongitude, NormalizeCoordinate(Value));
+bool TCustomWxService::SetLongitude(const std::string& Value) {
+  return WriteServiceString("Longitude", FLongitude, NormalizeCoordinate(Value));
 }
 
 void TCustomWxService::SetRadar(int32_t Value) {
@@ -158,10 +176,11 @@ void TCustomWxService::SetRadar(int32_t Value) {
   DoChange();
 }
 
-void TCustomWxService::SetLanguage(const std::string& Value) {
-  if (FIniFile) FIniFile->WriteString(GetSectionName(), "Language", Value);
+bool TCustomWxService::SetLanguage(const std::string& Value) {
+  const bool written = !FIniFile || FIniFile->WriteString(GetSectionName(), "Language", Value);
   FLanguage = Value;
   LanguageChanged(Value);
+  return written;
 }
 
 void TCustomWxService::SetScale(uint8_t Value) {

@@ -21,7 +21,9 @@ struct THintInfo;
 using TMessageEvent = std::function<void(MSG& Msg, bool& Handled)>;
 using TExceptionEvent = std::function<void(base::TObject* Sender, const std::exception& E)>;
 // Makes the hint window of a control (the application's class unless a control names its own).
-using THintWindowClass = std::function<std::unique_ptr<THintWindow>(base::TComponent* AOwner)>;
+// Shared, so a hint window class that keeps a single window (the balloon hint) can hand the same
+// window to the application and to whoever else shows it.
+using THintWindowClass = std::function<std::shared_ptr<THintWindow>(base::TComponent* AOwner)>;
 
 class TApplication : public base::TComponent {
 public:
@@ -93,7 +95,7 @@ private:
   TCustomForm* FMainForm = nullptr;
   bool FTerminated = false;
   TControl* FHintControl = nullptr;
-  std::unique_ptr<THintWindow> FHintWindow;
+  std::shared_ptr<THintWindow> FHintWindow;
   std::unique_ptr<TTimer> FHintTimer;
   std::unique_ptr<TTimer> FHideTimer;
   bool FHintActive = false;

@@ -40,7 +40,6 @@ protected:
   void Paint() override;
   virtual void NCPaint(HDC DC);
 
-private:
   bool FActive = false;
 };
 

@@ -11,11 +11,14 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "base/http_util.h"
+#include "base/strings.h"
 #include "win/pump_wait.h"
 #include "win/wide.h"
 
@@ -145,12 +148,14 @@ public:
   HttpResponse Run() {
     HttpResponse r;
     r.finalUrl = request_.url;
+    if (request_.deadlineMs > 0)
+      deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(request_.deadlineMs);
+    if (!base::SplitUrl(request_.url, origin_)) return Fail(r, "The address is not valid");
     std::wstring agent = Wide(request_.userAgent);
     Internet session(WinHttpOpen(agent.empty() ? nullptr : agent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                                  WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session) return Fail(r, ErrorText(GetLastError()));
-    int connectMs = request_.connectTimeoutMs > 0 ? request_.connectTimeoutMs : kDefaultConnectMs;
-    WinHttpSetTimeouts(session, connectMs, connectMs, ReceiveMs(), ReceiveMs());
+    WinHttpSetTimeouts(session, ConnectMs(), ConnectMs(), ReceiveMs(), ReceiveMs());
 
     THttpMethod method = request_.method;
     std::string body = request_.body;
@@ -178,6 +183,38 @@ private:
   }
 
   int ReceiveMs() const { return request_.receiveTimeoutMs > 0 ? request_.receiveTimeoutMs : kDefaultReceiveMs; }
+  int ConnectMs() const { return request_.connectTimeoutMs > 0 ? request_.connectTimeoutMs : kDefaultConnectMs; }
+
+  // Milliseconds left before the whole-transfer deadline (INT_MAX without one, 0 once passed).
+  int LeftMs() const {
+    if (!deadline_) return std::numeric_limits<int>::max();
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline_ - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<int64_t>(left.count(), 0, std::numeric_limits<int>::max()));
+  }
+  bool PastDeadline() const { return deadline_ && LeftMs() == 0; }
+
+  // Every wait of the next call ends by the deadline at the latest, so a slow server cannot keep
+  // one read going past it.
+  void BoundWaits(HINTERNET req) const {
+    const int left = std::max(LeftMs(), 1);
+    const int connect = std::min(ConnectMs(), left), receive = std::min(ReceiveMs(), left);
+    WinHttpSetTimeouts(req, connect, connect, receive, receive);
+    DWORD responseMs = static_cast<DWORD>(receive);
+    WinHttpSetOption(req, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseMs, sizeof responseMs);
+  }
+
+  // The failure of a WinHTTP call: the deadline's when the call was cut by it (a wait bound to
+  // the deadline can end a little before it), else the call's own error.
+  std::string CallError(DWORD code) const {
+    constexpr int kSlackMs = 250;
+    return deadline_ && LeftMs() < kSlackMs ? base::DeadlineError(request_.deadlineMs) : ErrorText(code);
+  }
+
+  // Credentials go only to the origin they were given for: a redirect to another host, port or
+  // scheme must not carry them there.
+  bool SameOrigin(const base::UrlParts& url) const {
+    return base::SameText(url.scheme, origin_.scheme) && base::SameText(url.host, origin_.host) && url.port == origin_.port;
+  }
 
   void Report(Note::Kind kind, TWorkMode mode, int64_t value) {
     if (reportWork_) channel_.Push(Note{kind, mode, value, {}});
@@ -191,27 +228,27 @@ private:
     r.statusCode = 0;
     r.statusText.clear();
     r.contentLength = -1;
+    if (PastDeadline()) return Stop(r, base::DeadlineError(request_.deadlineMs));
     base::UrlParts url;
     if (!base::SplitUrl(r.finalUrl, url)) return Stop(r, "The address is not valid");
     bool secure = url.scheme == "https";
     if (!secure && url.scheme != "http") return Stop(r, "The address's scheme is not supported");
 
     Internet connection(WinHttpConnect(session, Wide(url.host).c_str(), static_cast<INTERNET_PORT>(url.port), 0));
-    if (!connection) return Stop(r, ErrorText(GetLastError()));
+    if (!connection) return Stop(r, CallError(GetLastError()));
     const wchar_t* verb = method == THttpMethod::Head ? L"HEAD" : method == THttpMethod::Post ? L"POST" : L"GET";
     Internet req(WinHttpOpenRequest(connection, verb, Wide(url.pathQuery).c_str(), nullptr, WINHTTP_NO_REFERER,
                                     WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0));
-    if (!req) return Stop(r, ErrorText(GetLastError()));
+    if (!req) return Stop(r, CallError(GetLastError()));
     // Redirects are followed here, not by WinHTTP, to count them and to see every hop.
     DWORD disable = WINHTTP_DISABLE_REDIRECTS;
     WinHttpSetOption(req, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof disable);
-    // Waiting for the status line is a separate time-out; a server that accepts and never
-    // answers must end as a time-out too.
-    DWORD responseMs = static_cast<DWORD>(ReceiveMs());
-    WinHttpSetOption(req, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseMs, sizeof responseMs);
+    // Waiting for the status line is a separate time-out (set here too); a server that accepts
+    // and never answers must end as a time-out too.
+    BoundWaits(req);
 
     std::wstring headers;
-    if (!request_.userName.empty())
+    if (!request_.userName.empty() && SameOrigin(url))
       headers += L"Authorization: Basic " + Wide(base::Base64Encode(request_.userName + ":" + request_.password)) + L"\r\n";
     bool sendsBody = method == THttpMethod::Post;
     if (sendsBody && !request_.contentType.empty()) headers += L"Content-Type: " + Wide(request_.contentType) + L"\r\n";
@@ -219,9 +256,10 @@ private:
     DWORD total = sendsBody ? static_cast<DWORD>(body.size()) : 0;
     if (!WinHttpSendRequest(req, headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
                             headers.empty() ? 0 : static_cast<DWORD>(-1L), WINHTTP_NO_REQUEST_DATA, 0, total, 0))
-      return Stop(r, ErrorText(GetLastError()));
+      return Stop(r, CallError(GetLastError()));
     if (sendsBody && !WriteBody(req, r, body)) return false;
-    if (!WinHttpReceiveResponse(req, nullptr)) return Stop(r, ErrorText(GetLastError()));
+    BoundWaits(req);
+    if (!WinHttpReceiveResponse(req, nullptr)) return Stop(r, CallError(GetLastError()));
 
     r.responded = true;
     r.statusCode = std::atoi(Utf8(QueryHeader(req, WINHTTP_QUERY_STATUS_CODE)).c_str());
@@ -234,6 +272,9 @@ private:
       if (!location->empty()) return true;
     }
     if (method == THttpMethod::Head) return true;
+    // An announced answer beyond the limit is refused before any of it is read.
+    if (request_.maxBodyBytes > 0 && r.contentLength > request_.maxBodyBytes)
+      return Stop(r, base::TooLargeError(request_.maxBodyBytes));
     return ReadBody(req, r);
   }
 
@@ -242,9 +283,11 @@ private:
     size_t done = 0;
     while (done < body.size()) {
       if (channel_.Cancelled()) return Stop(r, "The operation was cancelled");
+      if (PastDeadline()) return Stop(r, base::DeadlineError(request_.deadlineMs));
+      BoundWaits(req);
       DWORD n = static_cast<DWORD>(std::min(kChunk, body.size() - done));
       DWORD written = 0;
-      if (!WinHttpWriteData(req, body.data() + done, n, &written)) return Stop(r, ErrorText(GetLastError()));
+      if (!WinHttpWriteData(req, body.data() + done, n, &written)) return Stop(r, CallError(GetLastError()));
       done += written;
       Report(Note::kWork, TWorkMode::wmWrite, static_cast<int64_t>(done));
     }
@@ -263,14 +306,34 @@ private:
         Fail(r, "The operation was cancelled");
         break;
       }
-      DWORD read = 0;
-      if (!WinHttpReadData(req, buffer.data(), static_cast<DWORD>(buffer.size()), &read)) {
+      if (PastDeadline()) {
         ok = false;
-        Fail(r, ErrorText(GetLastError()));
+        Fail(r, base::DeadlineError(request_.deadlineMs));
+        break;
+      }
+      BoundWaits(req);
+      // Only what has arrived is read: a read of a whole buffer waits (under Wine) until the
+      // buffer is full, so a server that sends a byte at a time would hold it past any deadline.
+      DWORD available = 0;
+      if (!WinHttpQueryDataAvailable(req, &available)) {
+        ok = false;
+        Fail(r, CallError(GetLastError()));
+        break;
+      }
+      if (available == 0) break;
+      DWORD read = 0;
+      if (!WinHttpReadData(req, buffer.data(), std::min(available, static_cast<DWORD>(buffer.size())), &read)) {
+        ok = false;
+        Fail(r, CallError(GetLastError()));
         break;
       }
       if (read == 0) break;
       done += read;
+      if (request_.maxBodyBytes > 0 && done > request_.maxBodyBytes) {
+        ok = false;
+        Fail(r, base::TooLargeError(request_.maxBodyBytes));
+        break;
+      }
       channel_.Push(Note{Note::kData, TWorkMode::wmRead, 0, buffer.substr(0, read)});
       Report(Note::kWork, TWorkMode::wmRead, done);
     }
@@ -285,6 +348,8 @@ private:
   const HttpRequest& request_;
   Channel& channel_;
   bool reportWork_;
+  base::UrlParts origin_;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
 };
 
 }  // namespace

@@ -29,3 +29,13 @@ TRect TScreen::WorkAreaRect() const {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
   return {r.left, r.top, r.right, r.bottom};
 }
+
+bool TScreen::ToolTipAnimation() const {
+  BOOL on = FALSE;
+  return SystemParametersInfoW(SPI_GETTOOLTIPANIMATION, 0, &on, 0) && on;
+}
+
+bool TScreen::ToolTipFade() const {
+  BOOL on = FALSE;
+  return SystemParametersInfoW(SPI_GETTOOLTIPFADE, 0, &on, 0) && on;
+}

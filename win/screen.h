@@ -16,6 +16,9 @@ public:
   TRect WorkAreaRect() const;
   int WorkAreaWidth() const { return WorkAreaRect().Width(); }
   int WorkAreaHeight() const { return WorkAreaRect().Height(); }
+  // Whether the user lets tooltips slide in, and fade in rather than slide (the system settings).
+  bool ToolTipAnimation() const;
+  bool ToolTipFade() const;
   // The font of tooltips (the system's status font).
   TFont* HintFont() const { return FHintFont.get(); }
 

@@ -327,6 +327,14 @@ bool TWinControl::Showing() const {
 
 void TWinControl::SetText(const std::string& Value) { TControl::SetText(Value); }
 
+void TWinControl::TextFromWindow() {
+  if (!FHandle) return;
+  int length = GetWindowTextLengthW(FHandle);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(FHandle, text.data(), length + 1)));
+  FText = win::Utf8(text);
+}
+
 void TWinControl::SetEnabled(bool Value) {
   bool changed = Enabled() != Value;
   TControl::SetEnabled(Value);
@@ -586,13 +594,13 @@ void TWinControl::TrackMouse(TMessage& Message) {
   SetMouseControl(target, target == this ? MakeXY(x, y) : MakeXY(x - target->Left(), y - target->Top()));
 }
 
-void TWinControl::SetMouseControl(TControl* Control, LPARAM Pos) {
+void TWinControl::SetMouseControl(TControl* Control, LPARAM Pos, bool TellHints) {
   if (Control == FMouseControl) return;
   TControl* old = FMouseControl;
   FMouseControl = Control;
   if (old && ControlAlive(old)) old->Perform(CM_MOUSELEAVE);
   if (Control && ControlAlive(Control)) Control->Perform(CM_MOUSEENTER, 0, Pos);
-  Application().HintMouseMessage(Control);
+  if (TellHints) Application().HintMouseMessage(Control);
 }
 
 bool TWinControl::HandleSetCursor(TMessage& Message) {
@@ -652,10 +660,16 @@ void TWinControl::WndProc(TMessage& Message) {
     case WM_MBUTTONDBLCLK:
       if (!RouteMouseToChild(Message)) TControl::WndProc(Message);
       return;
-    case WM_MOUSELEAVE:
+    case WM_MOUSELEAVE: {
       FTrackingLeave = false;
-      SetMouseControl(nullptr);
+      // Onto another window of ours (a child, the parent): that window names the control under
+      // the mouse itself, and its move may come before this leave. Telling the hint manager that
+      // the mouse left every control would cancel the hint of a windowed child.
+      POINT p;
+      TWinControl* next = GetCursorPos(&p) ? FromHandle(WindowFromPoint(p)) : nullptr;
+      SetMouseControl(nullptr, 0, !next || next == this);
       return;
+    }
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(Message.LParam) != FHandle) FCaptureControl = nullptr;
       DefaultHandler(Message);

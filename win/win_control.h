@@ -142,6 +142,8 @@ protected:
   bool DoKeyPress(TMessage& Message);
   virtual void DoEnter();
   virtual void DoExit();
+  // Takes the window's text as the control's text (after the user edited it in the window).
+  void TextFromWindow();
   // Size of the non-client frame our WM_NCCALCSIZE adds (border width and bevels).
   TRect NonClientInset() const;
   void BoundsChanged(const TRect& OldBounds) override;
@@ -155,7 +157,7 @@ private:
   void HandleNcPaint(TMessage& Message);
   bool RouteMouseToChild(TMessage& Message);
   void TrackMouse(TMessage& Message);
-  void SetMouseControl(TControl* Control, LPARAM Pos = 0);
+  void SetMouseControl(TControl* Control, LPARAM Pos = 0, bool TellHints = true);
   bool HandleSetCursor(TMessage& Message);
   bool ReflectToChild(TMessage& Message);
   void UpdateBoundsFromWindow();

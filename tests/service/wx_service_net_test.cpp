@@ -240,6 +240,74 @@ TEST_F(WxServiceNet, DownloadToCacheFollowsTheRequestConventionsAndReportsWork) 
   EXPECT_EQ(log, std::vector<std::string>{"Connect Success!|http://h/a.xml : OK"});
 }
 
+TEST_F(WxServiceNet, RequestsCarryTheSizeLimitAndTheDeadlineOfTheSettings) {
+  struct Case {
+    const char* settings;
+    int64_t maxBytes;
+    int deadlineMs;
+  } cases[] = {
+      {"", 16 << 20, 120000},
+      {"[Wx]\nMaxDownloadMB=1\nDownloadTimeout=5\n", 1 << 20, 5000},
+      // A slip never lifts the bound: nothing, zero, negative and text take the defaults.
+      {"[Wx]\nMaxDownloadMB=0\nDownloadTimeout=-4\n", 16 << 20, 120000},
+      {"[Wx]\nMaxDownloadMB=lots\nDownloadTimeout=\n", 16 << 20, 120000},
+      {"[Wx]\nMaxDownloadMB=4096\nDownloadTimeout=999999999\n", int64_t{4096} << 20, 86400000},
+  };
+  service->SetOnline(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    base::TMemIniFile ini;
+    ini.SetText(std::string("[Service0]\nName=Acu\nLocation=16801\n") + c.settings);
+    service->SetIniFile(&ini);
+    transport->requests.clear();
+    transport->Answer(200, "OK", "x");
+    base::TStringList list;
+    transport->Answer(200, "OK", "y");
+    service->DownloadToCache("http://h/a.xml", "Cache\\", "a.xml");
+    service->PostForm("http://h/find", &list);
+    ASSERT_EQ(transport->requests.size(), 2u);
+    for (const base::HttpRequest& r : transport->requests) {
+      EXPECT_EQ(r.maxBodyBytes, c.maxBytes);
+      EXPECT_EQ(r.deadlineMs, c.deadlineMs);
+    }
+    service->SetIniFile(nullptr);
+  }
+}
+
+TEST_F(WxServiceNet, AnAnswerBeyondTheLimitFailsAndIsNeverStored) {
+  base::TMemIniFile ini;
+  ini.SetText("[Service0]\nName=Acu\nLocation=16801\n[Wx]\nMaxDownloadMB=1\n");
+  service->SetIniFile(&ini);
+  service->SetOnline(true);
+  std::string target = Path(data.Path(), "Cache/AcuCurrent.xml");
+  transport->Answer(200, "OK", "good copy");
+  ASSERT_TRUE(service->DownloadToCache("http://h/a.xml", "Cache\\", "AcuCurrent.xml"));
+
+  // Exactly the limit is still taken; one byte more is not, whatever the transport does.
+  const std::string limit(1 << 20, 'a');
+  transport->Answer(200, "OK", limit);
+  EXPECT_TRUE(service->DownloadToCache("http://h/a.xml", "Cache\\", "AcuCurrent.xml"));
+  EXPECT_EQ(ReadFileBytes(target).size(), limit.size());
+  transport->Answer(200, "OK", "good copy");
+  ASSERT_TRUE(service->DownloadToCache("http://h/a.xml", "Cache\\", "AcuCurrent.xml"));
+
+  log.clear();
+  transport->Answer(200, "OK", limit + "b");
+  EXPECT_FALSE(service->DownloadToCache("http://h/a.xml", "Cache\\", "AcuCurrent.xml"));
+  EXPECT_EQ(ReadFileBytes(target), "good copy");
+  base::TStringList list;
+  list.Add("q=1");
+  transport->Answer(200, "OK", limit + "b");
+  EXPECT_FALSE(service->PostForm("http://h/find", &list));
+  EXPECT_EQ(list.Text(), "q=1\r\n");
+  EXPECT_EQ(log, (std::vector<std::string>{"Connect Failure|http://h/a.xml : The answer is larger than 1 MB",
+                                           "Connect Failure|http://h/find : The answer is larger than 1 MB"}));
+  size_t files = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(Path(data.Path(), "Cache"))) ++files;
+  EXPECT_EQ(files, 1u);
+  service->SetIniFile(nullptr);
+}
+
 TEST_F(WxServiceNet, AFailedRefreshKeepsTheLastGoodCopyAndLeavesNoPartialFile) {
   service->SetOnline(true);
   std::string target = Path(data.Path(), "Cache/AcuCurrent.xml");
@@ -428,6 +496,27 @@ TEST_F(WxServiceImages, FallsBackToThePlaceholderAndReportsBadPictures) {
   EXPECT_FALSE(service->LoadImage("http://h/i/", "06.png", nullptr));
 }
 
+// A settings file or a document may hold names in another encoding than UTF-8: they become the
+// same names read as Windows-1252, and the data folder itself gives a clear failure.
+TEST_F(WxServiceImages, NamesThatAreNotUtf8AreReadAsWindows1252) {
+  service->SetOnline(true);
+  service->SetName("Z\xFCrich");
+  transport->Answer(200, "OK", "png bytes");
+  EXPECT_TRUE(service->LoadImage("http://h/i/", "sub\xE9\\n\xFC.png", &picture));
+  EXPECT_EQ(picture.loaded, Path(data.Path(), "Images/Z\u00FCrich/sub\u00E9/n\u00FC.png"));
+  transport->Answer(200, "OK", "x");
+  EXPECT_TRUE(service->DownloadToCache("http://h/f", "Cache\\\xC0\\", "\xFF.txt"));
+  EXPECT_TRUE(base::FileExists(Path(data.Path(), "Cache/\u00C0/\u00FF.txt")));
+
+  SetDataFolder(data.Path() + "\xFF");
+  log.clear();
+  transport->Answer(200, "OK", "x");
+  EXPECT_FALSE(service->DownloadToCache("http://h/f", "Cache\\", "a.txt"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().find("Invalid file name"), std::string::npos) << log.back();
+  EXPECT_FALSE(service->LoadImage("http://h/i/", "b.png", &picture));
+}
+
 TEST_F(WxServiceImages, RadarThumbnailIsACopyMadeOnFirstUse) {
   FakePicture source;
   source.loaded = "radar.gif";
@@ -539,11 +628,14 @@ TEST(WxFolders, SafeNames) {
   struct Case {
     const char *in, *out;
   } names[] = {{"a.png", "a.png"}, {"..\\..\\x", "x"}, {"a/b", "b"},  {"c:d", "cd"},
-               {"..", ""},         {".", ""},          {"x\ty", "xy"}, {"", ""}};
+               {"..", ""},         {".", ""},          {"x\ty", "xy"}, {"", ""},
+               {"...", ""},        {"..:.", ""},       {"a..", "a.."}, {"Z\xFCrich", "Z\u00FCrich"},
+               {"Z\u00FCrich", "Z\u00FCrich"}};
   for (const Case& c : names) EXPECT_EQ(SafeBaseName(c.in), c.out) << c.in;
   EXPECT_EQ(SafeRelativeFolder("Images\\NWS\\"), "Images\\NWS\\");
   EXPECT_EQ(SafeRelativeFolder("..\\Images\\..\\x/y"), "Images\\x\\y\\");
   EXPECT_EQ(SafeRelativeFolder(""), "");
+  EXPECT_EQ(SafeRelativeFolder("Images\\...\\x"), "Images\\x\\");
   std::string root = base::NativeSeparators("/tmp/data/");
   EXPECT_TRUE(PathInside(base::NativeSeparators("/tmp/data/Cache/a"), root));
   EXPECT_FALSE(PathInside(base::NativeSeparators("/tmp/data/../x"), root));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/files.h"
+#include "base/ini_file.h"
 #include "service/wx_folders.h"
 #include "service/wx_service.h"
 #include "tests/support/msg_recorder.h"
@@ -101,6 +102,27 @@ TEST_F(WxServiceWine, ATruncatedTransferKeepsThePreviousFile) {
   EXPECT_FALSE(service->DownloadToCache(FixtureUrl("truncate/net/sample.txt"), "Cache\\", "doc.txt"));
   EXPECT_EQ(Cached("doc.txt"), previous);
   EXPECT_EQ(log.back().rfind("Connect Failure|", 0), 0u) << log.back();
+}
+
+TEST_F(WxServiceWine, TheSettingsBoundTheSizeAndTheTimeOfADownload) {
+  base::TMemIniFile ini;
+  ini.SetText("[Service0]\nName=NWS\nLocation=KUNV\n[Wx]\nMaxDownloadMB=1\nDownloadTimeout=1\n");
+  service->SetIniFile(&ini);
+  ASSERT_TRUE(service->DownloadToCache(FixtureUrl("status/200"), "Cache\\", "doc.txt"));
+  struct Case {
+    const char* path;
+    const char* error;
+  } cases[] = {{"big/1048577", "The answer is larger than 1 MB"},
+               {"big/1048577?unsized", "The answer is larger than 1 MB"},
+               {"drip/50?every=0.1", "The transfer did not end within 1 s"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    log.clear();
+    EXPECT_FALSE(service->DownloadToCache(FixtureUrl(c.path), "Cache\\", "doc.txt"));
+    EXPECT_EQ(log, std::vector<std::string>{"Connect Failure|" + FixtureUrl(c.path) + " : " + c.error});
+    EXPECT_EQ(Cached("doc.txt"), "status 200");
+  }
+  service->SetIniFile(nullptr);
 }
 
 TEST_F(WxServiceWine, ProgressEventsFollowTheDownload) {

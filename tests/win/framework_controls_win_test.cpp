@@ -363,6 +363,30 @@ TEST_F(FrameworkTest, HintAppearsAfterThePauseOverAControlWithAHint) {
   form->Hide();
 }
 
+TEST_F(FrameworkTest, TheMouseGoingOntoAChildWindowKeepsTheChildsHint) {
+  auto* b = base::MakeOwned<TButton>(form.get());
+  b->SetParent(form.get());
+  b->SetBounds(10, 10, 80, 30);
+  b->SetHint("Child tip");
+  b->SetShowHint(true);
+  form->Show();
+  const TPoint p = b->ClientToScreen({40, 15});
+  SetCursorPos(p.X, p.Y);
+  // Over the form first; then the child reports the mouse before its parent hears that the mouse
+  // left it, as the system may order the two when the mouse moves from a window onto its child.
+  SendMessageW(form->Handle(), WM_MOUSEMOVE, 0, MakeXY(5, 5));
+  EXPECT_EQ(Application().HintControl(), form.get());
+  SendMessageW(b->Handle(), WM_MOUSEMOVE, 0, MakeXY(40, 15));
+  EXPECT_EQ(Application().HintControl(), b);
+  SendMessageW(form->Handle(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(Application().HintControl(), b);
+  // Leaving for a place that is none of our windows still ends the hint.
+  SetCursorPos(form->Left() + form->Width() + 40, form->Top() + form->Height() + 40);
+  SendMessageW(b->Handle(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(Application().HintControl(), nullptr);
+  form->Hide();
+}
+
 TEST_F(FrameworkTest, BorderWidthAndBevelsNarrowTheClientArea) {
   auto* panel = base::MakeOwned<TCustomControl>(form.get());
   panel->SetParent(form.get());

@@ -64,6 +64,77 @@ TEST_F(HttpClientTest, SendsTheUserAgentAndBasicAuthenticationExactly) {
   EXPECT_EQ(plain.body.find("Authorization:"), std::string::npos) << plain.body;
 }
 
+// Credentials are for the host they were given for: a redirect to another host (the same server
+// under another name) must not carry them there; one back to the same host keeps them.
+TEST_F(HttpClientTest, AuthorizationStaysWithItsOwnHostAcrossRedirects) {
+  const std::string port = std::to_string(testsupport::FixturePort());
+  struct Case {
+    std::string to;
+    bool authorized;
+  } cases[] = {
+      {"/headers", true},
+      {"http://127.0.0.1:" + port + "/headers", true},
+      {"http://localhost:" + port + "/headers", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    HttpRequest r = Get("goto?to=" + c.to);
+    r.userName = "State College, PA";
+    r.password = "pw";
+    Fetched f = Fetch(r);
+    ASSERT_TRUE(f.response.Succeeded()) << f.response.error;
+    ASSERT_NE(f.body.find("Host: "), std::string::npos) << f.body;
+    EXPECT_EQ(f.body.find("Authorization:") != std::string::npos, c.authorized) << f.body;
+  }
+}
+
+TEST_F(HttpClientTest, AnAnswerBeyondTheSizeLimitFails) {
+  struct Case {
+    const char* path;
+    int64_t limit;
+    const char* error;
+  } cases[] = {
+      {"big/65536", 65536, ""},
+      {"big/65536?unsized", 65536, ""},
+      // Announced: refused before any of it is read.
+      {"big/65537", 65536, "The answer is larger than 64 KB"},
+      // Not announced: refused once the bytes pass the limit.
+      {"big/200000?unsized", 65536, "The answer is larger than 64 KB"},
+      {"big/3000000?unsized", 2 * 1024 * 1024, "The answer is larger than 2 MB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    HttpRequest r = Get(c.path);
+    r.maxBodyBytes = c.limit;
+    Fetched f = Fetch(r);
+    EXPECT_EQ(f.response.error, c.error);
+    EXPECT_LE(static_cast<int64_t>(f.body.size()), c.limit);
+    if (!*c.error) {
+      EXPECT_EQ(static_cast<int64_t>(f.body.size()), c.limit);
+    }
+  }
+}
+
+// A server that sends a byte now and then never trips the receive time-out of each read; the
+// deadline of the whole transfer ends it.
+TEST_F(HttpClientTest, ATransferThatOutlastsTheDeadlineFails) {
+  HttpRequest r = Get("drip/100?every=0.4");
+  r.deadlineMs = 2000;
+  Fetched f = Fetch(r);
+  EXPECT_TRUE(f.response.responded);
+  EXPECT_EQ(f.response.error, "The transfer did not end within 2 s");
+  EXPECT_TRUE(f.response.Failed());
+  EXPECT_LT(f.body.size(), 100u);
+
+  // A server that never answers at all ends at the deadline too, before its read time-out.
+  r = Get("hang");
+  r.deadlineMs = 1500;
+  r.receiveTimeoutMs = 30000;
+  f = Fetch(r);
+  EXPECT_FALSE(f.response.responded);
+  EXPECT_EQ(f.response.error, "The transfer did not end within 1500 ms");
+}
+
 TEST_F(HttpClientTest, FollowsUpToTheRedirectLimit) {
   Fetched eight = Fetch(Get("redirect/8"));
   EXPECT_TRUE(eight.response.Succeeded()) << eight.response.error;

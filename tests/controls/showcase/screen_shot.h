@@ -21,10 +21,8 @@ inline void Pump(int Ms) {
   }
 }
 
-// Saves the screen area of Wnd (frame included) to Path; false when nothing could be written.
-inline bool SaveWindow(HWND Wnd, const std::string& Path) {
-  RECT r;
-  GetWindowRect(Wnd, &r);
+// Saves an area of the screen to Path; false when nothing could be written.
+inline bool SaveScreenArea(RECT r, const std::string& Path) {
   TBitmap shot(r.right - r.left, r.bottom - r.top);
   shot.SetPixelFormat(TPixelFormat::pf32bit);
   HDC screen = GetDC(nullptr);
@@ -36,6 +34,13 @@ inline bool SaveWindow(HWND Wnd, const std::string& Path) {
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   std::printf("saved %s (%dx%d)\n", Path.c_str(), shot.Width(), shot.Height());
   return !png.empty();
+}
+
+// Saves the screen area of Wnd (frame included) to Path; false when nothing could be written.
+inline bool SaveWindow(HWND Wnd, const std::string& Path) {
+  RECT r;
+  GetWindowRect(Wnd, &r);
+  return SaveScreenArea(r, Path);
 }
 
 }  // namespace showcase
