@@ -53,7 +53,12 @@ public:
   ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
   ULONG STDMETHODCALLTYPE Release() override {
     ULONG n = --refs_;
-    if (n == 0) delete this;
+    if (n == 0) {
+      // A reference taken and dropped while the destructor runs (an event fired on the way
+      // out) must not free the object a second time.
+      refs_ = 1;
+      delete this;
+    }
     return n;
   }
 
