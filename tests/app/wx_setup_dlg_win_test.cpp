@@ -166,6 +166,42 @@ TEST_F(SetupDlgTest, CancelAfterAChangeWritesTheFileAndAYesToTheImageQuestionKee
   EXPECT_EQ(written.ReadString("Wx", "ccInterval", ""), "45");
 }
 
+TEST_F(SetupDlgTest, TheNationalServiceSearchesCitiesAndZipCodesThroughTheLookupLibraryFirst) {
+  ini.WriteString("Service1", "Name", "NWS");
+  dialog->SetService(service.get());
+  dialog->PageChange();
+  ASSERT_NE(dialog->CityZip(), nullptr);
+
+  // Many places: sorted entries of city, state and ZIP; the fields take the first; no provider
+  // search yet.
+  dialog->Search->SetText("Springfield");
+  dialog->SearchClick();
+  const auto& items = dialog->Search->Items();
+  ASSERT_GT(items.Count(), 10);
+  EXPECT_EQ(dialog->Search->Text(), items[0]);
+  EXPECT_EQ(dialog->CityName->Text(), items[0]);
+  EXPECT_EQ(items[0].rfind("Springfield, ", 0), 0u) << items[0];
+  EXPECT_NE(items[0].find(" - "), std::string::npos);
+  for (int i = 1; i < items.Count(); ++i) EXPECT_LE(items[i - 1], items[i]);
+  std::string lat = dialog->Latitude->Text();
+  ASSERT_GT(lat.find('.'), 0u);
+  EXPECT_EQ(lat.size() - lat.find('.') - 1, 4u) << lat;
+  EXPECT_TRUE(service->Queries.empty());
+
+  // One place: the provider's own search follows with the query.
+  dialog->Search->SetText("State College");
+  dialog->SearchClick();
+  ASSERT_EQ(dialog->Search->Items().Count(), 1);
+  EXPECT_EQ(dialog->Search->Text(), "State College, PA - 16801");
+  ASSERT_EQ(service->Queries.size(), 1u);
+  EXPECT_EQ(service->Queries[0], "State College, PA - 16801");
+
+  // Another provider frees the module again.
+  ini.WriteString("Service1", "Name", "Acu");
+  dialog->PageChange();
+  EXPECT_EQ(dialog->CityZip(), nullptr);
+}
+
 TEST_F(SetupDlgTest, PicturesOfTheThreePages) {
   dialog->SetService(service.get());
   dialog->Show();
