@@ -399,6 +399,28 @@ TEST_F(GustletFormTest, MissingMainProgramThatCannotBeStartedShowsTheBoxAndNoSer
   EXPECT_FALSE(form->IniFile()->ValueExists("Options", "Service"));
 }
 
+TEST_F(GustletFormTest, MissingMainProgramIsStartedOnceAndItsPathKept) {
+  const std::string script = gadgettest::WriteScript(dir, "launched", {"no-window", "lifetime 4000"});
+  SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", win::Wide(script).c_str());
+  gadget::TPanelParams p = Params();
+  p.DefaultServicePath = gadgettest::StandInExe();
+  Make(p);
+  form->UpdateData();
+  // Started: the fetch fails at once without a box, and the next tick comes after 1.5 s.
+  EXPECT_EQ(form->Timer->Interval(), 1499u);
+  EXPECT_TRUE(boxes.Shown.empty());
+  EXPECT_EQ(form->IniFile()->ReadString("Options", "Service", ""), gadgettest::StandInExe());
+  EXPECT_FALSE(Disk().ValueExists("Options", "Service"));  // written at the next flush
+  // Still no window while the program it started runs: no second start.
+  form->UpdateData();
+  EXPECT_EQ(form->Status->Caption(), "No Service.");
+  PumpUntil([&] { return !gadgettest::ReadLog(dir.File("launched.log")).empty(); });
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(gadgettest::CountPrefix(gadgettest::ReadLog(dir.File("launched.log")), "start"), 1);
+  SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", nullptr);
+  gadgettest::EndStandIns();
+}
+
 TEST_F(GustletFormTest, SetupDialogOfTheMainProgramStopsDiscoveryAndLaunch) {
   StandIn standIn(dir, {"no-window", "dialog TWxSetupDlg"}, false);
   ASSERT_TRUE(PumpUntil([] { return FindWindowW(L"TWxSetupDlg", nullptr) != nullptr; }));

@@ -128,9 +128,7 @@ TEST_F(GustletProcessTest, MainWindowThatComesLateIsLaunchedOnceAndThenAsked) {
   std::snprintf(expected, sizeof(expected), "copydata dwData=0 wParam=%llx class=TGustletForm cbData=2 data=set",
                 static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GadgetWindow())));
   EXPECT_EQ(std::count(log.begin(), log.end(), std::string(expected)), 1);
-  ASSERT_TRUE(PumpUntil([&] { return GadgetShows("Mostly Cloudy"); }));
-  // The path that worked is remembered.
-  EXPECT_NE(testsupport::ReadFileBytes(Ini()).find("Service="), std::string::npos);
+  EXPECT_TRUE(PumpUntil([&] { return GadgetShows("Mostly Cloudy"); }));
 }
 
 TEST_F(GustletProcessTest, ProgramThatEndedWithoutAWindowIsStartedAgain) {
