@@ -147,3 +147,13 @@ void ApplyTransparency(base::PixelBuffer& Dest, const TRxGraphic& Graphic, int A
 }
 
 }  // namespace service
+
+namespace service {
+void ResizeKeeping(base::PixelBuffer& Picture, int Width, int Height) {
+  if (Picture.Width() == Width && Picture.Height() == Height) return;
+  base::PixelBuffer resized(Width, Height);
+  int w = std::min(Width, Picture.Width()), h = std::min(Height, Picture.Height());
+  for (int y = 0; y < h; ++y) std::copy(Picture.Row(y), Picture.Row(y) + w, resized.Row(y));
+  Picture = std::move(resized);
+}
+}  // namespace service

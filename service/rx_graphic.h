@@ -65,3 +65,9 @@ void ApplyTransparency(base::PixelBuffer& Dest, const TRxGraphic& Graphic, int A
 base::Bgra TransparentColorOf(const base::PixelBuffer& Pixels);
 
 }  // namespace service
+
+namespace service {
+// Sets Picture to Width x Height keeping what lies inside both the old and the new size (a
+// bitmap's canvas keeps its drawing when it is resized).
+void ResizeKeeping(base::PixelBuffer& Picture, int Width, int Height);
+}  // namespace service

@@ -252,8 +252,7 @@ void TCustomRxImage::PaintFrame() {
     if (FShowsGif && FFramePicture.FrameCount() >= 2) FFrameInterval = FFramePicture.FrameDelayMs() / 2;
     base::PixelBuffer* picture = GetCurrentPicture();
     if (!picture || FFramePicture.Empty()) return;
-    if (picture->Width() != FFramePicture.Width() || picture->Height() != FFramePicture.Height())
-      picture->SetSize(FFramePicture.Width(), FFramePicture.Height());
+    ResizeKeeping(*picture, FFramePicture.Width(), FFramePicture.Height());
     ApplyTransparency(*picture, FFramePicture, FAlpha, FKeyAlpha);
   } catch (const std::exception&) {
     // A frame that cannot be read leaves the previous picture.
@@ -278,6 +277,8 @@ void TCustomRxImage::SetDisplayPicture(base::PixelBuffer* Picture) {
   FDisplayPicture = Picture;
   if (Picture) Refresh();
 }
+
+bool TCustomRxImage::MainWindowShown() const { return IsMainWindowShown && IsMainWindowShown(); }
 
 void TCustomRxImage::SetAlpha(int Value) {
   if (Value < 0) Value = 0;

@@ -138,6 +138,8 @@ public:
   TProgressEndEvent OnProgressEnd;
   // Lets the program handle pending messages (set by the program; nothing in tests).
   std::function<void()> ProcessMessages;
+  // Whether the program's main window exists and is shown (set by the program).
+  std::function<bool()> IsMainWindowShown;
   // Whether a progress dialog exists to show frame-count progress (set by the program).
   std::function<bool()> HasProgressDialog;
 
@@ -154,6 +156,7 @@ protected:
   std::string DataPath(const std::string& Folder, const std::string& FileName) const;
   std::string DataRoot() const;
   void Pump();
+  bool MainWindowShown() const;
   TRxOption* SelectedOption();
 
   base::TStringList FOptions;
