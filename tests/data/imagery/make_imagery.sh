@@ -4,7 +4,7 @@
 set -e
 cd "$(dirname "$0")"
 mkdir -p nws/RadarImg/NCR/KXYZ nws/Overlays/Topo/Short nws/Overlays/Rivers/Short nws/Overlays/County/Short \
-         nws/Overlays/Highways/Short nws/Overlays/Cities/Short nws/Warnings/Short acu frames
+         nws/Overlays/Highways/Short nws/Overlays/Cities/Short nws/Warnings/Short acu/nx_mosaic_400x300_public/sir acu/sat_mosaic_640x480_public/ei frames
 S=64x48
 # Radar frames: a green echo on a transparent screen, moving right frame by frame.
 for k in 0 1 2 3 4; do
@@ -32,8 +32,9 @@ convert +antialias -size $S xc:none -fill 'rgb(255,128,0)' -draw 'rectangle 2,44
   \( -size 24x20 xc: +noise Random -colors 64 \) -geometry +40+28 -composite nws/Warnings/Short/KXYZ_Warnings_0.gif
 # Site KSML: a highways file of at most 1024 bytes (never drawn).
 convert +antialias -size $S xc:white -fill 'rgb(255,0,0)' -draw 'line 0,5 63,5' nws/Overlays/Highways/Short/KSML_Highways_Short.gif
-# AccuWeather: a state radar picture (GIF) and a satellite picture (JPEG).
-convert +antialias -size $S xc:'rgb(0,0,128)' -fill 'rgb(0,255,255)' -draw 'rectangle 10,10 20,20' acu/inmsirPA_.gif
-convert +antialias -size $S xc:'rgb(0,0,128)' -fill 'rgb(0,255,255)' -draw 'rectangle 10,10 20,20' -delay 20 \
-  \( -size $S xc:'rgb(0,0,128)' \) -loop 0 acu/inmasirPA_.gif
-convert +antialias -size $S xc:'rgb(40,40,40)' -quality 95 acu/isaeus.jpg
+# AccuWeather, in the folders of the image-set rows' addresses: a state radar picture (GIF), its
+# animated form (two frames) and the US satellite picture (JPEG).
+R=acu/nx_mosaic_400x300_public/sir
+convert +antialias -size $S xc:'rgb(0,0,128)' -fill 'rgb(0,255,255)' -draw 'rectangle 10,10 20,20' $R/inmsirPA_.gif
+convert +antialias -size $S -delay 20 xc:'rgb(0,0,128)' xc:'rgb(0,255,255)' -loop 0 $R/inmasirPA_.gif
+convert +antialias -size $S xc:'rgb(40,40,40)' -quality 95 acu/sat_mosaic_640x480_public/ei/iseus.jpg
