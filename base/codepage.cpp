@@ -60,6 +60,18 @@ size_t Utf8SequenceLength(std::string_view s, size_t i) {
   return n;
 }
 
+char16_t Utf16Unit(std::string_view bytes, size_t k, bool bigEndian) {
+  const auto a = static_cast<unsigned char>(bytes[k]);
+  const auto b = static_cast<unsigned char>(bytes[k + 1]);
+  return bigEndian ? static_cast<char16_t>(a << 8 | b) : static_cast<char16_t>(b << 8 | a);
+}
+
+void AppendUtf16(std::string& out, char16_t unit, bool bigEndian) {
+  const char hi = static_cast<char>(unit >> 8), lo = static_cast<char>(unit & 0xFF);
+  out += bigEndian ? hi : lo;
+  out += bigEndian ? lo : hi;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -160,11 +172,7 @@ bool IsValidUtf8(std::string_view bytes) {
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   std::string out;
   out.reserve(bytes.size() / 2);
-  const auto unit = [&](size_t k) -> char16_t {
-    const auto a = static_cast<unsigned char>(bytes[k]);
-    const auto b = static_cast<unsigned char>(bytes[k + 1]);
-    return bigEndian ? static_cast<char16_t>(a << 8 | b) : static_cast<char16_t>(b << 8 | a);
-  };
+  const auto unit = [&](size_t k) { return Utf16Unit(bytes, k, bigEndian); };
   const size_t units = bytes.size() / 2;
   for (size_t k = 0; k < units; ++k) {
     const char16_t u = unit(2 * k);
@@ -177,6 +185,46 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
       }
     }
     AppendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u);
+  }
+  return out;
+}
+
+bool IsValidUtf16(std::string_view bytes, bool bigEndian) {
+  if (bytes.size() % 2) return false;
+  const size_t units = bytes.size() / 2;
+  for (size_t k = 0; k < units; ++k) {
+    const char16_t u = Utf16Unit(bytes, 2 * k, bigEndian);
+    if (u < 0xD800 || u > 0xDFFF) continue;
+    if (u > 0xDBFF || k + 1 >= units) return false;
+    const char16_t v = Utf16Unit(bytes, 2 * (k + 1), bigEndian);
+    if (v < 0xDC00 || v > 0xDFFF) return false;
+    ++k;
+  }
+  return true;
+}
+
+std::string Utf8ToUtf16(std::string_view text, bool bigEndian) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t n = Utf8SequenceLength(text, i);
+    char32_t cp;
+    if (n == 0) {
+      cp = From1252(static_cast<unsigned char>(text[i]));
+      ++i;
+    } else {
+      cp = static_cast<unsigned char>(text[i]) & (n == 1 ? 0x7F : n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+      for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+      i += n;
+    }
+    if (cp < 0x10000) {
+      AppendUtf16(out, static_cast<char16_t>(cp), bigEndian);
+    } else {
+      cp -= 0x10000;
+      AppendUtf16(out, static_cast<char16_t>(0xD800 + (cp >> 10)), bigEndian);
+      AppendUtf16(out, static_cast<char16_t>(0xDC00 + (cp & 0x3FF)), bigEndian);
+    }
   }
   return out;
 }

@@ -26,6 +26,11 @@ bool IsValidUtf8(std::string_view bytes);
 // UTF-16 (little- or big-endian) to UTF-8; an unpaired surrogate becomes U+FFFD and an odd last
 // byte is dropped.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+// Whether the bytes are whole UTF-16 code units with every surrogate paired.
+bool IsValidUtf16(std::string_view bytes, bool bigEndian);
+// UTF-8 to UTF-16 bytes (no byte-order mark); a byte that does not start a valid UTF-8 sequence
+// is read as a Windows-1252 character, as Utf8WithWindows1252Fallback does.
+std::string Utf8ToUtf16(std::string_view text, bool bigEndian);
 
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t cp);

@@ -1,47 +1,71 @@
 #include "base/files.h"
 
+#include <exception>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "base/codepage.h"
+
 namespace base {
 namespace fs = std::filesystem;
 
+bool TryUtf8Path(std::string_view Path, fs::path& Out) {
+  // The Windows conversion throws on such a text before any error_code overload is reached.
+  if (!IsValidUtf8(Path)) return false;
+  try {
+    Out = fs::path(std::u8string(reinterpret_cast<const char8_t*>(Path.data()), Path.size()));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 fs::path Utf8Path(std::string_view Path) {
-  std::u8string u8(reinterpret_cast<const char8_t*>(Path.data()), Path.size());
-  return fs::path(u8);
+  fs::path out;
+  return TryUtf8Path(Path, out) ? out : fs::path();
 }
 
 std::string PathToUtf8(const fs::path& Path) {
-  std::u8string u8 = Path.u8string();
-  return std::string(reinterpret_cast<const char*>(u8.data()), u8.size());
+  try {
+    std::u8string u8 = Path.u8string();
+    return std::string(reinterpret_cast<const char*>(u8.data()), u8.size());
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 bool FileExists(const std::string& Path) {
   std::error_code ec;
-  return !Path.empty() && fs::is_regular_file(Utf8Path(Path), ec);
+  fs::path p;
+  return !Path.empty() && TryUtf8Path(Path, p) && fs::is_regular_file(p, ec);
 }
 
 bool DirectoryExists(const std::string& Path) {
   std::error_code ec;
-  return !Path.empty() && fs::is_directory(Utf8Path(Path), ec);
+  fs::path p;
+  return !Path.empty() && TryUtf8Path(Path, p) && fs::is_directory(p, ec);
 }
 
 bool ForceDirectories(const std::string& Path) {
-  if (Path.empty()) return false;
+  fs::path p;
+  if (Path.empty() || !TryUtf8Path(Path, p)) return false;
   std::error_code ec;
-  fs::create_directories(Utf8Path(Path), ec);
+  fs::create_directories(p, ec);
   return DirectoryExists(Path);
 }
 
 bool DeleteFile(const std::string& Path) {
   std::error_code ec;
-  return fs::remove(Utf8Path(Path), ec) && !ec;
+  fs::path p;
+  return TryUtf8Path(Path, p) && fs::remove(p, ec) && !ec;
 }
 
 int64_t FileSize(const std::string& Path) {
   std::error_code ec;
-  auto size = fs::file_size(Utf8Path(Path), ec);
+  fs::path p;
+  if (!TryUtf8Path(Path, p)) return -1;
+  auto size = fs::file_size(p, ec);
   return ec ? -1 : static_cast<int64_t>(size);
 }
 
@@ -89,7 +113,9 @@ std::string NativeSeparators(std::string_view Path) {
 }
 
 bool ReadFileBytes(const std::string& Path, std::string& Bytes) {
-  std::ifstream in(Utf8Path(Path), std::ios::binary);
+  fs::path p;
+  if (!TryUtf8Path(Path, p)) return false;
+  std::ifstream in(p, std::ios::binary);
   if (!in) return false;
   std::ostringstream out;
   out << in.rdbuf();
@@ -98,7 +124,11 @@ bool ReadFileBytes(const std::string& Path, std::string& Bytes) {
 }
 
 bool WriteFileAtomic(const std::string& Path, std::string_view Bytes, std::string* Error) {
-  fs::path target = Utf8Path(Path);
+  fs::path target;
+  if (Path.empty() || !TryUtf8Path(Path, target)) {
+    if (Error) *Error = "Invalid file name " + Utf8WithWindows1252Fallback(Path);
+    return false;
+  }
   std::random_device rd;
   fs::path temp = target;
   temp += ".tmp" + std::to_string(rd() % 100000);

@@ -14,9 +14,16 @@ constexpr char kPathDelim = '\\';
 constexpr char kPathDelim = '/';
 #endif
 
-// A UTF-8 path as a filesystem path (never through the ANSI code page) and back.
+// A UTF-8 path as a filesystem path (never through the ANSI code page) and back. Windows names
+// files in UTF-16, so a text that is not valid UTF-8 names no file: TryUtf8Path gives false and
+// Utf8Path an empty path for it, on every platform alike, and neither throws. PathToUtf8 gives ""
+// for a name that has no UTF-8 form (an unpaired surrogate on Windows).
+bool TryUtf8Path(std::string_view Path, std::filesystem::path& Out);
 std::filesystem::path Utf8Path(std::string_view Path);
 std::string PathToUtf8(const std::filesystem::path& Path);
+
+// The helpers below take UTF-8 paths and never throw: a path that cannot be converted (see
+// above) fails like a missing file (false, -1, or the reason in Error).
 
 bool FileExists(const std::string& Path);
 bool DirectoryExists(const std::string& Path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/codepage.h"
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/strings.h"
@@ -25,29 +26,103 @@ bool StripBreaks(std::string_view in, std::string& out) {
 
 }  // namespace
 
-TMemIniFile::TMemIniFile(std::string FileName) : FFileName(std::move(FileName)) {
+TMemIniFile::TMemIniFile(std::string FileName) : FFileName(std::move(FileName)) { Load(); }
+
+void TMemIniFile::Load() {
+  if (FFileName.empty() || !FileExists(FFileName)) return;
   std::string bytes;
-  if (!FFileName.empty() && ReadFileBytes(FFileName, bytes)) SetText(bytes);
+  if (!ReadFileBytes(FFileName, bytes)) {
+    FLoadError = "The settings file " + FFileName + " could not be read";
+    return;
+  }
+  std::string_view text = bytes;
+  if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
+    const bool big = text[0] == '\xFE';
+    text.remove_prefix(2);
+    if (!IsValidUtf16(text, big)) {
+      FLoadError = "The settings file " + FFileName + " is not valid UTF-16";
+      return;
+    }
+    FEncoding = big ? TEncoding::Utf16BE : TEncoding::Utf16LE;
+    SetText(Utf16ToUtf8(text, big));
+    return;
+  }
+  SetText(text);
+}
+
+namespace {
+
+std::string IndexName(std::string_view Name) { return LowerCase(Name); }
+
+// Trim without a copy: every character up to and including the blank goes.
+std::string_view TrimView(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+// A small section is searched key by key; from kIndexedKeys keys on it keeps an index.
+constexpr size_t kIndexedKeys = 16;
+
+const TMemIniFile::Key* TMemIniFile::Section::Find(std::string_view Ident) const {
+  if (Keys.size() < kIndexedKeys) {
+    for (const Key& k : Keys)
+      if (SameText(k.Name, Ident)) return &k;
+    return nullptr;
+  }
+  auto it = KeyIndex.find(IndexName(Ident));
+  return it == KeyIndex.end() ? nullptr : &Keys[it->second];
+}
+
+TMemIniFile::Key* TMemIniFile::Section::Find(std::string_view Ident) {
+  return const_cast<Key*>(static_cast<const Section*>(this)->Find(Ident));
+}
+
+TMemIniFile::Key& TMemIniFile::Section::Ensure(std::string_view Ident, bool& Added) {
+  Added = false;
+  if (Key* k = Find(Ident)) return *k;
+  Added = true;
+  Keys.push_back(Key{std::string(Ident), {}});
+  if (Keys.size() == kIndexedKeys)
+    Reindex();
+  else if (Keys.size() > kIndexedKeys)
+    KeyIndex.try_emplace(IndexName(Ident), Keys.size() - 1);
+  return Keys.back();
+}
+
+void TMemIniFile::Section::Reindex() {
+  KeyIndex.clear();
+  if (Keys.size() < kIndexedKeys) return;
+  for (size_t i = 0; i < Keys.size(); ++i) KeyIndex.try_emplace(IndexName(Keys[i].Name), i);
 }
 
 const TMemIniFile::Section* TMemIniFile::FindSection(std::string_view Name) const {
-  for (const Section& s : FSections)
-    if (SameText(s.Name, Name)) return &s;
-  return nullptr;
+  auto it = FSectionIndex.find(IndexName(Name));
+  return it == FSectionIndex.end() ? nullptr : &FSections[it->second];
+}
+
+TMemIniFile::Section* TMemIniFile::FindSection(std::string_view Name) {
+  auto it = FSectionIndex.find(IndexName(Name));
+  return it == FSectionIndex.end() ? nullptr : &FSections[it->second];
 }
 
 TMemIniFile::Section& TMemIniFile::EnsureSection(std::string_view Name) {
-  for (Section& s : FSections)
-    if (SameText(s.Name, Name)) return s;
-  FSections.push_back(Section{std::string(Name), {}});
-  return FSections.back();
+  auto [it, added] = FSectionIndex.try_emplace(IndexName(Name), FSections.size());
+  if (added) FSections.push_back(Section{std::string(Name), {}, {}});
+  return FSections[it->second];
+}
+
+void TMemIniFile::ReindexSections() {
+  FSectionIndex.clear();
+  for (size_t i = 0; i < FSections.size(); ++i) FSectionIndex.try_emplace(IndexName(FSections[i].Name), i);
 }
 
 std::string TMemIniFile::ReadString(std::string_view Section, std::string_view Ident,
                                     std::string_view Default) const {
   if (const auto* s = FindSection(Section))
-    for (const Key& k : s->Keys)
-      if (SameText(k.Name, Ident)) return k.Value;
+    if (const Key* k = s->Find(Ident)) return k->Value;
   return std::string(Default);
 }
 
@@ -75,13 +150,11 @@ bool TMemIniFile::WriteString(std::string_view Section, std::string_view Ident, 
     section = ReplaceAll(section, "]", "");
     ident = ReplaceAll(ident, "=", "");
   }
-  auto& s = EnsureSection(section);
-  for (Key& k : s.Keys)
-    if (SameText(k.Name, ident)) {
-      k.Value = value;
-      return clean;
-    }
-  s.Keys.push_back(Key{ident, value});
+  // Read back, such a key would be a comment or a section line; a shortened name could overwrite
+  // another key, so nothing is written.
+  if (!ident.empty() && (ident[0] == ';' || ident[0] == '[')) return false;
+  bool added = false;
+  EnsureSection(section).Ensure(ident, added).Value = value;
   return clean;
 }
 
@@ -100,10 +173,8 @@ bool TMemIniFile::WriteFloat(std::string_view Section, std::string_view Ident, d
 bool TMemIniFile::SectionExists(std::string_view Section) const { return FindSection(Section) != nullptr; }
 
 bool TMemIniFile::ValueExists(std::string_view Section, std::string_view Ident) const {
-  if (const auto* s = FindSection(Section))
-    for (const Key& k : s->Keys)
-      if (SameText(k.Name, Ident)) return true;
-  return false;
+  const auto* s = FindSection(Section);
+  return s && s->Find(Ident);
 }
 
 void TMemIniFile::ReadSections(TStringList& Strings) const {
@@ -124,20 +195,24 @@ void TMemIniFile::ReadSectionValues(std::string_view Section, TStringList& Strin
 }
 
 void TMemIniFile::EraseSection(std::string_view Section) {
-  FSections.erase(std::remove_if(FSections.begin(), FSections.end(),
-                                 [&](const struct Section& s) { return SameText(s.Name, Section); }),
-                  FSections.end());
+  auto it = FSectionIndex.find(IndexName(Section));
+  if (it == FSectionIndex.end()) return;
+  FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(it->second));
+  ReindexSections();
 }
 
 void TMemIniFile::DeleteKey(std::string_view Section, std::string_view Ident) {
-  for (struct Section& s : FSections)
-    if (SameText(s.Name, Section))
-      s.Keys.erase(std::remove_if(s.Keys.begin(), s.Keys.end(),
-                                  [&](const Key& k) { return SameText(k.Name, Ident); }),
-                   s.Keys.end());
+  struct Section* s = FindSection(Section);
+  const Key* k = s ? s->Find(Ident) : nullptr;
+  if (!k) return;
+  s->Keys.erase(s->Keys.begin() + (k - s->Keys.data()));
+  s->Reindex();
 }
 
-void TMemIniFile::Clear() { FSections.clear(); }
+void TMemIniFile::Clear() {
+  FSections.clear();
+  FSectionIndex.clear();
+}
 
 void TMemIniFile::GetStrings(TStringList& Lines) const {
   Lines.Clear();
@@ -148,36 +223,57 @@ void TMemIniFile::GetStrings(TStringList& Lines) const {
   }
 }
 
-void TMemIniFile::SetStrings(const TStringList& Lines) {
-  FSections.clear();
-  Section* current = nullptr;
-  for (const auto& item : Lines) {
-    std::string line = Trim(item.S);
-    if (line.empty() || line[0] == ';') continue;
-    if (line.front() == '[' && line.back() == ']') {
-      current = &EnsureSection(Trim(line.substr(1, line.size() - 2)));
-      continue;
-    }
-    if (!current) continue;  // keys before the first section belong nowhere
-    size_t eq = line.find('=');
-    Key key = eq == std::string::npos ? Key{line, ""} : Key{Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))};
-    auto it = std::find_if(current->Keys.begin(), current->Keys.end(),
-                           [&](const Key& k) { return SameText(k.Name, key.Name); });
-    if (it == current->Keys.end()) current->Keys.push_back(std::move(key));  // the first one wins
+void TMemIniFile::ReadLine(std::string_view Line, Section*& Current) {
+  const std::string_view line = TrimView(Line);
+  if (line.empty() || line[0] == ';') return;
+  if (line.front() == '[' && line.back() == ']') {
+    Current = &EnsureSection(TrimView(line.substr(1, line.size() - 2)));
+    return;
   }
+  if (!Current) return;  // keys before the first section belong nowhere
+  const size_t eq = line.find('=');
+  bool added = false;
+  Key& key = Current->Ensure(eq == std::string_view::npos ? line : TrimView(line.substr(0, eq)), added);
+  if (added && eq != std::string_view::npos) key.Value = TrimView(line.substr(eq + 1));  // the first one wins
+}
+
+void TMemIniFile::SetStrings(const TStringList& Lines) {
+  Clear();
+  Section* current = nullptr;
+  for (const auto& item : Lines) ReadLine(item.S, current);
 }
 
 std::string TMemIniFile::Text() const {
-  TStringList lines;
-  GetStrings(lines);
-  return lines.Text();
+  // The lines of GetStrings joined with CR LF, built in one buffer.
+  std::string text;
+  for (size_t i = 0; i < FSections.size(); ++i) {
+    if (i) text += "\r\n";
+    text += '[';
+    text += FSections[i].Name;
+    text += "]\r\n";
+    for (const Key& k : FSections[i].Keys) {
+      text += k.Name;
+      text += '=';
+      text += k.Value;
+      text += "\r\n";
+    }
+  }
+  return text;
 }
 
 void TMemIniFile::SetText(std::string_view Text) {
   if (Text.substr(0, 3) == "\xEF\xBB\xBF") Text.remove_prefix(3);
-  TStringList lines;
-  lines.SetText(Text);
-  SetStrings(lines);
+  // Lines end at CR LF, CR or LF, as a string list splits them.
+  Clear();
+  Section* current = nullptr;
+  size_t i = 0;
+  while (i < Text.size()) {
+    size_t end = Text.find_first_of("\r\n", i);
+    if (end == std::string_view::npos) end = Text.size();
+    ReadLine(Text.substr(i, end - i), current);
+    if (end + 1 < Text.size() && Text[end] == '\r' && Text[end + 1] == '\n') ++end;
+    i = end + 1;
+  }
 }
 
 bool TMemIniFile::UpdateFile() {
@@ -185,6 +281,18 @@ bool TMemIniFile::UpdateFile() {
   if (FFileName.empty()) {
     FLastError = "The settings file has no name";
     return false;
+  }
+  if (!FLoadError.empty()) {
+    FLastError = FLoadError + "; it is left as it is";
+    return false;
+  }
+  switch (FEncoding) {
+    case TEncoding::Utf16LE:
+      return WriteFileAtomic(FFileName, "\xFF\xFE" + Utf8ToUtf16(Text(), false), &FLastError);
+    case TEncoding::Utf16BE:
+      return WriteFileAtomic(FFileName, "\xFE\xFF" + Utf8ToUtf16(Text(), true), &FLastError);
+    case TEncoding::Utf8:
+      break;
   }
   return WriteFileAtomic(FFileName, Text(), &FLastError);
 }

@@ -2,8 +2,10 @@
 // The settings file held in memory: sections and keys in file order, compared without case,
 // read and written in memory and put on disk only by UpdateFile.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/string_list.h"
@@ -12,11 +14,17 @@ namespace base {
 
 class TMemIniFile {
 public:
-  // Loads FileName when it exists; an empty name gives a file that lives only in memory.
+  // Loads FileName when it exists; an empty name gives a file that lives only in memory. The file
+  // may be UTF-8 (with or without a byte-order mark) or UTF-16 with a byte-order mark, as the
+  // system's own settings functions read it; UpdateFile writes it back in the same encoding.
   explicit TMemIniFile(std::string FileName = {});
 
   const std::string& FileName() const { return FFileName; }
-  void SetFileName(std::string Value) { FFileName = std::move(Value); }
+  // A new name is a new file: what was read from the old one does not hold it back.
+  void SetFileName(std::string Value) {
+    FFileName = std::move(Value);
+    FLoadError.clear();
+  }
 
   std::string ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const;
   // The integer value, or Default when the text is missing or not a number.
@@ -25,7 +33,9 @@ public:
   double ReadFloat(std::string_view Section, std::string_view Ident, double Default) const;
 
   // A section, key or value holding a line break could inject other keys into the file: the
-  // breaks are removed and the call returns false so the caller can say so. True otherwise.
+  // breaks are removed and the call returns false so the caller can say so. A key that starts
+  // with ";" or "[" would be read back as a comment or a section: nothing is written and the call
+  // returns false. True otherwise.
   bool WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
   bool WriteInteger(std::string_view Section, std::string_view Ident, int32_t Value);
   bool WriteBool(std::string_view Section, std::string_view Ident, bool Value);
@@ -47,24 +57,45 @@ public:
   void SetText(std::string_view Text);
 
   // Writes the file to disk through a temporary file that replaces it only when complete. False
-  // (with the reason in LastError) when it could not be written; the old file then stays.
+  // (with the reason in LastError) when it could not be written; the old file then stays. A file
+  // that existed but could not be read or decoded is never overwritten: its settings would be
+  // lost.
   bool UpdateFile();
   const std::string& LastError() const { return FLastError; }
 
 private:
+  enum class TEncoding { Utf8, Utf16LE, Utf16BE };
   struct Key {
     std::string Name;
     std::string Value;
   };
+  // Sections and keys keep file order in vectors; the maps (lower-cased name to position) make a
+  // look-up constant time, so a large file loads in linear time. Small sections need no map.
+  using TNameIndex = std::unordered_map<std::string, size_t>;
   struct Section {
     std::string Name;
     std::vector<Key> Keys;
+    TNameIndex KeyIndex;
+    const Key* Find(std::string_view Ident) const;
+    Key* Find(std::string_view Ident);
+    // Adds the key unless one of that name exists; the existing or new key.
+    Key& Ensure(std::string_view Ident, bool& Added);
+    void Reindex();
   };
   const Section* FindSection(std::string_view Name) const;
+  Section* FindSection(std::string_view Name);
   Section& EnsureSection(std::string_view Name);
+  void ReindexSections();
+  void Load();
+  // One line of the file read into the sections; Current is the section it belongs to.
+  void ReadLine(std::string_view Line, Section*& Current);
 
   std::string FFileName;
-  std::vector<Section> FSections;
+  std::deque<Section> FSections;  // a deque: growing never moves the sections
+  TNameIndex FSectionIndex;
+  TEncoding FEncoding = TEncoding::Utf8;
+  // Why the file on disk must not be replaced ("" when it may).
+  std::string FLoadError;
   std::string FLastError;
 };
 

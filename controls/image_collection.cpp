@@ -1,19 +1,13 @@
 #include "controls/image_collection.h"
 
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
 
+#include "base/files.h"
 #include "base/strings.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/icon.h"
 #include "win/graphics/jpeg_image.h"
 #include "win/graphics/picture.h"
-
-namespace {
-std::filesystem::path PathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-}  // namespace
 
 TImageItem::TImageItem(base::TCollection* Collection)
     : base::TCollectionItem(Collection), FPicture(std::make_unique<TPicture>()) {}
@@ -38,13 +32,11 @@ void TImageItem::SetTransparent(bool Value) {
 std::string TImageItem::GetDisplayName() const { return FName.empty() ? "Image" : FName; }
 
 void TImageItem::LoadFromFile(const std::string& FileName) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(PathOf(FileName), ec)) return;
+  if (!base::FileExists(FileName)) return;
   try {
     FPicture->LoadFromFile(FileName);
     FName = FileName;
-    const auto size = std::filesystem::file_size(PathOf(FileName), ec);
-    FSize = ec ? 0 : static_cast<int64_t>(size);
+    FSize = std::max<int64_t>(base::FileSize(FileName), 0);
   } catch (const std::exception&) {
     // A picture that cannot be read leaves the item as it was so far.
   }

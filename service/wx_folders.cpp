@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "base/codepage.h"
 #include "base/files.h"
 #include "base/strings.h"
 
@@ -75,8 +76,10 @@ std::string SafeBaseName(std::string_view Name) {
   std::string out;
   for (char c : Name)
     if (c != ':' && !IsControl(static_cast<unsigned char>(c))) out += c;
-  if (out == "." || out == "..") return {};
-  return out;
+  // "." and ".." lead out of the folder, and the system drops the trailing dots of a name, so
+  // "..." would name the folder itself.
+  if (out.find_first_not_of('.') == std::string::npos) return {};
+  return base::IsValidUtf8(out) ? out : base::Utf8WithWindows1252Fallback(out);
 }
 
 std::string SafeRelativeFolder(std::string_view Folder) {
@@ -98,10 +101,16 @@ std::string SafeRelativeFolder(std::string_view Folder) {
 }
 
 bool PathInside(const std::string& Path, const std::string& Folder) {
-  if (Folder.empty()) return false;
+  fs::path path, folder;
+  // A name the system cannot hold lies nowhere.
+  if (Folder.empty() || !base::TryUtf8Path(base::NativeSeparators(Path), path) ||
+      !base::TryUtf8Path(base::NativeSeparators(Folder), folder))
+    return false;
   std::error_code ec;
-  fs::path p = fs::absolute(base::Utf8Path(base::NativeSeparators(Path)), ec).lexically_normal();
-  fs::path f = fs::absolute(base::Utf8Path(base::NativeSeparators(Folder)), ec).lexically_normal();
+  fs::path p = fs::absolute(path, ec).lexically_normal();
+  if (ec) return false;
+  fs::path f = fs::absolute(folder, ec).lexically_normal();
+  if (ec) return false;
   auto [fEnd, pIt] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
   // A trailing separator leaves an empty last element in the folder's path.
   return (fEnd == f.end() || (std::next(fEnd) == f.end() && fEnd->empty())) && pIt != p.end();

@@ -16,8 +16,10 @@ void SetDataFolder(std::string Folder);
 // it; "\AppData\Local\Brisa\" by default on Windows Vista and later.
 void SetProfileSubFolder(std::string SubFolder);
 
-// A name from a server document reduced to a safe base name: the part after the last "\" or "/",
-// without ":" and control characters; "" when nothing usable ("", ".", "..") remains.
+// A name from a server document or a setting reduced to a safe base name: the part after the
+// last "\" or "/", without ":" and control characters, with bytes that are not UTF-8 read as
+// Windows-1252 (the system names files in Unicode); "" when nothing usable (nothing, or dots
+// only) remains.
 std::string SafeBaseName(std::string_view Name);
 // A relative folder ("Images\NWS\") made of safe base names only, ending with "\" unless empty.
 std::string SafeRelativeFolder(std::string_view Folder);

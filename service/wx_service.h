@@ -92,13 +92,15 @@ public:
   int32_t GetDownloadDeadlineMs() const;
 
   void SetName(const std::string& Value) override;
-  void SetLocation(const std::string& Value);
-  void SetLatitude(const std::string& Value);
-  void SetLongitude(const std::string& Value);
-  void SetLanguage(const std::string& Value);
-  void SetStateCode(const std::string& Value);
-  void SetCountyCode(const std::string& Value);
-  void SetCityName(const std::string& Value);
+  // False when the settings file refused the value as it stands (a line break in it): the
+  // value was stored without the breaks and the caller may tell the user.
+  bool SetLocation(const std::string& Value);
+  bool SetLatitude(const std::string& Value);
+  bool SetLongitude(const std::string& Value);
+  bool SetLanguage(const std::string& Value);
+  bool SetStateCode(const std::string& Value);
+  bool SetCountyCode(const std::string& Value);
+  bool SetCityName(const std::string& Value);
   virtual void SetRadar(int32_t Value);
   virtual void SetScale(uint8_t Value);
   virtual void SetSpeed(uint8_t Value);
@@ -226,8 +228,9 @@ protected:
   // missing key) replaces the field; otherwise the field stays.
   std::string ReadServiceString(const char* Key, std::string& Field);
   int32_t ReadServiceInteger(const char* Key, int32_t Default, int32_t& Field);
-  // The setter rule: store a changed value, write it through, report the change.
-  void WriteServiceString(const char* Key, std::string& Field, const std::string& Value);
+  // The setter rule: store a changed value, write it through, report the change; false when the
+  // settings file refused the value as it stands.
+  bool WriteServiceString(const char* Key, std::string& Field, const std::string& Value);
 
   uint8_t FServiceID = 0;
   std::string FName;

@@ -145,28 +145,29 @@ int32_t TCustomWxService::GetDownloadDeadlineMs() const {
 
 // --- setters ---
 
-void TCustomWxService::WriteServiceString(const char* Key, std::string& Field, const std::string& Value) {
-  if (Value == Field) return;
+bool TCustomWxService::WriteServiceString(const char* Key, std::string& Field, const std::string& Value) {
+  if (Value == Field) return true;
   Field = Value;
-  if (FIniFile) FIniFile->WriteString(GetSectionName(), Key, Value);
+  const bool written = !FIniFile || FIniFile->WriteString(GetSectionName(), Key, Value);
   DoChange();
+  return written;
 }
 
 void TCustomWxService::SetName(const std::string& Value) {
   TComponent::SetName(Value);
   WriteServiceString("Name", FName, Value);
 }
-void TCustomWxService::SetLocation(const std::string& Value) { WriteServiceString("Location", FLocation, Value); }
-void TCustomWxService::SetStateCode(const std::string& Value) { WriteServiceString("StateCode", FStateCode, Value); }
-void TCustomWxService::SetCountyCode(const std::string& Value) {
-  WriteServiceString("CountyCode", FCountyCode, Value);
+bool TCustomWxService::SetLocation(const std::string& Value) { return WriteServiceString("Location", FLocation, Value); }
+bool TCustomWxService::SetStateCode(const std::string& Value) { return WriteServiceString("StateCode", FStateCode, Value); }
+bool TCustomWxService::SetCountyCode(const std::string& Value) {
+  return WriteServiceString("CountyCode", FCountyCode, Value);
 }
-void TCustomWxService::SetCityName(const std::string& Value) { WriteServiceString("CityName", FCityName, Value); }
-void TCustomWxService::SetLatitude(const std::string& Value) {
-  WriteServiceString("Latitude", FLatitude, NormalizeCoordinate(Value));
+bool TCustomWxService::SetCityName(const std::string& Value) { return WriteServiceString("CityName", FCityName, Value); }
+bool TCustomWxService::SetLatitude(const std::string& Value) {
+  return WriteServiceString("Latitude", FLatitude, NormalizeCoordinate(Value));
 }
-void TCustomWxService::SetLongitude(const std::string& Value) {
-  WriteServiceString("Longitude", FLongitude, NormalizeCoordinate(Value));
+bool TCustomWxService::SetLongitude(const std::string& Value) {
+  return WriteServiceString("Longitude", FLongitude, NormalizeCoordinate(Value));
 }
 
 void TCustomWxService::SetRadar(int32_t Value) {
@@ -175,10 +176,11 @@ void TCustomWxService::SetRadar(int32_t Value) {
   DoChange();
 }
 
-void TCustomWxService::SetLanguage(const std::string& Value) {
-  if (FIniFile) FIniFile->WriteString(GetSectionName(), "Language", Value);
+bool TCustomWxService::SetLanguage(const std::string& Value) {
+  const bool written = !FIniFile || FIniFile->WriteString(GetSectionName(), "Language", Value);
   FLanguage = Value;
   LanguageChanged(Value);
+  return written;
 }
 
 void TCustomWxService::SetScale(uint8_t Value) {

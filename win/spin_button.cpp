@@ -60,8 +60,8 @@ void TSpinButton::Paint() {
 void TSpinButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != TMouseButton::mbLeft || !ControlAlive(this)) return;
-  if (FFocusControl && FFocusControl->TabStop() && FFocusControl->CanFocus() && !FFocusControl->Focused())
-    FFocusControl->SetFocus();
+  if (TWinControl* focus = FocusControl(); focus && focus->TabStop() && focus->CanFocus() && !focus->Focused())
+    focus->SetFocus();
   else if (TabStop() && CanFocus() && !Focused())
     SetFocus();
   FPressed = UpRect().Contains({X, Y}) ? 1 : DownRect().Contains({X, Y}) ? 2 : 0;

@@ -14,7 +14,8 @@ public:
   explicit TSpinButton(TComponent* AOwner);
   ~TSpinButton() override;
 
-  TWinControl* FocusControl() const { return FFocusControl; }
+  // The box the buttons step; null once that control is gone.
+  TWinControl* FocusControl() const { return ControlAlive(FFocusControl) ? FFocusControl : nullptr; }
   void SetFocusControl(TWinControl* Value);
 
   // Which button is held down (0 none, 1 up, 2 down).

@@ -27,6 +27,7 @@ void TNWxService::UpdateAlerts() {
     ~Release() {
       self->FAlert = nullptr;
       self->FAlertIndex = nullptr;
+      self->FLoadingAlertTexts.clear();
     }
   } release{this};
 
@@ -39,31 +40,42 @@ void TNWxService::UpdateAlerts() {
       loaded = false;
     }
   }
-  if (!loaded) {
-    FAlerts.reset();
-    return;
-  }
+  // Without the index nothing is known about the alerts in force: the last good list stays.
+  if (!loaded) return;
   LoadAlerts();
+  if (FAlertsIncomplete) return;
   TCustomWxService::UpdateAlerts();
 }
 
 void TNWxService::LoadAlerts() {
-  FreeDocument(FAlertDoc);
+  // The last good merged document stays until this load has completed: the list refers to it.
+  std::unique_ptr<base::TXMLDocument> previous = std::move(FAlertDoc);
   FAlert = nullptr;
+  FAlertsIncomplete = false;
+  FLoadingAlertTexts.clear();
   LoadAlertEntries();
-  if (!FAlertDoc || !FAlert) {
-    FAlerts.reset();
+  if (FAlertsIncomplete) {
+    FAlert = nullptr;
+    FreeDocument(FAlertDoc);
+    FAlertDoc = std::move(previous);
     return;
   }
-  if (!dynamic_cast<TNWSAlerts*>(FAlerts.get())) FAlerts = std::make_unique<TNWSAlerts>(Owner(), AlertsBase());
-  auto& alerts = static_cast<TNWSAlerts&>(*FAlerts);
-  alerts.SetAlert(nullptr);
-  alerts.SetFilter(GetCountyCode());
-  alerts.SetAlert(FAlert);
-  if (alerts.Count() == 0) {
+  FAlertTexts.swap(FLoadingAlertTexts);
+  if (!FAlertDoc || !FAlert) {
     FAlerts.reset();
     FreeDocument(FAlertDoc);
+  } else {
+    if (!dynamic_cast<TNWSAlerts*>(FAlerts.get())) FAlerts = std::make_unique<TNWSAlerts>(Owner(), AlertsBase());
+    auto& alerts = static_cast<TNWSAlerts&>(*FAlerts);
+    alerts.SetAlert(nullptr);
+    alerts.SetFilter(GetCountyCode());
+    alerts.SetAlert(FAlert);
+    if (alerts.Count() == 0) {
+      FAlerts.reset();
+      FreeDocument(FAlertDoc);
+    }
   }
+  FreeDocument(previous);
 }
 
 void TNWxService::LoadAlertEntries() {
@@ -72,7 +84,7 @@ void TNWxService::LoadAlertEntries() {
   const int count = entries->Count();
   // The entries write the county's name as they like: compare in one case.
   const std::string county = base::LowerCase(GetCountyCode());
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && !FAlertsIncomplete; ++i) {
     const ICAPEntry entry = entries->Items(i);
     if (!entry) continue;
     if (!county.empty() && base::LowerCase(entry->areaDesc()).find(county) == std::string::npos) continue;
@@ -80,13 +92,34 @@ void TNWxService::LoadAlertEntries() {
   }
 }
 
+bool TNWxService::LoadAlertText(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document) {
+  if (LoadDocument(URL, FileName, Document) && HasRoot(Document)) {
+    FLoadingAlertTexts[URL] = Document.SaveToXml();
+    return true;
+  }
+  // A document that cannot be fetched now stands as the last completed update read it; one that
+  // update did not have leaves this update incomplete.
+  const auto kept = FAlertTexts.find(URL);
+  if (kept != FAlertTexts.end()) {
+    try {
+      Document.SetXml(kept->second);
+      Document.SetActive(true);
+      FLoadingAlertTexts[URL] = kept->second;
+      return HasRoot(Document);
+    } catch (const std::exception&) {
+    }
+  }
+  FAlertsIncomplete = true;
+  return false;
+}
+
 void TNWxService::LoadAlertDocument(const std::string& URL, const ICAPEntry& Entry) {
   if (URL.empty()) return;
   if (!FAlertDoc) {
     FAlertDoc = std::make_unique<base::TXMLDocument>();
-    if (!LoadDocument(URL, "NWSAlerts.cap", *FAlertDoc) || !HasRoot(*FAlertDoc)) return;
+    if (!LoadAlertText(URL, "NWSAlerts.cap", *FAlertDoc)) return;
     // A first document that is no alert (the index's "no active alerts" entry links the index
-    // itself) counts as a failed download: nothing is merged in this load.
+    // itself) contributes nothing, and nothing is merged in this load.
     try {
       FAlert = GetAlert(*FAlertDoc);
     } catch (const std::exception&) {
@@ -96,7 +129,7 @@ void TNWxService::LoadAlertDocument(const std::string& URL, const ICAPEntry& Ent
   }
   if (!FAlert) return;
   base::TXMLDocument temp;
-  if (!LoadDocument(URL, "Temp.cap", temp) || !HasRoot(temp)) return;
+  if (!LoadAlertText(URL, "Temp.cap", temp)) return;
   // A later document that cannot be bound or merged contributes nothing.
   try {
     MergeAlertInfos(FAlert, GetAlert(temp), URL, Entry);

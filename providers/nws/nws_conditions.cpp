@@ -26,7 +26,14 @@ service::TWxPicture* TNWxService::GetConditionIcon() {
   const std::string name = FromCurrent<std::string>({}, [](TNWSCurrent& c) { return c.icon_url_name(); });
   // The name becomes a file in the cache: no folders or drive from the document get through.
   const std::string file = service::SafeBaseName(name);
-  if (file.empty()) return TCustomWxService::GetConditionIcon();
+  if (file.empty()) {
+    // This observation names no usable icon: the last one's name must not stand for it.
+    if (FCurrent) {
+      FIconFile.clear();
+      FIconURL.clear();
+    }
+    return TCustomWxService::GetConditionIcon();
+  }
   FIconFile = file;
   FIconURL = FromCurrent<std::string>({}, [](TNWSCurrent& c) { return c.icon_url_base(); });
   if (!FConditionIcon) FConditionIcon = service::NewWxPicture();

@@ -6,6 +6,7 @@
 #include "providers/nws/nws_service.h"
 #include "providers/nws/nws_sunmoon.h"
 #include "service/data_module.h"
+#include "service/geo.h"
 
 namespace nws {
 namespace {
@@ -17,6 +18,46 @@ constexpr double kSunMoonRefreshBefore = 0.05;  // of a day: 01:12
 void EnsureStationTables(TData& data, const std::string& programFolder) {
   if (!data.Station.Active()) data.Station.LoadFromFile(programFolder + "Station.dat");
   if (!data.Zone.Active()) data.Zone.LoadFromFile(programFolder + "Zone.dat");
+}
+
+// The county of the stored zone nearest to a point, whatever the zone filter; "" without zones.
+std::string NearestZoneCounty(const TData& data, double Latitude, double Longitude) {
+  const base::TClientDataSet& zone = data.Zone;
+  if (!zone.Active()) return {};
+  const int lat = zone.FieldByName("LATITUDE").Index();
+  const int lon = zone.FieldByName("LONGITUDE").Index();
+  const int county = zone.FieldByName("COUNTYNAME").Index();
+  double best = -1;
+  std::string name;
+  for (int row = 0; row < zone.StoredRowCount(); ++row) {
+    const base::TFieldValue &la = zone.RowValue(row, lat), &lo = zone.RowValue(row, lon);
+    if (!base::IsNumber(la) || !base::IsNumber(lo)) continue;
+    const double d = GeoDistance(false, base::NumberOf(la), base::NumberOf(lo), Latitude, Longitude);
+    if (best >= 0 && d >= best) continue;
+    best = d;
+    const base::TFieldValue& value = zone.RowValue(row, county);
+    name = std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : std::string();
+  }
+  return name;
+}
+
+// State and county must name one place: the alert index is fetched for the state and filtered
+// by the county. The nearest zone of the last search gives the county only for a station inside
+// that search's box and in the zone's own state; otherwise the station's own county does, or,
+// when it has none, the zone nearest the station.
+std::string StationCounty(TData& data, bool InsideBox) {
+  base::TClientDataSet& station = data.Station;
+  base::TClientDataSet& zone = data.Zone;
+  if (InsideBox && zone.Filtered() && !zone.IsEmpty() &&
+      base::SameText(zone.FieldByName("STATE").AsString(), station.FieldByName("State").AsString()))
+    return zone.FieldByName("COUNTYNAME").AsString();
+  std::string county = station.FieldByName("County").AsString();
+  if (county.empty()) {
+    const base::TField& lat = station.FieldByName("Latitude");
+    const base::TField& lon = station.FieldByName("Longitude");
+    if (!lat.IsNull() && !lon.IsNull()) county = NearestZoneCounty(data, lat.AsFloat(), lon.AsFloat());
+  }
+  return county;
 }
 
 }  // namespace
@@ -109,9 +150,7 @@ void TNWxService::GetLocationInfo(const std::string& Query, service::TWxLocation
       Location.City = station.FieldByName("City").AsString() + ", " + state;
       Location.State = state;
       Location.ZipCode = station.FieldByName("ZipCode").AsString();
-      Location.County = data.Zone.Filtered() && !data.Zone.IsEmpty()
-                            ? data.Zone.FieldByName("COUNTYNAME").AsString()
-                            : station.FieldByName("County").AsString();
+      Location.County = StationCounty(data, !boxed);
     }
     if (boxed) station.SetFiltered(true);
   } catch (const std::exception&) {

@@ -5,6 +5,7 @@
 //
 // The documents of an update live only while the update runs: the current-condition getters
 // read the bound observation inside the current-update event and return their defaults after it.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -73,13 +74,20 @@ public:
 
   // --- alerts (nws_alerts_load.cpp) ---
   // Fetches the state's alert index, merges the alerts of the user's county and fires the alerts
-  // event; without any the alert list is gone.
+  // event; without any the alert list is gone. An update either completes or changes nothing:
+  // when the index cannot be read, or an entry's document cannot be fetched and the last good
+  // list had nothing of it, the last good list stays as it was and no event fires.
   void UpdateAlerts() override;
   void LoadAlerts() override;
   void LoadAlertEntries();
   // The first document becomes the merged alert; the blocks of later ones, fetched for Entry,
-  // are appended to it.
+  // are appended to it. A document that cannot be fetched is taken as the last completed update
+  // read it, when it read it.
   void LoadAlertDocument(const std::string& URL, const ICAPEntry& Entry = nullptr);
+  // LoadDocument for an alert document, or its text from the last completed update when the
+  // fetch fails; records the text for the next update. False (and the update incomplete) when
+  // neither gives a document.
+  bool LoadAlertText(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document);
 
   // --- current conditions (valid inside the current-update event) ---
   std::string GetLocationCaption() override;
@@ -148,6 +156,11 @@ protected:
   std::unique_ptr<base::TXMLDocument> FForecastDoc;
   std::unique_ptr<base::TXMLDocument> FWordedDoc;
   std::unique_ptr<base::TXMLDocument> FAlertDoc;
+  // The alert documents of the last completed alert update, and of the one in progress, by
+  // address; and whether the one in progress lacks a document it cannot stand in for.
+  std::map<std::string, std::string> FAlertTexts;
+  std::map<std::string, std::string> FLoadingAlertTexts;
+  bool FAlertsIncomplete = false;
   std::string FSunrise;
   std::string FSunset;
   std::string FMoonPhase;

@@ -5,6 +5,21 @@
 #include "base/files.h"
 #include "tests/support/test_paths.h"
 
+namespace {
+
+// UTF-16 bytes written out by hand, so the test does not lean on the converter it checks.
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t u : text) {
+    const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
+  }
+  return out;
+}
+
+}  // namespace
+
 using base::TMemIniFile;
 using base::TStringList;
 
@@ -106,4 +121,68 @@ TEST(MemIniFile, SnapshotRestoresEverything) {
   ini.SetStrings(snapshot);
   EXPECT_EQ(ini.ReadString("Wx", "Scale", ""), "1");
   EXPECT_FALSE(ini.SectionExists("New"));
+}
+
+TEST(MemIniFile, RefusesKeysThatWouldReadBackAsCommentsOrSections) {
+  TMemIniFile ini;
+  for (const char* key : {";Hidden", "[Options]", "[Options", " ;Hidden"}) {
+    EXPECT_FALSE(ini.WriteString("Locations", key, "v")) << key;
+    EXPECT_FALSE(ini.ValueExists("Locations", key)) << key;
+  }
+  EXPECT_TRUE(ini.WriteString("Locations", "Home;Work [old]", "v"));
+  TMemIniFile reread;
+  reread.SetText(ini.Text());
+  EXPECT_EQ(reread.ReadString("Locations", "Home;Work [old]", ""), "v");
+  EXPECT_FALSE(reread.SectionExists("Options"));
+}
+
+TEST(MemIniFile, LookupsFollowRemovals) {
+  TMemIniFile ini;
+  ini.SetText("[A]\nk1=1\nk2=2\nk3=3\n[B]\nx=b\n[C]\nx=c\n[a]\nk1=dup\n");
+  EXPECT_EQ(ini.ReadString("a", "K1", ""), "1");  // a repeated section or key: the first one wins
+  ini.DeleteKey("A", "k1");
+  EXPECT_EQ(ini.ReadString("A", "k3", ""), "3");
+  EXPECT_FALSE(ini.ValueExists("A", "k1"));
+  ini.EraseSection("b");
+  EXPECT_EQ(ini.ReadString("C", "x", ""), "c");
+  ini.WriteString("C", "y", "new");
+  ini.WriteString("B", "x", "again");
+  EXPECT_EQ(ini.Text(), "[A]\r\nk2=2\r\nk3=3\r\n\r\n[C]\r\nx=c\r\ny=new\r\n\r\n[B]\r\nx=again\r\n");
+}
+
+TEST(MemIniFile, Utf16FilesAreReadAndWrittenBackInTheirOwnEncoding) {
+  for (bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big-endian" : "little-endian");
+    testsupport::ScratchDir dir;
+    const std::string path = dir.File("Brisa.ini");
+    ASSERT_TRUE(base::WriteFileAtomic(path, Utf16Bytes(u"[Wx]\r\nScale=1\r\n[Service0]\r\nCityName=Z\u00FCrich \U0001F300\r\n", big)));
+    TMemIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Wx", "Scale", ""), "1");
+    EXPECT_EQ(ini.ReadString("Service0", "CityName", ""), "Z\u00FCrich \U0001F300");
+    ini.WriteString("Wx", "Scale", "0");
+    ASSERT_TRUE(ini.UpdateFile()) << ini.LastError();
+    EXPECT_EQ(testsupport::ReadFileBytes(path),
+              Utf16Bytes(u"[Wx]\r\nScale=0\r\n\r\n[Service0]\r\nCityName=Z\u00FCrich \U0001F300\r\n", big));
+  }
+}
+
+TEST(MemIniFile, AFileThatCannotBeDecodedIsNeverOverwritten) {
+  const std::string broken[] = {
+      Utf16Bytes(u"[Wx]\r\nScale=1\r\n", false) + "x",          // an odd last byte
+      Utf16Bytes(u"[Wx]\r\nName=\xD83C\r\n", false),            // a high surrogate alone
+      Utf16Bytes(u"[Wx]\r\nName=\xDF00\r\n", true),              // a low surrogate alone
+  };
+  for (const std::string& bytes : broken) {
+    testsupport::ScratchDir dir;
+    const std::string path = dir.File("Brisa.ini");
+    ASSERT_TRUE(base::WriteFileAtomic(path, bytes));
+    TMemIniFile ini(path);
+    ini.WriteString("Wx", "Scale", "0");
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_NE(ini.LastError().find("Brisa.ini"), std::string::npos) << ini.LastError();
+    EXPECT_EQ(testsupport::ReadFileBytes(path), bytes);
+    // Saved under another name, the settings are written.
+    ini.SetFileName(dir.File("Copy.ini"));
+    EXPECT_TRUE(ini.UpdateFile()) << ini.LastError();
+  }
 }

@@ -3,8 +3,10 @@
 #include "base/collection.h"
 #include "base/component.h"
 #include "base/files.h"
+#include "base/ini_file.h"
 #include "base/string_list.h"
 #include "base/strings.h"
+#include "tests/support/test_paths.h"
 
 using namespace base;
 
@@ -64,6 +66,39 @@ TEST(Files, PathPartsAcceptBothSeparators) {
   EXPECT_EQ(ExtractFileExt("x.tar.gz"), ".gz");
   EXPECT_EQ(ChangeFileExt("C:\\Brisa\\Brisa.exe", ".ini"), "C:\\Brisa\\Brisa.ini");
   EXPECT_EQ(ExtractFileExt("a.b\\noext"), "");
+}
+
+// Windows cannot name a file with bytes that are not UTF-8; the conversion used to throw out of
+// every helper. Each must fail like a missing file instead, on every platform.
+TEST(Files, ANameThatIsNotUtf8FailsWithoutThrowing) {
+  testsupport::ScratchDir dir;
+  for (const char* bad : {"Images\xFF\xFE", "caf\xE9.png", "\xC0\xAF", "\xED\xA0\x80.txt"}) {
+    SCOPED_TRACE(bad);
+    const std::string path = dir.File(bad);
+    std::filesystem::path converted;
+    EXPECT_FALSE(TryUtf8Path(path, converted));
+    EXPECT_TRUE(Utf8Path(path).empty());
+    EXPECT_FALSE(ForceDirectories(path));
+    EXPECT_FALSE(DirectoryExists(path));
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(path, "x", &error));
+    EXPECT_NE(error.find("Invalid file name"), std::string::npos) << error;
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_EQ(FileSize(path), -1);
+    std::string bytes;
+    EXPECT_FALSE(ReadFileBytes(path, bytes));
+    EXPECT_FALSE(DeleteFile(path));
+    TStringList lines;
+    EXPECT_FALSE(lines.LoadFromFile(path));
+    TMemIniFile ini(path);
+    ini.WriteString("A", "b", "c");
+    EXPECT_FALSE(ini.UpdateFile());
+  }
+  // Nothing was made in the folder.
+  EXPECT_TRUE(std::filesystem::is_empty(Utf8Path(dir.Path())));
+  // A valid name beside them works.
+  EXPECT_TRUE(WriteFileAtomic(dir.File("caf\u00E9.png"), "x"));
+  EXPECT_EQ(FileSize(dir.File("caf\u00E9.png")), 1);
 }
 
 namespace {

@@ -1,12 +1,13 @@
 // Fuzz entry for what servers hand us as addresses and names: a base address and a Location
 // header (split at the first line break), and file and folder names from documents. Any input is
-// parsed without a fault, and a reduced name never reaches outside its folder.
+// parsed without a fault, and a reduced name never reaches outside its folder and is valid UTF-8.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "base/codepage.h"
 #include "base/http_util.h"
 #include "service/wx_folders.h"
 
@@ -17,7 +18,8 @@ void Check(bool condition) {
 }
 
 void CheckSafeName(std::string_view name) {
-  Check(name != "." && name != "..");
+  Check(name.find_first_not_of('.') != std::string_view::npos || name.empty());
+  Check(base::IsValidUtf8(name));
   for (char c : name) {
     unsigned char u = static_cast<unsigned char>(c);
     Check(c != '\\' && c != '/' && c != ':' && u >= 0x20 && u != 0x7F);

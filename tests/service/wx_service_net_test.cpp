@@ -496,6 +496,27 @@ TEST_F(WxServiceImages, FallsBackToThePlaceholderAndReportsBadPictures) {
   EXPECT_FALSE(service->LoadImage("http://h/i/", "06.png", nullptr));
 }
 
+// A settings file or a document may hold names in another encoding than UTF-8: they become the
+// same names read as Windows-1252, and the data folder itself gives a clear failure.
+TEST_F(WxServiceImages, NamesThatAreNotUtf8AreReadAsWindows1252) {
+  service->SetOnline(true);
+  service->SetName("Z\xFCrich");
+  transport->Answer(200, "OK", "png bytes");
+  EXPECT_TRUE(service->LoadImage("http://h/i/", "sub\xE9\\n\xFC.png", &picture));
+  EXPECT_EQ(picture.loaded, Path(data.Path(), "Images/Z\u00FCrich/sub\u00E9/n\u00FC.png"));
+  transport->Answer(200, "OK", "x");
+  EXPECT_TRUE(service->DownloadToCache("http://h/f", "Cache\\\xC0\\", "\xFF.txt"));
+  EXPECT_TRUE(base::FileExists(Path(data.Path(), "Cache/\u00C0/\u00FF.txt")));
+
+  SetDataFolder(data.Path() + "\xFF");
+  log.clear();
+  transport->Answer(200, "OK", "x");
+  EXPECT_FALSE(service->DownloadToCache("http://h/f", "Cache\\", "a.txt"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().find("Invalid file name"), std::string::npos) << log.back();
+  EXPECT_FALSE(service->LoadImage("http://h/i/", "b.png", &picture));
+}
+
 TEST_F(WxServiceImages, RadarThumbnailIsACopyMadeOnFirstUse) {
   FakePicture source;
   source.loaded = "radar.gif";
@@ -607,11 +628,14 @@ TEST(WxFolders, SafeNames) {
   struct Case {
     const char *in, *out;
   } names[] = {{"a.png", "a.png"}, {"..\\..\\x", "x"}, {"a/b", "b"},  {"c:d", "cd"},
-               {"..", ""},         {".", ""},          {"x\ty", "xy"}, {"", ""}};
+               {"..", ""},         {".", ""},          {"x\ty", "xy"}, {"", ""},
+               {"...", ""},        {"..:.", ""},       {"a..", "a.."}, {"Z\xFCrich", "Z\u00FCrich"},
+               {"Z\u00FCrich", "Z\u00FCrich"}};
   for (const Case& c : names) EXPECT_EQ(SafeBaseName(c.in), c.out) << c.in;
   EXPECT_EQ(SafeRelativeFolder("Images\\NWS\\"), "Images\\NWS\\");
   EXPECT_EQ(SafeRelativeFolder("..\\Images\\..\\x/y"), "Images\\x\\y\\");
   EXPECT_EQ(SafeRelativeFolder(""), "");
+  EXPECT_EQ(SafeRelativeFolder("Images\\...\\x"), "Images\\x\\");
   std::string root = base::NativeSeparators("/tmp/data/");
   EXPECT_TRUE(PathInside(base::NativeSeparators("/tmp/data/Cache/a"), root));
   EXPECT_FALSE(PathInside(base::NativeSeparators("/tmp/data/../x"), root));

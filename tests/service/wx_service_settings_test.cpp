@@ -163,3 +163,22 @@ TEST(WxServiceSettings, WithoutASettingsFileSettersOnlyStoreAndNotify) {
   EXPECT_EQ(rec.changes, 2);
   s->SaveSettings();  // nothing to write, nothing breaks
 }
+
+TEST(WxServiceSettings, SettersTellWhenTheSettingsFileRefusedTheValue) {
+  base::TMemIniFile ini;
+  auto s = TCustomWxService::CreateUnownedService<TTestService>(0, &ini);
+  using Setter = bool (TCustomWxService::*)(const std::string&);
+  struct Case {
+    Setter set;
+    const char* key;
+  } setters[] = {{&TCustomWxService::SetLocation, "Location"},   {&TCustomWxService::SetStateCode, "StateCode"},
+                 {&TCustomWxService::SetCountyCode, "CountyCode"}, {&TCustomWxService::SetCityName, "CityName"},
+                 {&TCustomWxService::SetLanguage, "Language"}};
+  for (const Case& c : setters) {
+    EXPECT_TRUE((s.get()->*c.set)("Springfield")) << c.key;
+    EXPECT_FALSE((s.get()->*c.set)("Springfield\r\n[Options]\r\nURL=x")) << c.key;
+    EXPECT_EQ(ini.ReadString("Service0", c.key, ""), "Springfield[Options]URL=x") << c.key;
+  }
+  EXPECT_FALSE(ini.SectionExists("Options"));
+  EXPECT_TRUE(s->SetLatitude("40.79"));
+}

@@ -4,15 +4,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/files.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/canvas.h"
 #include "win/wide.h"
-
-namespace {
-std::filesystem::path PathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-}  // namespace
 
 void TGraphic::SetSize(int, int) {}
 
@@ -50,7 +45,7 @@ void TGraphic::LoadFromFile(const std::string& FileName) { LoadFromStream(win::R
 void TGraphic::SaveToFile(const std::string& FileName) const {
   std::string bytes;
   SaveToStream(bytes);
-  std::ofstream out(PathOf(FileName), std::ios::binary | std::ios::trunc);
+  std::ofstream out(base::Utf8Path(FileName), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw EInvalidGraphicOperation("Cannot write the file " + FileName);
 }
@@ -77,7 +72,7 @@ std::string ResourceBytes(HINSTANCE Instance, const std::string& ResName, const 
 }
 
 std::string ReadWholeFile(const std::string& FileName) {
-  std::ifstream in(PathOf(FileName), std::ios::binary);
+  std::ifstream in(base::Utf8Path(FileName), std::ios::binary);
   if (!in) throw EInvalidGraphic("Cannot open the file " + FileName);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -1,7 +1,8 @@
 // Opens a form with the rounded gradient controls (panels, labels, buttons, a scroll box of
-// tiles) and then each kind of message box, and saves what the screen shows of each as a PNG:
-// the path given as the first argument for the form, and the same path with "_" and the kind of
-// box before ".png" for the boxes. Run under the test bed's Xvfb display.
+// tiles), then each kind of message box, then a form of list boxes and spin boxes and the
+// progress dialog, and saves what the screen shows of each as a PNG: the path given as the first
+// argument for the first form, and the same path with "_" and the kind of window before ".png"
+// for the others. Run under the test bed's Xvfb display.
 #include <functional>
 #include <string>
 
@@ -9,12 +10,21 @@
 #include "controls/msg_dialog.h"
 #include "controls/n_button.h"
 #include "controls/n_label.h"
+#include "controls/g_label.h"
+#include "controls/n_check_list_box.h"
+#include "controls/n_list_box.h"
 #include "controls/n_scroll_box.h"
+#include "controls/n_spin_button.h"
+#include "controls/progress_dlg.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "win/application.h"
 #include "win/forms.h"
+#include "win/edit.h"
 #include "win/graphics/bitmap.h"
+#include "win/graphics/canvas.h"
+#include "win/image_list.h"
 #include "win/timer.h"
+#include "win/track_bar.h"
 
 namespace {
 
@@ -129,6 +139,96 @@ private:
   }
 };
 
+// The advisory list with its row colours and images, a layer check list with headers, spin boxes
+// over mask edits as the setup dialog has them, and a track bar.
+class TListsForm : public TForm {
+public:
+  explicit TListsForm(TComponent* AOwner) : TForm(AOwner) {
+    SetCaption("List boxes and spin boxes");
+    SetBorderStyle(TFormBorderStyle::bsSingle);
+    SetColor(clBtnFace);
+    SetPosition(TPosition::poDesigned);
+    HandleNeeded();
+    SetBounds(20, 20, 580, 330);
+    SetClientSize(560, 290);
+
+    auto* flags = base::MakeOwned<TCustomImageList>(this);
+    flags->SetSize(14, 10);
+    for (TColor c : {RGBColor(200, 30, 30), RGBColor(240, 160, 20), RGBColor(30, 90, 200)}) {
+      TBitmap b(14, 10);
+      b.SetPixelFormat(TPixelFormat::pf32bit);
+      b.Canvas()->Brush()->SetColor(c);
+      b.Canvas()->FillRect({0, 0, 14, 10});
+      flags->Add(&b);
+    }
+    auto* advisories = Make<TnListBox>(this, 10, 10, 260, 130);
+    advisories->SetItemHeight(16);
+    advisories->SetColor1(TColor(14347226));
+    advisories->SetColor2(TColor(16312022));
+    advisories->SetTextColor1(clMaroon);
+    advisories->SetImageList(flags);
+    for (const char* s : {"Tornado Warning=0", "Severe Thunderstorm Watch=1", "Flood Advisory=2",
+                          "Heat Advisory=1", "Special Weather Statement=2", "Wind Advisory=1",
+                          "Winter Storm Warning=0", "Dense Fog Advisory=2", "Frost Advisory=2"})
+      advisories->Items().Add(s);
+    advisories->SetItemIndex(2);
+
+    auto* languages = Make<TnListBox>(this, 10, 150, 260, 130);
+    languages->SetItemHeight(20);
+    languages->SetImageList(flags);
+    for (const char* s : {"Deutsch (Deutschland)=0", "English (United States)=1", "Espa\xC3\xB1ol (Internacional)=2",
+                          "Fran\xC3\xA7" "ais (France)=0"})
+      languages->Items().Add(s);
+    languages->SetItemIndex(1);
+
+    auto* layers = Make<TnCheckListBox>(this, 280, 10, 270, 150);
+    layers->SetItemHeight(17);
+    for (const char* s : {"Overlays", "Counties", "Highways", "Rivers", "Warnings", "Legend", "Range Ring"})
+      layers->Items().Add(s);
+    layers->SetHasHeader(true);
+    layers->SetChecked(1, true);
+    layers->SetChecked(3, true);
+    layers->SetState(4, TCheckBoxState::cbGrayed);
+    layers->SetItemEnabled(6, false);
+
+    const struct {
+      const char* Caption;
+      const char* Value;
+      int Places, Min, Max, Step;
+    } spins[] = {{"Current every", "30", 2, 5, 90, 5}, {"Forecast every", "60", 2, 15, 90, 15},
+                 {"Transparency", "212", 3, 128, 254, 8}};
+    int top = 172;
+    for (const auto& s : spins) {
+      auto* caption = Make<TgLabel>(this, 280, top + 3, 110, 20);
+      caption->SetCaption(s.Caption);
+      caption->SetGradient(false);
+      caption->SetTransparent(true);
+      auto* edit = Make<TMaskEdit>(this, 400, top, 44, 24);
+      auto* spin = Make<TnSpinButton>(this, 444, top, 18, 24);
+      spin->SetFocusControl(edit);
+      spin->SetPlaces(s.Places);
+      spin->SetMin(s.Min);
+      spin->SetMax(s.Max);
+      spin->SetIncrement(s.Step);
+      edit->SetText(s.Value);
+      top += 30;
+    }
+    auto* zoom = Make<TTrackBar>(this, 470, 170, 80, 32);
+    zoom->SetMax(10);
+    zoom->SetPosition(7);
+    zoom->SetThumbLength(12);
+  }
+
+private:
+  template <class T>
+  T* Make(TWinControl* parent, int x, int y, int w, int h) {
+    auto* c = base::MakeOwned<T>(this);
+    c->SetBounds(x, y, w, h);
+    c->SetParent(parent);
+    return c;
+  }
+};
+
 std::string Beside(const std::string& path, const std::string& kind) {
   size_t dot = path.rfind(".png");
   return (dot == std::string::npos ? path : path.substr(0, dot)) + "_" + kind + ".png";
@@ -194,5 +294,19 @@ int main(int argc, char** argv) {
     bool dontAsk = false;
     ShowMsgEx(nullptr, "A picture of the caller's own.", "", "Custom picture", "", "", &picture, dontAsk);
   });
+
+  auto* lists = Application().CreateForm<TListsForm>();
+  lists->Show();
+  showcase::Pump(400);
+  ok &= showcase::SaveWindow(lists->Handle(), Beside(out, "lists"));
+  lists->Hide();
+
+  auto* progress = Application().CreateForm<TProgressDlg>();
+  progress->SetMessage("Downloading radar frames. . .");
+  progress->SetMax(1000);
+  progress->SetPosition(640);
+  progress->Show();
+  showcase::Pump(400);
+  ok &= showcase::SaveWindow(progress->Handle(), Beside(out, "progress"));
   return ok ? 0 : 1;
 }

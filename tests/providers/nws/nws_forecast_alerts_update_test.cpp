@@ -284,43 +284,96 @@ TEST(NWxUpdateAlerts, TheNationalIndexMergesEveryAlertOfTheCounty) {
   EXPECT_NE(base::FindText(f.wx->Alerts()->Items(0)->GetAreaDesc(0), "Lander"), std::string::npos);
 }
 
-TEST(NWxUpdateAlerts, FailuresLeaveNoList) {
+// The Alaska answers with the documents whose address contains Broken answered by Answer
+// instead (nullopt: not found).
+void AnswerAlaskaBut(Fixture& f, const std::string& broken, std::optional<std::string> answer) {
+  AnswerAlaska(f);
+  auto good = f.net->rule;
+  f.net->rule = [good, broken, answer](const std::string& url) {
+    return url.find(broken) != std::string::npos ? answer : good(url);
+  };
+}
+
+std::string CutShort(const std::string& text) { return text.substr(0, text.size() / 2); }
+
+TEST(NWxUpdateAlerts, AnUpdateCompletesOrKeepsTheLastGoodList) {
   Fixture f;
   AlertsSeen seen;
   Watch(f, seen);
+  const std::vector<std::string> both{"Red Flag Warning", "Special Weather Statement"};
   AnswerAlaska(f);
   f.wx->UpdateAlerts();
   ASSERT_EQ(seen.count, 2);
 
-  // The index is not found: no list, no event.
-  f.net->answers.erase(kIndexUrl);
-  f.wx->UpdateAlerts();
-  EXPECT_EQ(seen.events, 1);
-  EXPECT_EQ(f.wx->Alerts(), nullptr);
+  // The index is missing, cut short, or not an index: the list stays, with no event.
+  const std::optional<std::string> badIndexes[] = {
+      std::nullopt, CutShort(Sample("nws-alerts-atom-index-AK-2012.xml")), Sample("nws-cap11-AK-RedFlagWarning-2012.xml")};
+  for (const auto& index : badIndexes) {
+    AnswerAlaska(f);
+    if (index)
+      f.net->answers[kIndexUrl] = *index;
+    else
+      f.net->answers.erase(kIndexUrl);
+    f.wx->UpdateAlerts();
+    EXPECT_EQ(seen.events, 1);
+    ASSERT_NE(f.wx->Alerts(), nullptr);
+    ASSERT_EQ(f.wx->Alerts()->Count(), 2);
+    EXPECT_EQ(f.wx->Alerts()->Items(1)->GetEvent(), "Special Weather Statement");
+  }
 
-  // The first alert is not found: the later one is not merged either.
-  AnswerAlaska(f);
-  f.net->rule = [](const std::string& url) -> std::optional<std::string> {
-    if (url.find("SpecialWeatherStatement") != std::string::npos)
-      return Sample("nws-cap11-AK-SpecialWeatherStatement-2012.xml");
-    return std::nullopt;
+  // An alert document that cannot be fetched or is cut short keeps its item from the last good
+  // list, first or later: the update completes with both.
+  struct Case {
+    const char* broken;
+    std::optional<std::string> answer;
+  } keptItems[] = {
+      {"RedFlagWarning", std::nullopt},
+      {"RedFlagWarning", CutShort(Sample("nws-cap11-AK-RedFlagWarning-2012.xml"))},
+      {"SpecialWeatherStatement", std::nullopt},
+      {"SpecialWeatherStatement", CutShort(Sample("nws-cap11-AK-SpecialWeatherStatement-2012.xml"))},
   };
-  f.wx->UpdateAlerts();
-  EXPECT_EQ(seen.events, 2);
-  EXPECT_EQ(seen.count, -1);
+  int events = seen.events;
+  for (const Case& c : keptItems) {
+    SCOPED_TRACE(c.broken);
+    AnswerAlaskaBut(f, c.broken, c.answer);
+    f.wx->UpdateAlerts();
+    EXPECT_EQ(seen.events, ++events);
+    EXPECT_EQ(seen.names, both);
+  }
 
-  // The index says there is nothing, and its only entry links the index itself.
+  // A new entry whose document cannot be fetched: the update is not complete; the list stays.
+  AnswerAlaskaBut(f, "FloodWarning", std::nullopt);
+  f.net->answers[kIndexUrl] = base::ReplaceAll(Sample("nws-alerts-atom-index-AK-2012.xml"), "SpecialWeatherStatement", "FloodWarning");
+  f.wx->UpdateAlerts();
+  EXPECT_EQ(seen.events, events);
+  ASSERT_NE(f.wx->Alerts(), nullptr);
+  EXPECT_EQ(f.wx->Alerts()->Count(), 2);
+
+  // The index says there is nothing, and its only entry links the index itself: the list goes.
   f.net->answers[kIndexUrl] = base::ReplaceAll(Sample("handmade-alerts-atom-index-no-alerts.fixture.xml"),
                                                "{{fixture}}/alias/cap/ak.php?file=nws/handmade-alerts-atom-index-no-alerts.fixture.xml",
                                                kIndexUrl);
   f.wx->UpdateAlerts();
-  EXPECT_EQ(seen.events, 3);
+  EXPECT_EQ(seen.events, events + 1);
   EXPECT_EQ(seen.count, -1);
+}
 
-  // An answer that is no index is no answer.
-  f.net->answers[kIndexUrl] = Sample("nws-cap11-AK-RedFlagWarning-2012.xml");
-  f.wx->UpdateAlerts();
-  EXPECT_EQ(seen.events, 3);
+TEST(NWxUpdateAlerts, WithoutALastGoodListAFailedDocumentFiresNothing) {
+  const char* broken[] = {"RedFlagWarning", "SpecialWeatherStatement"};
+  for (const char* b : broken) {
+    Fixture f;
+    AlertsSeen seen;
+    Watch(f, seen);
+    AnswerAlaskaBut(f, b, std::nullopt);
+    f.wx->UpdateAlerts();
+    EXPECT_EQ(seen.events, 0) << b;
+    EXPECT_EQ(f.wx->Alerts(), nullptr) << b;
+    // The next good answer completes.
+    AnswerAlaska(f);
+    f.wx->UpdateAlerts();
+    EXPECT_EQ(seen.events, 1) << b;
+    EXPECT_EQ(seen.count, 2) << b;
+  }
 }
 
 TEST(NWxUpdateAlerts, KeptFilesHoldTheLastMergedAlert) {

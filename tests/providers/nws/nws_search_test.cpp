@@ -90,8 +90,40 @@ TEST(NWxSearch, AStationFarFromTheLastSearchIsStillFound) {
   f.wx->GetLocationInfo("KUNV", rec);
   EXPECT_EQ(rec.Name, "State College");
   EXPECT_EQ(rec.State, "PA");
+  // Its county is its own, not the one nearest the last search (Burlington, NJ).
+  EXPECT_EQ(rec.County, "Centre");
   // The box of the last search stays on.
   EXPECT_TRUE(f.data.Station.Filtered());
+
+  // Without a county of its own, the zone nearest the station gives it.
+  f.data.Station.SetFiltered(false);
+  ASSERT_TRUE(f.data.Station.Locate("ID", std::string("KUNV")));
+  f.data.Station.Edit();
+  f.data.Station.FieldByName("County").SetAsString("");
+  f.data.Station.Post();
+  f.data.Station.SetFiltered(true);
+  TWxLocationRec again;
+  f.wx->GetLocationInfo("KUNV", again);
+  EXPECT_EQ(again.State, "PA");
+  EXPECT_EQ(again.County, "Centre");
+}
+
+TEST(NWxSearch, StationsInsideTheBoxTakeTheNearestZoneOnlyInItsState) {
+  Fixture f;
+  f.wx->SearchLocations("Mount Holly");
+  struct Case {
+    const char *id, *state, *county;
+  } cases[] = {
+      {"KVAY", "NJ", "Burlington"},  // the zone nearest the search centre
+      {"KNEL", "NJ", "Burlington"},  // the same rule, although the station lies in Ocean County
+      {"KPHL", "PA", "Delaware"},    // another state: the station's own county
+  };
+  for (const Case& c : cases) {
+    TWxLocationRec rec;
+    f.wx->GetLocationInfo(c.id, rec);
+    EXPECT_EQ(rec.State, c.state) << c.id;
+    EXPECT_EQ(rec.County, c.county) << c.id;
+  }
 }
 
 TEST(NWxSearch, QueriesThatCannotBeAStation) {

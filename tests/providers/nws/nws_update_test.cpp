@@ -191,6 +191,20 @@ TEST(NWxUpdateCurrent, NamesAndAddressesFromTheDocumentAreChecked) {
   EXPECT_EQ(f.wx->GetHistoryURL(), "http://wx.test");
 }
 
+TEST(NWxUpdateCurrent, AnIconNameThatReducesToNothingClearsTheLastOne) {
+  for (const char* name : {"", "...", "..\\", "icons/.."}) {
+    Fixture f;
+    f.wx->UpdateCurrent();
+    ASSERT_EQ(f.seen.iconFile, "skc.jpg");
+    f.net->answers[kCurrentUrl] = base::ReplaceAll(Sample("nws/nws-current-obs-KVAY-2008.xml"),
+                                                   "<icon_url_name>skc.jpg", std::string("<icon_url_name>") + name);
+    f.wx->UpdateCurrent();
+    ASSERT_EQ(f.seen.events, 2) << name;
+    EXPECT_EQ(f.seen.iconFile, "") << name;
+    EXPECT_EQ(f.seen.iconUrl, "") << name;
+  }
+}
+
 TEST(NWxUpdateCurrent, KeptFilesStayInTheCache) {
   Fixture f;
   f.wx->SetKeepFiles(true);
