@@ -101,6 +101,16 @@ TWxSetupDlg::~TWxSetupDlg() {
   }
 }
 
+void TWxSetupDlg::DoShow() {
+  FModel.Visible = true;
+  TForm::DoShow();
+}
+
+void TWxSetupDlg::DoHide() {
+  FModel.Visible = false;
+  TForm::DoHide();
+}
+
 // ---- construction --------------------------------------------------------------------------
 
 void TWxSetupDlg::CreateLocationPage() {

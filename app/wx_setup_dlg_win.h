@@ -102,6 +102,11 @@ public:
 
   TUSCityZip* CityZip() const { return FCityZip.get(); }
 
+protected:
+  // Changes count as modifications only once the dialog is on screen (filling is none).
+  void DoShow() override;
+  void DoHide() override;
+
 private:
   void CreateLocationPage();
   void CreateWeatherPage();

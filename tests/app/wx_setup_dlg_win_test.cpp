@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/wx_setup_dlg_win.h"
+#include "base/event_sounds.h"
 #include "base/files.h"
 #include "base/ini_file.h"
 #include "base/ui_texts.h"
@@ -20,6 +21,7 @@
 #include "win/check_list_box.h"
 #include "win/combo_box.h"
 #include "win/edit.h"
+#include "win/list_box.h"
 #include "win/page_control.h"
 #include "win/std_controls.h"
 #include "win/tree_view.h"
@@ -200,6 +202,37 @@ TEST_F(SetupDlgTest, TheNationalServiceSearchesCitiesAndZipCodesThroughTheLookup
   ini.WriteString("Service1", "Name", "Acu");
   dialog->PageChange();
   EXPECT_EQ(dialog->CityZip(), nullptr);
+}
+
+TEST_F(SetupDlgTest, AChosenSoundIsWrittenAndPlayedOnceAndImageEntriesNeedABackgroundOption) {
+  dialog->ProgramFolder = dir.Path();
+  dialog->SetService(service.get());
+  dialog->Show();
+  std::vector<std::string> played;
+  base::TSoundPlayerScope player([&](const std::string& file) { played.push_back(file); });
+  auto* box = Setting<TComboBox>("NotifySound");
+  auto choose = [&](const char* name) {
+    SendMessageW(GetParent(box->Handle()), WM_COMMAND, MAKEWPARAM(0, CBN_DROPDOWN), reinterpret_cast<LPARAM>(box->Handle()));
+    SendMessageW(box->Handle(), CB_SETCURSEL, static_cast<WPARAM>(box->Items().IndexOf(name)), 0);
+    SendMessageW(GetParent(box->Handle()), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle()));
+  };
+  choose("*MailBeep*");
+  EXPECT_EQ(box->Items().Count(), 14);  // no Sound folder: the system sounds only
+  EXPECT_EQ(ini.ReadString("Options", "NotifySound", ""), "*MailBeep*");
+  EXPECT_EQ(played, std::vector<std::string>{"MailBeep"});
+  EXPECT_TRUE(dialog->btnOK->Enabled());
+  choose("*MailBeep*");  // the same sound again: nothing written, nothing played
+  EXPECT_EQ(played.size(), 1u);
+
+  // With both background-image options off, an image entry disables OK.
+  Setting<TgCheckLabel>("fbImage")->SetChecked(false);
+  Setting<TgCheckLabel>("trImage")->SetChecked(false);
+  dialog->fcImageList->SetItemIndex(1);
+  SendMessageW(GetParent(dialog->fcImageList->Handle()), WM_COMMAND, MAKEWPARAM(0, LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(dialog->fcImageList->Handle()));
+  EXPECT_EQ(ini.ReadString("Options", "ForecastImage", ""), "*FCBACK02");
+  EXPECT_FALSE(dialog->btnOK->Enabled());
+  EXPECT_FALSE(dialog->Flags().OptionsChanged);
 }
 
 TEST_F(SetupDlgTest, PicturesOfTheThreePages) {
