@@ -9,9 +9,6 @@
 namespace nws {
 namespace {
 
-// The station list is downloaded once and kept.
-constexpr std::string_view kStationsFile = "NWSStations.xml";
-
 // Deletes a downloaded file when the load ends, unless it is to be kept.
 class TCacheFileGuard {
 public:
@@ -51,7 +48,7 @@ bool TNWxService::CheckFault(std::string_view Text) {
 bool TNWxService::LoadDocument(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document) {
   if (!DownloadToCache(URL, GetCacheFolder(), FileName)) return false;
   const std::string path = base::NativeSeparators(GetDataFolder() + GetCacheFolder() + FileName);
-  const TCacheFileGuard cleanup(path, KeepFiles() || FileName == kStationsFile);
+  const TCacheFileGuard cleanup(path, KeepFiles() || FileName == service::kStationsFile);
 
   std::string bytes;
   return base::ReadFileBytes(path, bytes) && ReadDocument(bytes, Document);

@@ -92,6 +92,23 @@ TEST_F(MsgDialogTest, FixedLayout) {
   EXPECT_NE(GetWindowLongW(box.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 }
 
+// The strips and the button strip's bevel as the box is painted, not only as it is built.
+TEST_F(MsgDialogTest, TheFixedStripsAndTheBevelSurviveAPaint) {
+  auto box = Box(Request("Message", "Detail"));
+  box->HandleNeeded();
+  PaintControlToBitmap(box.get());
+  EXPECT_EQ(box->glTopPanel->Height(), 16);
+  EXPECT_EQ(box->glRightPanel->Width(), 36);
+  EXPECT_EQ(box->nButtons->Top(), 110);
+  // The flat bevel along the top of the button strip is drawn and not filled over (left of the
+  // buttons).
+  auto strip = PaintControlToBitmap(box->nButtons);
+  const TColor bevel = BitmapPixel(strip.get(), 10, 0);
+  EXPECT_NE(bevel, ColorToRGB(box->nButtons->Color()));
+  EXPECT_NE(bevel, ColorToRGB(clBtnFace));
+  EXPECT_EQ(BitmapPixel(strip.get(), 10, strip->Height() / 2), ColorToRGB(clBtnFace));
+}
+
 TEST_F(MsgDialogTest, OneOkButtonTheInformationPictureAndTheAsteriskSound) {
   base::TMsgRequest r = Request("Done.");
   r.Button2 = "btnHidden";
