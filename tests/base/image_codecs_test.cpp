@@ -107,7 +107,13 @@ TEST(PngCodec, AChunkLongerThanTheFileIsRejectedAtOnce) {
     SCOPED_TRACE(type);
     std::vector<uint8_t> png(fixture.begin(), fixture.end());
     std::memcpy(png.data() + 37, type, 4);
-    EXPECT_THROW(DecodePng(png), ImageError);
+    // Refused for what the file declares, not after the decoder ran out of data.
+    try {
+      DecodePng(png);
+      ADD_FAILURE() << "decoded";
+    } catch (const ImageError& e) {
+      EXPECT_NE(std::string(e.what()).find("runs past the end"), std::string::npos) << e.what();
+    }
     // Eight icon entries that all point at it.
     std::vector<uint8_t> ico = {0, 0, 1, 0, 8, 0};
     const uint32_t offset = 6 + 8 * 16;

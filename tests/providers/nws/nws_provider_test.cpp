@@ -24,7 +24,7 @@ public:
 struct Fixture : TNWxFixture<TBoundNWx> {
   base::TXMLDocument doc;
 
-  explicit Fixture(const char* sample = nullptr) : TNWxFixture({{"Location", "KVAY"}}) {
+  explicit Fixture(const char* sample = nullptr) : TNWxFixture(TServiceSettings{{"Location", "KVAY"}}) {
     if (sample) {
       const std::string bytes = testsupport::ReadFileBytes(testsupport::TestDataPath(sample));
       EXPECT_TRUE(wx->ReadDocument(bytes, doc)) << sample;

@@ -12,7 +12,7 @@ namespace {
 using service::TCustomWxService;
 
 struct Provider : TNWxFixture<> {
-  Provider() : TNWxFixture({{"httpBase", "http://www.example"}}) {}
+  Provider() : TNWxFixture(TServiceSettings{{"httpBase", "http://www.example"}}) {}
 };
 
 TEST(NWxService, IsTheNationalWeatherService) {
