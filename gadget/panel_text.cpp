@@ -131,6 +131,8 @@ std::string WindSpeedCaption(std::string_view WindSpeedText) {
   return Utf8(Head(Chars(WindSpeedText), 2));
 }
 
+bool UsableResourcePath(std::string_view Path) { return Chars(base::Trim(Path)).size() > 7; }
+
 int CompassIndex(int Degrees) {
   int k = static_cast<int>(std::nearbyint(Degrees / 22.5)) + 1;
   if (k > 16) k = 1;

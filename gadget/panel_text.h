@@ -43,6 +43,10 @@ std::string LabelText(std::string_view Text);
 // The wind speed caption: at most three characters, else the first two ("Calm" -> "Ca").
 std::string WindSpeedCaption(std::string_view WindSpeedText);
 
+// Whether a record's resource library path replaces the panel's own: more than 7 characters
+// once leading and trailing blanks are removed.
+bool UsableResourcePath(std::string_view Path);
+
 // The compass marker (1 "N" to 16 "N-NW", clockwise) for a direction in degrees; 0 when the
 // direction gives no marker (a negative one), which clears the compass.
 int CompassIndex(int Degrees);

@@ -215,6 +215,10 @@ void TCustomForm::Activate() { base::Fire(OnActivate, this); }
 void TCustomForm::Deactivate() { base::Fire(OnDeactivate, this); }
 void TCustomForm::Paint() { base::Fire(OnPaint, this); }
 
+void TCustomForm::WMNCHitTest(TMessage& Message) { TCustomControl::WndProc(Message); }
+void TCustomForm::WMExitSizeMove(TMessage& Message) { TCustomControl::WndProc(Message); }
+void TCustomForm::WMCopyData(TMessage& Message) { TCustomControl::WndProc(Message); }
+
 void TCustomForm::SetFocus() {
   if (HandleAllocated() && Visible()) ::SetFocus(Handle());
 }
@@ -356,6 +360,9 @@ void TCustomForm::WndProc(TMessage& Message) {
       return;
     }
     case CM_DIALOGKEY: HandleDialogKey(Message); return;
+    case WM_NCHITTEST: WMNCHitTest(Message); return;
+    case WM_EXITSIZEMOVE: WMExitSizeMove(Message); return;
+    case WM_COPYDATA: WMCopyData(Message); return;
     case CM_RELEASE:
       // Posted by Release: by now no handler of this form is running any more.
       base::FreeComponent(this);

@@ -95,6 +95,14 @@ protected:
   virtual void DoHide();
   virtual void Activate();
   virtual void Deactivate();
+  // Message entries a form may take over; each one does the window's default by default.
+  // WM_NCHITTEST: a form that wants other answers calls this first, then changes the result.
+  virtual void WMNCHitTest(TMessage& Message);
+  // WM_EXITSIZEMOVE: the user finished moving or sizing the window.
+  virtual void WMExitSizeMove(TMessage& Message);
+  // WM_COPYDATA: data another program sent (WParam its window, LParam a COPYDATASTRUCT that is
+  // valid only during the call). The result goes back to the sender.
+  virtual void WMCopyData(TMessage& Message);
 
 private:
   void PlaceOnShow();

@@ -100,6 +100,14 @@ TEST(PanelText, LabelAndWindSpeedCaptions) {
   for (const Case& c : cases) EXPECT_EQ(WindSpeedCaption(c.text), c.caption) << c.text;
 }
 
+TEST(PanelText, ResourcePathOfARecord) {
+  EXPECT_FALSE(UsableResourcePath(""));
+  EXPECT_FALSE(UsableResourcePath("   a.dll   "));
+  EXPECT_FALSE(UsableResourcePath(" C:\\a.dl "));  // 7 characters once trimmed
+  EXPECT_TRUE(UsableResourcePath("C:\\a.dll"));
+  EXPECT_TRUE(UsableResourcePath(" C:\\Brisa\\Services.dll "));
+}
+
 TEST(PanelText, CompassIndex) {
   struct Case {
     int degrees;

@@ -1,0 +1,91 @@
+// The weather panel with the ActiveX panel's parameters: its cadence, its quiet launch failure and
+// its layout heights measured on the form.
+#include <gtest/gtest.h>
+
+#include "controls/n_label.h"
+#include "gadget/weather_panel_win.h"
+#include "tests/gadget/stand_in_process.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/test_paths.h"
+#include "win/std_controls.h"
+#include "win/timer.h"
+
+using gadgettest::PumpUntil;
+
+namespace {
+
+std::unique_ptr<TWeatherPanel> MakePanel(gadget::TPanelParams params) {
+  auto panel = base::MakeUnowned<TWeatherPanel>(std::move(params));
+  // The ActiveX form has no border: its height is its client height.
+  panel->SetBorderStyle(TFormBorderStyle::bsNone);
+  panel->SetClientSize(120, 156);
+  panel->Loaded();
+  panel->Timer->SetEnabled(false);
+  panel->OpenSettings();
+  return panel;
+}
+
+}  // namespace
+
+TEST(WeatherPanelTest, PanelCadence) {
+  testsupport::ScratchDir dir;
+  testsupport::TMsgRecorder boxes;
+  const std::string script = gadgettest::WriteScript(dir, "launched", {"no-window", "lifetime 5000"});
+  SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", win::Wide(script).c_str());
+  gadget::TPanelParams params = gadget::PanelParams(dir.File("Panecast.ini"));
+  params.DefaultServicePath = gadgettest::StandInExe();
+  auto panel = MakePanel(params);
+
+  // Launched: the search itself failed, so the panel shows "No Service." and waits 5999 ms.
+  panel->TimerEvent(panel.get());
+  EXPECT_TRUE(panel->WxServiceLoaded());
+  EXPECT_EQ(panel->Timer->Interval(), 5999u);
+  EXPECT_EQ(panel->Status->Caption(), "No Service.");
+  // The next tick goes to the long interval; the program it started still runs, so no second one.
+  panel->TimerEvent(panel.get());
+  EXPECT_EQ(panel->Timer->Interval(), 360000u);
+  PumpUntil([&] { return !gadgettest::ReadLog(dir.File("launched.log")).empty(); });
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(gadgettest::CountPrefix(gadgettest::ReadLog(dir.File("launched.log")), "start"), 1);
+
+  // A found window leaves the interval; a fetch shows the tiles and sets no status text.
+  gadgettest::StandIn standIn(dir, {"record " + gadgettest::RecordFixture("clear.txt")});
+  panel->TimerEvent(panel.get());
+  EXPECT_EQ(panel->Timer->Interval(), 360000u);
+  EXPECT_TRUE(panel->Day1->Visible());
+  EXPECT_TRUE(panel->Day2->Visible());
+  EXPECT_EQ(panel->Status->Caption(), "No Service.");
+  EXPECT_EQ(panel->Condition->Caption(), "Mostly Cloudy");
+  EXPECT_TRUE(boxes.Shown.empty());
+  SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", nullptr);
+  gadgettest::EndStandIns();
+}
+
+TEST(WeatherPanelTest, PanelLaunchFailureIsQuietAndFetchFailureAlwaysSaid) {
+  testsupport::ScratchDir dir;
+  testsupport::TMsgRecorder boxes;
+  gadget::TPanelParams params = gadget::PanelParams(dir.File("Panecast.ini"));
+  params.DefaultServicePath = dir.File("Ventra.exe");
+  auto panel = MakePanel(params);
+  panel->UpdateData();
+  EXPECT_TRUE(boxes.Shown.empty());
+  EXPECT_EQ(panel->Status->Caption(), "No Service.");
+
+  gadgettest::StandIn standIn(dir, {"hang 1600"});
+  panel->UpdateData();
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].Caption, "Update Conditions");
+}
+
+TEST(WeatherPanelTest, PanelLayoutHeightsAreTheForm) {
+  testsupport::ScratchDir dir;
+  auto panel = MakePanel(gadget::PanelParams(dir.File("Panecast.ini")));
+  EXPECT_EQ(panel->Height(), 156);
+  EXPECT_EQ(panel->btnSize->Caption(), "-");
+  panel->ToggleLayout();
+  EXPECT_EQ(panel->Height(), 88);
+  EXPECT_FALSE(panel->Larger());
+  panel->ToggleLayout();
+  EXPECT_EQ(panel->Height(), 156);
+  EXPECT_TRUE(panel->Larger());
+}

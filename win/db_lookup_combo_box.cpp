@@ -1,0 +1,119 @@
+#include "win/db_lookup_combo_box.h"
+
+#include "base/string_list.h"
+
+using base::TClientDataSet;
+
+TDBLookupComboBox::TDBLookupComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {
+  SetStyle(TComboBoxStyle::csDropDownList);
+}
+
+TDBLookupComboBox::~TDBLookupComboBox() {
+  if (FListSource) FListSource->OnDataChange = nullptr;
+}
+
+void TDBLookupComboBox::SetListSource(base::TDataSource* Value) {
+  if (FListSource == Value) return;
+  if (FListSource) FListSource->OnDataChange = nullptr;
+  FListSource = Value;
+  if (FListSource)
+    FListSource->OnDataChange = [this](base::TDataSource&, const base::TField* Field) {
+      // A scroll or a refresh (not a field edit) may have changed which rows are visible.
+      if (!Field) ListChanged();
+    };
+  ListChanged();
+}
+
+void TDBLookupComboBox::SetKeyField(const std::string& Value) {
+  FKeyField = Value;
+  ListChanged();
+}
+
+void TDBLookupComboBox::SetListField(const std::string& Value) {
+  FListField = Value;
+  ListChanged();
+}
+
+std::string TDBLookupComboBox::RowText(TClientDataSet& Data) const {
+  base::TStringList names;
+  names.SetDelimiter(';');
+  names.SetStrictDelimiter(true);
+  names.SetDelimitedText(FListField.empty() ? FKeyField : FListField);
+  std::string text;
+  for (const auto& name : names) {
+    base::TField* field = Data.FindField(name.S);
+    if (!field) continue;
+    std::string value = field->AsString();
+    if (value.empty()) continue;
+    if (!text.empty()) text += ", ";
+    text += value;
+  }
+  return text;
+}
+
+void TDBLookupComboBox::ListChanged() {
+  if (FReading) return;
+  FReading = true;
+  std::string shown = KeyValue();
+  FKeys.clear();
+  base::TStringList rows;
+  TClientDataSet* data = FListSource && FListSource->Enabled() ? FListSource->DataSet() : nullptr;
+  if (data && data->Active() && data->FindField(FKeyField)) {
+    try {
+      TClientDataSet::TBookmark current = data->GetBookmark();
+      data->DisableControls();
+      for (data->First(); !data->Eof(); data->Next()) {
+        rows.Add(RowText(*data));
+        FKeys.push_back(data->FieldByName(FKeyField).AsString());
+      }
+      data->GotoBookmark(current);
+      data->EnableControls();
+    } catch (const base::EDatabaseError&) {
+      data->EnableControls();
+      rows.Clear();
+      FKeys.clear();
+    }
+  }
+  Items().Assign(rows);
+  SetKeyValue(shown);
+  FReading = false;
+}
+
+std::string TDBLookupComboBox::KeyValue() const {
+  int index = ItemIndex();
+  return index >= 0 && index < static_cast<int>(FKeys.size()) ? FKeys[static_cast<size_t>(index)] : std::string();
+}
+
+void TDBLookupComboBox::SetKeyValue(const std::string& Key) {
+  int found = -1;
+  for (size_t i = 0; i < FKeys.size() && !Key.empty(); ++i)
+    if (FKeys[i] == Key) found = static_cast<int>(i);
+  SetItemIndex(found);
+}
+
+void TDBLookupComboBox::Select() {
+  std::string key = KeyValue();
+  if (!key.empty()) StoreKey(key);
+  TCustomComboBox::Select();
+}
+
+void TDBLookupComboBox::StoreKey(const std::string& key) {
+  TClientDataSet* list = FListSource ? FListSource->DataSet() : nullptr;
+  if (list && list->Active()) {
+    FReading = true;
+    try {
+      list->Locate(FKeyField, base::TFieldValue{key});
+    } catch (const base::EDatabaseError&) {
+    }
+    FReading = false;
+  }
+  TClientDataSet* target = FDataSource ? FDataSource->DataSet() : nullptr;
+  if (!target || !target->Active() || FDataField.empty()) return;
+  base::TField* field = target->FindField(FDataField);
+  if (!field) return;
+  if (target->State() == base::TDataSetState::Browse) {
+    if (target->IsEmpty()) target->Append();
+    else target->Edit();
+  }
+  field->SetAsString(key);
+}

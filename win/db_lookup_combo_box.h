@@ -1,0 +1,52 @@
+#pragma once
+// The data-aware lookup list: a drop-down list of a dataset's rows (the list source), each shown
+// by one or more fields ("Name;State") and known by its key field. Choosing a row stores its key
+// into a field of another dataset's current row (the data source), leaving that row in edit mode,
+// and makes the chosen row the list dataset's current one. The list is read again whenever the list
+// source reports a refresh, such as being switched on again after a filter change.
+#include <string>
+#include <vector>
+
+#include "base/client_dataset.h"
+#include "win/combo_box.h"
+
+class TDBLookupComboBox : public TCustomComboBox {
+public:
+  explicit TDBLookupComboBox(TComponent* AOwner);
+  ~TDBLookupComboBox() override;
+
+  base::TDataSource* ListSource() const { return FListSource; }
+  void SetListSource(base::TDataSource* Value);
+  const std::string& KeyField() const { return FKeyField; }
+  void SetKeyField(const std::string& Value);
+  const std::string& ListField() const { return FListField; }
+  void SetListField(const std::string& Value);
+  base::TDataSource* DataSource() const { return FDataSource; }
+  void SetDataSource(base::TDataSource* Value) { FDataSource = Value; }
+  const std::string& DataField() const { return FDataField; }
+  void SetDataField(const std::string& Value) { FDataField = Value; }
+  int DropDownRows() const { return DropDownCount(); }
+  void SetDropDownRows(int Value) { SetDropDownCount(Value); }
+
+  // The key of the shown row ("" for none).
+  std::string KeyValue() const;
+  // Shows the row with this key (none when no row has it); stores nothing.
+  void SetKeyValue(const std::string& Key);
+  // Reads the list source's rows again.
+  void ListChanged();
+
+protected:
+  void Select() override;
+
+private:
+  void StoreKey(const std::string& Key);
+  std::string RowText(base::TClientDataSet& Data) const;
+
+  base::TDataSource* FListSource = nullptr;
+  base::TDataSource* FDataSource = nullptr;
+  std::string FKeyField;
+  std::string FListField;
+  std::string FDataField;
+  std::vector<std::string> FKeys;  // the key of each item, in item order
+  bool FReading = false;
+};

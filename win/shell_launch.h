@@ -1,0 +1,43 @@
+#pragma once
+// Starting another program through the shell, keeping a handle to the process it started so the
+// caller can tell whether it still runs.
+#include <string>
+
+#include "win/win32.h"
+
+namespace win {
+
+// A process handle, closed when the holder goes.
+class TProcessHandle {
+public:
+  TProcessHandle() = default;
+  explicit TProcessHandle(HANDLE Handle) : FHandle(Handle) {}
+  ~TProcessHandle() { Reset(); }
+  TProcessHandle(TProcessHandle&& Other) noexcept : FHandle(Other.FHandle) { Other.FHandle = nullptr; }
+  TProcessHandle& operator=(TProcessHandle&& Other) noexcept;
+  TProcessHandle(const TProcessHandle&) = delete;
+  TProcessHandle& operator=(const TProcessHandle&) = delete;
+
+  HANDLE Get() const { return FHandle; }
+  explicit operator bool() const { return FHandle != nullptr; }
+  // True while the process has not ended (false without a process).
+  bool Running() const;
+  void Reset();
+
+private:
+  HANDLE FHandle = nullptr;
+};
+
+struct TShellResult {
+  // What the shell answered, as the old ShellExecute did: above 32 on success.
+  intptr_t Code = 0;
+  // The process it started, when the shell started one.
+  TProcessHandle Process;
+};
+
+// ShellExecuteEx of FileName with the verb "open", no parameters or folder, the show state Show
+// and Owner as the window of any box the shell shows; unlike ShellOpen (win/shell.h) it keeps the
+// process it started.
+TShellResult ShellOpenTracked(HWND Owner, const std::string& FileName, int Show);
+
+}  // namespace win
