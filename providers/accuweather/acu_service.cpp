@@ -47,6 +47,11 @@ std::string TAcuService::DataURL() {
   return xml.empty() ? std::string(AcuDataURL) : xml;
 }
 
+std::string TAcuService::ImageHost() {
+  if (!FIniFile || !FIniFile->SectionExists(GetSectionName())) return "";
+  return FIniFile->ReadString(GetSectionName(), AcuImageHostKey, "");
+}
+
 std::string TAcuService::IconHost() {
   std::string value;
   if (FIniFile && FIniFile->SectionExists(GetSectionName()))

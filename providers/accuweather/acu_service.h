@@ -44,6 +44,8 @@ public:
   // setting, AcuIconHost when empty).
   std::string DataURL();
   std::string IconHost();
+  // The ImageHost setting; empty when the image-set rows' own host is used.
+  std::string ImageHost();
 
   // --- documents ---
   // Fetches URL (into the cache as FileName only while files are kept) and parses it into
