@@ -73,6 +73,16 @@ std::string DecodeXmlBytes(std::string_view bytes) {
   return Utf8WithWindows1252Fallback(bytes);
 }
 
+std::string DecodeXmlBuffer(std::string bytes) {
+  const std::string_view view(bytes);
+  if (view.substr(0, 2) == "\xFF\xFE" || view.substr(0, 2) == "\xFE\xFF") return DecodeXmlBytes(view);
+  const size_t bom = view.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  if (bom == 0 && IsWindows1252Name(DeclaredEncoding(view))) return DecodeXmlBytes(view);
+  if (!IsValidUtf8(view.substr(bom))) return DecodeXmlBytes(view);
+  bytes.erase(0, bom);
+  return bytes;
+}
+
 void TXMLDocument::SetXml(std::string text) {
   if (text == xml_) return;
   xml_ = std::move(text);
@@ -121,17 +131,29 @@ void TXMLDocument::SetActive(bool active) {
   }
   if (tree_) return;
   auto tree = std::make_shared<TXMLTree>();
-  if (xml_.find_first_not_of(" \t\r\n") != std::string::npos) {
-    const pugi::xml_parse_result r = tree->Dom().load_buffer(xml_.data(), xml_.size(),
-                                                             kParseOptions, pugi::encoding_utf8);
-    if (!r) ParseError(r);
-    CheckTopLevel(tree->Dom());
-    // The tree holds UTF-8 whatever the bytes were; a saved copy must say so.
-    pugi::xml_node decl = tree->Dom().first_child();
-    if (decl.type() == pugi::node_declaration && decl.attribute("encoding"))
-      decl.attribute("encoding").set_value("UTF-8");
+  if (xml_.find_first_not_of(" \t\r\n") != std::string::npos)
+    Parse(*tree, tree->Dom().load_buffer(xml_.data(), xml_.size(), kParseOptions, pugi::encoding_utf8));
+  tree_ = std::move(tree);
+}
+
+void TXMLDocument::LoadInPlace(std::string text) {
+  xml_.clear();
+  tree_.reset();
+  auto tree = std::make_shared<TXMLTree>();
+  if (text.find_first_not_of(" \t\r\n") != std::string::npos) {
+    std::string& buffer = tree->KeepSource(std::move(text));
+    Parse(*tree, tree->Dom().load_buffer_inplace(buffer.data(), buffer.size(), kParseOptions, pugi::encoding_utf8));
   }
   tree_ = std::move(tree);
+}
+
+void TXMLDocument::Parse(TXMLTree& tree, const pugi::xml_parse_result& result) {
+  if (!result) ParseError(result);
+  CheckTopLevel(tree.Dom());
+  // The tree holds UTF-8 whatever the bytes were; a saved copy must say so.
+  pugi::xml_node decl = tree.Dom().first_child();
+  if (decl.type() == pugi::node_declaration && decl.attribute("encoding"))
+    decl.attribute("encoding").set_value("UTF-8");
 }
 
 pugi::xml_node TXMLDocument::RootElement() const {

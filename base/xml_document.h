@@ -16,6 +16,8 @@ namespace base {
 // document that declares ISO-8859-1 or windows-1252 is transcoded from Windows-1252; else the
 // bytes are UTF-8, with bytes that are not valid UTF-8 read as Windows-1252.
 std::string DecodeXmlBytes(std::string_view bytes);
+// The same, reusing the buffer when the bytes are UTF-8 already (the common case: no copy).
+std::string DecodeXmlBuffer(std::string bytes);
 
 class TXMLDocument {
 public:
@@ -40,6 +42,11 @@ public:
   // Activating parses the text (an empty text gives an empty document); a text that is not
   // well-formed raises EXMLDocError with the parser's message and leaves the document inactive.
   void SetActive(bool active);
+  // Takes text (UTF-8) as the source and activates the document by parsing it in its own
+  // buffer, which the tree keeps: no copy is made. The source is consumed, so Xml() is empty
+  // afterwards (SaveToXml gives the tree's text). A text that is not well-formed raises
+  // EXMLDocError as SetActive does and leaves the document empty and inactive.
+  void LoadInPlace(std::string text);
   // Whether the active document has no element yet.
   bool IsEmptyDoc() const;
   // The root element (nothing when there is none); activates the document when needed.
@@ -65,6 +72,9 @@ public:
   }
 
 private:
+  // Raises EXMLDocError for a failed parse or a top level no document may have; otherwise marks
+  // the declaration UTF-8.
+  static void Parse(TXMLTree& tree, const pugi::xml_parse_result& result);
   TXMLTree& PrepareRoot(const TNodeRegistration& root);
   pugi::xml_node RootElement() const;
 

@@ -165,8 +165,16 @@ public:
   virtual bool CheckOnline();
   int64_t GetContentLength(const std::string& URL);
   virtual bool URLExists(const std::string& URL);
-  bool DownloadToCache(const std::string& URL, const std::string& Folder, const std::string& FileName);
+  // Path, when given, receives the file written (data folder, Folder and the file's safe name).
+  bool DownloadToCache(const std::string& URL, const std::string& Folder, const std::string& FileName,
+                       std::string* Path = nullptr);
   bool DownloadToList(const std::string& URL, const std::string& FileName, base::TStringList* List);
+  // The answer's bytes for a provider that reads a document at once and deletes its cache file
+  // unless Keep (KeepFiles, or a file that always stays): with Keep, DownloadToCache into the
+  // cache folder as FileName and the file's bytes; without it the same request, checks, limits
+  // and log, with the answer kept in memory and no file written (one that would be deleted at
+  // once is not worth the disk). False for a failed request or an empty answer.
+  bool FetchDocument(const std::string& URL, const std::string& FileName, bool Keep, std::string& Bytes);
   bool PostForm(const std::string& URL, base::TStringList* List);
   bool LoadImage(const std::string& URL, const std::string& FileName, TWxPicture* Picture);
   virtual std::string GetCacheFolder();

@@ -159,7 +159,7 @@ int64_t TCustomWxService::GetContentLength(const std::string& URL) {
 bool TCustomWxService::URLExists(const std::string& URL) { return GetContentLength(URL) >= 0; }
 
 bool TCustomWxService::DownloadToCache(const std::string& URL, const std::string& Folder,
-                                       const std::string& FileName) {
+                                       const std::string& FileName, std::string* Path) {
   if (!FOnline || FLocation.empty()) return false;
   std::string dataFolder = GetDataFolder();
   std::string targetFolder = NativePath(dataFolder + SafeRelativeFolder(Folder));
@@ -191,18 +191,38 @@ bool TCustomWxService::DownloadToCache(const std::string& URL, const std::string
   if (ok) ok = ReplaceFile(temp, target);
   base::DeleteFile(temp);
   if (base::FileSize(target) == 0) base::DeleteFile(target);
+  if (ok && Path) *Path = target;
   return ok;
 }
 
 bool TCustomWxService::DownloadToList(const std::string& URL, const std::string& FileName,
                                       base::TStringList* List) {
   if (URL.empty() || !List) return false;
-  if (!DownloadToCache(URL, GetCacheFolder(), FileName)) return false;
-  std::string path = NativePath(GetDataFolder() + GetCacheFolder() + SafeBaseName(FileName));
+  std::string path;
+  if (!DownloadToCache(URL, GetCacheFolder(), FileName, &path)) return false;
   bool loaded = List->LoadFromFile(path);
   if (!FKeepFiles) base::DeleteFile(path);
   if (!loaded) throw base::Exception("Cannot open file \"" + path + "\"");
   return true;
+}
+
+bool TCustomWxService::FetchDocument(const std::string& URL, const std::string& FileName, bool Keep,
+                                     std::string& Bytes) {
+  Bytes.clear();
+  if (Keep) {
+    std::string path;
+    // An empty answer leaves no file to read.
+    return DownloadToCache(URL, GetCacheFolder(), FileName, &path) && base::ReadFileBytes(path, Bytes) &&
+           !Bytes.empty();
+  }
+  if (!FOnline || FLocation.empty()) return false;
+  base::HttpResponse response = SendLimited(NetRequest(base::THttpMethod::Get, URL), [&Bytes](std::string_view chunk) {
+    Bytes += chunk;
+    return true;
+  });
+  const bool ok = LogResult(URL, response);
+  if (!ok) Bytes.clear();
+  return ok && !Bytes.empty();
 }
 
 bool TCustomWxService::PostForm(const std::string& URL, base::TStringList* List) {

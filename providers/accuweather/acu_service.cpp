@@ -117,9 +117,8 @@ bool TAcuService::LoadDocument(const std::string& URL, const std::string& FileNa
 }
 
 bool TAcuService::FetchBytes(const std::string& URL, const std::string& FileName, std::string& Bytes) {
-  if (!DownloadToCache(URL, GetCacheFolder(), FileName)) return false;
-  const std::string path =
-      base::NativeSeparators(GetDataFolder() + GetCacheFolder() + service::SafeBaseName(FileName));
+  std::string path;
+  if (!DownloadToCache(URL, GetCacheFolder(), FileName, &path)) return false;
   const bool read = base::ReadFileBytes(path, Bytes);
   if (!KeepFiles()) base::DeleteFile(path);
   if (!read) LogFailure(URL + " : Cannot open file \"" + path + "\"");

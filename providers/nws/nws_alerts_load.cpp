@@ -31,7 +31,7 @@ void TNWxService::UpdateAlerts() {
     }
   } release{this};
 
-  bool loaded = LoadDocument(url, "NWSIndex.cap", index) && HasRoot(index);
+  bool loaded = LoadDocument(url, "NWSIndex.cap", index, true) && HasRoot(index);
   if (loaded) {
     // An answer that is not an alert index counts as no answer.
     try {

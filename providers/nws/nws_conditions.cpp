@@ -58,12 +58,13 @@ service::TWxPicture* TNWxService::GetRadarThumbnail() {
   const std::string site = FIniFile->ReadString(GetSectionName(), "Radar", "FTG");
   const std::string file = service::SafeBaseName(site + "_Thumb.gif");
   const std::string folder = GetCacheFolder() + "Images\\";
-  if (file.empty() || !DownloadToCache(RadarBase() + std::string(NWSThumbsPath) + "/" + file, folder, file))
+  std::string path;
+  if (file.empty() || !DownloadToCache(RadarBase() + std::string(NWSThumbsPath) + "/" + file, folder, file, &path))
     return TCustomWxService::GetRadarThumbnail();
   if (!FRadarThumbnail) FRadarThumbnail = service::NewWxPicture();
   if (!FRadarThumbnail) return TCustomWxService::GetRadarThumbnail();
   try {
-    FRadarThumbnail->LoadFromFile(base::NativeSeparators(GetDataFolder() + folder + file));
+    FRadarThumbnail->LoadFromFile(path);
   } catch (const std::exception&) {
     return TCustomWxService::GetRadarThumbnail();
   }

@@ -12,21 +12,6 @@ namespace {
 // The station list is downloaded once and kept.
 constexpr std::string_view kStationsFile = "NWSStations.xml";
 
-// Deletes a downloaded file when the load ends, unless it is to be kept.
-class TCacheFileGuard {
-public:
-  TCacheFileGuard(std::string Path, bool Keep) : path_(std::move(Path)), keep_(Keep) {}
-  ~TCacheFileGuard() {
-    if (!keep_) base::DeleteFile(path_);
-  }
-  TCacheFileGuard(const TCacheFileGuard&) = delete;
-  TCacheFileGuard& operator=(const TCacheFileGuard&) = delete;
-
-private:
-  std::string path_;
-  bool keep_;
-};
-
 // A history page is opened in the user's browser: only a web address will do.
 bool IsWebAddress(std::string_view Url) {
   return base::StartsText("http://", Url) || base::StartsText("https://", Url);
@@ -48,30 +33,40 @@ bool TNWxService::CheckFault(std::string_view Text) {
   return false;
 }
 
-bool TNWxService::LoadDocument(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document) {
-  if (!DownloadToCache(URL, GetCacheFolder(), FileName)) return false;
-  const std::string path = base::NativeSeparators(GetDataFolder() + GetCacheFolder() + FileName);
-  const TCacheFileGuard cleanup(path, KeepFiles() || FileName == kStationsFile);
-
+bool TNWxService::LoadDocument(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document,
+                               bool AlertIndex) {
+  // Only a file that stays is written to the cache; the others would be deleted right after.
   std::string bytes;
-  return base::ReadFileBytes(path, bytes) && ReadDocument(bytes, Document);
+  if (!FetchDocument(URL, FileName, KeepFiles() || FileName == kStationsFile, bytes)) return false;
+  std::string error;
+  if (ReadAnswer(std::move(bytes), Document, AlertIndex, &error)) return true;
+  // A complete transfer of a text that does not parse (a server that cut its answer without
+  // having announced its length) is a failed load too, and the user's log must say so.
+  if (!error.empty()) LogFailure(URL + " : " + error);
+  return false;
 }
 
 bool TNWxService::ReadDocument(std::string_view Bytes, base::TXMLDocument& Document) {
-  // The document holds the answer's text as lines while it is cleaned.
-  Document.SetXml(base::DecodeXmlBytes(Bytes));
-  std::vector<std::string> lines = Document.XmlLines();
-  FixLessThan(lines);
-  Document.SetXmlLines(lines);
-  if (CheckFault(Document.Xml())) {
+  return ReadAnswer(std::string(Bytes), Document);
+}
+
+bool TNWxService::ReadAnswer(std::string Bytes, base::TXMLDocument& Document, bool AlertIndex, std::string* ParseError) {
+  // One buffer from the file to the tree: decoded (in place when it is UTF-8 already), cleaned
+  // in place, and parsed in place.
+  Document.SetXml({});
+  Document.SetActive(false);
+  std::string text = base::DecodeXmlBuffer(std::move(Bytes));
+  FixLessThan(text);
+  if (CheckFault(text)) {
     Document.SetXml({});
     return false;
   }
+  ReplaceHtmlEntities(text, AlertIndex);
   try {
-    Document.SetXml(ReplaceHtmlEntities(Document.Xml()));
-    Document.SetActive(true);
+    Document.LoadInPlace(std::move(text));
     return Document.Active();
-  } catch (const base::Exception&) {
+  } catch (const base::Exception& e) {
+    if (ParseError) *ParseError = e.what();
     Document.SetXml({});
     return false;
   }

@@ -52,11 +52,18 @@ public:
   // --- documents ---
   // Downloads URL into the cache as FileName, cleans it and parses it into Document. False for a
   // failed download, a service fault (shown to the user), an HTML page in place of the document
-  // (dropped silently) and a text that does not parse (Document left empty). The file is deleted
-  // afterwards unless files are kept (the station list always stays).
-  bool LoadDocument(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document);
+  // (dropped silently) and a text that does not parse (Document left empty, the URL and the
+  // parser's message logged as a failure). The file is deleted afterwards unless files are kept
+  // (the station list always stays). For the alert index (AlertIndex) the CAP prefixes that its
+  // binding drops are removed in the same cleaning pass.
+  bool LoadDocument(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document,
+                    bool AlertIndex = false);
   // The same for the bytes of an answer.
   bool ReadDocument(std::string_view Bytes, base::TXMLDocument& Document);
+  // The same, cleaning and parsing in the answer's own buffer; a text that does not parse leaves
+  // the parser's message in *ParseError.
+  bool ReadAnswer(std::string Bytes, base::TXMLDocument& Document, bool AlertIndex = false,
+                  std::string* ParseError = nullptr);
   // True for a service fault answer (after telling the user) and for an HTML page.
   bool CheckFault(std::string_view Text);
   static void FreeDocument(std::unique_ptr<base::TXMLDocument>& Document);

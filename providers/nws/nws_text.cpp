@@ -1,5 +1,7 @@
 #include "providers/nws/nws_text.h"
 
+#include <cstring>
+
 #include "base/strings.h"
 
 namespace nws {
@@ -31,26 +33,71 @@ std::string FaultPart(std::string_view Text, std::string_view Marker, size_t Ski
 
 }  // namespace
 
-void FixLessThan(std::vector<std::string>& Lines) {
-  for (size_t i = Lines.size(); i-- > 0;) {
-    std::string& line = Lines[i];
-    if (line.find("ummary") == std::string::npos) continue;
+void FixLessThan(std::string& Text) {
+  static constexpr std::string_view kMark = "ummary";
+  static constexpr std::string_view kBare = "< ", kWords = "less than";
+  size_t from = 0;
+  for (size_t hit; (hit = Text.find(kMark, from)) != std::string::npos;) {
+    const size_t begin = hit == 0 ? 0 : Text.rfind('\n', hit - 1) + 1;  // npos + 1 is 0
+    size_t end = Text.find('\n', hit);
+    if (end == std::string::npos) end = Text.size();
+    const std::string_view line(Text.data() + begin, end - begin);
     const size_t q1 = line.find('"');
     const size_t q2 = line.rfind('"');
     size_t lt = line.find('<');
-    if (lt != std::string::npos) lt = line.find('<', lt + 1);
-    if (q1 == std::string::npos || lt == std::string::npos) continue;
-    if (q1 < q2 && q1 < lt && lt < q2) {
-      const size_t bare = line.find("< ");
-      if (bare != std::string::npos) line.replace(bare, 2, "less than");
+    if (lt != std::string_view::npos) lt = line.find('<', lt + 1);
+    if (q1 != std::string_view::npos && lt != std::string_view::npos && q1 < q2 && q1 < lt && lt < q2) {
+      const size_t bare = line.find(kBare);
+      if (bare != std::string_view::npos) {
+        Text.replace(begin + bare, kBare.size(), kWords);
+        end += kWords.size() - kBare.size();
+      }
     }
+    from = end;
   }
 }
 
-std::string ReplaceHtmlEntities(std::string_view Text) {
-  std::string text(Text);
-  for (const Entity& e : kEntities) text = base::ReplaceAll(text, e.Name, e.Utf8);
-  return text;
+void ReplaceHtmlEntities(std::string& Text, bool RemoveCapPrefixes) {
+  static constexpr std::string_view kCap = "cap:";
+  // One pass from left to right, writing behind the reading position. The replacements hold no
+  // "&", ";" or letter, so none can form a name with what follows: the result is the same as
+  // replacing each entity over the whole text in turn and then every "cap:".
+  char* const data = Text.data();
+  const size_t size = Text.size();
+  size_t read = 0, write = 0;
+  size_t amp = Text.find('&');
+  size_t cap = RemoveCapPrefixes ? Text.find(kCap) : std::string::npos;
+  while (amp != std::string::npos || cap != std::string::npos) {
+    const bool atCap = cap < amp;
+    const size_t hit = atCap ? cap : amp;
+    std::memmove(data + write, data + read, hit - read);
+    write += hit - read;
+    read = hit;
+    std::string_view replacement;
+    size_t skip = 0;
+    if (atCap) {
+      skip = kCap.size();
+    } else {
+      const std::string_view rest(data + read, size - read);
+      for (const Entity& e : kEntities)
+        if (rest.substr(0, e.Name.size()) == e.Name) {
+          replacement = e.Utf8;
+          skip = e.Name.size();
+          break;
+        }
+    }
+    if (skip == 0) {
+      data[write++] = data[read++];  // an ampersand of no entity of ours stays
+    } else {
+      replacement.copy(data + write, replacement.size());
+      write += replacement.size();
+      read += skip;
+    }
+    if (amp < read) amp = Text.find('&', read);
+    if (cap < read) cap = Text.find(kCap, read);
+  }
+  std::memmove(data + write, data + read, size - read);
+  Text.resize(write + size - read);
 }
 
 TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault) {

@@ -2,18 +2,20 @@
 // Cleaning and screening of the service's answers before they are parsed as XML.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace nws {
 
 // The forecast documents sometimes write a bare "<" inside a quoted summary attribute
-// (summary="< 10% chance"), which no XML parser accepts: in every line that holds "ummary" and
-// a second "<" between its first and last double quote, the first "< " becomes "less than".
-void FixLessThan(std::vector<std::string>& Lines);
+// (summary="< 10% chance"), which no XML parser accepts: in every line of Text (lines end at line
+// feeds) that holds "ummary" and a second "<" between its first and last double quote, the first
+// "< " becomes "less than". Works in Text's own buffer.
+void FixLessThan(std::string& Text);
 
 // The worded forecast uses HTML entities that XML does not know: "&nbsp;" becomes a blank and the
-// Spanish letters and marks become their characters.
-std::string ReplaceHtmlEntities(std::string_view Text);
+// Spanish letters and marks become their characters. With RemoveCapPrefixes, every "cap:" goes
+// too (what the alert index's binding needs), in the same pass. Works in Text's own buffer: every
+// replacement is shorter than what it replaces.
+void ReplaceHtmlEntities(std::string& Text, bool RemoveCapPrefixes = false);
 
 // What an answer turned out to be.
 enum class TAnswerKind {

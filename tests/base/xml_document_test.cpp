@@ -85,12 +85,41 @@ TEST(XmlDecoding, ByteOrderMarkThenDeclarationThenUtf8WithFallback) {
       {"bom beats declaration", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><title>\xC3\xA9</title></root>", "\xC3\xA9"},
       {"overlong utf-8 is not utf-8", "<root><title>\xC0\xAF</title></root>", "\xC3\x80\xC2\xAF"},
   };
-  for (const Case& c : cases) EXPECT_EQ(RootText(c.bytes), c.title) << c.what;
+  for (const Case& c : cases) {
+    EXPECT_EQ(RootText(c.bytes), c.title) << c.what;
+    // Decoding in the buffer itself comes to the same text.
+    EXPECT_EQ(DecodeXmlBuffer(c.bytes), DecodeXmlBytes(c.bytes)) << c.what;
+  }
 }
 
 TEST(XmlDecoding, Utf16SurrogatesAndOddBytes) {
   EXPECT_EQ(DecodeXmlBytes(std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6)), "\xF0\x9F\x98\x80");
   EXPECT_EQ(DecodeXmlBytes(std::string("\xFF\xFE\x00\xD8\x41\x00\x42", 7)), "\xEF\xBF\xBD" "A");
+}
+
+TEST(XmlDocument, ALoadInPlaceReadsAndChangesLikeAnyOther) {
+  TXMLDocument doc;
+  doc.LoadInPlace("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<root><title>caf\xC3\xA9 &amp; co</title></root>");
+  ASSERT_TRUE(doc.Active());
+  // The text went into the tree: no source is kept.
+  EXPECT_EQ(doc.Xml(), "");
+  Ref<TRoot> root = Bind(doc);
+  EXPECT_EQ(root->title(), "caf\xC3\xA9 & co");
+  root->set_title("a much longer title than the one parsed in place");
+  EXPECT_EQ(root->title(), "a much longer title than the one parsed in place");
+  const std::string saved = doc.SaveToXml();
+  EXPECT_NE(saved.find("encoding=\"UTF-8\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("<title>a much longer title than the one parsed in place</title>"), std::string::npos);
+  // A handle outlives its document, buffer included.
+  std::unique_ptr<TXMLDocument> gone = std::make_unique<TXMLDocument>();
+  gone->LoadInPlace("<root><title>kept</title></root>");
+  Ref<TRoot> held = Bind(*gone);
+  gone.reset();
+  EXPECT_EQ(held->title(), "kept");
+  // Blank text is an empty document, as with SetActive.
+  doc.LoadInPlace(" \r\n");
+  EXPECT_TRUE(doc.Active());
+  EXPECT_TRUE(doc.IsEmptyDoc());
 }
 
 TEST(XmlDocument, EntitiesBeyondThePredefinedOnesAreNeverExpanded) {
@@ -110,6 +139,12 @@ TEST(XmlDocument, ParseErrorsLeaveTheDocumentInactive) {
     EXPECT_THROW(doc.SetActive(true), EXMLDocError) << text;
     EXPECT_FALSE(doc.Active()) << text;
     EXPECT_THROW(Bind(doc), EXMLDocError) << text;
+    // The same in place, over a document that was active: nothing of the old one stays.
+    TXMLDocument inPlace("<root><title>old</title></root>");
+    inPlace.SetActive(true);
+    EXPECT_THROW(inPlace.LoadInPlace(text), EXMLDocError) << text;
+    EXPECT_FALSE(inPlace.Active()) << text;
+    EXPECT_EQ(inPlace.Xml(), "") << text;
   }
   // An empty text is an empty document; binding adds the root (with its namespace).
   TXMLDocument empty;

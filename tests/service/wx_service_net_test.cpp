@@ -308,6 +308,40 @@ TEST_F(WxServiceNet, AnAnswerBeyondTheLimitFailsAndIsNeverStored) {
   service->SetIniFile(nullptr);
 }
 
+TEST_F(WxServiceNet, FetchDocumentWritesTheCacheFileOnlyWhenItIsKept) {
+  std::string bytes;
+  EXPECT_FALSE(service->FetchDocument("http://h/a.xml", "a.xml", false, bytes));  // offline
+  EXPECT_TRUE(transport->requests.empty());
+  service->SetOnline(true);
+  struct Case {
+    bool keep;
+    int status;
+    const char* body;
+    bool result;
+    const char* logged;
+  } cases[] = {
+      {false, 200, "<a/>", true, "Connect Success!|http://h/a.xml : OK"},
+      {true, 200, "<b/>", true, "Connect Success!|http://h/a.xml : OK"},
+      {false, 404, "gone", false, "Connect Failure|http://h/a.xml : Not Found"},
+      {true, 404, "gone", false, "Connect Failure|http://h/a.xml : Not Found"},
+      {false, 200, "", false, "Connect Success!|http://h/a.xml : OK"},
+      {true, 200, "", false, "Connect Success!|http://h/a.xml : OK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.body) + (c.keep ? " kept" : ""));
+    log.clear();
+    transport->requests.clear();
+    base::DeleteFile(Path(data.Path(), "Cache/a.xml"));
+    transport->Answer(c.status, c.status == 200 ? "OK" : "Not Found", c.body);
+    EXPECT_EQ(service->FetchDocument("http://h/a.xml", "a.xml", c.keep, bytes), c.result);
+    EXPECT_EQ(bytes, c.result ? c.body : "");
+    EXPECT_EQ(log, std::vector<std::string>{c.logged});
+    ASSERT_EQ(transport->requests.size(), 1u);
+    EXPECT_EQ(transport->requests[0].userAgent, "Mozilla/4.0 (compatible, Orvik Driftel:2.0)");
+    EXPECT_EQ(base::FileExists(Path(data.Path(), "Cache/a.xml")), c.keep && c.result);
+  }
+}
+
 TEST_F(WxServiceNet, AFailedRefreshKeepsTheLastGoodCopyAndLeavesNoPartialFile) {
   service->SetOnline(true);
   std::string target = Path(data.Path(), "Cache/AcuCurrent.xml");

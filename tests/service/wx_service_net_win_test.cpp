@@ -105,24 +105,25 @@ TEST_F(WxServiceWine, ATruncatedTransferKeepsThePreviousFile) {
 }
 
 TEST_F(WxServiceWine, TheSettingsBoundTheSizeAndTheTimeOfADownload) {
-  base::TMemIniFile ini;
-  ini.SetText("[Service0]\nName=NWS\nLocation=KUNV\n[Wx]\nMaxDownloadMB=1\nDownloadTimeout=1\n");
-  service->SetIniFile(&ini);
   ASSERT_TRUE(service->DownloadToCache(FixtureUrl("status/200"), "Cache\\", "doc.txt"));
   struct Case {
+    const char* settings;
     const char* path;
     const char* error;
-  } cases[] = {{"big/1048577", "The answer is larger than 1 MB"},
-               {"big/1048577?unsized", "The answer is larger than 1 MB"},
-               {"drip/50?every=0.1", "The transfer did not end within 1 s"}};
+  } cases[] = {{"MaxDownloadMB=1", "big/1048577", "The answer is larger than 1 MB"},
+               {"MaxDownloadMB=1", "big/1048577?unsized", "The answer is larger than 1 MB"},
+               {"DownloadTimeout=1", "drip/50?every=0.1", "The transfer did not end within 1 s"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
+    base::TMemIniFile ini;
+    ini.SetText(std::string("[Service0]\nName=NWS\nLocation=KUNV\n[Wx]\n") + c.settings + "\n");
+    service->SetIniFile(&ini);
     log.clear();
     EXPECT_FALSE(service->DownloadToCache(FixtureUrl(c.path), "Cache\\", "doc.txt"));
     EXPECT_EQ(log, std::vector<std::string>{"Connect Failure|" + FixtureUrl(c.path) + " : " + c.error});
     EXPECT_EQ(Cached("doc.txt"), "status 200");
+    service->SetIniFile(nullptr);
   }
-  service->SetIniFile(nullptr);
 }
 
 TEST_F(WxServiceWine, ProgressEventsFollowTheDownload) {

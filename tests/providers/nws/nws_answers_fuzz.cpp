@@ -57,12 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   base::TStringList page;
   page.SetText(bytes);
-  std::vector<std::string> lines(page.Count());
-  for (int i = 0; i < page.Count(); ++i) lines[static_cast<size_t>(i)] = page[i];
-  nws::FixLessThan(lines);
+  std::string text(bytes);
+  nws::FixLessThan(text);
   nws::TFaultInfo fault;
   (void)nws::ClassifyAnswer(bytes, &fault);
-  (void)nws::ReplaceHtmlEntities(bytes);
+  for (bool capPrefixes : {false, true}) {
+    std::string cleaned(bytes);
+    nws::ReplaceHtmlEntities(cleaned, capPrefixes);
+  }
 
   ReadConditions(bytes);
 

@@ -2,6 +2,9 @@
 // the service's fixed paths.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/ini_file.h"
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_service.h"
@@ -79,6 +82,38 @@ TEST(NWxEndToEnd, CurrentUpdateWithTheSkyFromTheObservatory) {
   const std::string log = ServerLog();
   EXPECT_NE(log.find("GET /data/current_obs/KVAY.xml"), std::string::npos);
   EXPECT_NE(log.find("POST /cgi-bin/aa_pap.pl"), std::string::npos);
+}
+
+// A server that cuts its answer without having announced a length: the transfer looks complete,
+// the text does not parse. The user's log says so, and the last observation stays.
+TEST(NWxEndToEnd, ACutAnswerIsLoggedAsAFailedLoad) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  testsupport::ScratchDir data;
+  service::SetDataFolder(data.Path());
+  base::TMemIniFile ini;
+  ASSERT_TRUE(EnsureNWSService(&ini));
+  ini.WriteString("Service0", "httpBase", FixtureHost());
+  ini.WriteString("Service0", "SunMoonHost", FixtureHost());
+  ini.WriteString("Service0", "Location", "KVAY");
+  auto wx = TCustomWxService::CreateUnownedService<TNWxService>(0, &ini);
+  wx->SetTransport(std::make_shared<win::WinHttpTransport>());
+  ASSERT_TRUE(wx->CheckOnline());
+  int events = 0;
+  std::vector<std::string> failures;
+  wx->OnCurrentUpdate = [&](base::TObject*) { ++events; };
+  wx->OnConnectFailure = [&](const std::string&, const std::string& text) { failures.push_back(text); };
+  wx->UpdateCurrent();
+  ASSERT_EQ(events, 1);
+  const std::string observed = wx->GetObservationTime();
+
+  ini.WriteString("Service0", "httpBase", FixtureHost() + "/cut");
+  const std::string url = wx->GetCurrentURL();
+  wx->UpdateCurrent();
+  service::SetDataFolder({});
+  EXPECT_EQ(events, 1);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].rfind(url + " : XML document is not well-formed: ", 0), 0u) << failures[0];
+  EXPECT_EQ(wx->GetObservationTime(), observed);
 }
 
 TEST(NWxEndToEnd, StationSearchOnTheShippedTables) {

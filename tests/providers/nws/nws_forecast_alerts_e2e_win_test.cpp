@@ -138,9 +138,11 @@ TEST(NWxEndToEnd, CurrentForecastAndAlertsOnOneService) {
   EXPECT_EQ(s.wx->GetSunrise(), sunrise);
   EXPECT_EQ(s.wx->GetForecastTime(), "2013-08-12T03:47:26Z");
 
-  // Every document was read and dropped: the cache holds no answer.
+  // Every document was read and dropped: the cache holds no answer (there may be no cache
+  // folder at all).
   std::vector<std::string> left;
-  for (const auto& e : std::filesystem::directory_iterator(base::Utf8Path(s.data.Path() + "Cache")))
+  std::error_code none;
+  for (const auto& e : std::filesystem::directory_iterator(base::Utf8Path(s.data.Path() + "Cache"), none))
     left.push_back(base::PathToUtf8(e.path().filename()));
   EXPECT_EQ(left, std::vector<std::string>{});
 }

@@ -49,7 +49,7 @@ TEST(NWxReadDocument, CleansTheForecastTexts) {
   Fixture f;
   f.Load("<dwml>\n<weather-conditions weather-summary=\"Rain < 20%\"/>\n<text>Pron&eacute;stico&nbsp;de "
          "ma&ntilde;ana</text>\n</dwml>");
-  const std::string xml = f.doc.Xml();
+  const std::string xml = f.doc.SaveToXml();
   EXPECT_NE(xml.find("weather-summary=\"Rain less than20%\""), std::string::npos);
   EXPECT_NE(xml.find("<text>Pron\u00E9stico de ma\u00F1ana</text>"), std::string::npos);
 }

@@ -6,23 +6,54 @@ namespace nws {
 namespace {
 
 TEST(FixLessThan, RewritesABareLessThanInsideASummary) {
-  std::vector<std::string> lines = {
-      R"(<weather-conditions weather-summary="Chance Rain < 20%"/>)",
-      R"(<weather-conditions weather-summary="Sunny"/>)",
-      R"(<text>Rain < 20%</text>)",                                  // no summary: untouched
-      R"(<weather-conditions weather-summary="<5%"/>)",               // no "< " to replace
+  struct Case {
+    const char *line, *fixed;
+  } cases[] = {
+      {R"(<weather-conditions weather-summary="Chance Rain < 20%"/>)",
+       R"(<weather-conditions weather-summary="Chance Rain less than20%"/>)"},
+      {R"(<weather-conditions weather-summary="Sunny"/>)", R"(<weather-conditions weather-summary="Sunny"/>)"},
+      {R"(<text>Rain < 20%</text>)", R"(<text>Rain < 20%</text>)"},  // no summary: untouched
+      {R"(<weather-conditions weather-summary="<5%"/>)",              // no "< " to replace
+       R"(<weather-conditions weather-summary="<5%"/>)"},
+      // Once a line, the first "< " of the line: the quotes and the second "<" are line-wide.
+      {R"(<a summary="x < 1" summary2="y < 2"/>)", R"(<a summary="x less than1" summary2="y < 2"/>)"},
+      {R"(<a x="< 3" summary="y"/>)", R"(<a x="less than3" summary="y"/>)"},
   };
-  FixLessThan(lines);
-  EXPECT_EQ(lines[0], R"(<weather-conditions weather-summary="Chance Rain less than20%"/>)");
-  EXPECT_EQ(lines[1], R"(<weather-conditions weather-summary="Sunny"/>)");
-  EXPECT_EQ(lines[2], R"(<text>Rain < 20%</text>)");
-  EXPECT_EQ(lines[3], R"(<weather-conditions weather-summary="<5%"/>)");
+  // Each alone, and all in one text whose lines end in either way: each line is its own case.
+  std::string text, expected;
+  bool crlf = false;
+  for (const Case& c : cases) {
+    std::string one = c.line;
+    FixLessThan(one);
+    EXPECT_EQ(one, c.fixed);
+    const char* end = (crlf = !crlf) ? "\r\n" : "\n";
+    text += c.line + std::string(end);
+    expected += c.fixed + std::string(end);
+  }
+  FixLessThan(text);
+  EXPECT_EQ(text, expected);
 }
 
 TEST(ReplaceHtmlEntities, GivesTheLettersOfTheWordedForecast) {
-  EXPECT_EQ(ReplaceHtmlEntities("Ma&ntilde;ana&nbsp;soleado\n&iquest;Lluvia? &Eacute;l &uuml;\n&amp; &lt;stay&gt;"),
-            "Ma\u00F1ana soleado\n\u00BFLluvia? \u00C9l \u00FC\n&amp; &lt;stay&gt;");
-  EXPECT_EQ(ReplaceHtmlEntities("Pron&eacute;stico"), "Pron\u00E9stico");
+  struct Case {
+    const char *text, *replaced;
+    bool capPrefixes;
+  } cases[] = {
+      {"Ma&ntilde;ana&nbsp;soleado\n&iquest;Lluvia? &Eacute;l &uuml;\n&amp; &lt;stay&gt;",
+       "Ma\u00F1ana soleado\n\u00BFLluvia? \u00C9l \u00FC\n&amp; &lt;stay&gt;", false},
+      {"Pron&eacute;stico", "Pron\u00E9stico", false},
+      {"&&nbsp;&nbsp&nbsp;;&", "& &nbsp ;&", false},
+      {"<cap:event>cap:x &ordm;</cap:event>", "<cap:event>cap:x \u00BA</cap:event>", false},
+      // The alert index loses every "cap:", whatever is around it; nothing new is formed.
+      {"<cap:event>cap:x &ordm;</cap:event>", "<event>x \u00BA</event>", true},
+      {"ccap:ap:&nb&nbsp;sp; &nbcap:sp;", "cap:&nb sp; &nbsp;", true},
+      {"", "", true},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    ReplaceHtmlEntities(text, c.capPrefixes);
+    EXPECT_EQ(text, c.replaced) << c.text;
+  }
 }
 
 TEST(ClassifyAnswer, TellsFaultsHtmlPagesAndDocumentsApart) {

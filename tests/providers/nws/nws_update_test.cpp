@@ -154,6 +154,31 @@ TEST(NWxUpdateCurrent, AnswersThatAreNoObservationFireNothing) {
   }
 }
 
+TEST(NWxUpdateCurrent, AnAnswerThatDoesNotParseIsLoggedAsAFailedLoad) {
+  Fixture f;
+  std::vector<std::string> log;
+  f.wx->OnConnectSuccess = [&](const std::string& c, const std::string& t) { log.push_back(c + "|" + t); };
+  f.wx->OnConnectFailure = [&](const std::string& c, const std::string& t) { log.push_back(c + "|" + t); };
+  f.wx->UpdateCurrent();
+  ASSERT_EQ(f.seen.events, 1);
+  const std::string observed = f.wx->ObservationTime();
+  ASSERT_FALSE(observed.empty());
+
+  // Cut in the middle, as a server that announced no length can do.
+  const std::string whole = Sample("nws/nws-current-obs-KVAY-2008.xml");
+  f.net->answers[kCurrentUrl] = whole.substr(0, whole.size() / 2);
+  log.clear();
+  testsupport::TMsgRecorder boxes;
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.seen.events, 1);
+  EXPECT_TRUE(boxes.Shown.empty());
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], std::string("Connect Success!|") + kCurrentUrl + " : OK");
+  EXPECT_EQ(log[1].rfind(std::string("Connect Failure|") + kCurrentUrl + " : XML document is not well-formed: ", 0), 0u)
+      << log[1];
+  EXPECT_EQ(f.wx->ObservationTime(), observed);
+}
+
 TEST(NWxUpdateCurrent, AFaultAnswerIsShownOnceAndFiresNothing) {
   Fixture f;
   testsupport::TMsgRecorder boxes;
