@@ -39,6 +39,10 @@ TSoundPlayer SetSoundPlayer(TSoundPlayer player) {
 
 bool HasSoundPlayer() { return static_cast<bool>(Player()); }
 
+void PlaySoundFile(const std::string& file) {
+  if (!file.empty() && Player()) Player()(file);
+}
+
 void PlayEventSound(TIconKind kind) {
   auto i = static_cast<size_t>(kind);
   if (i >= IconKindCount || EventSounds[i].empty() || !Player()) return;

@@ -40,6 +40,8 @@ bool HasSoundPlayer();
 
 // Plays the scheme's sound of the kind; an empty entry plays nothing.
 void PlayEventSound(TIconKind kind);
+// Plays one file (or system sound alias) through the installed player; nothing without one.
+void PlaySoundFile(const std::string& file);
 
 // Swaps in a player for one scope (tests) and puts the previous one back.
 class TSoundPlayerScope {

@@ -1,0 +1,388 @@
+#include "app/setup_model.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+
+#include "base/dataset_filter.h"
+#include "base/graphics/types.h"
+#include "base/http_util.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "service/wx_folders.h"
+#include "service/wx_service.h"
+
+namespace app {
+
+namespace {
+
+using K = TSetupKind;
+
+// Colours are stored as decimal integers.
+constexpr TSetupControl kControls[] = {
+    {"ccInterval", 0, K::Text, "30"},
+    {"fcInterval", 1, K::Text, "60"},
+    {"NumDays", 1, K::Text, ""},
+    {"Periods", 1, K::Text, "12"},
+    {"fcBalloonColor", 1, K::Color, "-16777192"},  // the system's tool-tip background
+    {"fbTextColor", 1, K::Color, "8388608"},       // navy
+    {"fbTransparency", 1, K::Text, "212"},
+    {"AlAuto", 2, K::Check, "1"},
+    {"AlRestore", 2, K::Check, "0"},
+    {"AlSwitch", 2, K::Check, "1"},
+    {"AlSound", 2, K::Check, "0"},
+    {"AlSoundAny", 2, K::Check, "0"},
+    {"AlAnimate", 2, K::Check, "1"},
+    {"AlSoundFile", 2, K::Sound, "Warning"},
+    {"WebImages", 1, K::Check, "0"},
+    {"email", 0, K::Text, "support@brisa-weather.example"},
+    {"ServiceIcons", 4, K::Check, "0"},
+    {"TempColor", 4, K::Color, ""},  // the window's choice by Windows version
+    {"Tray", 4, K::Check, "1"},
+    {"Notify", 4, K::Check, "1"},
+    {"cNotify", 4, K::Check, "1"},
+    {"fNotify", 4, K::Check, "0"},
+    {"NotifySound", 4, K::Sound, "Connect"},
+    {"Minimize", 4, K::Check, "0"},
+    {"URL", 4, K::Text, ""},  // the box's current text: the main window fills it
+    {"Color1", 4, K::Color, "8388608"},
+    {"Color2", 4, K::Color, "15703937"},
+    {"Color3", 4, K::Color, "16049092"},
+    {"fbImage", 4, K::Check, "1"},
+    {"ForecastImage", 4, K::Image, "*FCBACK01"},
+    {"trImage", 4, K::Check, "1"},
+    {"TrayImage", 4, K::Image, "*FCBACK01"},
+    {"trFeelsLike", 4, K::Check, "1"},
+    {"trHumidity", 4, K::Check, "1"},
+    {"trPressure", 4, K::Check, "1"},
+    {"trWind", 4, K::Check, "1"},
+    {"trSunUp", 4, K::Check, "1"},
+    {"trSunDown", 4, K::Check, "1"},
+    {"trForecast", 4, K::Check, "1"},
+    {"trColor", 4, K::Color, "15138559"},
+    {"trTextColor", 4, K::Color, "536870912"},  // hexadecimal 20000000
+};
+
+static_assert(static_cast<int32_t>(clInfoBk) == -16777192, "fcBalloonColor's default is the tool-tip colour");
+
+}  // namespace
+
+std::span<const TSetupControl> SetupControls() { return kControls; }
+
+const TSetupControl* FindSetupControl(std::string_view Key) {
+  for (const auto& c : kControls)
+    if (c.Key == Key) return &c;
+  return nullptr;
+}
+
+std::string SetupSection(int Group) {
+  if (Group >= 0 && Group <= 2) return "Wx";
+  if (Group == 3 || Group == 4) return "Options";
+  return {};
+}
+
+std::string ColorSettingText(int32_t Color) { return base::IntToStr(Color); }
+
+// ---- TSetupModel ----------------------------------------------------------------------------
+
+base::TMemIniFile* TSetupModel::Settings() const { return FService ? FService->IniFile() : nullptr; }
+
+std::vector<std::pair<std::string, std::string>> TSetupModel::LoadValues() const {
+  std::vector<std::pair<std::string, std::string>> values;
+  base::TMemIniFile* ini = Settings();
+  for (const auto& c : kControls) {
+    std::string section = SetupSection(c.Group);
+    std::string value(c.Default);
+    if (ini) {
+      switch (c.Kind) {
+        case K::Check: value = ini->ReadBool(section, c.Key, c.Default == "1") ? "1" : "0"; break;
+        case K::Color:
+          if (ini->ValueExists(section, c.Key))
+            value = base::IntToStr(ini->ReadInteger(section, c.Key, base::StrToIntDef(std::string(c.Default), 0)));
+          break;
+        default: value = ini->ReadString(section, c.Key, c.Default); break;
+      }
+    }
+    values.emplace_back(std::string(c.Key), value);
+  }
+  return values;
+}
+
+void TSetupModel::EndLoad() {
+  Flags.CurrentChanged = false;
+  Flags.ForecastChanged = false;
+  Flags.AlertsChanged = false;
+  OkEnabled = false;
+}
+
+bool TSetupModel::Write(const std::string& Section, std::string_view Key, const std::string& Value) {
+  base::TMemIniFile* ini = Settings();
+  if (!ini || Section.empty()) return false;
+  ini->WriteString(Section, Key, Value);
+  return true;
+}
+
+void TSetupModel::ControlChange(std::string_view Key, const std::string& Value) {
+  if (const TSetupControl* c = FindSetupControl(Key)) {
+    if (Settings()) {
+      Write(SetupSection(c->Group), Key, Value);
+      switch (c->Group) {
+        case 0: Flags.CurrentChanged = true; break;
+        case 1: Flags.ForecastChanged = true; break;
+        case 2: Flags.AlertsChanged = true; break;
+        case 3:
+        case 4: Flags.OptionsChanged = true; break;
+        default: break;
+      }
+      if (Key == "WebImages") Flags.CurrentChanged = true;
+      if (Key == "ServiceIcons") Flags.LocationModified = true;
+    }
+  }
+  OkEnabled = true;
+}
+
+void TSetupModel::SetModified(bool Value) {
+  if (!Visible) return;
+  Flags.OptionsChanged = Value;
+  if (Value) OkEnabled = true;
+}
+
+std::string TSetupModel::ServiceName() const { return FService ? FService->GetName() : std::string(); }
+
+int TSetupModel::DaysMinimum() const { return ServiceName() == "Acu" ? 5 : 1; }
+
+bool TSetupModel::ForecastSoundEnabled() const { return base::LowerCase(ServiceName()) != "acu"; }
+
+bool TSetupModel::WebImagesVisible() const { return ServiceName() == "TWC"; }
+
+bool TSetupModel::IsNWS() const { return ServiceName() == "NWS"; }
+
+std::vector<std::string> TSetupModel::ServiceDescriptions(int& Selected) const {
+  std::vector<std::string> list;
+  Selected = -1;
+  base::TMemIniFile* ini = Settings();
+  if (!ini) return list;
+  std::string section = FService->GetSectionName();
+  for (int i = 0; i < 5; ++i) {
+    std::string key = "Service" + std::to_string(i);
+    if (!ini->ValueExists("Services", key)) break;
+    list.push_back(ini->ReadString("Services", key, ""));
+    if (key == section) Selected = i;
+  }
+  if (Selected < 0 && !list.empty()) Selected = 0;
+  return list;
+}
+
+void TSetupModel::ChooseService(int Index) {
+  Write("Service", "Default", "Service" + std::to_string(Index));
+  SetModified(true);
+  Flags.LocationModified = true;
+}
+
+int32_t TSetupModel::RadarKey() const { return FService ? FService->GetRadar() : 0; }
+
+bool TSetupModel::NeedsImageChoice() const {
+  if (!FService || !Flags.Any()) return false;
+  int32_t radar = RadarKey();
+  return radar == 0 || (ServiceName() != "NWS" && radar <= 99);
+}
+
+void TSetupModel::Closed() {
+  if (!FService) return;
+  if (Flags.Any()) FService->SaveSettings();
+  // The base operation only empties the two result lists; a provider's own would search.
+  FService->TCustomWxService::SearchLocations("");
+}
+
+bool TSetupModel::LocationFieldChanged(std::string_view Field, const std::string& Text) {
+  if (!FService) return false;
+  std::string current;
+  if (Field == "Location") current = FService->GetLocation();
+  else if (Field == "CityName") current = FService->GetCityName();
+  else if (Field == "Latitude") current = FService->GetLatitude();
+  else if (Field == "Longitude") current = FService->GetLongitude();
+  else return false;
+  bool differs = current != Text;
+  if (differs) {
+    Flags.LocationModified = true;
+    SetModified(true);
+    OkEnabled = true;
+  }
+  if (Field == "Location") FService->SetLocation(Text);
+  else if (Field == "CityName") FService->SetCityName(Text);
+  else if (Field == "Latitude") FService->SetLatitude(Text);
+  else FService->SetLongitude(Text);
+  return differs;
+}
+
+void TSetupModel::ImageChosen(int32_t Key) {
+  if (FService) FService->SetRadar(Key);
+  Flags.LocationModified = true;
+  SetModified(true);
+}
+
+void TSetupModel::RequestUpdate() { Flags.UpdateRequested = true; }
+
+// ---- coordinates ----------------------------------------------------------------------------
+
+std::string ProviderLongitude(const std::string& Longitude) {
+  size_t dot = Longitude.find('.');
+  size_t places = dot == std::string::npos ? 0 : Longitude.size() - dot - 1;
+  return places > 3 ? Longitude : Longitude + "01";
+}
+
+std::string FormatCoordinate(double Value) { return base::FloatToStrF(Value, 4); }
+
+std::string CityZipLongitude(double Longitude) {
+  std::string text = FormatCoordinate(Longitude);
+  // Two places that differ only past the fourth decimal must not read as one stored spot.
+  if (text.size() >= 2 && text[text.size() - 2] == '0') text[text.size() - 2] = '1';
+  return text;
+}
+
+std::string CityZipEntry(const std::string& City, const std::string& State, const std::string& Code) {
+  return City + ", " + State + " - " + Code;
+}
+
+// ---- saved locations ------------------------------------------------------------------------
+
+bool FindSavedLocation(base::TClientDataSet& LocationSet, const std::string& Name) {
+  if (Name.empty() || !LocationSet.Active()) return false;
+  return LocationSet.Locate("City", base::TFieldValue{Name}, base::TLocateOptions{.caseInsensitive = true});
+}
+
+std::vector<std::string> SavedLocationNames(base::TClientDataSet& LocationSet) {
+  std::vector<std::string> names;
+  if (!LocationSet.Active()) return names;
+  auto current = LocationSet.GetBookmark();
+  for (LocationSet.First(); !LocationSet.Eof(); LocationSet.Next())
+    names.push_back(LocationSet.FieldByName("City").AsString());
+  LocationSet.GotoBookmark(current);
+  return names;
+}
+
+bool SaveLocation(base::TClientDataSet& LocationSet, const TSavedLocation& Location, const std::string& File,
+                  std::string& Error) {
+  try {
+    if (!LocationSet.Active()) LocationSet.CreateDataSet();
+    if (FindSavedLocation(LocationSet, Location.City)) {
+      LocationSet.Edit();
+    } else {
+      LocationSet.Append();
+      LocationSet.FieldByName("City").SetAsString(Location.City);
+    }
+    LocationSet.FieldByName("Code").SetAsString(Location.Code);
+    LocationSet.FieldByName("County").SetAsString(Location.County);
+    LocationSet.FieldByName("State").SetAsString(Location.State);
+    LocationSet.FieldByName("Lat").SetAsString(Location.Lat);
+    LocationSet.FieldByName("Lon").SetAsString(Location.Lon);
+    LocationSet.Post();
+  } catch (const std::exception& e) {
+    if (LocationSet.State() != base::TDataSetState::Browse && LocationSet.Active()) LocationSet.Cancel();
+    Error = e.what();
+    return false;
+  }
+  LocationSet.MergeChangeLog();
+  if (!LocationSet.SaveToFile(File)) {
+    Error = "Cannot write " + File;
+    return false;
+  }
+  return true;
+}
+
+bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, const std::string& Code,
+                    const std::string& File, const std::function<bool()>& Confirm, std::string& Error) {
+  if (!FindSavedLocation(LocationSet, Name)) return false;
+  std::string oldFilter = LocationSet.Filter();
+  bool oldFiltered = LocationSet.Filtered();
+  bool deleted = false;
+  try {
+    // The name is quoted as a literal: a quote in it neither breaks the filter nor widens it.
+    LocationSet.SetFiltered(false);
+    LocationSet.SetFilter("City = " + base::QuotedFilterText(Name));
+    LocationSet.SetFiltered(true);
+    if (LocationSet.Locate("Code", base::TFieldValue{Code}) && (!Confirm || Confirm())) {
+      LocationSet.Delete();
+      LocationSet.MergeChangeLog();
+      deleted = true;
+    }
+  } catch (const std::exception& e) {
+    Error = e.what();
+  }
+  try {
+    LocationSet.SetFiltered(false);
+    LocationSet.SetFilter(oldFilter);
+    LocationSet.SetFiltered(oldFiltered);
+  } catch (const std::exception&) {
+    LocationSet.SetFiltered(false);
+  }
+  if (deleted && !LocationSet.SaveToFile(File)) {
+    Error = "Cannot write " + File;
+    return false;
+  }
+  return deleted;
+}
+
+// ---- sounds, links, language ----------------------------------------------------------------
+
+std::vector<std::string> SoundList(const std::vector<std::string>& WavFiles) {
+  std::vector<std::string> list;
+  for (const auto& file : WavFiles) {
+    if (file.size() > 4 && base::LowerCase(file.substr(file.size() - 4)) == ".wav")
+      list.push_back(file.substr(0, file.size() - 4));
+  }
+  std::sort(list.begin(), list.end());
+  for (const char* alias : {"*Default*", "*MailBeep*", "*Open*", "*Close*", "*DeviceConnect*", "*DeviceDisconnect*",
+                            "*MenuCommand*", "*MenuPopUp*", "*SystemAsterisk*", "*SystemExclamation*", "*SystemExit*",
+                            "*SystemNotification*", "*SystemQuestion*", "*SystemStart*"})
+    list.push_back(alias);
+  return list;
+}
+
+std::optional<TSoundTarget> SoundTargetOf(const std::string& Name, const std::string& SoundFolder) {
+  if (Name.empty()) return std::nullopt;
+  size_t first = Name.find('*');
+  if (first != std::string::npos) {
+    size_t last = Name.rfind('*');
+    if (last <= first + 1) return std::nullopt;
+    return TSoundTarget{true, Name.substr(first + 1, last - first - 1)};
+  }
+  std::string path = SoundFolder + Name + ".wav";
+  if (!service::PathInside(path, SoundFolder)) return std::nullopt;
+  return TSoundTarget{false, path};
+}
+
+std::string SupportMailto(const std::string& Address) {
+  return "mailto:" + base::EncodeUrlPart(Address) + "?subject=Update&body=Inquiring%20about%20updates.";
+}
+
+std::optional<std::string> LanguageModulePath(const std::string& LanguageBase, const std::string& Code) {
+  if (Code.size() != 3) return std::nullopt;
+  for (char c : Code)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return std::nullopt;
+  return LanguageBase + "." + Code;
+}
+
+// ---- after the dialog -----------------------------------------------------------------------
+
+std::vector<TSetupAction> SetupActions(const TSetupFlags& Flags) {
+  using A = TSetupAction;
+  std::vector<A> steps;
+  if (Flags.OptionsChanged) steps.push_back(A::SaveSettings);
+  if (Flags.LocationModified) {
+    steps.insert(steps.end(), {A::LoadService, A::ApplyImageFilter, A::RefreshForecast, A::RefreshAlerts,
+                               A::RefreshCurrent});
+  } else if (Flags.CurrentChanged || Flags.ForecastChanged || Flags.AlertsChanged) {
+    steps.push_back(A::LoadService);
+    if (Flags.CurrentChanged) steps.push_back(A::RefreshCurrent);
+    if (Flags.ForecastChanged) steps.push_back(A::RefreshForecast);
+    if (Flags.AlertsChanged) steps.push_back(A::RefreshAlerts);
+  }
+  if (Flags.OptionsChanged)
+    steps.insert(steps.end(), {A::ReadOptions, A::RedrawTray, A::RefreshInset, A::RefreshImagery});
+  if (Flags.UpdateRequested) steps.push_back(A::RequestUpdate);
+  return steps;
+}
+
+}  // namespace app

@@ -1,0 +1,892 @@
+#include "app/wx_setup_dlg_win.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/event_sounds.h"
+#include "base/files.h"
+#include "base/msg_box.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "base/ui_texts.h"
+#include "controls/g_label.h"
+#include "controls/n_spin_button.h"
+#include "service/data_module.h"
+#include "service/us_cityzip.h"
+#include "service/wx_folders.h"
+#include "service/wx_service.h"
+#include "win/application.h"
+#include "win/check_list_box.h"
+#include "win/combo_box.h"
+#include "win/common_dialogs.h"
+#include "win/db_lookup_combo_box.h"
+#include "win/edit.h"
+#include "win/list_box.h"
+#include "win/page_control.h"
+#include "win/shell.h"
+#include "win/std_controls.h"
+#include "win/tree_view.h"
+#include "win/wide.h"
+
+using service::TCustomWxService;
+
+namespace {
+
+// A plain container of one Weather page panel or the location group.
+class TSetupPanel : public TWinControl {
+public:
+  explicit TSetupPanel(TComponent* AOwner) : TWinControl(AOwner) {
+    ControlStyle() = TControlStyle{TControlStyleFlag::csAcceptsControls};
+  }
+};
+
+template <class T>
+T* Place(TComponent* Owner, TWinControl* Parent, int X, int Y, int W, int H, const std::string& Caption = {}) {
+  auto* c = base::MakeOwned<T>(Owner);
+  c->SetBounds(X, Y, W, H);
+  if (!Caption.empty()) c->SetText(Caption);
+  c->SetParent(Parent);
+  return c;
+}
+
+TgLabel* AddCaption(TComponent* Owner, TWinControl* Parent, int X, int Y, int W, const std::string& Text) {
+  auto* label = Place<TgLabel>(Owner, Parent, X, Y, W, 17, Text);
+  label->SetTransparent(true);
+  return label;
+}
+
+constexpr const char* kAdvisoryKinds[] = {"Statements", "Watches", "Advisories", "Warnings", "Other"};
+constexpr const char* kEventNames[5][4] = {
+    {"Special Weather Statement", "Hydrologic Statement", "Coastal Flood Statement", "Flood Statement"},
+    {"Tornado Watch", "Severe Thunderstorm Watch", "Flood Watch", "Winter Storm Watch"},
+    {"Wind Advisory", "Heat Advisory", "Winter Weather Advisory", "Dense Fog Advisory"},
+    {"Tornado Warning", "Severe Thunderstorm Warning", "Flash Flood Warning", "Winter Storm Warning"},
+    {"Air Quality Alert", "Red Flag Warning", "Fire Weather Watch", "Small Craft Advisory"},
+};
+
+}  // namespace
+
+TWxSetupDlg::TWxSetupDlg(TComponent* AOwner) : TForm(AOwner) {
+  SetText("Weather Setup");
+  SetBorderStyle(TFormBorderStyle::bsDialog);
+  SetPosition(TPosition::poScreenCenter);
+  SetClientSize(470, 400);
+  Pages = Place<TPageControl>(this, this, 6, 6, 458, 350);
+  for (auto [page, caption] : {std::pair{&LocationPage, "Location"}, {&WeatherPage, "Weather"}, {&OptionsPage, "Options"}}) {
+    *page = base::MakeOwned<TTabSheet>(this);
+    (*page)->SetText(caption);
+    (*page)->SetPageControl(Pages);
+  }
+  Pages->OnChange = [this](TObject*) { PageChange(); };
+  CreateLocationPage();
+  CreateWeatherPage();
+  CreateOptionsPage();
+
+  btnHelp = Place<TButton>(this, this, 6, 365, 75, 25, "&Help");
+  btnHelp->OnClick = [this](TObject*) { win::OpenHelpContents(HelpFile.empty() ? ProgramFolder + "Brisa.chm" : HelpFile); };
+  btnOK = Place<TButton>(this, this, 308, 365, 75, 25, "&OK");
+  btnOK->SetModalResult(mrOk);
+  btnOK->SetEnabled(false);
+  btnCancel = Place<TButton>(this, this, 389, 365, 75, 25, "&Cancel");
+  btnCancel->SetModalResult(mrCancel);
+  btnCancel->SetCancel(true);
+  Pages->SetActivePageIndex(0);
+}
+
+TWxSetupDlg::~TWxSetupDlg() {
+  FCityZip.reset();
+  if (DataModule) {
+    DataModule->Station.Close();
+    DataModule->Zone.Close();
+  }
+}
+
+void TWxSetupDlg::DoShow() {
+  FModel.Visible = true;
+  TForm::DoShow();
+}
+
+void TWxSetupDlg::DoHide() {
+  FModel.Visible = false;
+  TForm::DoHide();
+}
+
+// ---- construction --------------------------------------------------------------------------
+
+void TWxSetupDlg::CreateLocationPage() {
+  TWinControl* p = LocationPage;
+  ServiceCaption = AddCaption(this, p, 10, 10, 430, " ");
+  ServiceList = Place<TComboBox>(this, p, 10, 32, 250, 24);
+  ServiceList->SetStyle(TComboBoxStyle::csDropDownList);
+  ServiceList->OnSelect = [this](TObject* s) { ServiceChosen(s); };
+
+  AddCaption(this, p, 10, 66, 200, "City, ZIP code or place:");
+  Search = Place<TComboBox>(this, p, 10, 86, 250, 24);
+  Search->SetSorted(true);
+  Search->OnDropDown = [this](TObject* s) { SearchDropDown(s); };
+  Search->OnCloseUp = [this](TObject* s) { SearchCloseUp(s); };
+  btnSearch = Place<TButton>(this, p, 270, 85, 90, 25, "&Search    ");
+  btnSearch->SetDefault(true);
+  btnSearch->OnClick = [this](TObject*) { SearchClick(); };
+
+  AddCaption(this, p, 10, 118, 200, "Locations found:");
+  cbLocations = Place<TComboBox>(this, p, 10, 138, 350, 24);
+  cbLocations->SetStyle(TComboBoxStyle::csDropDownList);
+  cbLocations->OnSelect = [this](TObject* s) { LocationChosen(s); };
+
+  AddCaption(this, p, 10, 170, 200, "Saved locations:");
+  Saved = Place<TComboBox>(this, p, 10, 190, 250, 24);
+  Saved->SetSorted(true);
+  Saved->OnDropDown = [this](TObject* s) { SavedDropDown(s); };
+  Saved->OnCloseUp = [this](TObject* s) { SavedCloseUp(s); };
+  btnSave = Place<TButton>(this, p, 270, 189, 90, 25, "Save Location");
+  btnSave->SetEnabled(false);
+  btnSave->OnClick = [this](TObject* s) { SaveClick(s); };
+  btnDelete = Place<TButton>(this, p, 366, 189, 75, 25, "Delete");
+  btnDelete->OnClick = [this](TObject* s) { DeleteClick(s); };
+
+  auto* group = Place<TSetupPanel>(this, p, 10, 224, 430, 90);
+  group->SetBevelKind(TBevelKind::bkFlat);
+  CityName = AddCaption(this, group, 8, 6, 410, "Current Location");
+  AddCaption(this, group, 8, 32, 70, "Location:");
+  Location = Place<TEdit>(this, group, 80, 30, 120, 22);
+  AddCaption(this, group, 8, 60, 70, "Latitude:");
+  Latitude = Place<TEdit>(this, group, 80, 58, 100, 22);
+  AddCaption(this, group, 200, 60, 70, "Longitude:");
+  Longitude = Place<TEdit>(this, group, 272, 58, 100, 22);
+  for (TEdit* e : {Location, Latitude, Longitude}) e->OnChange = [this](TObject* s) { LocationFieldChange(s); };
+}
+
+TWinControl* TWxSetupDlg::AddPanel(const std::string& Node) {
+  auto* panel = Place<TSetupPanel>(this, WeatherPage, 150, 30, 296, 286);
+  panel->SetVisible(false);
+  WeatherPanels[Node] = panel;
+  return panel;
+}
+
+TEdit* TWxSetupDlg::AddNumber(TWinControl* Parent, const std::string& Key, const std::string& Text, int Y, int Min,
+                              int Max, int Step, int Places) {
+  AddCaption(this, Parent, 4, Y + 3, 170, Text);
+  auto* edit = Place<TEdit>(this, Parent, 180, Y, Places * 10 + 16, 22);
+  edit->SetName(Key);
+  edit->SetMaxLength(Places);
+  auto* spin = Place<TnSpinButton>(this, Parent, 180 + Places * 10 + 16, Y, 16, 22);
+  spin->SetName(Key + "Spin");
+  spin->SetFocusControl(edit);
+  spin->SetMin(Min);
+  spin->SetMax(Max);
+  spin->SetIncrement(Step);
+  spin->SetPlaces(Places);
+  edit->OnChange = [this](TObject* s) { ControlChange(s); };
+  SettingControls[Key] = edit;
+  return edit;
+}
+
+TgCheckLabel* TWxSetupDlg::AddCheck(TWinControl* Parent, const std::string& Key, const std::string& Text, int X, int Y) {
+  auto* check = Place<TgCheckLabel>(this, Parent, X, Y, 280, 19, Text);
+  check->SetName(Key);
+  check->SetTransparent(true);
+  check->OnCheck = [this](TObject* s) { ControlChange(s); };
+  SettingControls[Key] = check;
+  return check;
+}
+
+TgLabel* TWxSetupDlg::AddColor(TWinControl* Parent, const std::string& Key, const std::string& Text, int X, int Y) {
+  AddCaption(this, Parent, X + 28, Y + 2, 200, Text);
+  auto* sample = Place<TgLabel>(this, Parent, X, Y, 22, 18);
+  sample->SetAutoSize(false);
+  sample->SetBounds(X, Y, 22, 18);
+  sample->SetName(Key);
+  sample->SetBevelKind(TBevelKind::bkFlat);
+  sample->OnClick = [this](TObject* s) { ColorClick(s); };
+  SettingControls[Key] = sample;
+  return sample;
+}
+
+TComboBox* TWxSetupDlg::AddSound(TWinControl* Parent, const std::string& Key, const std::string& Text, int Y) {
+  AddCaption(this, Parent, 4, Y + 3, 110, Text);
+  auto* box = Place<TComboBox>(this, Parent, 120, Y, 170, 24);
+  box->SetName(Key);
+  box->SetStyle(TComboBoxStyle::csDropDownList);
+  box->OnDropDown = [this](TObject* s) { SoundDropDown(s); };
+  box->OnSelect = [this](TObject* s) { SoundSelect(s); };
+  SettingControls[Key] = box;
+  return box;
+}
+
+void TWxSetupDlg::CreateWeatherPage() {
+  Tree = Place<TTreeView>(this, WeatherPage, 6, 8, 136, 308);
+  WeatherTitle = AddCaption(this, WeatherPage, 150, 8, 290, "Settings");
+  for (const char* node : {"General", "Advisories", "Imagery", "Visual Options", "Tray Options"}) {
+    TTreeNode* n = Tree->Add(nullptr, node);
+    if (std::string(node) == "Advisories")
+      for (const char* kind : kAdvisoryKinds) Tree->Add(n, kind);
+  }
+  Tree->OnChange = [this](TObject* s, TTreeNode* n) { TreeChange(s, n); };
+
+  TWinControl* general = AddPanel("General");
+  AddNumber(general, "ccInterval", "Current conditions (minutes):", 4, 5, 90, 5, 2);
+  AddNumber(general, "fcInterval", "Forecast (minutes):", 32, 15, 90, 15, 2);
+  AddNumber(general, "NumDays", "Forecast days:", 60, 1, 10, 1, 2);
+  AddNumber(general, "Periods", "Forecast period hours:", 88, 12, 24, 12, 2);
+  AddCheck(general, "ServiceIcons", "Use Service's Icon set", 4, 122);
+  AddCheck(general, "WebImages", "Use Images from  the Internet ", 4, 146);
+
+  TWinControl* advisories = AddPanel("Advisories");
+  AddCheck(advisories, "AlAuto", " Automatically check for Advisory updates ", 4, 4);
+  AddCheck(advisories, "AlRestore", " Restore window view on Advisory ", 4, 26);
+  AddCheck(advisories, "AlSwitch", " Switch to the Advisories Page on New", 4, 48);
+  AddCheck(advisories, "AlSound", " Play sounds for advisory messages ", 4, 70);
+  AddCheck(advisories, "AlSoundAny", " Play if ANY Active advisory", 20, 92);
+  AddCheck(advisories, "AlAnimate", " Animate Tray Icon for Advisories ", 4, 114);
+  AddSound(advisories, "AlSoundFile", "Advisory sound:", 142);
+  for (int i = 0; i < 5; ++i) {
+    auto* list = Place<TCheckListBox>(this, WeatherPage, 150, 30, 296, 286);
+    for (const char* name : kEventNames[i]) list->Items().Add(name);
+    for (int row = 0; row < list->Items().Count(); ++row) list->SetChecked(row, true);
+    list->SetVisible(false);
+    EventLists.push_back(list);
+  }
+
+  TWinControl* imagery = AddPanel("Imagery");
+  AddCaption(this, imagery, 4, 6, 280, "Area filter:");
+  FilterBox = Place<TDBLookupComboBox>(this, imagery, 4, 26, 280, 24);
+  AddCaption(this, imagery, 4, 60, 280, "Default image set:");
+  ImageBox = Place<TDBLookupComboBox>(this, imagery, 4, 80, 280, 24);
+  FilterBox->OnCloseUp = [this](TObject* s) { FilterCloseUp(s); };
+  ImageBox->OnCloseUp = [this](TObject* s) { ImageCloseUp(s); };
+  if (DataModule) {
+    FilterBox->SetKeyField("Key");
+    FilterBox->SetListField("Name");
+    FilterBox->SetDataSource(&DataModule->OptionSource);
+    FilterBox->SetDataField("Filter");
+    FilterBox->SetListSource(&DataModule->FilterSource);
+    ImageBox->SetKeyField("Key");
+    ImageBox->SetListField("Name;State");
+    ImageBox->SetDataSource(&DataModule->OptionSource);
+    ImageBox->SetDataField("Location");
+    ImageBox->SetListSource(&DataModule->ImageSource);
+  }
+  FilterBox->SetDropDownRows(12);
+  ImageBox->SetDropDownRows(12);
+
+  TWinControl* visual = AddPanel("Visual Options");
+  AddColor(visual, "fcBalloonColor", "Forecast balloon colour", 4, 6);
+  AddColor(visual, "fbTextColor", "Forecast balloon text colour", 4, 30);
+  AddNumber(visual, "fbTransparency", "Balloon opacity:", 56, 128, 254, 8, 3);
+  AddCheck(visual, "fbImage", "Use Image for forecast Balloons", 4, 88);
+  fcImageList = Place<TListBox>(this, visual, 4, 112, 280, 120);
+  fcImageList->SetName("fcImageList");
+  fcImageList->OnClick = [this](TObject* s) { ImageListClick(s); };
+
+  TWinControl* tray = AddPanel("Tray Options");
+  const std::pair<const char*, const char*> shows[] = {{"trFeelsLike", "Feels like"}, {"trHumidity", "Humidity"},
+                                                       {"trPressure", "Pressure"},    {"trWind", "Wind"},
+                                                       {"trSunUp", "Sunrise"},        {"trSunDown", "Sunset"},
+                                                       {"trForecast", "Forecast"}};
+  for (size_t i = 0; i < std::size(shows); ++i) {
+    auto* check = AddCheck(tray, shows[i].first, shows[i].second, 4 + static_cast<int>(i % 2) * 140,
+                           4 + static_cast<int>(i / 2) * 22);
+    check->SetWidth(130);
+  }
+  AddColor(tray, "trColor", "Tray pop-up colour", 4, 96);
+  AddColor(tray, "trTextColor", "Tray pop-up text colour", 150, 96);
+  AddCheck(tray, "trImage", "Use Tray background image", 4, 122);
+  trImageList = Place<TListBox>(this, tray, 4, 146, 280, 110);
+  trImageList->SetName("trImageList");
+  trImageList->OnClick = [this](TObject* s) { ImageListClick(s); };
+}
+
+void TWxSetupDlg::CreateOptionsPage() {
+  TWinControl* p = OptionsPage;
+  AddCheck(p, "Tray", " Show Tray Icon", 10, 10);
+  AddCheck(p, "Notify", " Show Tray Notifications ", 10, 32);
+  AddCheck(p, "cNotify", "  Play Sound on Current Conditions", 26, 54);
+  AddCheck(p, "fNotify", "  Play Sound on Forecast", 26, 76);
+  AddCheck(p, "Minimize", " Minimize to System Tray on startup ", 10, 98);
+  auto* sounds = Place<TSetupPanel>(this, p, 6, 122, 300, 28);
+  AddSound(sounds, "NotifySound", "Notification sound:", 2);
+
+  AddCaption(this, p, 10, 162, 150, "Window colours:");
+  for (int i = 0; i < 3; ++i) {
+    ColorSample[i] = Place<TgLabel>(this, p, 120 + i * 46, 158, 40, 24);
+    ColorSample[i]->SetAutoSize(false);
+    ColorSample[i]->SetBounds(120 + i * 46, 158, 40, 24);
+    ColorSample[i]->SetGradient(true);
+    ColorSample[i]->OnClick = [this](TObject* s) { SampleClick(s); };
+  }
+  AddCaption(this, p, 270, 162, 90, "Tray number:");
+  TempSample = Place<TgLabel>(this, p, 360, 156, 40, 28, "72");
+  TempSample->Font()->SetSize(14);
+  TempSample->SetTransparent(true);
+  TempSample->OnClick = [this](TObject* s) { TempClick(s); };
+
+  AddCaption(this, p, 10, 198, 120, "Update address:");
+  auto* url = Place<TEdit>(this, p, 130, 196, 310, 22);
+  url->SetName("URL");
+  url->OnChange = [this](TObject* s) { ControlChange(s); };
+  SettingControls["URL"] = url;
+  AddCaption(this, p, 10, 228, 120, "Contact address:");
+  auto* email = Place<TEdit>(this, p, 130, 226, 310, 22);
+  email->SetName("email");
+  email->OnChange = [this](TObject* s) { ControlChange(s); };
+  SettingControls["email"] = email;
+
+  btnUpdate = Place<TButton>(this, p, 10, 262, 100, 25, "Update Now");
+  btnUpdate->SetModalResult(mrOk);
+  btnUpdate->OnClick = [this](TObject*) { FModel.RequestUpdate(); };
+  btnEmail = Place<TButton>(this, p, 116, 262, 100, 25, "email Support");
+  btnEmail->SetModalResult(mrOk);
+  btnEmail->OnClick = [this](TObject*) {
+    auto* box = static_cast<TEdit*>(SettingControls["email"]);
+    win::ShellOpen(app::SupportMailto(box->Text()), SW_SHOWNORMAL);
+  };
+  btnLanguage = Place<TButton>(this, p, 340, 262, 100, 25, "Language...");
+  btnLanguage->OnClick = [this](TObject* s) { LanguageClick(s); };
+}
+
+// ---- values --------------------------------------------------------------------------------
+
+std::string TWxSetupDlg::ControlValue(TControl* Control) const {
+  if (auto* check = dynamic_cast<TgCheckLabel*>(Control)) return check->Checked() ? "1" : "0";
+  if (auto* edit = dynamic_cast<TCustomEdit*>(Control)) return edit->Text();
+  if (auto* box = dynamic_cast<TComboBox*>(Control)) return box->Text();
+  return app::ColorSettingText(Control->Color());
+}
+
+void TWxSetupDlg::UpdateOk() { btnOK->SetEnabled(FModel.OkEnabled); }
+
+void TWxSetupDlg::ControlChange(TObject* Sender) {
+  auto* control = dynamic_cast<TControl*>(Sender);
+  if (!control) return;
+  // Check labels, colour labels and sound boxes report nothing while the pages are filled.
+  if (FFilling && !dynamic_cast<TCustomEdit*>(control)) return;
+  if (control->Name() == "AlSound")
+    SettingControls["AlSoundAny"]->SetEnabled(static_cast<TgCheckLabel*>(control)->Checked());
+  FModel.ControlChange(control->Name(), ControlValue(control));
+  UpdateOk();
+}
+
+void TWxSetupDlg::SetService(TCustomWxService* Value) {
+  if (Value == FModel.Service()) return;
+  FModel.SetService(Value);
+  if (Value) LoadServices();
+}
+
+void TWxSetupDlg::FillImageLists() {
+  std::vector<std::string> names{"*FCBACK01", "*FCBACK02", "*FCBACK03"};
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(win::Wide(ProgramFolder + "Images"), ec))
+    if (entry.is_regular_file(ec)) names.push_back(win::Utf8(entry.path().filename().wstring()));
+  for (TListBox* list : {fcImageList, trImageList}) {
+    list->Items().Clear();
+    for (const auto& n : names) list->Items().Add(n);
+  }
+}
+
+void TWxSetupDlg::LoadServices() {
+  FillImageLists();
+  if (!FModel.Settings()) return;
+  int selected = -1;
+  auto list = FModel.ServiceDescriptions(selected);
+  ServiceList->Items().Clear();
+  for (const auto& d : list) ServiceList->Items().Add(d);
+  if (selected >= 0) {
+    ServiceList->SetItemIndex(selected);
+    LoadSettings();
+  }
+  SettingControls["WebImages"]->SetVisible(FModel.WebImagesVisible());
+}
+
+void TWxSetupDlg::LoadSettings() {
+  TCustomWxService* s = FModel.Service();
+  if (!s) return;
+  FFilling = true;
+  ServiceCaption->SetText(" " + s->Description());
+  Location->SetText(s->GetLocation());
+  CityName->SetText(s->GetCityName().empty() ? "Current Location" : s->GetCityName());
+  Latitude->SetText(s->GetLatitude());
+  Longitude->SetText(s->GetLongitude());
+  for (const auto& [key, value] : FModel.LoadValues()) {
+    auto it = SettingControls.find(key);
+    if (it == SettingControls.end()) {
+      if (key.rfind("Color", 0) == 0 && key.size() == 6) SetColorN(key[5] - '1', base::StrToIntDef(value, 0));
+      else if (key == "TempColor" && !value.empty()) TempSample->Font()->SetColor(base::StrToIntDef(value, 0));
+      else if (key == "ForecastImage") fcImageList->SetItemIndex(fcImageList->Items().IndexOf(value));
+      else if (key == "TrayImage") trImageList->SetItemIndex(trImageList->Items().IndexOf(value));
+      continue;
+    }
+    TControl* c = it->second;
+    if (auto* check = dynamic_cast<TgCheckLabel*>(c)) check->SetChecked(value == "1");
+    else if (auto* box = dynamic_cast<TComboBox*>(c)) {
+      if (box->Items().IndexOf(value) < 0) box->Items().Add(value);
+      box->SetItemIndex(box->Items().IndexOf(value));
+    } else if (dynamic_cast<TCustomEdit*>(c)) {
+      // The update address keeps the text the main window put in when the file has none.
+      if (!(key == "URL" && value.empty())) c->SetText(value);
+    } else c->SetColor(base::StrToIntDef(value, 0));
+  }
+  auto check = [this](const char* key) { return static_cast<TgCheckLabel*>(SettingControls[key]); };
+  check("AlSoundAny")->SetEnabled(check("AlSound")->Checked());
+  check("cNotify")->SetEnabled(check("Notify")->Checked());
+  check("fNotify")->SetEnabled(FModel.ForecastSoundEnabled());
+  check("WebImages")->SetEnabled(check("ServiceIcons")->Checked());
+  if (auto* spin = dynamic_cast<TnSpinButton*>(FindComponent("NumDaysSpin"))) {
+    spin->SetMin(FModel.DaysMinimum());
+    spin->SetMax(std::max(FModel.DaysMinimum(), s->GetMaxDays()));
+  }
+  if (DataModule) {
+    int32_t key = FModel.RadarKey();
+    if (DataModule->ImageSet.Active() && DataModule->ImageSet.Locate("Key", base::TFieldValue{key}) &&
+        DataModule->OptionSet.Active()) {
+      try {
+        if (DataModule->OptionSet.State() == base::TDataSetState::Browse) {
+          if (DataModule->OptionSet.IsEmpty()) DataModule->OptionSet.Append();
+          else DataModule->OptionSet.Edit();
+        }
+        DataModule->OptionSetImage().SetAsInteger(key);
+        DataModule->OptionSet.Post();
+      } catch (const base::EDatabaseError&) {
+      }
+    }
+    ImageBox->SetKeyValue(base::IntToStr(key));
+  }
+  FFilling = false;
+  FModel.EndLoad();
+  UpdateOk();
+}
+
+void TWxSetupDlg::SetColorN(int Index, TColor Value) {
+  if (Index < 0 || Index > 2) return;
+  if (Index == 0) ColorSample[0]->SetColor(Value);
+  if (Index == 1) {
+    ColorSample[0]->SetColor2(Value);
+    ColorSample[0]->Font()->SetColor(Value);
+    ColorSample[1]->SetColor(Value);
+    ColorSample[1]->SetColor2(Value);
+    ColorSample[2]->SetColor(Value);
+  }
+  if (Index == 2) ColorSample[2]->SetColor2(Value);
+  if (FModel.Settings()) FModel.Settings()->WriteInteger("Options", "Color" + std::to_string(Index + 1), Value);
+  FModel.SetModified(true);
+  UpdateOk();
+}
+
+// ---- pages and tree ------------------------------------------------------------------------
+
+void TWxSetupDlg::SelectPage(int Page) { Pages->SetActivePageIndex(Page); }
+
+void TWxSetupDlg::PageChange() {
+  Application().ProcessMessages();
+  TCustomWxService* s = FModel.Service();
+  if (Pages->ActivePage() == LocationPage && s) {
+    if (!Visible() && cbLocations->Items().Count() == 0) SearchClick();
+    if (!FModel.IsNWS()) FCityZip.reset();
+    else if (!FCityZip) {
+      FCityZip = std::make_unique<TUSCityZip>();
+      if (!FCityZip->LoadLookupLibrary()) FCityZip.reset();
+    }
+  } else if (Pages->ActivePage() == WeatherPage && Visible() && Tree->CanFocus()) {
+    Tree->SetFocus();
+  }
+}
+
+void TWxSetupDlg::TreeChange(TObject*, TTreeNode* Node) {
+  if (!Node) return;
+  for (auto& [name, panel] : WeatherPanels) panel->SetVisible(false);
+  for (TCheckListBox* list : EventLists) list->SetVisible(false);
+  if (Node->Level() == 0) {
+    WeatherTitle->SetText(base::UIText(base::TUIText::glSettings));
+    auto it = WeatherPanels.find(Node->Text());
+    if (it != WeatherPanels.end()) it->second->SetVisible(true);
+  } else if (Node->Parent()) {
+    for (int i = 0; i < Node->Parent()->Count(); ++i)
+      if (Node->Parent()->Item(i) == Node) EventLists[static_cast<size_t>(i)]->SetVisible(true);
+  }
+}
+
+// ---- service and location ------------------------------------------------------------------
+
+void TWxSetupDlg::ServiceChosen(TObject*) {
+  int index = ServiceList->ItemIndex();
+  if (index < 0) return;
+  FModel.ChooseService(index);
+  base::Fire(OnServiceChange, this);
+  Pages->SetActivePage(LocationPage);
+  PageChange();
+  SearchClick();
+  TCustomWxService* s = FModel.Service();
+  FModel.OkEnabled = s && !s->GetLocation().empty();
+  UpdateOk();
+}
+
+void TWxSetupDlg::LocationFieldChange(TObject* Sender) {
+  auto* edit = dynamic_cast<TEdit*>(Sender);
+  std::string field = edit == Location ? "Location" : edit == Latitude ? "Latitude" : "Longitude";
+  if (FModel.LocationFieldChanged(field, edit->Text())) btnSave->SetEnabled(true);
+  UpdateOk();
+}
+
+void TWxSetupDlg::SearchClick() {
+  TCustomWxService* s = FModel.Service();
+  if (FSearching || !s) return;
+  FSearching = true;
+  try {
+    if (s->GetLocation().empty()) s->SetLocation(Location->Text().empty() ? Search->Text() : Location->Text());
+    if (!FModel.IsNWS()) {
+      SearchService(Search->Text().empty() ? Location->Text() : Search->Text());
+    } else if (!Search->Text().empty()) {
+      if (SearchCityZip(Search->Text()) == 1) SearchService(Search->Text());
+    } else if (!s->GetLatitude().empty() && !s->GetLongitude().empty()) {
+      SearchService(CityName->Text());
+    }
+  } catch (...) {
+    FSearching = false;
+    throw;
+  }
+  FSearching = false;
+}
+
+int TWxSetupDlg::SearchCityZip(const std::string& Query) {
+  if (Query.empty() || !FCityZip) return 0;
+  Search->Items().Clear();
+  // The library may write its answer into the query's buffer: hand it a copy of its own.
+  std::vector<char> buffer(Query.begin(), Query.end());
+  buffer.push_back('\0');
+  int count = 0;
+  FCityZip->Lookup(buffer.data(), count);
+  base::TClientDataSet& data = FCityZip->Data;
+  std::string text = Search->Text();
+  if (count > 0) {
+    for (data.First(); !data.Eof(); data.Next())
+      Search->Items().AddObject(app::CityZipEntry(data.FieldByName("CITY").AsString(), data.FieldByName("STATE").AsString(),
+                                                  data.FieldByName("CODE").AsString()),
+                                data.RecNo());
+  }
+  Search->SetDropDownCount(9);
+  if (Search->Items().Count() > 0) {
+    Search->SetItemIndex(0);
+    CityName->SetText(Search->Text());
+    CityZipChosen();
+  }
+  if (Search->Items().Count() > 1 && Visible()) {
+    Search->SetDroppedDown(true);
+    POINT p;
+    if (GetCursorPos(&p)) SetCursorPos(p.x, p.y);
+  }
+  return count;
+}
+
+void TWxSetupDlg::LocateZone(double Lat, double Lon) {
+  if (!DataModule) return;
+  try {
+    base::TClientDataSet& zone = DataModule->Zone;
+    if (!zone.Active()) DataModule->LoadDataSet(zone);
+    zone.SetFiltered(false);
+    DataModule->SetCenter(Lat, Lon);
+    DataModule->UpdateBounds();
+    zone.SetFiltered(true);
+    DataModule->UpdateZoneDistances();
+  } catch (const std::exception&) {
+  }
+}
+
+// The city/ZIP module's current entry (the Search text's) goes into the fields and the service.
+void TWxSetupDlg::CityZipChosen() {
+  int index = Search->ItemIndex();
+  if (!FCityZip || index < 0) return;
+  base::TClientDataSet& data = FCityZip->Data;
+  data.SetRecNo(static_cast<int>(Search->Items().Objects(index)));
+  double lat = data.FieldByName("LATITUDE").AsFloat();
+  double lon = data.FieldByName("LONGITUDE").AsFloat();
+  LocateZone(lat, lon);
+  Latitude->SetText(app::FormatCoordinate(lat));
+  Longitude->SetText(app::CityZipLongitude(lon));
+  TCustomWxService* s = FModel.Service();
+  if (s && DataModule && DataModule->Zone.Active() && !DataModule->Zone.IsEmpty()) {
+    s->SetCountyCode(DataModule->Zone.FieldByName("COUNTYNAME").AsString());
+    if (FModel.Settings())
+      FModel.Settings()->WriteString(s->GetSectionName(), "Site",
+                                     base::LowerCase(DataModule->Zone.FieldByName("CWA").AsString()));
+  }
+}
+
+void TWxSetupDlg::SearchDropDown(TObject* Sender) { FDroppedText[Sender] = Search->Text(); }
+
+void TWxSetupDlg::SearchCloseUp(TObject* Sender) {
+  if (Search->ItemIndex() < 0 || Search->Text() == FDroppedText[Sender]) return;
+  if (FModel.IsNWS() && FCityZip) {
+    CityZipChosen();
+    CityName->SetText(Search->Text());
+  }
+  SearchService(Latitude->Text() + ", " + Longitude->Text());
+}
+
+void TWxSetupDlg::SearchService(const std::string& Query) {
+  TCustomWxService* s = FModel.Service();
+  if (!s || Pages->ActivePage() != LocationPage || (Location->Text().empty() && Search->Text().empty())) return;
+  cbLocations->Items().Clear();
+  s->SearchLocations(Query);
+  if (base::TStringList* names = s->LocationNames())
+    for (const auto& n : *names) cbLocations->Items().Add(n.S);
+  cbLocations->SetDropDownCount(9);
+  Application().ProcessMessages();
+  if (cbLocations->Items().Count() == 1) {
+    cbLocations->SetItemIndex(0);
+    LocationChosen(cbLocations);
+  } else if (cbLocations->Items().Count() > 1 && Visible()) {
+    cbLocations->SetDroppedDown(true);
+    POINT p;
+    if (GetCursorPos(&p)) SetCursorPos(p.x, p.y);
+  }
+}
+
+void TWxSetupDlg::LocationChosen(TObject*) {
+  TCustomWxService* s = FModel.Service();
+  int index = cbLocations->ItemIndex();
+  base::TStringList* ids = s ? s->LocationIDs() : nullptr;
+  if (!ids || index < 0 || index >= ids->Count()) return;
+  service::TWxLocationRec rec;
+  s->GetLocationInfo((*ids)[index], rec);
+  Location->SetText(rec.Code);
+  if (CityName->Text() != Search->Text()) {
+    CityName->SetText(rec.City.empty() ? rec.Name : rec.City);
+    FModel.LocationFieldChanged("CityName", CityName->Text());
+    Latitude->SetText(rec.Latitude);
+    Longitude->SetText(app::ProviderLongitude(rec.Longitude));
+  }
+  if (!rec.County.empty()) {
+    s->SetStateCode(rec.State);
+    if (DataModule && DataModule->Zone.Active() && !DataModule->Zone.IsEmpty())
+      s->SetCountyCode(DataModule->Zone.FieldByName("COUNTYNAME").AsString());
+  }
+  UpdateOk();
+}
+
+// ---- saved locations -----------------------------------------------------------------------
+
+std::string TWxSetupDlg::SavedFile() const {
+  return DataModule ? DataModule->ProfileFolder() + "LocationSet.wxd" : std::string();
+}
+
+void TWxSetupDlg::FillSaved() {
+  Saved->Items().Clear();
+  if (!DataModule) return;
+  for (const auto& name : app::SavedLocationNames(DataModule->LocationSet)) Saved->Items().Add(name);
+}
+
+void TWxSetupDlg::SavedDropDown(TObject* Sender) {
+  FDroppedText[Sender] = Saved->Text();
+  std::string text = Saved->Text();
+  FillSaved();
+  Saved->SetText(text);
+}
+
+void TWxSetupDlg::SavedCloseUp(TObject* Sender) {
+  std::string name = Saved->Text();
+  TCustomWxService* s = FModel.Service();
+  if (name.empty() || name == FDroppedText[Sender] || !DataModule || !s) return;
+  base::TClientDataSet& set = DataModule->LocationSet;
+  if (!app::FindSavedLocation(set, name)) return;
+  CityName->SetText(name);
+  FModel.LocationFieldChanged("CityName", name);
+  Location->SetText(set.FieldByName("Code").AsString());
+  Latitude->SetText(set.FieldByName("Lat").AsString());
+  Longitude->SetText(set.FieldByName("Lon").AsString());
+  s->SetCountyCode(set.FieldByName("County").AsString());
+  s->SetStateCode(set.FieldByName("State").AsString());
+  FDroppedText.erase(Sender);
+  UpdateOk();
+}
+
+void TWxSetupDlg::SaveClick(TObject*) {
+  TCustomWxService* s = FModel.Service();
+  if (!s || !DataModule || Location->Text().empty() || CityName->Text().empty()) return;
+  app::TSavedLocation loc{Saved->Text().empty() ? CityName->Text() : Saved->Text(),
+                          Location->Text(),
+                          s->GetCountyCode(),
+                          s->GetStateCode(),
+                          Latitude->Text(),
+                          Longitude->Text()};
+  std::string error;
+  if (!app::SaveLocation(DataModule->LocationSet, loc, SavedFile(), error))
+    base::ShowMsg(this, error, base::UIText(base::TUIText::SETUP_LOCATION), "", base::MsgButtonHidden,
+                  base::MsgIconError);
+  FillSaved();
+  btnSave->SetEnabled(false);
+}
+
+void TWxSetupDlg::DeleteClick(TObject*) {
+  std::string name = Saved->Text();
+  if (!DataModule || Location->Text().empty() || name.empty()) return;
+  std::string error;
+  auto confirm = [&] {
+    std::string detail = base::UIText(base::TUIText::SETUP_SITE_QUERY);
+    size_t at = detail.find("%s");
+    if (at != std::string::npos) detail.replace(at, 2, name);
+    return base::ShowMsgDetail(this, base::UIText(base::TUIText::SETUP_SITE_DELETE), detail,
+                               base::UIText(base::TUIText::SETUP_LOCATION), "Yes", "No",
+                               base::MsgIconQuestion) == base::MsgOk;
+  };
+  app::DeleteLocation(DataModule->LocationSet, name, Location->Text(), SavedFile(), confirm, error);
+  if (!error.empty())
+    base::ShowMsg(this, error, base::UIText(base::TUIText::SETUP_LOCATION), "", base::MsgButtonHidden,
+                  base::MsgIconError);
+  FillSaved();
+  if (!DataModule->LocationSet.IsEmpty()) {
+    CityName->SetText(DataModule->LocationSet.FieldByName("City").AsString());
+    FModel.LocationFieldChanged("CityName", CityName->Text());
+  }
+  UpdateOk();
+}
+
+// ---- sounds, colours, images, language -----------------------------------------------------
+
+void TWxSetupDlg::SoundDropDown(TObject* Sender) {
+  auto* box = static_cast<TComboBox*>(Sender);
+  std::string text = box->Text();
+  FDroppedText[Sender] = text;
+  if (FSoundList.empty()) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(win::Wide(ProgramFolder + "Sound"), ec))
+      if (entry.is_regular_file(ec)) files.push_back(win::Utf8(entry.path().filename().wstring()));
+    FSoundList = app::SoundList(files);
+  }
+  box->Items().Clear();
+  for (const auto& n : FSoundList) box->Items().Add(n);
+  box->SetItemIndex(box->Items().IndexOf(text));
+}
+
+void TWxSetupDlg::SoundSelect(TObject* Sender) {
+  auto* box = static_cast<TComboBox*>(Sender);
+  std::string name = box->Text();
+  if (name == FDroppedText[Sender]) return;
+  FDroppedText[Sender] = name;
+  try {
+    if (FModel.Settings())
+      FModel.Settings()->WriteString(box->Name().find("Al") != std::string::npos ? "Wx" : "Options", box->Name(), name);
+    if (auto target = app::SoundTargetOf(name, ProgramFolder + "Sound\\")) {
+      if (target->Alias || base::FileExists(target->Name)) base::PlaySoundFile(target->Name);
+    }
+    FModel.SetModified(true);
+    UpdateOk();
+  } catch (const std::exception&) {
+  }
+}
+
+void TWxSetupDlg::ColorClick(TObject* Sender) {
+  auto* label = static_cast<TControl*>(Sender);
+  TColorDialog dialog(nullptr);
+  dialog.SetFullOpen(true);
+  dialog.SetAnyColor(true);
+  dialog.SetColor(label->Color());
+  if (!dialog.Execute()) return;
+  label->SetColor(dialog.Color());
+  ControlChange(Sender);
+}
+
+void TWxSetupDlg::SampleClick(TObject* Sender) {
+  int index = Sender == ColorSample[0] ? 0 : Sender == ColorSample[1] ? 1 : 2;
+  TColorDialog dialog(nullptr);
+  dialog.SetFullOpen(true);
+  dialog.SetAnyColor(true);
+  dialog.SetColor(index == 2 ? ColorSample[2]->Color2() : ColorSample[index]->Color());
+  if (dialog.Execute()) SetColorN(index, dialog.Color());
+}
+
+void TWxSetupDlg::TempClick(TObject*) {
+  TColorDialog dialog(nullptr);
+  dialog.SetFullOpen(true);
+  dialog.SetAnyColor(true);
+  dialog.SetColor(TempSample->Font()->Color());
+  if (!dialog.Execute() || dialog.Color() == TempSample->Font()->Color()) return;
+  TempSample->Font()->SetColor(dialog.Color());
+  if (FModel.Settings()) FModel.Settings()->WriteInteger("Options", "TempColor", dialog.Color());
+  FModel.SetModified(true);
+  UpdateOk();
+}
+
+void TWxSetupDlg::ImageListClick(TObject* Sender) {
+  auto* list = static_cast<TListBox*>(Sender);
+  int index = list->ItemIndex();
+  if (index < 0) return;
+  if (FModel.Settings())
+    FModel.Settings()->WriteString("Options", list == fcImageList ? "ForecastImage" : "TrayImage", list->Items()[index]);
+  bool any = static_cast<TgCheckLabel*>(SettingControls["fbImage"])->Checked() ||
+             static_cast<TgCheckLabel*>(SettingControls["trImage"])->Checked();
+  FModel.Flags.OptionsChanged = any;
+  FModel.OkEnabled = any;
+  UpdateOk();
+}
+
+void TWxSetupDlg::FilterCloseUp(TObject*) {
+  if (!DataModule || !DataModule->FilterSet.Active() || DataModule->FilterSet.IsEmpty()) return;
+  try {
+    DataModule->ImageSource.SetEnabled(false);
+    DataModule->ImageSet.SetFiltered(false);
+    DataModule->ImageSet.SetFilter(DataModule->FilterSet.FieldByName("Filter").AsString());
+    DataModule->ImageSet.SetFiltered(!DataModule->ImageSet.Filter().empty());
+  } catch (const base::EDatabaseError&) {
+    DataModule->ImageSet.SetFiltered(false);
+  }
+  DataModule->ImageSource.SetEnabled(true);
+}
+
+void TWxSetupDlg::ImageCloseUp(TObject*) {
+  if (!DataModule || !DataModule->ImageSet.Active() || DataModule->ImageSet.IsEmpty()) return;
+  std::string key = ImageBox->KeyValue();
+  if (key.empty()) return;
+  try {
+    base::TClientDataSet& options = DataModule->OptionSet;
+    if (options.Active()) {
+      if (options.State() == base::TDataSetState::Browse) {
+        if (options.IsEmpty()) options.Append();
+        else options.Edit();
+      }
+      DataModule->OptionSetImage().SetAsString(key);
+      if (base::TField* id = options.FindField("ID")) id->SetAsString(DataModule->ImageSet.FieldByName("ID").AsString());
+    }
+  } catch (const base::EDatabaseError&) {
+  }
+  FModel.ImageChosen(base::StrToIntDef(key, 0));
+  UpdateOk();
+}
+
+void TWxSetupDlg::LanguageClick(TObject*) {
+  TCustomWxService* s = FModel.Service();
+  if (!s || !LanguageChooser) return;
+  std::string chosen = LanguageChooser(s->GetLanguage());
+  if (chosen.empty() || chosen == s->GetLanguage()) return;
+  s->SetLanguage(chosen);
+  FModel.OkEnabled = true;
+  UpdateOk();
+  if (s->GetLanguage() != chosen)
+    base::ShowMsgDetail(this, base::UIText(base::TUIText::SETUP_LANG), base::UIText(base::TUIText::SETUP_LANG_QUERY),
+                        base::UIText(base::TUIText::SETUP_LANGUAGE), "", "", base::MsgIconQuestion);
+  if (FModel.Settings()) FModel.Settings()->WriteString("Options", "Language", s->GetLanguage());
+}
+
+// ---- closing -------------------------------------------------------------------------------
+
+bool TWxSetupDlg::CloseQuery() {
+  if (!TForm::CloseQuery()) return false;
+  if (!FModel.Service()) return true;
+  bool allowed = true;
+  if (FModel.NeedsImageChoice()) {
+    FilterCloseUp(FilterBox);
+    int answer = base::ShowMsgDetail(this, base::UIText(base::TUIText::SETUP_IMAGE),
+                                     base::UIText(base::TUIText::SETUP_IMAGE_QUERY),
+                                     base::UIText(base::TUIText::SETUP_CAPTION), base::UIText(base::TUIText::BTN_YES),
+                                     base::UIText(base::TUIText::BTN_NO), base::MsgIconQuestion);
+    if (answer == base::MsgOk) {
+      allowed = false;
+      Pages->SetActivePage(WeatherPage);
+      Tree->SetSelected(Tree->Find("Imagery"));
+      if (DataModule && DataModule->ImageSet.Active()) DataModule->ImageSet.First();
+    }
+    ImageCloseUp(ImageBox);
+  }
+  if (allowed) FModel.Closed();
+  return allowed;
+}

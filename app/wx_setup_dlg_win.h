@@ -1,0 +1,155 @@
+#pragma once
+// Brisa's setup dialog (window class "TWxSetupDlg", which the gadget and the ActiveX panel look
+// for): the Location, Weather and Options pages over the provider's settings. The decisions are
+// the window-free model's (app/setup_model.h); this window shows them and hands it every change.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/setup_model.h"
+#include "win/forms.h"
+
+namespace service {
+class TCustomWxService;
+}
+class TButton;
+class TCheckListBox;
+class TComboBox;
+class TCustomEdit;
+class TDBLookupComboBox;
+class TEdit;
+class TgCheckLabel;
+class TgLabel;
+class TListBox;
+class TnSpinButton;
+class TPageControl;
+class TTabSheet;
+class TTreeNode;
+class TTreeView;
+class TUSCityZip;
+
+class TWxSetupDlg : public TForm {
+public:
+  explicit TWxSetupDlg(TComponent* AOwner);
+  ~TWxSetupDlg() override;
+
+  // The provider being configured (not owned). A different one is loaded into the pages.
+  void SetService(service::TCustomWxService* Value);
+  service::TCustomWxService* Service() const { return FModel.Service(); }
+  app::TSetupModel& Model() { return FModel; }
+  const app::TSetupFlags& Flags() const { return FModel.Flags; }
+
+  void LoadServices();
+  void LoadSettings();
+  // The page-change step (also run by the main window once after SetService).
+  void PageChange();
+  void SelectPage(int Page);
+
+  // The search button and the Enter key in the search box.
+  void SearchClick();
+  int SearchCityZip(const std::string& Query);
+  void SearchService(const std::string& Query);
+
+  bool CloseQuery() override;
+
+  // The main window's reaction to a chosen service (it swaps the provider through SetService).
+  TNotifyEvent OnServiceChange;
+  // Chooses a language for the language button: given the current code, gives the chosen one
+  // (empty: cancelled). The language dialog of the main program sets it.
+  std::function<std::string(const std::string& Current)> LanguageChooser;
+  // The program folder ("...\"), where the "Sound\" and "Images\" folders and the help file are.
+  std::string ProgramFolder;
+  std::string HelpFile;
+
+  // The controls, named as their settings keys where they hold one.
+  TPageControl* Pages = nullptr;
+  TTabSheet* LocationPage = nullptr;
+  TTabSheet* WeatherPage = nullptr;
+  TTabSheet* OptionsPage = nullptr;
+  TgLabel* ServiceCaption = nullptr;
+  TComboBox* ServiceList = nullptr;
+  TComboBox* Search = nullptr;
+  TButton* btnSearch = nullptr;
+  TComboBox* cbLocations = nullptr;
+  TComboBox* Saved = nullptr;
+  TButton* btnSave = nullptr;
+  TButton* btnDelete = nullptr;
+  TgLabel* CityName = nullptr;
+  TEdit* Location = nullptr;
+  TEdit* Latitude = nullptr;
+  TEdit* Longitude = nullptr;
+  TTreeView* Tree = nullptr;
+  TgLabel* WeatherTitle = nullptr;
+  TDBLookupComboBox* ImageBox = nullptr;
+  TDBLookupComboBox* FilterBox = nullptr;
+  TListBox* fcImageList = nullptr;
+  TListBox* trImageList = nullptr;
+  TgLabel* TempSample = nullptr;
+  TgLabel* ColorSample[3] = {};
+  TButton* btnOK = nullptr;
+  TButton* btnCancel = nullptr;
+  TButton* btnHelp = nullptr;
+  TButton* btnUpdate = nullptr;
+  TButton* btnEmail = nullptr;
+  TButton* btnLanguage = nullptr;
+  // The settings controls by key (edits, check labels, colour labels, sound boxes).
+  std::map<std::string, TControl*> SettingControls;
+  // The Weather page's panels by node text, and the five event lists of "Advisories".
+  std::map<std::string, TWinControl*> WeatherPanels;
+  std::vector<TCheckListBox*> EventLists;
+
+  TUSCityZip* CityZip() const { return FCityZip.get(); }
+
+protected:
+  // Changes count as modifications only once the dialog is on screen (filling is none).
+  void DoShow() override;
+  void DoHide() override;
+
+private:
+  void CreateLocationPage();
+  void CreateWeatherPage();
+  void CreateOptionsPage();
+  TWinControl* AddPanel(const std::string& Node);
+  TEdit* AddNumber(TWinControl* Parent, const std::string& Key, const std::string& Caption, int Y, int Min, int Max,
+                   int Step, int Places);
+  TgCheckLabel* AddCheck(TWinControl* Parent, const std::string& Key, const std::string& Caption, int X, int Y);
+  TgLabel* AddColor(TWinControl* Parent, const std::string& Key, const std::string& Caption, int X, int Y);
+  TComboBox* AddSound(TWinControl* Parent, const std::string& Key, const std::string& Caption, int Y);
+  std::string ControlValue(TControl* Control) const;
+  void ControlChange(TObject* Sender);
+  void UpdateOk();
+  void TreeChange(TObject* Sender, TTreeNode* Node);
+  void ServiceChosen(TObject* Sender);
+  void LocationFieldChange(TObject* Sender);
+  void SearchDropDown(TObject* Sender);
+  void SearchCloseUp(TObject* Sender);
+  void LocationChosen(TObject* Sender);
+  void SavedDropDown(TObject* Sender);
+  void SavedCloseUp(TObject* Sender);
+  void SaveClick(TObject* Sender);
+  void DeleteClick(TObject* Sender);
+  void SoundDropDown(TObject* Sender);
+  void SoundSelect(TObject* Sender);
+  void ColorClick(TObject* Sender);
+  void SampleClick(TObject* Sender);
+  void TempClick(TObject* Sender);
+  void ImageListClick(TObject* Sender);
+  void ImageCloseUp(TObject* Sender);
+  void FilterCloseUp(TObject* Sender);
+  void LanguageClick(TObject* Sender);
+  void LocateZone(double Latitude, double Longitude);
+  void CityZipChosen();
+  void FillImageLists();
+  void FillSaved();
+  void SetColorN(int Index, TColor Value);
+  std::string SavedFile() const;
+
+  app::TSetupModel FModel;
+  std::unique_ptr<TUSCityZip> FCityZip;
+  bool FFilling = false;
+  bool FSearching = false;
+  std::map<TObject*, std::string> FDroppedText;
+  std::vector<std::string> FSoundList;
+};

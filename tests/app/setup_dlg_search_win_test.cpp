@@ -1,0 +1,57 @@
+// The setup dialog's location search with the AccuWeather provider against the fixture server:
+// the results list, and the chosen result's fields through the provider's location lookup.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/wx_setup_dlg_win.h"
+#include "base/ini_file.h"
+#include "providers/accuweather/acu_consts.h"
+#include "providers/accuweather/acu_service.h"
+#include "service/wx_folders.h"
+#include "tests/support/test_paths.h"
+#include "win/combo_box.h"
+#include "win/edit.h"
+#include "win/http_client.h"
+#include "win/page_control.h"
+#include "controls/g_label.h"
+
+namespace {
+
+TEST(SetupDlgSearch, AccuWeatherResultsFromTheServerFillTheLocationFields) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  testsupport::ScratchDir data;
+  service::SetDataFolder(data.Path());
+  base::TMemIniFile ini;
+  ASSERT_TRUE(acu::EnsureServiceSection(&ini));
+  ini.WriteString("Service0", "httpBase", testsupport::FixtureUrl(""));
+  ini.WriteString("Service0", "XML", testsupport::FixtureUrl("/widget/aplus/"));
+  ini.WriteString("Service0", "IconHost", testsupport::FixtureUrl("/"));
+  ini.WriteString("Services", "Service0", "AccuWeather");
+  auto wx = service::TCustomWxService::CreateUnownedService<acu::TAcuService>(0, &ini);
+  wx->SetTransport(std::make_shared<win::WinHttpTransport>());
+  wx->CheckOnline();
+  {
+    auto dialog = base::MakeUnowned<TWxSetupDlg>();
+    dialog->SetService(wx.get());
+    EXPECT_EQ(dialog->Model().DaysMinimum(), 5);
+    dialog->Search->SetText("vancouver");
+    dialog->SearchClick();
+    ASSERT_EQ(dialog->cbLocations->Items().Count(), 2);
+    EXPECT_EQ(dialog->cbLocations->Items()[1], "Vancouver, Washington");
+    dialog->cbLocations->SetItemIndex(1);
+    SendMessageW(dialog->LocationPage->Handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(dialog->cbLocations->Handle()));
+    EXPECT_FALSE(dialog->Location->Text().empty());
+    EXPECT_EQ(wx->GetLocation(), dialog->Location->Text());
+    EXPECT_FALSE(dialog->CityName->Text().empty());
+    std::string lon = dialog->Longitude->Text();
+    ASSERT_NE(lon.find('.'), std::string::npos) << lon;
+    EXPECT_GT(lon.size() - lon.find('.') - 1, 3u) << lon;
+    EXPECT_TRUE(dialog->Flags().LocationModified);
+  }
+  wx.reset();
+  service::SetDataFolder({});
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+// The setup dialog's window-free logic: where each control writes and which flag it sets, filling
+// from an empty and a full settings file, the close decision, the per-service variants, the two
+// longitude rules, the saved locations, sounds, the support link, the language module path, and
+// what the main window does after the dialog.
+#include "app/setup_model.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/client_dataset.h"
+#include "base/ini_file.h"
+#include "service/data_module.h"
+#include "service/wx_service.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using app::TSetupAction;
+using service::TCustomWxService;
+
+struct SetupModelTest : ::testing::Test {
+  void Use(const std::string& name, int radar = -1) {
+    ini.WriteString("Service1", "Name", name);
+    if (radar >= 0) ini.WriteInteger("Service1", "Radar", radar);
+    service = TCustomWxService::CreateUnownedService<TCustomWxService>(1, &ini);
+    model.SetService(service.get());
+  }
+  base::TMemIniFile ini;
+  std::unique_ptr<TCustomWxService> service;
+  app::TSetupModel model;
+};
+
+TEST_F(SetupModelTest, EachControlWritesItsKeyIntoItsGroupsSectionAndSetsItsFlag) {
+  struct Case {
+    const char* key;
+    const char* value;
+    const char* section;
+    bool current, forecast, alerts, options, location;
+  } cases[] = {
+      {"AlSound", "1", "Wx", false, false, true, false, false},
+      {"email", "help@example.org", "Wx", true, false, false, false, false},
+      {"ccInterval", "45", "Wx", true, false, false, false, false},
+      {"fcInterval", "30", "Wx", false, true, false, false, false},
+      {"fbTextColor", "255", "Wx", false, true, false, false, false},
+      {"WebImages", "1", "Wx", true, true, false, false, false},
+      {"Tray", "0", "Options", false, false, false, true, false},
+      {"ServiceIcons", "1", "Options", false, false, false, true, true},
+      {"NotifySound", "Ding", "Options", false, false, false, true, false},
+  };
+  Use("NWS");
+  for (const auto& c : cases) {
+    model.Flags = {};
+    model.OkEnabled = false;
+    model.ControlChange(c.key, c.value);
+    EXPECT_EQ(ini.ReadString(c.section, c.key, "(missing)"), c.value) << c.key;
+    EXPECT_EQ(model.Flags.CurrentChanged, c.current) << c.key;
+    EXPECT_EQ(model.Flags.ForecastChanged, c.forecast) << c.key;
+    EXPECT_EQ(model.Flags.AlertsChanged, c.alerts) << c.key;
+    EXPECT_EQ(model.Flags.OptionsChanged, c.options) << c.key;
+    EXPECT_EQ(model.Flags.LocationModified, c.location) << c.key;
+    EXPECT_TRUE(model.OkEnabled) << c.key;
+  }
+  // Every control of the table has a section; none falls outside groups 0..4.
+  for (const auto& c : app::SetupControls()) EXPECT_FALSE(app::SetupSection(c.Group).empty()) << c.Key;
+  EXPECT_EQ(app::SetupSection(5), "");
+}
+
+TEST_F(SetupModelTest, WithoutAServiceNothingIsStoredButOkIsEnabled) {
+  model.ControlChange("AlSound", "1");
+  EXPECT_FALSE(model.Flags.Any());
+  EXPECT_TRUE(model.OkEnabled);
+  EXPECT_FALSE(ini.ValueExists("Wx", "AlSound"));
+  model.Closed();  // nothing to write, nothing to empty
+}
+
+TEST_F(SetupModelTest, LoadingShowsDefaultsForAnEmptyFileAndTheStoredValuesOfAFullOne) {
+  Use("NWS");
+  auto values = model.LoadValues();
+  auto value = [&](const char* key) {
+    for (const auto& [k, v] : values)
+      if (k == key) return v;
+    return std::string("(none)");
+  };
+  EXPECT_EQ(value("ccInterval"), "30");
+  EXPECT_EQ(value("fbTextColor"), "8388608");
+  EXPECT_EQ(value("fcBalloonColor"), "-16777192");
+  EXPECT_EQ(value("AlAuto"), "1");
+  EXPECT_EQ(value("AlSound"), "0");
+  EXPECT_EQ(value("AlSoundFile"), "Warning");
+  EXPECT_EQ(value("NotifySound"), "Connect");
+  EXPECT_EQ(value("ForecastImage"), "*FCBACK01");
+  EXPECT_EQ(value("trTextColor"), "536870912");
+  EXPECT_EQ(value("NumDays"), "");
+  EXPECT_EQ(values.size(), app::SetupControls().size());
+
+  ini.WriteString("Wx", "ccInterval", "15");
+  ini.WriteBool("Wx", "AlAuto", false);
+  ini.WriteInteger("Options", "Color1", 255);
+  ini.WriteString("Options", "TrayImage", "sky.png");
+  ini.WriteString("Wx", "AlSoundFile", "*SystemStart*");
+  values = model.LoadValues();
+  EXPECT_EQ(value("ccInterval"), "15");
+  EXPECT_EQ(value("AlAuto"), "0");
+  EXPECT_EQ(value("Color1"), "255");
+  EXPECT_EQ(value("TrayImage"), "sky.png");
+  EXPECT_EQ(value("AlSoundFile"), "*SystemStart*");
+
+  // Filling fires changes; the end of the load clears what they set, except options and location.
+  model.Flags.CurrentChanged = model.Flags.ForecastChanged = model.Flags.AlertsChanged = true;
+  model.Flags.LocationModified = true;
+  model.OkEnabled = true;
+  model.EndLoad();
+  EXPECT_FALSE(model.Flags.CurrentChanged || model.Flags.ForecastChanged || model.Flags.AlertsChanged);
+  EXPECT_TRUE(model.Flags.LocationModified);
+  EXPECT_FALSE(model.OkEnabled);
+}
+
+TEST_F(SetupModelTest, CloseAsksForAnImageSetOnlyAfterAChangeAndOnlyForAnUnsuitableRadarKey) {
+  struct Case {
+    const char* name;
+    int radar;
+    bool changed;
+    bool asks;
+  } cases[] = {
+      {"NWS", 0, true, true},   {"NWS", 391, true, false}, {"NWS", 12, true, false}, {"Acu", 99, true, true},
+      {"Acu", 391, true, false}, {"Acu", 0, true, true},   {"Acu", 99, false, false},
+  };
+  for (const auto& c : cases) {
+    Use(c.name, c.radar);
+    model.Flags = {};
+    model.Flags.CurrentChanged = c.changed;
+    EXPECT_EQ(model.NeedsImageChoice(), c.asks) << c.name << " " << c.radar;
+  }
+}
+
+TEST_F(SetupModelTest, ClosingAfterAChangeWritesTheFileAndEmptiesTheSearchResults) {
+  testsupport::ScratchDir dir;
+  ini.SetFileName(dir.File("Brisa.ini"));
+  Use("NWS", 391);
+  service->AddLocation("Sterling, VA", "LWX");
+  model.Closed();  // no change: no file
+  EXPECT_FALSE(base::TMemIniFile(dir.File("Brisa.ini")).SectionExists("Service1"));
+  EXPECT_EQ(service->LocationNames()->Count(), 0);
+
+  model.ControlChange("AlSound", "1");  // then Cancel: the file is still written
+  model.Closed();
+  base::TMemIniFile written(dir.File("Brisa.ini"));
+  EXPECT_EQ(written.ReadString("Wx", "AlSound", ""), "1");
+}
+
+TEST_F(SetupModelTest, ServiceVariantsFollowTheServicesName) {
+  struct Case {
+    const char* name;
+    int days;
+    bool forecastSound, webImages, nws;
+  } cases[] = {
+      {"Acu", 5, false, false, false},
+      {"acu", 1, false, false, false},
+      {"NWS", 1, true, false, true},
+      {"nws", 1, true, false, false},
+      {"TWC", 1, true, true, false},
+  };
+  for (const auto& c : cases) {
+    Use(c.name);
+    EXPECT_EQ(model.DaysMinimum(), c.days) << c.name;
+    EXPECT_EQ(model.ForecastSoundEnabled(), c.forecastSound) << c.name;
+    EXPECT_EQ(model.WebImagesVisible(), c.webImages) << c.name;
+    EXPECT_EQ(model.IsNWS(), c.nws) << c.name;
+  }
+}
+
+TEST_F(SetupModelTest, ServiceListSelectsTheServicesEntryAndChoosingOneWritesTheDefault) {
+  ini.WriteString("Services", "Service0", "National Weather Service");
+  ini.WriteString("Services", "Service1", "AccuWeather");
+  ini.WriteString("Services", "Service3", "not reached: Service2 is missing");
+  Use("Acu");
+  int selected = -2;
+  EXPECT_EQ(model.ServiceDescriptions(selected), (std::vector<std::string>{"National Weather Service", "AccuWeather"}));
+  EXPECT_EQ(selected, 1);
+  model.Visible = true;
+  model.ChooseService(0);
+  EXPECT_EQ(ini.ReadString("Service", "Default", ""), "Service0");
+  EXPECT_TRUE(model.Flags.LocationModified);
+  EXPECT_TRUE(model.Flags.OptionsChanged);
+  EXPECT_TRUE(model.OkEnabled);
+}
+
+TEST_F(SetupModelTest, LocationFieldsReachTheServiceAndOnlyADifferentValueCountsAsAChange) {
+  Use("NWS");
+  model.Visible = true;
+  EXPECT_TRUE(model.LocationFieldChanged("Latitude", "39.0100"));
+  EXPECT_EQ(service->GetLatitude(), "39.0100");
+  EXPECT_TRUE(model.Flags.LocationModified);
+  EXPECT_TRUE(model.Flags.OptionsChanged);
+  model.Flags = {};
+  EXPECT_FALSE(model.LocationFieldChanged("Latitude", "39.0100"));
+  EXPECT_FALSE(model.Flags.Any());
+  EXPECT_TRUE(model.LocationFieldChanged("CityName", "Sterling, VA"));
+  EXPECT_EQ(ini.ReadString("Service1", "CityName", ""), "Sterling, VA");
+  // While the dialog is being filled (not visible) a change is recorded but is no modification.
+  model.Visible = false;
+  model.Flags = {};
+  EXPECT_TRUE(model.LocationFieldChanged("Location", "LWX"));
+  EXPECT_TRUE(model.Flags.LocationModified);
+  EXPECT_FALSE(model.Flags.OptionsChanged);
+}
+
+TEST(SetupLongitudeTest, ProviderAndCityZipLongitudesAreNeverLeftWithFewPlaces) {
+  struct Case {
+    std::string in, out;
+  } provider[] = {{"-77.86", "-77.8601"}, {"-77.860", "-77.86001"}, {"-77.8600", "-77.8600"}, {"12", "1201"}};
+  for (const auto& c : provider) EXPECT_EQ(app::ProviderLongitude(c.in), c.out) << c.in;
+  EXPECT_EQ(app::CityZipLongitude(-77.86), "-77.8610");
+  EXPECT_EQ(app::CityZipLongitude(-77.8612), "-77.8612");
+  EXPECT_EQ(app::FormatCoordinate(39.0), "39.0000");
+  EXPECT_EQ(app::CityZipEntry("Sterling", "VA", "20164"), "Sterling, VA - 20164");
+}
+
+TEST(SetupSavedLocationsTest, SaveUnderAnExistingNameUpdatesDeleteQuotesTheNameAndThePacketRoundTrips) {
+  testsupport::ScratchDir dir;
+  TData data(dir.Path());
+  base::TClientDataSet& set = data.LocationSet;
+  if (!set.Active()) set.CreateDataSet();
+  std::string file = dir.File("LocationSet.wxd");
+  std::string error;
+
+  // The module's own rows stay; the saved ones are added to them.
+  const int builtin = set.RecordCount();
+  ASSERT_TRUE(app::SaveLocation(set, {"O'Fallon", "63366", "St. Charles", "MO", "38.8106", "-90.6998"}, file, error))
+      << error;
+  ASSERT_TRUE(app::SaveLocation(set, {"Sterling", "20164", "Loudoun", "VA", "39.0062", "-77.4286"}, file, error));
+  ASSERT_TRUE(app::SaveLocation(set, {"STERLING", "20165", "Loudoun", "VA", "39.0100", "-77.4000"}, file, error));
+  EXPECT_EQ(set.RecordCount(), builtin + 2);
+  ASSERT_TRUE(app::FindSavedLocation(set, "sterling"));
+  EXPECT_EQ(set.FieldByName("Code").AsString(), "20165");
+  EXPECT_EQ(set.FieldByName("City").AsString(), "Sterling");  // the record keeps its name
+
+  TData reread(dir.Path());
+  reread.LoadDataSet(reread.LocationSet);
+  ASSERT_TRUE(app::FindSavedLocation(reread.LocationSet, "O'Fallon"));
+  EXPECT_EQ(reread.LocationSet.FieldByName("Lon").AsString(), "-90.6998");
+  ASSERT_TRUE(app::FindSavedLocation(reread.LocationSet, "Sterling"));
+  EXPECT_EQ(reread.LocationSet.FieldByName("Lat").AsString(), "39.0100");
+
+  // A refused confirmation or a wrong code deletes nothing; the filter is put back either way.
+  set.SetFilter("State='MO'");
+  EXPECT_FALSE(app::DeleteLocation(set, "O'Fallon", "63366", file, [] { return false; }, error));
+  EXPECT_FALSE(app::DeleteLocation(set, "O'Fallon", "99999", file, [] { return true; }, error));
+  EXPECT_EQ(set.Filter(), "State='MO'");
+  EXPECT_FALSE(set.Filtered());
+  EXPECT_EQ(set.RecordCount(), builtin + 2);
+  EXPECT_TRUE(app::DeleteLocation(set, "O'Fallon", "63366", file, [] { return true; }, error)) << error;
+  EXPECT_EQ(set.RecordCount(), builtin + 1);
+  EXPECT_FALSE(app::FindSavedLocation(set, "O'Fallon"));
+  TData after(dir.Path());
+  after.LoadDataSet(after.LocationSet);
+  EXPECT_FALSE(app::FindSavedLocation(after.LocationSet, "O'Fallon"));
+  EXPECT_TRUE(app::FindSavedLocation(after.LocationSet, "Sterling"));
+  EXPECT_FALSE(app::DeleteLocation(set, "Nowhere", "1", file, [] { return true; }, error));
+}
+
+TEST(SetupSoundsTest, SoundNamesPlayAsAliasesOrAsFilesInsideTheSoundFolder) {
+  auto list = app::SoundList({"Warning.wav", "notes.txt", "Connect.WAV", "Bell.wav"});
+  ASSERT_EQ(list.size(), 3u + 14u);
+  EXPECT_EQ(list[0], "Bell");
+  EXPECT_EQ(list[1], "Connect");
+  EXPECT_EQ(list[3], "*Default*");
+  EXPECT_EQ(list.back(), "*SystemStart*");
+
+  const std::string folder = "C:\\Brisa\\Sound\\";
+  struct Case {
+    std::string name;
+    bool plays, alias;
+    std::string target;
+  } cases[] = {
+      {"*MailBeep*", true, true, "MailBeep"},
+      {"x*Open*y", true, true, "Open"},
+      {"*a*b*", true, true, "a*b"},
+      {"**", false, false, ""},
+      {"Warning", true, false, "C:\\Brisa\\Sound\\Warning.wav"},
+      {"..\\..\\Windows\\evil", false, false, ""},
+      {"", false, false, ""},
+  };
+  for (const auto& c : cases) {
+    auto target = app::SoundTargetOf(c.name, folder);
+    ASSERT_EQ(target.has_value(), c.plays) << c.name;
+    if (!target) continue;
+    EXPECT_EQ(target->Alias, c.alias) << c.name;
+    EXPECT_EQ(target->Name, c.target) << c.name;
+  }
+}
+
+TEST(SetupLinksTest, TheSupportAddressIsEncodedAndLanguageCodesAreThreeLetters) {
+  EXPECT_EQ(app::SupportMailto("help@example.org"),
+            "mailto:help%40example.org?subject=Update&body=Inquiring%20about%20updates.");
+  EXPECT_EQ(app::SupportMailto("a@b.c?cc=x&bcc=y"),
+            "mailto:a%40b.c%3Fcc%3Dx%26bcc%3Dy?subject=Update&body=Inquiring%20about%20updates.");
+  struct Case {
+    std::string code;
+    bool ok;
+  } cases[] = {{"ENU", true}, {"deu", true}, {"EN", false}, {"ENUS", false}, {"..\\", false}, {"E1U", false},
+               {std::string("EN\0", 3), false}, {"\xC3\x84NU", false}};
+  for (const auto& c : cases) {
+    auto path = app::LanguageModulePath("C:\\Brisa\\Lang\\Data", c.code);
+    EXPECT_EQ(path.has_value(), c.ok) << c.code;
+  }
+  EXPECT_EQ(*app::LanguageModulePath("C:\\Brisa\\Lang\\Data", "FRA"), "C:\\Brisa\\Lang\\Data.FRA");
+}
+
+TEST(SetupActionsTest, TheMainWindowDispatchesOnTheFlagsInItsOrder) {
+  using A = TSetupAction;
+  struct Case {
+    app::TSetupFlags flags;
+    std::vector<A> steps;
+  } cases[] = {
+      {{}, {}},
+      {{.CurrentChanged = true, .AlertsChanged = true}, {A::LoadService, A::RefreshCurrent, A::RefreshAlerts}},
+      {{.ForecastChanged = true}, {A::LoadService, A::RefreshForecast}},
+      {{.CurrentChanged = true, .LocationModified = true},
+       {A::LoadService, A::ApplyImageFilter, A::RefreshForecast, A::RefreshAlerts, A::RefreshCurrent}},
+      {{.OptionsChanged = true},
+       {A::SaveSettings, A::ReadOptions, A::RedrawTray, A::RefreshInset, A::RefreshImagery}},
+      {{.UpdateRequested = true}, {A::RequestUpdate}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(app::SetupActions(cases[i].flags), cases[i].steps) << i;
+}
+
+TEST(SetupSnapshotTest, CancelRestoresEveryKeyTheDialogChanged) {
+  base::TMemIniFile ini;
+  ini.WriteString("Wx", "ccInterval", "15");
+  ini.WriteString("Service1", "Location", "LWX");
+  std::string before = ini.Text();
+  app::TSettingsSnapshot snapshot(ini);
+  ini.WriteString("Wx", "ccInterval", "45");
+  ini.WriteString("Options", "Language", "DEU");
+  ini.DeleteKey("Service1", "Location");
+  ini.WriteString("Service", "Default", "Service2");
+  snapshot.Restore(ini);
+  EXPECT_EQ(ini.Text(), before);
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// The setup dialog's window over a stand-in provider: its window class, filling, a settings check
+// label, the Weather page's tree and panels, a provider search and the chosen result's fields, the
+// close decision, and pictures of the three pages.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/wx_setup_dlg_win.h"
+#include "base/event_sounds.h"
+#include "base/files.h"
+#include "base/ini_file.h"
+#include "base/ui_texts.h"
+#include "controls/g_label.h"
+#include "service/data_module.h"
+#include "service/wx_service.h"
+#include "tests/controls/showcase/screen_shot.h"
+#include "tests/support/control_driver.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/test_paths.h"
+#include "win/check_list_box.h"
+#include "win/combo_box.h"
+#include "win/edit.h"
+#include "win/list_box.h"
+#include "win/page_control.h"
+#include "win/std_controls.h"
+#include "win/tree_view.h"
+#include "win/wide.h"
+
+namespace {
+
+// A provider whose location search answers two places without the network.
+class TStandInService : public service::TCustomWxService {
+public:
+  using TCustomWxService::TCustomWxService;
+  void SearchLocations(const std::string& Query) override {
+    TCustomWxService::SearchLocations(Query);
+    Queries.push_back(Query);
+    AddLocation("Sterling, VA", "20164");
+    AddLocation("Sterling, IL", "61081");
+  }
+  void GetLocationInfo(const std::string& Query, service::TWxLocationRec& Location) override {
+    Location.Code = Query;
+    Location.City = Query == "20164" ? "Sterling" : "Sterling Township";
+    Location.Latitude = "39.0062";
+    Location.Longitude = "-77.86";
+    Location.County = "Loudoun";
+    Location.State = "VA";
+  }
+  int32_t GetMaxDays() override { return 7; }
+  std::vector<std::string> Queries;
+};
+
+struct SetupDlgTest : ::testing::Test {
+  void SetUp() override {
+    ini.SetFileName(dir.File("Brisa.ini"));
+    ini.WriteString("Services", "Service0", "National Weather Service");
+    ini.WriteString("Services", "Service1", "Stand-in Weather");
+    ini.WriteString("Service1", "Name", "Acu");
+    service = service::TCustomWxService::CreateUnownedService<TStandInService>(1, &ini);
+    service->SetDescription("Stand-in Weather");
+    data = std::make_unique<TData>(dir.Path());
+    DataModule = data.get();
+    dialog = base::MakeUnowned<TWxSetupDlg>();
+  }
+  void TearDown() override {
+    dialog.reset();
+    DataModule = nullptr;
+  }
+  template <class T>
+  T* Setting(const char* key) {
+    return dynamic_cast<T*>(dialog->SettingControls.at(key));
+  }
+  testsupport::ScratchDir dir;
+  base::TMemIniFile ini;
+  std::unique_ptr<TStandInService> service;
+  std::unique_ptr<TData> data;
+  std::unique_ptr<TWxSetupDlg> dialog;
+};
+
+TEST_F(SetupDlgTest, FillsFromTheProviderWithItsWindowClassAndNoChange) {
+  dialog->SetService(service.get());
+  wchar_t name[64] = {};
+  GetClassNameW(dialog->Handle(), name, 64);
+  EXPECT_STREQ(name, L"TWxSetupDlg");
+  EXPECT_EQ(dialog->ServiceList->ItemIndex(), 1);
+  EXPECT_EQ(dialog->ServiceCaption->Text(), " Stand-in Weather");
+  EXPECT_EQ(Setting<TEdit>("ccInterval")->Text(), "30");
+  EXPECT_EQ(Setting<TEdit>("fbTransparency")->Text(), "212");
+  EXPECT_TRUE(Setting<TgCheckLabel>("AlAuto")->Checked());
+  EXPECT_FALSE(Setting<TgCheckLabel>("AlSoundAny")->Enabled());
+  EXPECT_FALSE(Setting<TgCheckLabel>("fNotify")->Enabled());  // the "Acu" service has no forecast sound
+  EXPECT_FALSE(Setting<TgCheckLabel>("WebImages")->Visible());
+  EXPECT_FALSE(dialog->btnOK->Enabled());
+  EXPECT_FALSE(dialog->Flags().CurrentChanged || dialog->Flags().ForecastChanged || dialog->Flags().AlertsChanged);
+  // Filling wrote the shown values of the text boxes; nothing reached the disk.
+  EXPECT_FALSE(base::FileExists(dir.File("Brisa.ini")));
+}
+
+TEST_F(SetupDlgTest, CheckingAlSoundWritesItEnablesAlSoundAnyAndOk) {
+  dialog->SetService(service.get());
+  dialog->Show();
+  auto* check = Setting<TgCheckLabel>("AlSound");
+  dialog->Pages->SetActivePage(dialog->WeatherPage);
+  dialog->Tree->SetSelected(dialog->Tree->Find("Advisories"));
+  MouseClick(check, 12, check->Height() / 2);
+  EXPECT_TRUE(check->Checked());
+  EXPECT_EQ(ini.ReadString("Wx", "AlSound", ""), "1");
+  EXPECT_TRUE(dialog->Flags().AlertsChanged);
+  EXPECT_TRUE(Setting<TgCheckLabel>("AlSoundAny")->Enabled());
+  EXPECT_TRUE(dialog->btnOK->Enabled());
+  // The contact address belongs to the current conditions.
+  Setting<TEdit>("email")->SetText("help@example.org");
+  EXPECT_EQ(ini.ReadString("Wx", "email", ""), "help@example.org");
+  EXPECT_TRUE(dialog->Flags().CurrentChanged);
+}
+
+TEST_F(SetupDlgTest, TheTreeShowsOnePanelOrOneEventListAtATime) {
+  dialog->SetService(service.get());
+  dialog->Show();
+  dialog->Pages->SetActivePage(dialog->WeatherPage);
+  dialog->Tree->SetSelected(dialog->Tree->Find("Imagery"));
+  EXPECT_TRUE(dialog->WeatherPanels.at("Imagery")->Visible());
+  EXPECT_FALSE(dialog->WeatherPanels.at("General")->Visible());
+  EXPECT_EQ(dialog->WeatherTitle->Text(), base::UIText(base::TUIText::glSettings));
+  dialog->Tree->SetSelected(dialog->Tree->Find("Warnings"));
+  EXPECT_FALSE(dialog->WeatherPanels.at("Imagery")->Visible());
+  EXPECT_TRUE(dialog->EventLists[3]->Visible());
+  EXPECT_TRUE(dialog->EventLists[3]->Checked(0));
+  EXPECT_FALSE(dialog->EventLists[0]->Visible());
+}
+
+TEST_F(SetupDlgTest, AProviderSearchFillsTheResultsAndTheChosenOneFillsTheFields) {
+  dialog->SetService(service.get());
+  dialog->Search->SetText("Sterling");
+  dialog->SearchClick();
+  ASSERT_EQ(service->Queries.size(), 1u);
+  EXPECT_EQ(service->Queries[0], "Sterling");
+  ASSERT_EQ(dialog->cbLocations->Items().Count(), 2);
+  dialog->cbLocations->SetItemIndex(0);
+  SendMessageW(dialog->LocationPage->Handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(dialog->cbLocations->Handle()));
+  EXPECT_EQ(dialog->Location->Text(), "20164");
+  EXPECT_EQ(dialog->CityName->Text(), "Sterling");
+  EXPECT_EQ(dialog->Longitude->Text(), "-77.8601");
+  EXPECT_EQ(service->GetLocation(), "20164");
+  EXPECT_EQ(service->GetLongitude(), "-77.8601");
+  EXPECT_EQ(service->GetStateCode(), "VA");
+  EXPECT_TRUE(dialog->Flags().LocationModified);
+}
+
+TEST_F(SetupDlgTest, CancelAfterAChangeWritesTheFileAndAYesToTheImageQuestionKeepsTheDialogOpen) {
+  dialog->SetService(service.get());
+  dialog->Show();
+  Setting<TEdit>("ccInterval")->SetText("45");
+  testsupport::TMsgRecorder boxes;
+  boxes.Answer(base::MsgOk);  // yes: choose an image set first
+  EXPECT_FALSE(dialog->CloseQuery());
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].Message, base::UIText(base::TUIText::SETUP_IMAGE));
+  EXPECT_EQ(dialog->Pages->ActivePage(), dialog->WeatherPage);
+  EXPECT_EQ(dialog->Tree->Selected(), dialog->Tree->Find("Imagery"));
+  EXPECT_FALSE(base::FileExists(dir.File("Brisa.ini")));
+
+  boxes.Answer(base::MsgCancel);  // no: close with what there is
+  EXPECT_TRUE(dialog->CloseQuery());
+  base::TMemIniFile written(dir.File("Brisa.ini"));
+  EXPECT_EQ(written.ReadString("Wx", "ccInterval", ""), "45");
+}
+
+TEST_F(SetupDlgTest, TheNationalServiceSearchesCitiesAndZipCodesThroughTheLookupLibraryFirst) {
+  ini.WriteString("Service1", "Name", "NWS");
+  dialog->SetService(service.get());
+  dialog->PageChange();
+  ASSERT_NE(dialog->CityZip(), nullptr);
+
+  // Many places: sorted entries of city, state and ZIP; the fields take the first; no provider
+  // search yet.
+  dialog->Search->SetText("Springfield");
+  dialog->SearchClick();
+  const auto& items = dialog->Search->Items();
+  ASSERT_GT(items.Count(), 10);
+  EXPECT_EQ(dialog->Search->Text(), items[0]);
+  EXPECT_EQ(dialog->CityName->Text(), items[0]);
+  EXPECT_EQ(items[0].rfind("Springfield, ", 0), 0u) << items[0];
+  EXPECT_NE(items[0].find(" - "), std::string::npos);
+  for (int i = 1; i < items.Count(); ++i) EXPECT_LE(items[i - 1], items[i]);
+  std::string lat = dialog->Latitude->Text();
+  ASSERT_GT(lat.find('.'), 0u);
+  EXPECT_EQ(lat.size() - lat.find('.') - 1, 4u) << lat;
+  EXPECT_TRUE(service->Queries.empty());
+
+  // One place: the provider's own search follows with the query.
+  dialog->Search->SetText("State College");
+  dialog->SearchClick();
+  ASSERT_EQ(dialog->Search->Items().Count(), 1);
+  EXPECT_EQ(dialog->Search->Text(), "State College, PA - 16801");
+  ASSERT_EQ(service->Queries.size(), 1u);
+  EXPECT_EQ(service->Queries[0], "State College, PA - 16801");
+
+  // Another provider frees the module again.
+  ini.WriteString("Service1", "Name", "Acu");
+  dialog->PageChange();
+  EXPECT_EQ(dialog->CityZip(), nullptr);
+}
+
+TEST_F(SetupDlgTest, AChosenSoundIsWrittenAndPlayedOnceAndImageEntriesNeedABackgroundOption) {
+  dialog->ProgramFolder = dir.Path();
+  dialog->SetService(service.get());
+  dialog->Show();
+  std::vector<std::string> played;
+  base::TSoundPlayerScope player([&](const std::string& file) { played.push_back(file); });
+  auto* box = Setting<TComboBox>("NotifySound");
+  auto choose = [&](const char* name) {
+    SendMessageW(GetParent(box->Handle()), WM_COMMAND, MAKEWPARAM(0, CBN_DROPDOWN), reinterpret_cast<LPARAM>(box->Handle()));
+    SendMessageW(box->Handle(), CB_SETCURSEL, static_cast<WPARAM>(box->Items().IndexOf(name)), 0);
+    SendMessageW(GetParent(box->Handle()), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle()));
+  };
+  choose("*MailBeep*");
+  EXPECT_EQ(box->Items().Count(), 14);  // no Sound folder: the system sounds only
+  EXPECT_EQ(ini.ReadString("Options", "NotifySound", ""), "*MailBeep*");
+  EXPECT_EQ(played, std::vector<std::string>{"MailBeep"});
+  EXPECT_TRUE(dialog->btnOK->Enabled());
+  choose("*MailBeep*");  // the same sound again: nothing written, nothing played
+  EXPECT_EQ(played.size(), 1u);
+
+  // With both background-image options off, an image entry disables OK.
+  Setting<TgCheckLabel>("fbImage")->SetChecked(false);
+  Setting<TgCheckLabel>("trImage")->SetChecked(false);
+  dialog->fcImageList->SetItemIndex(1);
+  SendMessageW(GetParent(dialog->fcImageList->Handle()), WM_COMMAND, MAKEWPARAM(0, LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(dialog->fcImageList->Handle()));
+  EXPECT_EQ(ini.ReadString("Options", "ForecastImage", ""), "*FCBACK02");
+  EXPECT_FALSE(dialog->btnOK->Enabled());
+  EXPECT_FALSE(dialog->Flags().OptionsChanged);
+}
+
+TEST_F(SetupDlgTest, PicturesOfTheThreePages) {
+  dialog->SetService(service.get());
+  dialog->Show();
+  dialog->Search->SetText("Sterling");
+  dialog->SearchClick();
+  dialog->cbLocations->SetItemIndex(0);
+  SendMessageW(dialog->LocationPage->Handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(dialog->cbLocations->Handle()));
+  showcase::Pump(200);
+  EXPECT_TRUE(showcase::SaveWindow(dialog->Handle(), "setup_location.png"));
+  dialog->cbLocations->SetDroppedDown(false);
+  dialog->Pages->SetActivePage(dialog->WeatherPage);
+  dialog->Tree->SetSelected(dialog->Tree->Find("General"));
+  dialog->Tree->Find("Advisories")->Expand();
+  showcase::Pump(200);
+  EXPECT_TRUE(showcase::SaveWindow(dialog->Handle(), "setup_weather.png"));
+  dialog->Pages->SetActivePage(dialog->OptionsPage);
+  showcase::Pump(200);
+  for (TgLabel* sample : dialog->ColorSample) EXPECT_GT(sample->Width(), 0);
+  EXPECT_TRUE(showcase::SaveWindow(dialog->Handle(), "setup_options.png"));
+}
+
+}  // namespace
