@@ -93,7 +93,7 @@ bool TnControl::HandOverRegion(bool Redraw) {
 }
 
 HRGN TnControl::GetClipRegion() {
-  if (!FRegion && Parent()) {
+  if (!FRegion && (Parent() || ParentWindow())) {
     int w = Width(), h = Height();
     if (HandleAllocated()) {
       // Inside WM_SIZE the window knows its new size before the control does.
