@@ -92,11 +92,7 @@ void TWxForm::CreateComponents() {
   Advisory = Panel(this, this, "Advisory", 0, 57, 588, 408);
   Imagery->SetVisible(false);
   Advisory->SetVisible(false);
-  glTemperature = NewCaption(this, Current, "glTemperature", 24, 24, 160, 72, "0", 64, clNavy, true);
-  glTemperature->SetCaptionGlow(true);
-  Scale = NewCaption(this, Current, "Scale", 190, 34, 80, 30, "", 24, clNavy, true);
-  glConditions = NewCaption(this, Current, "glConditions", 24, 104, 540, 28, "", 20, clNavy, true);
-  glObservation = NewCaption(this, Current, "glObservation", 24, 138, 540, 20, "", 12, clNavy);
+  CreateCurrentPage();
 
   nUtility = Panel(this, this, "nUtility", 588, 57, 32, 408);
   int y = 8;
@@ -170,8 +166,8 @@ void TWxForm::ApplyColors() {
   nStatus->SetClientColor(FColor2);
   nStatus->SetClientColor2(FColor1);
   const TColor text = BlendColors(form, clBlack, 16, 0, 20);
-  for (TgLabel* l : {glTemperature, Scale, glConditions, glObservation, glCurrentTime, glForecastTime, iConnected})
-    l->Font()->SetColor(text);
+  for (TgLabel* l : {glCurrentTime, glForecastTime, iConnected}) l->Font()->SetColor(text);
+  ApplyPageColors();
   for (TnLabel* tab : {CurrentTab, ImageryTab, AdvisoryTab}) {
     tab->SetClientColor(clWhite);
     tab->SetClientColor2(FColor1);

@@ -3,6 +3,7 @@
 #include "app/wx_form_win.h"
 
 #include "app/language_texts.h"
+#include "app/wx_form_guards_win.h"
 #include "app/program_win.h"
 #include "app/splash_win.h"
 #include "app/startup.h"
@@ -19,37 +20,12 @@
 #include "service/wx_service.h"
 #include "win/application.h"
 #include "win/graphics/picture.h"
+#include "win/resource_module.h"
 #include "win/timer.h"
 
 using service::TCustomWxService;
 
-// Counts a call into the provider; retired providers go when the last call returns.
-class TServiceCall {
-public:
-  explicit TServiceCall(TWxForm& Form) : FForm(Form) { ++FForm.FServiceCalls; }
-  ~TServiceCall() {
-    if (--FForm.FServiceCalls == 0) FForm.FreeRetired();
-  }
-  TServiceCall(const TServiceCall&) = delete;
-  TServiceCall& operator=(const TServiceCall&) = delete;
-
-private:
-  TWxForm& FForm;
-};
-
 namespace {
-
-// Marks one refresh as running, on every path out of it.
-class TRefreshScope {
-public:
-  explicit TRefreshScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-  ~TRefreshScope() { FFlag = false; }
-  TRefreshScope(const TRefreshScope&) = delete;
-  TRefreshScope& operator=(const TRefreshScope&) = delete;
-
-private:
-  bool& FFlag;
-};
 
 // A text of the loaded language list, or its English default while none is loaded.
 std::string TextOf(const base::TStringList& Texts, std::string_view Key, std::string_view Default) {
@@ -270,8 +246,8 @@ void TWxForm::HookService() {
   s->OnWorkBegin = [this](TObject* Sender, base::TWorkMode Mode, int64_t Max) { ProgressBegin(Sender, Mode, Max); };
   s->OnWork = [this](TObject* Sender, base::TWorkMode Mode, int64_t Count) { ProgressStep(Sender, Mode, Count); };
   s->OnWorkEnd = [this](TObject* Sender, base::TWorkMode Mode) { ProgressEnd(Sender, Mode); };
-  s->OnCurrentUpdate = [this](TObject* Sender) { ShowCurrent(Sender); };
-  s->OnForecastUpdate = [this](TObject* Sender) { ShowForecast(Sender); };
+  s->OnCurrentUpdate = [this](TObject* Sender) { ServiceCurrentUpdate(Sender); };
+  s->OnForecastUpdate = [this](TObject* Sender) { ServiceForecastUpdate(Sender); };
   s->OnAlertsUpdate = [this](TObject* Sender) { ShowAlerts(Sender); };
   s->OnLocationRequired = [this](TObject*) { ShowSetup(0); };
 }
@@ -368,20 +344,6 @@ void TWxForm::ShowSetup(int) {
 
 void TWxForm::ShowNotice(int, int, const std::string&, const std::string&, int, int) {}
 
-void TWxForm::RefreshCurrent() {
-  if (FClosing || !FService || FRefreshingCurrent) return;
-  TRefreshScope running(FRefreshingCurrent);
-  TServiceCall call(*this);
-  FService->UpdateCurrent();
-}
-
-void TWxForm::RefreshForecast() {
-  if (FClosing || !FService || FRefreshingForecast) return;
-  TRefreshScope running(FRefreshingForecast);
-  TServiceCall call(*this);
-  FService->UpdateForecast();
-}
-
 void TWxForm::RefreshAlerts() {
   if (FClosing || !FService || FRefreshingAlerts) return;
   TRefreshScope running(FRefreshingAlerts);
@@ -389,38 +351,7 @@ void TWxForm::RefreshAlerts() {
   FService->UpdateAlerts();
 }
 
-void TWxForm::CurrentTimerTick(TObject*) { RefreshCurrent(); }
-void TWxForm::ForecastTimerTick(TObject*) { RefreshForecast(); }
 void TWxForm::AlertTimerTick(TObject*) { RefreshAlerts(); }
-void TWxForm::RefreshClick(TObject*) {
-  RefreshCurrent();
-  RefreshForecast();
-}
-
-// The current conditions as far as this window shows them so far: the temperature, the sky and
-// the time of the observation.
-void TWxForm::ShowCurrent(TObject*) {
-  if (FClosing || !FService) return;
-  ++FCurrentDisplays;
-  const char* unit = FService->GetScale() != 0 ? "\xC2\xB0" "C" : "\xC2\xB0" "F";
-  glTemperature->SetCaption(std::to_string(FService->GetTemperature()));
-  Scale->SetCaption(unit);
-  glConditions->SetCaption(FService->GetConditions());
-  glObservation->SetCaption(FService->GetObservationTime());
-  glCurrentTime->SetCaption(FService->GetObservationTime());
-  glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", " For %s"), FService->GetLocationCaption()));
-}
-
-void TWxForm::ShowForecast(TObject*) {
-  if (FClosing || !FService) return;
-  ++FForecastDisplays;
-  glForecastTime->SetCaption(FService->GetForecastTime());
-  // The first forecast ends the start-up splash.
-  if (!FSplashDone) {
-    FSplashDone = true;
-    PostMessageW(Handle(), WM_WX_CLOSESPLASH, 0, 0);
-  }
-}
 
 void TWxForm::ShowAlerts(TObject*) {
   if (FClosing) return;

@@ -27,6 +27,16 @@ class TImageButton;
 class TImageLabel;
 class TCustomImageList;
 class TTimer;
+class TPicture;
+class TTemperature;
+class TImageGauge;
+class TCompass;
+class TnScrollBox;
+class TScrollBar;
+class TDayControl;
+namespace win {
+class TResourceModule;
+}
 
 class TWxForm : public TForm {
 public:
@@ -115,14 +125,85 @@ public:
   TImageLabel* iLanguage = nullptr;
   TImage* WorkImage = nullptr;
   TgLabel* glTemperature = nullptr;
-  TgLabel* glConditions = nullptr;
-  TgLabel* glObservation = nullptr;
   TgLabel* Scale = nullptr;
   TCustomImageList* ButtonImages = nullptr;
   TTimer* CurrentTimer = nullptr;
   TTimer* ForecastTimer = nullptr;
   TTimer* AlertTimer = nullptr;
   TTimer* InsetTimer = nullptr;
+
+  // --- refreshes, the current-conditions page and the forecast tiles (wx_form_refresh_win.cpp,
+  // current_page_win.cpp, forecast_tiles_win.cpp) ---
+  void RefreshInset();
+  void ScheduleForecastTimer(int ExtraMinutes);
+  bool UpdateConnectionState();
+  void Wait(int Milliseconds);
+  void ServiceCurrentUpdate(TObject* Sender);
+  void ServiceForecastUpdate(TObject* Sender);
+  void ShowFeelsLike(int Temperature, int FeelsLike);
+  void ShowWind(int Direction, const std::string& Speed, const std::string& Gust);
+  void ShowHumidity(int Humidity, const std::string& DewPoint, const std::string& Pressure);
+  void ShowMoonPhase();
+  void LoadIconLibrary();
+  void FreeIconLibrary();
+  bool IconLibraryLoaded() const { return FIconLibrary != nullptr; }
+  std::string GetIconName(const std::string& Summary, const std::string& BaseName);
+  void LoadIconPicture(const std::string& Summary, const std::string& FileName, TPicture* Picture);
+  // The refresh sound of [Options] NotifySound, unless an advisory is being shown.
+  void PlayRefreshSound();
+  TDayControl* GetTile(int Index);
+  void FillForecastTile(TDayControl* Tile, int Index);
+  void LayoutForecastTiles();
+  void TrimTiles(int Count);
+  int TileCount() const;
+  // The icon name of the last current conditions (for the clients' record).
+  const std::string& CurrentIconName() const { return FCurrentIconName; }
+  // The wind speed and direction of the last current conditions (for the clients' record).
+  const std::string& CurrentWindSpeed() const { return FCurrentWindSpeed; }
+  int CurrentWindDirection() const { return FCurrentWindDirection; }
+  // The advisory display's timer; while it runs the refresh sounds stay silent.
+  TTimer* DurationTimer = nullptr;
+  TnControl* nConditions = nullptr;
+  TTemperature* Temperature = nullptr;
+  TnControl* glDay = nullptr;
+  TImage* CurrentPic = nullptr;
+  TgLabel* glWeather = nullptr;
+  TgLabel* glVisibility = nullptr;
+  TgLabel* glHeatIndex = nullptr;
+  TgLabel* glWind = nullptr;
+  TgLabel* glSunRise = nullptr;
+  TgLabel* glSunDown = nullptr;
+  TImage* iSunRise = nullptr;
+  TImage* iSunDown = nullptr;
+  TImageGauge* HumidityGauge = nullptr;
+  TCompass* Compass = nullptr;
+  TImage* iMoon = nullptr;
+  TgLabel* glMoonPhase = nullptr;
+  TgLabel* glConstellation = nullptr;
+  TgLabel* glHumidity = nullptr;
+  TgLabel* glDewPoint = nullptr;
+  TgLabel* glBarometer = nullptr;
+  TImage* iPressure = nullptr;
+  TgLabel* glPrecipAmount = nullptr;
+  TgLabel* glWindSpeed = nullptr;
+  TgLabel* glWindGust = nullptr;
+  TgLabel* HumidityLabel = nullptr;
+  TgLabel* DewPointLabel = nullptr;
+  TgLabel* BarometerLabel = nullptr;
+  TgLabel* PrecipLabel = nullptr;
+  TgLabel* WindSpeedLabel = nullptr;
+  TgLabel* WindGustLabel = nullptr;
+  TgLabel* glForecast = nullptr;
+  TnControl* nForecast = nullptr;
+  TnScrollBox* nForecasts = nullptr;
+  TnControl* nInset = nullptr;
+  TgLabel* glDetail = nullptr;
+  TImage* InsetImage = nullptr;
+  TScrollBar* InsetScrollBar = nullptr;
+  TnLabel* btnInset = nullptr;
+  TImage* iDayEdge = nullptr;
+  TCustomImageList* GlyphImages = nullptr;
+  TCustomImageList* MoonImages = nullptr;
 
   // Test and benchmark hooks: the number of current, forecast and alert displays so far.
   int CurrentDisplays() const { return FCurrentDisplays; }
@@ -141,8 +222,6 @@ private:
   void CreateComponents();
   void HookService();
   void ApplyDataModuleChoice();
-  void ShowCurrent(TObject* Sender);
-  void ShowForecast(TObject* Sender);
   void ShowAlerts(TObject* Sender);
   void ShowLanguageFlag(const std::string& Language);
   void SetBusy(bool Busy);
@@ -177,6 +256,18 @@ private:
   int FCurrentDisplays = 0;
   int FForecastDisplays = 0;
   int FAlertDisplays = 0;
+  // --- refreshes and the current-conditions page ---
+  void CreateCurrentPage();
+  void ApplyPageColors();
+  void InsetClick(TObject* Sender);
+  void InsetTextResize();
+  void ScaleClick(TObject* Sender);
+  void SpeedClick(TObject* Sender);
+  std::unique_ptr<win::TResourceModule> FIconLibrary;
+  std::string FCurrentIconName;
+  std::string FCurrentWindSpeed;
+  int FCurrentWindDirection = 0;
+  bool FInsetScrollShown = false;
   TColor FColor1 = 15703937;
   TColor FColor2 = 16049092;
 };

@@ -3,7 +3,7 @@
 // for the arrows (SmallChange), the channel (LargeChange) and dragging, and raises OnChange.
 #include "win/win_control.h"
 
-enum class TScrollBarKind { sbHorizontal, sbVertical };
+#include "win/scroll_bar_kind.h"
 
 class TScrollBar : public TWinControl {
 public:

@@ -3,7 +3,7 @@
 // window scroll bars (and the wheel). With AutoScroll the ranges follow the children's extent.
 #include "win/win_control.h"
 
-enum class TScrollBarKind { sbHorizontal, sbVertical };
+#include "win/scroll_bar_kind.h"
 
 class TScrollingWinControl;
 

@@ -1,0 +1,291 @@
+// The main window's refreshes: the timer ticks, the forecast schedule, the connection indicator,
+// and the current-conditions display that reads the provider into the page.
+#include <cmath>
+
+#include "app/current_page.h"
+#include "app/wx_form_guards_win.h"
+#include "app/wx_form_win.h"
+#include "base/datetime.h"
+#include "base/event_sounds.h"
+#include "base/files.h"
+#include "base/strings.h"
+#include "controls/g_label.h"
+#include "controls/gauges.h"
+#include "controls/image_label.h"
+#include "controls/n_control.h"
+#include "service/data_module.h"
+#include "service/wx_service.h"
+#include "win/application.h"
+#include "win/graphics/picture.h"
+#include "win/graphics/png_image.h"
+#include "win/image.h"
+#include "win/image_list.h"
+#include "win/resource_module.h"
+#include "win/timer.h"
+#include "win/wide.h"
+
+#include <mmsystem.h>
+
+using service::TCustomWxService;
+
+namespace {
+
+std::string Format1(std::string_view Pattern, std::string_view Value) { return base::ReplaceAll(Pattern, "%s", Value); }
+
+// The picture of image Index of List, or none.
+void ShowListImage(TImage* Target, TCustomImageList* List, int Index) {
+  if (!Target || !List || Index < 0 || Index >= List->Count()) return;
+  Target->Picture()->SetGraphic(List->Image(Index));
+}
+
+}  // namespace
+
+// --- timer ticks ---
+
+void TWxForm::CurrentTimerTick(TObject*) { RefreshCurrent(); }
+void TWxForm::ForecastTimerTick(TObject*) { RefreshForecast(); }
+void TWxForm::RefreshClick(TObject*) {
+  RefreshCurrent();
+  RefreshForecast();
+}
+
+void TWxForm::RefreshCurrent() {
+  if (FRefreshingCurrent || FClosing || Application().Terminated()) return;
+  TRefreshScope running(FRefreshingCurrent);
+  SetBusy(true);
+  try {
+    if (FService && UpdateConnectionState()) {
+      TServiceCall call(*this);
+      if (FService) FService->UpdateCurrent();
+    }
+  } catch (...) {
+    SetBusy(false);
+    throw;
+  }
+  SetBusy(false);
+}
+
+void TWxForm::RefreshForecast() {
+  if (FRefreshingForecast || FClosing || Application().Terminated() || !FService) return;
+  TRefreshScope running(FRefreshingForecast);
+  SetBusy(true);
+  try {
+    ScheduleForecastTimer(15);
+    Application().ProcessMessages();
+    // Hidden in the tray the forecast is fetched only when the tray tip shows it.
+    const bool shown = HandleAllocated() && IsWindowVisible(Handle());
+    if (FService && !FClosing && (shown || !FSettings || FSettings->ReadBool("Options", "trForecast", true))) {
+      TServiceCall call(*this);
+      FService->UpdateForecast();
+    }
+  } catch (...) {
+    SetBusy(false);
+    throw;
+  }
+  SetBusy(false);
+}
+
+void TWxForm::ScheduleForecastTimer(int ExtraMinutes) {
+  if (!ForecastTimer) return;
+  ForecastTimer->SetInterval(static_cast<unsigned>(app::NextForecastIntervalMs(FWxOptions.ForecastIntervalMs, ExtraMinutes)));
+}
+
+void TWxForm::RefreshInset() {
+  if (!nInset) return;
+  if (!FService || !FService->Available()) nInset->SetVisible(false);
+}
+
+bool TWxForm::UpdateConnectionState() {
+  if (!FService) return false;
+  bool online = false;
+  {
+    TServiceCall call(*this);
+    online = FService->CheckOnline();
+  }
+  if (iConnected) {
+    iConnected->Font()->SetColor(online ? TColor(0x008000) : clRed);
+    iConnected->SetCaption(online ? "Internet" : "Offline");
+  }
+  return online;
+}
+
+void TWxForm::Wait(int Milliseconds) {
+  if (FClosing || Application().Terminated() || Milliseconds <= 0) {
+    Application().ProcessMessages();
+    return;
+  }
+  const DWORD start = GetTickCount();
+  try {
+    while (!Application().Terminated() && GetTickCount() - start < static_cast<DWORD>(Milliseconds)) {
+      Application().ProcessMessages();
+      Sleep(5);
+    }
+  } catch (...) {
+    // A failing message ends the wait; the handler already reported it.
+  }
+}
+
+// --- the current-conditions display ---
+
+void TWxForm::ServiceCurrentUpdate(TObject*) {
+  if (FClosing || !FService) return;
+  TServiceCall call(*this);
+  TCustomWxService* s = FService;
+  ++FCurrentDisplays;
+  // 1. Captions.
+  const bool fewTexts = FTexts.Count() < 11;
+  auto pattern = [&](const char* Key, const char* Default) {
+    return fewTexts ? std::string(Default) : FTexts.Values(Key);
+  };
+  glLatitude->SetCaption(Format1(pattern("glLatitude", "Latitude: %s"), s->GetLatitude()));
+  glLongitude->SetCaption(Format1(pattern("glLongitude", "Longitude: %s"), s->GetLongitude()));
+  glService->SetCaption(Format1(pattern("glService", "From %s"), s->Description()));
+  glLocation->SetCaption(Format1(pattern("glLocation", "For %s"), s->GetLocationCaption()));
+
+  // 2. The condition picture.
+  CurrentPic->Picture()->SetGraphic(nullptr);
+  service::TWxPicture* icon = s->GetConditionIcon();
+  if (FWindowOptions.ServiceIcons && icon) {
+    auto* picture = dynamic_cast<service::TWxPictureOf<TPicture>*>(icon);
+    if (picture && picture->Picture().Graphic() && !picture->Picture().Graphic()->Empty()) {
+      CurrentPic->Picture()->Assign(&picture->Picture());
+    } else if (!s->IconURL().empty()) {
+      try {
+        service::TWxPictureOf<TPicture> fetched;
+        if (s->LoadImage(s->IconURL(), s->IconFile(), &fetched)) CurrentPic->Picture()->Assign(&fetched.Picture());
+      } catch (const std::exception&) {
+        // The picture stays empty.
+      }
+    }
+    FCurrentIconName = s->IconFile();
+  } else if (icon) {
+    LoadIconLibrary();
+    const service::TForecasts* f = s->Forecasts();
+    const std::string summary = f && f->Count() > 0 ? f->Items(0)->Detail : s->GetConditions();
+    LoadIconPicture(summary, s->IconFile(), CurrentPic->Picture());
+    FreeIconLibrary();
+    FCurrentIconName = s->IconFile();
+  } else {
+    LoadIconLibrary();
+    FCurrentIconName = "54.png";
+    LoadIconPicture(s->GetConditions(), "54.png", CurrentPic->Picture());
+    FreeIconLibrary();
+  }
+  if (icon) icon->Assign(nullptr);
+
+  // 3. - 10. The values.
+  ShowFeelsLike(s->GetTemperature(), s->GetFeelsLike());
+  if (FWindowOptions.CurrentSound) PlayRefreshSound();
+  ShowWind(s->GetWindDirection(), s->GetWindSpeed(), s->GetWindGust());
+  ShowHumidity(s->GetHumidity(), s->GetDewPoint(), s->GetPressure());
+  glWeather->SetCaption(s->GetConditions());
+  glWind->SetCaption(s->GetWindText());
+  glVisibility->SetCaption(app::VisibilityText(FTexts, s->GetVisibility(), s->GetSpeed() != 0));
+  glSunRise->SetCaption(s->GetSunrise());
+  glSunDown->SetCaption(s->GetSunset());
+  ShowMoonPhase();
+  glCurrentTime->SetCaption(glTitle->Caption() + ": " + s->GetObservationTime());
+  if (iBtnHistory) iBtnHistory->SetEnabled(!s->GetHistoryURL().empty());
+}
+
+void TWxForm::ShowFeelsLike(int Temp, int FeelsLike) {
+  glTemperature->SetCaption(std::to_string(Temp) + "\xC2\xB0");
+  Temperature->SetValue(Temp);
+  Temperature->SetAlpha(Temp);
+  Temperature->SetBeta(FeelsLike == 0 ? Temp : FeelsLike);
+  glHeatIndex->SetCaption(app::FeelsLikeText(FTexts, Temp, FeelsLike));
+}
+
+void TWxForm::ShowWind(int Direction, const std::string& Speed, const std::string& Gust) {
+  const bool kph = FService && FService->GetSpeed() != 0;
+  Compass->SetDegree(Direction);
+  FCurrentWindSpeed = Speed.substr(0, 48);
+  FCurrentWindDirection = Direction;
+  const std::string label = FTexts.Count() == 0 ? std::string("Steady /Gusts to") : FTexts.Values("WindGustLabel");
+  const app::TWindTexts t = app::WindTexts(label.empty() ? "Steady /Gusts to" : label, Speed, Gust, kph);
+  glWindSpeed->SetCaption(t.Speed);
+  WindGustLabel->SetCaption(t.GustLabel);
+  glWindGust->SetCaption(t.Gust);
+}
+
+void TWxForm::ShowHumidity(int Humidity, const std::string& DewPoint, const std::string& Pressure) {
+  HumidityGauge->SetValue(Humidity);
+  HumidityGauge->SetAlpha(Humidity);
+  glHumidity->SetCaption(std::to_string(Humidity) + "%");
+  glDewPoint->SetCaption(app::DewPointText(DewPoint));
+  const double before = app::ParsePressure(glBarometer->Caption());
+  const double now = app::ParsePressure(Pressure);
+  ShowListImage(iPressure, GlyphImages, app::PressureTrendGlyph(before, now, Pressure));
+  glBarometer->SetCaption(app::PressureCaption(now));
+  iPressure->SetLeft(glBarometer->Left() + glBarometer->Width() + 4);
+  glPrecipAmount->SetCaption(FService ? FService->GetPrecipitation() : std::string());
+}
+
+void TWxForm::ShowMoonPhase() {
+  if (!FService) return;
+  const std::string phase = FService->GetMoonPhase();
+  if (phase.empty()) return;
+  const std::optional<app::TMoonRule> rule = app::MoonPhaseRule(phase);
+  if (!rule) {
+    glMoonPhase->SetCaption(phase);
+    return;
+  }
+  glMoonPhase->SetCaption(app::LanguageText(FTexts, rule->Key, rule->Default));
+  ShowListImage(iMoon, MoonImages, rule->Image);
+}
+
+// --- condition icons ---
+
+void TWxForm::LoadIconLibrary() {
+  if (FIconLibrary) return;
+  const std::string path = FProgramPath + "Services.dll";
+  if (!base::FileExists(path)) return;
+  try {
+    auto library = std::make_unique<win::TResourceModule>(path);
+    if (library->Loaded()) FIconLibrary = std::move(library);
+  } catch (const std::exception&) {
+    // Without the library the pictures stay empty.
+  }
+}
+
+void TWxForm::FreeIconLibrary() { FIconLibrary.reset(); }
+
+std::string TWxForm::GetIconName(const std::string& Summary, const std::string& BaseName) {
+  app::TConditionLookup lookup;
+  if (DataModule && DataModule->ConditionSet.Active()) {
+    lookup = [](std::string_view Base) -> std::optional<std::string> {
+      base::TClientDataSet& table = DataModule->ConditionSet;
+      const std::string base(Base);
+      if (table.Locate("Icon", base::TFieldValue{base}, {.caseInsensitive = true}) ||
+          table.Locate("Alternate", base::TFieldValue{base}, {.caseInsensitive = true}))
+        return table.FieldByName("UserIcon").AsString();
+      return std::nullopt;
+    };
+  }
+  return app::GetIconName(Summary, BaseName, lookup);
+}
+
+void TWxForm::LoadIconPicture(const std::string& Summary, const std::string& FileName, TPicture* Picture) {
+  if (!FIconLibrary || !Picture) return;
+  try {
+    const std::string name = GetIconName(Summary, app::IconBaseName(FileName));
+    if (std::optional<std::string> bytes = FIconLibrary->RCData(name)) {
+      auto png = std::make_unique<TPngImage>();
+      png->LoadFromStream(*bytes);
+      Picture->SetGraphic(std::move(png));
+    }
+  } catch (const std::exception&) {
+    // A broken picture leaves the old one.
+  }
+}
+
+void TWxForm::PlayRefreshSound() {
+  if (DurationTimer && DurationTimer->Enabled()) return;
+  const std::optional<app::TRefreshSound> sound =
+      app::RefreshSoundOf(FSettings ? FSettings->ReadString("Options", "NotifySound", "Connect") : "Connect", FProgramPath);
+  if (!sound) return;
+  if (sound->Alias)
+    PlaySoundW(win::Wide(sound->Name).c_str(), nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT);
+  else
+    base::PlaySoundFile(sound->Name);
+}

@@ -1,0 +1,190 @@
+// The current-conditions page's values without a window: schedule, texts, numbers, icon names.
+#include <gtest/gtest.h>
+
+#include "app/current_page.h"
+#include "base/datetime.h"
+#include "base/numbers.h"
+
+namespace {
+
+using base::EncodeDateTime;
+
+TEST(ForecastSchedule, ArmsForAQuarterPastTheNextHour) {
+  const struct {
+    int hour, minute;
+    int expectMinutes;
+  } cases[] = {
+      {10, 37, 22 + 15},  // 11:14
+      {10, 1, 58 + 15},
+      {10, 58, 1 + 15},
+      {10, 0, 60 + 15},   // the configured interval at the full hour
+      {10, 59, 60 + 15},  // and just before it
+  };
+  for (const auto& c : cases) {
+    // Local time = UTC - 5 hours: the minute is the same in both.
+    base::FixedClock clock(EncodeDateTime(2026, 3, 4, c.hour + 5, c.minute, 30, 0), -300);
+    base::ScopedClock scope(clock);
+    EXPECT_EQ(app::NextForecastIntervalMs(60 * 60000, 15), c.expectMinutes * 60000) << c.hour << ":" << c.minute;
+  }
+  EXPECT_EQ(app::ForecastTimerIntervalMs(0, 30 * 60000, 0), 30 * 60000);
+}
+
+TEST(CurrentPage, FeelsLikeIsTheAverageOfTemperatureAndFeelsLike) {
+  const struct {
+    int t, f, shown;
+  } cases[] = {{75, 81, 78}, {70, 0, 70}, {-3, 0, -3}, {-3, -4, -3}, {-5, 0, -5}, {0, 0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(app::FeelsLikeAverage(c.t, c.f), c.shown) << c.t << "/" << c.f;
+  base::TStringList none;
+  EXPECT_EQ(app::FeelsLikeText(none, 75, 81), "Feels Like 78\xC2\xB0");
+  base::TStringList german;
+  german.Add("glHeatIndex=Gef\xC3\xBChlt");
+  EXPECT_EQ(app::FeelsLikeText(german, 70, 0), "Gef\xC3\xBChlt 70\xC2\xB0");
+}
+
+TEST(CurrentPage, WindCaptionsFollowTheGust) {
+  app::TWindTexts gusty = app::WindTexts("Steady /Gusts to", "12", "25", false);
+  EXPECT_EQ(gusty.Speed, "12 mph");
+  EXPECT_EQ(gusty.GustLabel, "Gusts to:");
+  EXPECT_EQ(gusty.Gust, "25 mph");
+  app::TWindTexts steady = app::WindTexts("Steady /Gusts to", "19", "0", true);
+  EXPECT_EQ(steady.Speed, "19 kph");
+  EXPECT_EQ(steady.GustLabel, "Steady:");
+  EXPECT_EQ(steady.Gust, "");
+  // A text without "/" and an empty one never run past their ends.
+  EXPECT_EQ(app::WindTexts("Gusts", "1", "0", false).GustLabel, "Gust:");
+  EXPECT_EQ(app::WindTexts("", "1", "0", false).GustLabel, ":");
+  EXPECT_EQ(app::WindTexts("", "1", "3", false).GustLabel, ":");
+}
+
+TEST(CurrentPage, PressureIsReadWithADotWhateverTheLocale) {
+  base::TFormatSettingsScope keep;
+  base::FormatSettings().DecimalSeparator = ',';
+  base::FormatSettings().ThousandSeparator = '.';
+  const struct {
+    const char* text;
+    double inches;
+  } cases[] = {
+      {"29.92", 29.92},       {"29.92 in", 29.92},  {"1013 mb", 29.91},   {"1013.2 mb", 29.92},
+      {"30.125", 30.12},      {"30.07 and rising", 30.07},              {"00.00 in.", 0},
+      {"0.0", 0},             {"", 0},             {"NA", 0},          {"-1 in", 0},
+      {"29,92", 0},           {"1e400 mb", 0},     {"29.92mb", 0.88},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(app::ParsePressure(c.text), c.inches) << c.text;
+  EXPECT_EQ(app::PressureCaption(29.91), "29.91 in.");
+  EXPECT_EQ(app::PressureCaption(30), "30 in.");
+}
+
+TEST(CurrentPage, PressureTrendComparesTheOldAndNewReading) {
+  const struct {
+    double oldValue, newValue;
+    const char* text;
+    int glyph;
+  } cases[] = {
+      {29.9, 29.8, "29.80", 41}, {29.8, 29.9, "29.90", 40}, {29.9, 29.9, "29.90", 42},
+      {0, 29.91, "1013 mb", 42},  // the first reading after start
+      {0, 0, "", 42},
+      {0, 30.0, "30.00 falling", 41}, {0, 30.0, "30.00 decreasing", 41},
+      {31, 30.0, "30.00 rising", 41},  // a lower value wins over the word
+      {0, 30.0, "30.00 Rising", 40},   {30.1, 30.1, "30.10 increasing", 40},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(app::PressureTrendGlyph(c.oldValue, c.newValue, c.text), c.glyph) << c.oldValue << " " << c.text;
+  EXPECT_EQ(app::DewPointText("52 F (11 C)"), "52 F ");
+  EXPECT_EQ(app::DewPointText("52"), "52");
+}
+
+TEST(CurrentPage, MoonPhaseTakesTheFirstMatchingRule) {
+  const struct {
+    const char* phase;
+    int image;  // -1: no rule
+  } cases[] = {{"New Moon", 0},       {"Waxing Crescent", 1}, {"First Quarter", 2}, {"waxing gibbous", 3},
+               {"FULL", 4},           {"Waning Gibbous", 5},  {"Last Quarter", 6},  {"Waning Crescent", 7},
+               {"Third Quarter", -1}, {"", -1}};
+  for (const auto& c : cases) {
+    auto rule = app::MoonPhaseRule(c.phase);
+    EXPECT_EQ(rule ? rule->Image : -1, c.image) << c.phase;
+  }
+  EXPECT_EQ(app::MoonPhaseRule("Waxing Crescent")->Key, "MOON_WAX_CRESCENT");
+}
+
+TEST(CurrentPage, VisibilityAndLanguageTexts) {
+  base::TStringList none;
+  EXPECT_EQ(app::VisibilityText(none, "10.00", false), "Visibility: 10.00 mi.");
+  EXPECT_EQ(app::VisibilityText(none, "16", true), "Visibility: 16 km.");
+  base::TStringList french;
+  french.Add("glVisibility=Visibilit\xC3\xA9");
+  EXPECT_EQ(app::VisibilityText(french, "16", true), "Visibilit\xC3\xA9: 16 km.");
+  // A loaded language without the key gives an empty text, never the default.
+  EXPECT_EQ(app::LanguageText(french, "TODAY", "Today"), "");
+  EXPECT_EQ(app::LanguageText(none, "TODAY", "Today"), "Today");
+}
+
+TEST(ConditionIcons, NamesComeFromTheTableAndTheSummary) {
+  const app::TConditionLookup table = [](std::string_view Base) -> std::optional<std::string> {
+    if (Base == "skc") return "0";
+    if (Base == "wind") return "40";
+    if (Base == "nwind") return "41";
+    if (Base == "sn") return "30a";
+    return std::nullopt;
+  };
+  const struct {
+    const char* summary;
+    const char* base;
+    const char* name;
+  } cases[] = {
+      {"", "skc", "0.PNG"},
+      {"", "unknown", "54.PNG"},
+      {"Snow", "unknown", "54.PNG"},  // only a generic picture is refined
+      {"", "sn", "30A.PNG"},
+      {"", "wind", "40.PNG"},
+      {"Light Snow", "nwind", "35.PNG"},
+      {"Rain Likely", "wind", "36.PNG"},
+      {"Flurries", "wind", "34.PNG"},
+      {"Blustery", "nwind", "39.PNG"},
+      {"Sunny", "wind", "40.PNG"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::GetIconName(c.summary, c.base, table), c.name) << c.summary << "/" << c.base;
+  EXPECT_EQ(app::GetIconName("Rain", "skc", nullptr), "54.PNG");
+}
+
+TEST(ConditionIcons, ProviderFileNamesBecomeSafeBaseNames) {
+  const struct {
+    const char* file;
+    const char* base;
+  } cases[] = {{"skc.png", "skc"},          {"nsn\\skc.png", "skc"},  {"../../evil.png", "evil"},
+               {"C:\\x\\few.jpg", "few"},   {"..", ""},               {"noext", "noext"},
+               {"a:b.png", "ab"},           {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(app::IconBaseName(c.file), c.base) << c.file;
+}
+
+TEST(RefreshSound, AliasesAndFiles) {
+  auto alias = app::RefreshSoundOf("*SystemAsterisk*", "C:\\Brisa\\");
+  ASSERT_TRUE(alias);
+  EXPECT_TRUE(alias->Alias);
+  EXPECT_EQ(alias->Name, "SystemAsterisk");
+  auto file = app::RefreshSoundOf("Connect", "C:\\Brisa\\");
+  ASSERT_TRUE(file);
+  EXPECT_FALSE(file->Alias);
+  EXPECT_EQ(file->Name, "C:\\Brisa\\Sound\\Connect.wav");
+  EXPECT_FALSE(app::RefreshSoundOf("", "C:\\Brisa\\"));
+  EXPECT_FALSE(app::RefreshSoundOf("*", "C:\\Brisa\\"));
+  EXPECT_FALSE(app::RefreshSoundOf("**", "C:\\Brisa\\"));
+}
+
+TEST(ImageNames, ResourceProgramFolderOrFullPath) {
+  const struct {
+    const char* name;
+    bool resource;
+    const char* value;
+  } cases[] = {{"*FCBACK01", true, "FCBACK01.PNG"},
+               {"FCBACK05.png", false, "C:\\Brisa\\Images\\FCBACK05.png"},
+               {"D:\\Pictures\\sky.png", false, "D:\\Pictures\\sky.png"},
+               {"", false, ""}};
+  for (const auto& c : cases) {
+    app::TImageName n = app::ResolveImageName(c.name, "C:\\Brisa\\");
+    EXPECT_EQ(n.Resource, c.resource) << c.name;
+    EXPECT_EQ(n.Value, c.value) << c.name;
+  }
+}
+
+}  // namespace
