@@ -49,11 +49,17 @@ TWindTexts WindTexts(std::string_view GustLabelText, std::string_view Speed, std
   TWindTexts out;
   out.Speed = std::string(Speed) + units;
   const size_t slash = GustLabelText.find('/');
+  // A caption without the two parts ("Wind Gust") serves both as it is.
+  if (slash == std::string_view::npos) {
+    out.GustLabel = std::string(GustLabelText) + ":";
+    if (Gust != "0") out.Gust = std::string(Gust) + units;
+    return out;
+  }
   if (Gust != "0") {
-    out.GustLabel = std::string(slash == std::string_view::npos ? GustLabelText : GustLabelText.substr(slash + 1)) + ":";
+    out.GustLabel = std::string(GustLabelText.substr(slash + 1)) + ":";
     out.Gust = std::string(Gust) + units;
   } else {
-    std::string_view steady = slash == std::string_view::npos ? GustLabelText : GustLabelText.substr(0, slash);
+    std::string_view steady = GustLabelText.substr(0, slash);
     if (!steady.empty()) steady.remove_suffix(1);
     out.GustLabel = std::string(steady) + ":";
   }

@@ -35,7 +35,8 @@ struct TWindTexts {
   std::string Gust;       // the gust with its unit, empty when steady
 };
 // GustLabelText is the UI text of the gust caption ("Steady /Gusts to"): the part after "/" goes
-// with a gust, the part before it (without its last character) with a steady wind ("0").
+// with a gust, the part before it (without its last character) with a steady wind ("0"); a
+// caption without "/" serves both as it is.
 TWindTexts WindTexts(std::string_view GustLabelText, std::string_view Speed, std::string_view Gust, bool Kph);
 
 // A pressure text as inches of mercury: the part before the first blank (or, without a blank,

@@ -114,7 +114,7 @@ void TWxForm::CreateCurrentPage() {
 
   // The conditions panel.
   nConditions = Place<TnControl>(this, Current, "nConditions", 0, 0, 587, 228);
-  Temperature = Place<TTemperature>(this, nConditions, "Temperature", 0, 0, 100, 204);
+  Temperature = Place<TTemperature>(this, nConditions, "Temperature", 0, 4, 100, 220);
   Temperature->SetStyle({TGaugeStyle::gsVertical, TGaugeStyle::gsArrow, TGaugeStyle::gsDefaultPicture});
   Temperature->SetMin(-40);
   Temperature->SetMax(120);
@@ -125,7 +125,7 @@ void TWxForm::CreateCurrentPage() {
   Temperature->SetColorB(clAqua);
   Temperature->Font()->SetSize(7);
   Temperature->SetValue(0);
-  glForecast = PageText(this, nConditions, "glForecast", 6, 206, 92, 18, "Forecast", 12, true);
+  glForecast = PageText(this, nConditions, "glForecast", 128, 200, 100, 18, "Forecast", 12, true);
   glForecast->SetAlignment(TAlignment::taCenter);
   glForecast->SetCursor(crHandPoint);
   glForecast->SetCaptionGlow(true);
@@ -134,25 +134,25 @@ void TWxForm::CreateCurrentPage() {
   Scale->SetCursor(crHandPoint);
   Scale->SetHint("Celsius / Fahrenheit");
 
-  glDay = Place<TnControl>(this, nConditions, "glDay", 122, 6, 250, 216);
+  glDay = Place<TnControl>(this, nConditions, "glDay", 122, 6, 250, 190);
   CurrentPic = Picture(this, glDay, "CurrentPic", 6, 6, 88, 88);
   glTemperature = PageText(this, glDay, "glTemperature", 98, 2, 146, 56, "0", 44, true);
   glTemperature->SetCaptionGlow(true);
   glWeather = PageText(this, glDay, "glWeather", 98, 58, 148, 38, "", 13, true);
   glWeather->SetWordWrap(true);
-  glHeatIndex = PageText(this, glDay, "glHeatIndex", 8, 98, 236, 18, "", 13, true);
-  glVisibility = PageText(this, glDay, "glVisibility", 8, 118, 236, 18, "", 12);
+  glHeatIndex = PageText(this, glDay, "glHeatIndex", 8, 96, 236, 18, "", 13, true);
+  glVisibility = PageText(this, glDay, "glVisibility", 8, 114, 236, 18, "", 12);
   glWind = PageText(this, glDay, "glWind", 8, 118, 236, 18, "", 12);
   glWind->SetVisible(false);
-  iSunRise = Picture(this, glDay, "iSunRise", 6, 144, 24, 24);
+  iSunRise = Picture(this, glDay, "iSunRise", 6, 134, 24, 24);
   LoadResourcePng(iSunRise->Picture(), "SUNRISE.PNG");
-  glSunRise = PageText(this, glDay, "glSunRise", 34, 148, 84, 18, "", 12);
-  iSunDown = Picture(this, glDay, "iSunDown", 6, 172, 24, 24);
+  glSunRise = PageText(this, glDay, "glSunRise", 34, 138, 84, 18, "", 12);
+  iSunDown = Picture(this, glDay, "iSunDown", 6, 160, 24, 24);
   LoadResourcePng(iSunDown->Picture(), "SUNSET.PNG");
-  glSunDown = PageText(this, glDay, "glSunDown", 34, 176, 84, 18, "", 12);
-  glConstellation = PageText(this, glDay, "glConstellation", 118, 140, 76, 16, "Lunar Cycle", 11);
-  iMoon = Picture(this, glDay, "iMoon", 196, 136, 44, 44);
-  glMoonPhase = PageText(this, glDay, "glMoonPhase", 118, 184, 126, 18, "", 12);
+  glSunDown = PageText(this, glDay, "glSunDown", 34, 164, 84, 18, "", 12);
+  glConstellation = PageText(this, glDay, "glConstellation", 118, 134, 76, 16, "Lunar Cycle", 11);
+  iMoon = Picture(this, glDay, "iMoon", 196, 126, 44, 44);
+  glMoonPhase = PageText(this, glDay, "glMoonPhase", 112, 168, 132, 18, "", 12);
   glMoonPhase->SetAlignment(TAlignment::taRightJustify);
 
   HumidityGauge = Place<TImageGauge>(this, nConditions, "HumidityGauge", 378, 4, 100, 100);
@@ -201,7 +201,7 @@ void TWxForm::CreateCurrentPage() {
   glDewPoint = value("glDewPoint");
   BarometerLabel = caption("BarometerLabel", " Barometer: ");
   iPressure = Picture(this, nConditions, "iPressure", 560, row - 2, 20, 20);
-  glBarometer = value("glBarometer", 80);
+  glBarometer = value("glBarometer", 62);
   glBarometer->SetCaption("00.00 in.");
   PrecipLabel = caption("PrecipLabel", " Precipitation: ");
   glPrecipAmount = value("glPrecipAmount");

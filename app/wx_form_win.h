@@ -161,6 +161,8 @@ public:
   // The wind speed and direction of the last current conditions (for the clients' record).
   const std::string& CurrentWindSpeed() const { return FCurrentWindSpeed; }
   int CurrentWindDirection() const { return FCurrentWindDirection; }
+  // [Options] fbImage with a ForecastImage: the forecast balloon shows a background picture.
+  bool BalloonImage() const { return FWindowOptions.BalloonImage; }
   // The advisory display's timer; while it runs the refresh sounds stay silent.
   TTimer* DurationTimer = nullptr;
   TnControl* nConditions = nullptr;

@@ -7,7 +7,16 @@
 
 namespace {
 
+// The control whose hint shows for the control under the mouse: the first one up the parent
+// chain that shows hints (a tile's picture shows the tile's hint), or the control itself.
+TControl* HintSource(TControl* c) {
+  for (TControl* s = c; s; s = s->Parent())
+    if (s->ShowHint()) return s;
+  return c;
+}
+
 bool WantsHint(TControl* c) {
+  c = HintSource(c);
   return c && Application().ShowHint && c->ShowHint() && !GetShortHint(c->Hint()).empty();
 }
 
@@ -15,6 +24,12 @@ bool WantsHint(TControl* c) {
 
 void TApplication::HintMouseMessage(TControl* Control) {
   if (Control == FHintControl) return;
+  // Moving between the parts of one control that shows hints keeps its hint.
+  if (Control && FHintControl && ControlAlive(FHintControl) && WantsHint(Control) &&
+      HintSource(Control) == HintSource(FHintControl)) {
+    FHintControl = Control;
+    return;
+  }
   bool wasShowing = FHintWindow && FHintWindow->Active();
   if (FHintWindow) FHintWindow->ReleaseHandle();
   if (FHideTimer) FHideTimer->SetEnabled(false);
@@ -37,6 +52,7 @@ void TApplication::HintTimerExpired() {
 
 void TApplication::ActivateHint(TControl* Control) {
   if (!Control) return;
+  Control = HintSource(Control);
   POINT cursor;
   GetCursorPos(&cursor);
   THintInfo info;

@@ -237,6 +237,17 @@ def backdrop(path, w, h, top, bottom, clouds):
     c.save(path)
 
 
+def day_edge(path):
+    """A soft light along the tile's top edge, clear below, so the tile's own colours show."""
+    c = Canvas(114, 156)
+    c.shape(lambda x, y: y < 60, (255, 255, 255), 1.0)
+    for y in range(156):
+        for x in range(114):
+            r, g, b, a = c.px[y][x]
+            c.px[y][x] = (r, g, b, round(110 * max(0.0, 1 - y / 60.0)) if a else 0)
+    c.save(path)
+
+
 def main():
     services, brisa = sys.argv[1], sys.argv[2]
     os.makedirs(services, exist_ok=True)
@@ -252,7 +263,7 @@ def main():
     backdrop(os.path.join(brisa, "fcback01.png"), 240, 120, (250, 250, 255), (200, 215, 235), [(190, 30, 22), (40, 96, 18)])
     backdrop(os.path.join(brisa, "fcback02.png"), 240, 120, (255, 246, 220), (240, 200, 150), [(180, 40, 20)])
     backdrop(os.path.join(brisa, "fcback03.png"), 240, 120, (60, 80, 120), (20, 30, 60), [(60, 30, 18), (200, 90, 20)])
-    backdrop(os.path.join(brisa, "dayedge.png"), 114, 156, (255, 255, 255), (214, 226, 242), [])
+    day_edge(os.path.join(brisa, "dayedge.png"))
 
 
 if __name__ == "__main__":

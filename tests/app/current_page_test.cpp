@@ -50,8 +50,10 @@ TEST(CurrentPage, WindCaptionsFollowTheGust) {
   EXPECT_EQ(steady.Speed, "19 kph");
   EXPECT_EQ(steady.GustLabel, "Steady:");
   EXPECT_EQ(steady.Gust, "");
-  // A text without "/" and an empty one never run past their ends.
-  EXPECT_EQ(app::WindTexts("Gusts", "1", "0", false).GustLabel, "Gust:");
+  // A text without "/" serves both; an empty one never runs past its ends.
+  EXPECT_EQ(app::WindTexts("Wind Gust", "1", "0", false).GustLabel, "Wind Gust:");
+  EXPECT_EQ(app::WindTexts("Wind Gust", "1", "7", false).Gust, "7 mph");
+  EXPECT_EQ(app::WindTexts("/", "1", "0", false).GustLabel, ":");
   EXPECT_EQ(app::WindTexts("", "1", "0", false).GustLabel, ":");
   EXPECT_EQ(app::WindTexts("", "1", "3", false).GustLabel, ":");
 }

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "app/current_page.h"
+#include "app/day_control_win.h"
+#include "app/forecast_balloon_win.h"
+#include "app/forecast_tiles.h"
 #include "app/program_win.h"
 #include "app/wx_form_win.h"
 #include "base/msg_box.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
 #include "controls/gauges.h"
+#include "controls/n_scroll_box.h"
 #include "service/wx_service.h"
 #include "tests/app/seeded_folders_win.h"
+#include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/msg_recorder.h"
 #include "win/graphics/picture.h"
 #include "win/image.h"
@@ -63,6 +68,10 @@ TEST_F(BrisaRefresh, NwsCurrentConditionsFillThePage) {
   EXPECT_NE(main->glCurrentTime->Caption().find("Aug 12 2013"), std::string::npos) << main->glCurrentTime->Caption();
   EXPECT_EQ(main->iConnected->Font()->Color(), TColor(0x008000));
   EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
+
+  main->Show();
+  PumpUntil([] { return false; }, 400);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), "brisa_current_nws.png"));
 }
 
 TEST_F(BrisaRefresh, ARefreshThatStartsWhileOneRunsDoesNothingOnEveryPath) {
@@ -115,6 +124,88 @@ TEST_F(BrisaRefresh, WithoutTheIconLibraryThePictureStaysEmptyButTheNameIsKept) 
   EXPECT_EQ(main->CurrentIconName(), "nskc.png");
   EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
   EXPECT_TRUE(boxes.Shown.empty());
+}
+
+// The tiles of the forecast: one per period, with the period's label, summary, temperatures and
+// worded forecast; hovering a tile opens the forecast balloon and moving away closes it.
+void CheckTilesAndBalloon(TWxForm* Main, const std::string& ShotName) {
+  service::TCustomWxService* service = Main->Service();
+  const service::TForecasts* forecasts = service->Forecasts();
+  ASSERT_NE(forecasts, nullptr);
+  ASSERT_GT(forecasts->Count(), 1);
+  EXPECT_EQ(Main->TileCount(), forecasts->Count());
+  for (int i = 0; i < forecasts->Count(); ++i) {
+    auto* tile = dynamic_cast<TDayControl*>(Main->nForecasts->Controls(i));
+    ASSERT_NE(tile, nullptr) << i;
+    const service::TForecastItem& item = *forecasts->Items(i);
+    EXPECT_EQ(tile->Name(), "Day" + std::to_string(i));
+    EXPECT_EQ(tile->OfWeek()->Caption(), app::PeriodLabel(item.Time, base::Now(), Main->Texts()).Text) << i;
+    EXPECT_EQ(tile->Summary(), item.Summary) << i;
+    EXPECT_EQ(tile->Hint(), app::TileHint(item)) << i;
+    const app::TTileTemperatures t = app::TileTemperatures(item, service->GetPeriods12(), Main->Texts());
+    EXPECT_EQ(tile->HighLabel()->Visible(), t.ShowHigh) << i;
+    if (t.ShowHigh) {
+      EXPECT_EQ(tile->High(), t.High) << i;
+    }
+    if (i > 0) {
+      EXPECT_EQ(tile->Left(), Main->nForecasts->Controls(i - 1)->Left() + 114 + 8) << i;
+    }
+  }
+  EXPECT_FALSE(Main->glDetail->Caption().empty());
+
+  // The balloon opens on the first tile's hint and closes when the mouse goes elsewhere.
+  Main->Show();
+  PumpUntil([] { return false; }, 300);
+  auto* first = dynamic_cast<TDayControl*>(Main->nForecasts->Controls(0));
+  Application().HintPause = 10;
+  SetCursorPos(0, 0);
+  const TPoint at = first->ClientToScreen({40, 40});
+  SetCursorPos(at.X, at.Y);
+  PostMessageW(first->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(40, 40));
+  ASSERT_TRUE(PumpUntil([] { return TForecastBalloon::Shown() && TForecastBalloon::Shown()->Active(); }, 4000));
+  TForecastBalloon* balloon = TForecastBalloon::Shown();
+  EXPECT_EQ(balloon->Header().rfind(base::UIText(base::TUIText::FCC_HINT_HDR), 0), 0u) << balloon->Header();
+  const app::TBalloonTexts expected = app::ForecastBalloonTexts(
+      first->Hint(), base::UIText(base::TUIText::FCC_HINT_HDR), Main->Texts());
+  EXPECT_EQ(balloon->Header(), expected.Header);
+  EXPECT_EQ(balloon->ShownText(), expected.Body);
+  EXPECT_TRUE(balloon->ShowHeader());
+  EXPECT_TRUE(IsWindowVisible(balloon->Handle()));
+  PumpUntil([] { return false; }, 300);
+  RECT shot, tip;
+  GetWindowRect(Main->Handle(), &shot);
+  GetWindowRect(balloon->Handle(), &tip);
+  UnionRect(&shot, &shot, &tip);
+  EXPECT_TRUE(showcase::SaveScreenArea(shot, ShotName));
+
+  PostMessageW(Main->glDay->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(PumpUntil([] { return !TForecastBalloon::Shown() || !TForecastBalloon::Shown()->Active(); }, 4000));
+}
+
+TEST_F(BrisaRefresh, NwsForecastTilesAndBalloon) {
+  SeededFolders folders;
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = Start(program);
+  ASSERT_NE(main, nullptr);
+  CheckTilesAndBalloon(main, "brisa_balloon_nws.png");
+  EXPECT_TRUE(boxes.Shown.empty());
+}
+
+TEST_F(BrisaRefresh, FewerPeriodsLeaveFewerTiles) {
+  SeededFolders folders;
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = Start(program);
+  ASSERT_NE(main, nullptr);
+  service::TForecasts* forecasts = main->Service()->Forecasts();
+  while (forecasts->Count() < 7) forecasts->Add()->Time = base::Now() + forecasts->Count();
+  for (int i = 0; i < 7; ++i) main->FillForecastTile(main->GetTile(i), i);
+  EXPECT_EQ(main->TileCount(), 7);
+  main->TrimTiles(5);
+  EXPECT_EQ(main->TileCount(), 5);
+  main->LayoutForecastTiles();
+  EXPECT_EQ(main->nForecasts->Controls(4)->Left(), 10 + 4 * (114 + 8));
 }
 
 }  // namespace

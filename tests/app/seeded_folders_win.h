@@ -23,7 +23,8 @@ std::string FixtureHost() {
 
 std::string SeedSettings(const std::string& Provider) {
   const std::string host = FixtureHost();
-  return "[Options]\r\nLanguage=ENU\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=The US National Weather "
+  // The recorded forecast is the by-day document of 24-hour periods.
+  return "[Options]\r\nLanguage=ENU\r\n[Wx]\r\nPeriods=24\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=The US National Weather "
          "Service\r\n[Service0]\r\nName=" +
          Provider + "\r\nhttpBase=" + host + "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\n" +
          "Longitude=-93.38\r\nStateCode=MO\r\nAlertsHost=" + host + "\r\nForecastHost=" + host +

@@ -1,0 +1,27 @@
+#pragma once
+// TForecastBalloon: the balloon a forecast day tile shows for its hint ("Wednesday Night: Clear."):
+// the header "Forecast for" and the period's translated name, the worded forecast as the body,
+// the balloon's colours and, when the settings ask for it, a background picture.
+#include <string>
+
+#include "controls/balloon_hint.h"
+
+class TForecastBalloon : public TCustomHintWindow {
+public:
+  explicit TForecastBalloon(TComponent* AOwner);
+  ~TForecastBalloon() override;
+
+  // The hint window class of the tiles: a new balloon for every hint.
+  static THintWindowClass WindowClass();
+  // The balloon shown last (tests look at it); null when none is shown.
+  static TForecastBalloon* Shown();
+
+  virtual void BalloonShow(TObject* Sender, std::string& HintText, void* Data, bool& Handled);
+  void ActivateHint(TRect Rect, const std::string& Hint) override;
+  // The body text the balloon shows.
+  const std::string& ShownText() const { return FShownText; }
+
+private:
+  std::string FShownText;
+  bool FHasShownText = false;
+};
