@@ -26,6 +26,7 @@
 #include "win/shell.h"
 #include "win/std_controls.h"
 #include "win/tree_view.h"
+#include "win/windows_version.h"
 #include "win/wide.h"
 
 using service::TCustomWxService;
@@ -411,7 +412,10 @@ void TWxSetupDlg::LoadSettings() {
     auto it = SettingControls.find(key);
     if (it == SettingControls.end()) {
       if (key.rfind("Color", 0) == 0 && key.size() == 6) SetColorN(key[5] - '1', base::StrToIntDef(value, 0));
-      else if (key == "TempColor" && !value.empty()) TempSample->Font()->SetColor(base::StrToIntDef(value, 0));
+      else if (key == "TempColor")
+        TempSample->Font()->SetColor(!value.empty()                 ? base::StrToIntDef(value, 0)
+                                     : WindowsVersion().Major == 5 ? clBlack
+                                                                   : clHighlightText);
       else if (key == "ForecastImage") fcImageList->SetItemIndex(fcImageList->Items().IndexOf(value));
       else if (key == "TrayImage") trImageList->SetItemIndex(trImageList->Items().IndexOf(value));
       continue;

@@ -21,8 +21,6 @@ constexpr int kMaxRedirects = 8;
 constexpr int kConnectTimeoutMs = 9000;
 constexpr int kReceiveTimeoutMs = 60000;
 constexpr int kProbeTimeoutMs = 9000;
-// The station list is fetched once and outlives every purge.
-constexpr char kStationsFile[] = "NWSStations.xml";
 
 std::string NativePath(const std::string& Path) { return base::NativeSeparators(Path); }
 
