@@ -90,6 +90,11 @@ void TPanecastForm::Resize() {
     TForm::Resize();
 }
 
+void TPanecastForm::CreateHandleDone() {
+  TWeatherPanel::CreateHandleDone();
+  if (FRouted) Resize();
+}
+
 void TPanecastForm::LayoutToggled() {
   if (FOwner) FOwner->DoSizeBtn();
 }
@@ -162,6 +167,7 @@ void TFormX::KeyPressEvent(TObject*, wchar_t& Key) {
 }
 
 void TFormX::DoSizeBtn() {
+  OwnSizeChanged();
   if (FOnSizeBtn) FOnSizeBtn(FForm.get());
 }
 

@@ -16,6 +16,9 @@ class TFormX;
 
 // The panel form inside FormX: until the host's forwarders are in place (Initialize), a resize
 // leaves FLarger alone, so the creation step's two layout toggles both take the compact branch.
+// Once they are, the window the host's activation creates counts as a resize (a new window is
+// given its size), so FLarger follows the height the host placed the panel at, even when the
+// host kept the 88 pixels the panel asked for.
 class TPanecastForm : public TWeatherPanel {
 public:
   TPanecastForm(TFormX* Owner, gadget::TPanelParams Params);
@@ -28,6 +31,7 @@ public:
 
 protected:
   void Resize() override;
+  void CreateHandleDone() override;
   void LayoutToggled() override;
 
 private:

@@ -100,12 +100,35 @@ TEST_F(FormX, StartsCompactWithoutSizeButtonEventWhateverTheSettingsHold) {
     if (text) WriteSettings(dir, text);
     TOleContainer container(300, 200);
     HRESULT hr = S_OK;
-    int panel = container.Add(L"Panecast.FormX", {10, 10, 130, 166}, true, &hr);
+    // Given no size, the container places the panel at the extent the panel asks for.
+    int panel = container.Add(L"Panecast.FormX", {10, 10, 10, 10}, true, &hr);
     ASSERT_GE(panel, 0) << std::hex << hr;
+    RECT placed = container.SiteBounds(panel);
+    EXPECT_EQ(120, placed.right - placed.left);
+    EXPECT_EQ(88, placed.bottom - placed.top) << "the panel's own extent before activation";
     EXPECT_EQ(88, Height(container.Dispatch(panel).Get()));
+    RECT window;
+    GetClientRect(container.ControlWindow(panel), &window);
+    EXPECT_EQ(88, window.bottom);
     EXPECT_EQ(1, container.Count(panel, 203)) << "OnCreate after advise";
     EXPECT_EQ(0, container.Count(panel, 212)) << "no OnSizeBtn during creation";
   }
+}
+
+TEST_F(FormX, LibraryCanUnloadOnlyAfterThePanelAndItsWindowsWent) {
+  using TCanUnload = HRESULT(STDAPICALLTYPE*)();
+  TOleContainer container(300, 200);
+  int panel = container.Add(L"Panecast.FormX", {10, 10, 10, 10});
+  ASSERT_GE(panel, 0);
+  HMODULE ocx = GetModuleHandleW(L"Panecast.ocx");
+  ASSERT_TRUE(ocx);
+  auto canUnload = reinterpret_cast<TCanUnload>(reinterpret_cast<void*>(GetProcAddress(ocx, "DllCanUnloadNow")));
+  ASSERT_TRUE(canUnload);
+  TOleContainer::Pump(600);  // the panel's timer has run once
+  EXPECT_EQ(S_FALSE, canUnload()) << "a panel lives";
+  container.RemoveAll();
+  // Its timer stopped and its windows went with it, the framework's application window too.
+  EXPECT_EQ(S_OK, canUnload());
 }
 
 TEST_F(FormX, OnCreateWaitsForTheFirstSink) {
@@ -120,22 +143,39 @@ TEST_F(FormX, OnCreateWaitsForTheFirstSink) {
   EXPECT_EQ(1, container.Count(panel, 203)) << "only the first sink hears of the creation";
 }
 
-TEST_F(FormX, SizeButtonRaisesOnSizeBtnAfterTheHeightChanged) {
-  TOleContainer container(300, 200);
-  int panel = container.Add(L"Panecast.FormX", {10, 10, 130, 98});
-  ASSERT_GE(panel, 0);
-  auto dispatch = container.Dispatch(panel);
-  std::vector<LONG> heights;
-  container.OnEvent = [&](int, DISPID Id, DISPPARAMS*) {
-    if (Id == 212) heights.push_back(Height(dispatch.Get()));
-  };
-  std::vector<HWND> buttons = Children(container.ControlWindow(panel), L"TButton");
+void PressSizeButton(HWND Panel) {
+  std::vector<HWND> buttons = Children(Panel, L"TButton");
   ASSERT_EQ(1u, buttons.size());
-  for (int press = 0; press < 2; ++press) {
-    SendMessageW(buttons[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-    SendMessageW(buttons[0], WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+  SendMessageW(buttons[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+  SendMessageW(buttons[0], WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+}
+
+TEST_F(FormX, SizeButtonRaisesOnSizeBtnAfterTheHeightChanged) {
+  // The container places the panel at the extent it asks for (88) or at the expanded height; the
+  // first press turns the layout it shows into the other one either way.
+  struct {
+    RECT Bounds;
+    std::vector<LONG> Heights;
+  } cases[] = {{{10, 10, 10, 10}, {156, 88, 156}}, {{10, 10, 130, 166}, {88, 156, 88}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Bounds.bottom);
+    TOleContainer container(300, 200);
+    int panel = container.Add(L"Panecast.FormX", c.Bounds);
+    ASSERT_GE(panel, 0);
+    auto dispatch = container.Dispatch(panel);
+    std::vector<LONG> heights, sites;
+    container.OnEvent = [&](int, DISPID Id, DISPPARAMS*) {
+      if (Id != 212) return;
+      heights.push_back(Height(dispatch.Get()));
+      RECT r = container.SiteBounds(panel);
+      sites.push_back(r.bottom - r.top);
+    };
+    for (int press = 0; press < 3; ++press) PressSizeButton(container.ControlWindow(panel));
+    EXPECT_EQ(c.Heights, heights);
+    // The panel asked its site for the new size before the host heard of the press.
+    EXPECT_EQ(c.Heights, sites);
+    EXPECT_EQ(3, container.PosRectChanges(panel));
   }
-  EXPECT_EQ((std::vector<LONG>{156, 88}), heights);
 }
 
 TEST_F(FormX, HostCanSwallowAKeyPress) {
@@ -164,14 +204,16 @@ TEST_F(FormX, ShowsThePanelFormsOfTheStandInRecordAndTwoPanelsAreTwoClients) {
   StandIn standIn(dir, {"record " + record});
   ASSERT_TRUE(standIn.Started());
   TOleContainer container(300, 220);
-  int first = container.Add(L"Panecast.FormX", {10, 10, 130, 98});
-  int second = container.Add(L"Panecast.FormX", {150, 10, 270, 98});
+  int first = container.Add(L"Panecast.FormX", {10, 10, 10, 10});
+  int second = container.Add(L"Panecast.FormX", {150, 10, 150, 10});
   ASSERT_GE(first, 0);
   ASSERT_GE(second, 0);
   HWND wnd = container.ControlWindow(first);
   ASSERT_TRUE(gadgettest::PumpUntil([&] { return Contains(Texts(wnd, L"TnLabel"), "Rain and Snow"); }, 8000));
-  // The condition is shown whole; the location loses its comma and is cut at its blank.
-  EXPECT_TRUE(Contains(Texts(wnd, L"TnLabel"), "Erie ..."));
+  // The condition is shown whole; the location loses its comma and is cut at its blank. The
+  // compact panel shows the location in its status line (the expanded one draws it on the
+  // condition tile, which is no window).
+  EXPECT_TRUE(Contains(Texts(wnd, L"TnLabel"), "Erie ...")) << ::testing::PrintToString(Texts(wnd, L"TnLabel"));
   ASSERT_TRUE(gadgettest::PumpUntil(
       [&] {
         std::set<std::string> clients;

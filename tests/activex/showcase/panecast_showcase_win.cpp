@@ -64,21 +64,17 @@ int main(int argc, char** argv) {
                                             "\nResourcePath=" + testsupport::BuildPath("tests/gadget/Services.dll") + "\n");
     gadgettest::StandIn standIn(dir, {"record " + record});
     TOleContainer container(360, 240);
-    int expanded = container.Add(L"Panecast.FormX", {20, 80, 140, 168});
-    int compact = container.Add(L"Panecast.FormX", {180, 80, 300, 168});
+    // Both panels are placed at the extent they ask for (compact); the left one's size button is
+    // pressed, and it asks the container for its expanded size.
+    int expanded = container.Add(L"Panecast.FormX", {20, 80, 20, 80});
+    int compact = container.Add(L"Panecast.FormX", {180, 80, 180, 80});
     if (expanded < 0 || compact < 0) {
       std::printf("cannot host FormX\n");
       return 1;
     }
-    // The host resizes the control to the height OnSizeBtn announces.
-    container.OnEvent = [&](int Control, DISPID Id, DISPPARAMS*) {
-      if (Id != 212) return;
-      VARIANT h = testsupport::GetProperty(container.Dispatch(Control).Get(), 225);
-      container.Place(Control, {20, 80, 140, 80 + V_I4(&h)});
-    };
     gadgettest::PumpUntil([] { return false; }, 2500);
-    HWND button = FindWindowExW(container.ControlWindow(expanded), nullptr, nullptr, nullptr);
-    for (HWND child = button; child; child = FindWindowExW(container.ControlWindow(expanded), child, nullptr, nullptr)) {
+    for (HWND child = FindWindowExW(container.ControlWindow(expanded), nullptr, nullptr, nullptr); child;
+         child = FindWindowExW(container.ControlWindow(expanded), child, nullptr, nullptr)) {
       if (HWND b = FindWindowExW(child, nullptr, L"TButton", nullptr)) {
         SendMessageW(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
         SendMessageW(b, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
