@@ -131,6 +131,25 @@ TEST_F(FormX, LibraryCanUnloadOnlyAfterThePanelAndItsWindowsWent) {
   EXPECT_EQ(S_OK, canUnload());
 }
 
+TEST_F(FormX, StartsTheServiceItsOwnSettingsFileNames) {
+  // Panecast.ini below the profile's AppData\Local\Ventra names the main program; none runs, so
+  // the first tick starts it and the panel says so.
+  std::string log;
+  const std::string script = gadgettest::WriteScript(dir, "launched", {"no-window", "lifetime 4000"}, &log);
+  SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", win::Wide(script).c_str());
+  WriteSettings(dir, "[Options]\r\nService=" + gadgettest::StandInExe() + "\r\n");
+  TOleContainer container(300, 200);
+  int panel = container.Add(L"Panecast.FormX", {10, 10, 10, 10});
+  ASSERT_GE(panel, 0);
+  HWND wnd = container.ControlWindow(panel);
+  EXPECT_TRUE(gadgettest::PumpUntil(
+      [&] { return gadgettest::CountPrefix(gadgettest::ReadLog(log), "start") == 1; }, 4000));
+  EXPECT_TRUE(Contains(Texts(wnd, L"TnLabel"), "No Service."));
+  container.RemoveAll();
+  SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", nullptr);
+  gadgettest::EndStandIns();
+}
+
 TEST_F(FormX, OnCreateWaitsForTheFirstSink) {
   TOleContainer container(300, 200);
   int panel = container.Add(L"Panecast.FormX", {10, 10, 130, 98}, false);
