@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Draws the program's own pictures as PNG files: the splash, the product logo, the four language
+flags and the weather service logo. Run by the build: draw_pictures.py <output folder>."""
+import math
+import os
+import struct
+import sys
+import zlib
+
+
+class Canvas:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [[(0, 0, 0, 0) for _ in range(w)] for _ in range(h)]
+
+    def blend(self, x, y, rgb, a):
+        """Paints rgb over pixel (x, y) with coverage a (0..1), straight alpha."""
+        if not (0 <= x < self.w and 0 <= y < self.h) or a <= 0:
+            return
+        r0, g0, b0, a0 = self.px[y][x]
+        a0 /= 255.0
+        out = a + a0 * (1 - a)
+        if out <= 0:
+            return
+        mix = lambda c, c0: (c * a + c0 * a0 * (1 - a)) / out
+        self.px[y][x] = (round(mix(rgb[0], r0)), round(mix(rgb[1], g0)), round(mix(rgb[2], b0)), round(out * 255))
+
+    def shape(self, inside, rgb, alpha=1.0, box=None):
+        """Fills the pixels for which inside(x, y) holds, with 4x4 supersampling at the edges."""
+        x0, y0, x1, y1 = box or (0, 0, self.w, self.h)
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
+                corners = [inside(x + i, y + j) for i in (0.02, 0.98) for j in (0.02, 0.98)]
+                if all(corners):
+                    hits = 16
+                elif not any(corners) and not inside(x + 0.5, y + 0.5):
+                    hits = 0
+                else:
+                    hits = sum(inside(x + (i + 0.5) / 4, y + (j + 0.5) / 4) for i in range(4) for j in range(4))
+                if hits:
+                    c = rgb(x, y) if callable(rgb) else rgb
+                    self.blend(x, y, c, alpha * hits / 16.0)
+
+    def save(self, path):
+        raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in self.px)
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+        with open(path, "wb") as f:
+            f.write(png)
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def rounded(x0, y0, x1, y1, r):
+    def inside(x, y):
+        if not (x0 <= x <= x1 and y0 <= y <= y1):
+            return False
+        cx = min(max(x, x0 + r), x1 - r)
+        cy = min(max(y, y0 + r), y1 - r)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return inside
+
+
+def lerp(c0, c1, t):
+    t = min(max(t, 0.0), 1.0)
+    return tuple(round(a + (b - a) * t) for a, b in zip(c0, c1))
+
+
+def sun_and_cloud(c, cx, cy, s):
+    """A sun behind a cloud, centred near (cx, cy), s the sun's radius."""
+    for k in range(12):
+        a = k * math.pi / 6
+        rx, ry = cx - s * 0.3 + math.cos(a) * s * 1.45, cy - s * 0.3 + math.sin(a) * s * 1.45
+        c.shape(circle(rx, ry, s * 0.16), (255, 200, 40))
+    c.shape(circle(cx - s * 0.3, cy - s * 0.3, s), lambda x, y: lerp((255, 236, 110), (250, 170, 20), (y - cy + s * 1.3) / (2 * s)))
+    cloud = [(cx + s * 0.1, cy + s * 0.55, s * 0.55), (cx + s * 0.65, cy + s * 0.3, s * 0.7),
+             (cx + s * 1.25, cy + s * 0.6, s * 0.5), (cx + s * 0.7, cy + s * 0.8, s * 0.5)]
+    inside = lambda x, y: any((x - a) ** 2 + (y - b) ** 2 <= r * r for a, b, r in cloud)
+    c.shape(lambda x, y: inside(x - 2, y - 3), (40, 60, 90), 0.35)
+    c.shape(inside, lambda x, y: lerp((255, 255, 255), (200, 214, 232), (y - cy) / (1.5 * s)))
+
+
+def splash(path):
+    c = Canvas(480, 316)
+    # A soft shadow, the sky panel, a darker strip for the texts at the bottom.
+    c.shape(rounded(6, 8, 479, 315, 26), (0, 0, 30), 0.35)
+    c.shape(rounded(0, 0, 472, 306, 24), lambda x, y: lerp((20, 70, 150), (120, 185, 235), y / 306))
+    c.shape(rounded(14, 252, 458, 298, 14), (10, 30, 70), 0.55)
+    sun_and_cloud(c, 250, 130, 48)
+    c.save(path)
+
+
+def logo(path):
+    c = Canvas(64, 64)
+    sun_and_cloud(c, 26, 28, 14)
+    c.save(path)
+
+
+def flag(path, code):
+    w, h = 48, 32
+    c = Canvas(w, h)
+    if code == "DEU":
+        for i, col in enumerate([(0, 0, 0), (221, 0, 0), (255, 206, 0)]):
+            c.shape(lambda x, y, i=i: i * h / 3 <= y < (i + 1) * h / 3, col)
+    elif code == "FRA":
+        for i, col in enumerate([(0, 35, 149), (255, 255, 255), (237, 41, 57)]):
+            c.shape(lambda x, y, i=i: i * w / 3 <= x < (i + 1) * w / 3, col)
+    elif code == "ESN":
+        c.shape(lambda x, y: True, (170, 21, 27))
+        c.shape(lambda x, y: h / 4 <= y < 3 * h / 4, (241, 191, 0))
+    else:
+        for i in range(13):
+            c.shape(lambda x, y, i=i: i * h / 13 <= y < (i + 1) * h / 13, (178, 34, 52) if i % 2 == 0 else (255, 255, 255))
+        c.shape(lambda x, y: x < w * 0.45 and y < h * 7 / 13, (60, 59, 110))
+        for j in range(4):
+            for i in range(5):
+                c.shape(circle(2.5 + i * 4.2, 2.5 + j * 4.3, 0.9), (255, 255, 255))
+    c.save(path)
+
+
+def service_logo(path):
+    c = Canvas(96, 56)
+    c.shape(circle(48, 28, 26), (255, 255, 255))
+    c.shape(circle(48, 28, 23), lambda x, y: lerp((30, 90, 180), (10, 40, 110), (y - 5) / 46))
+    c.shape(lambda x, y: 28 + 6 * math.sin((x - 25) / 6) <= y <= 33 + 6 * math.sin((x - 25) / 6)
+            and (x - 48) ** 2 + (y - 28) ** 2 <= 21 * 21, (255, 255, 255))
+    c.save(path)
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    splash(os.path.join(out, "splash00.png"))
+    logo(os.path.join(out, "brisa_logo.png"))
+    for code in ("DEU", "ENU", "ESN", "FRA"):
+        flag(os.path.join(out, "flag_%s.png" % code), code)
+    service_logo(os.path.join(out, "service_logo.png"))
+
+
+if __name__ == "__main__":
+    main()

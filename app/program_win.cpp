@@ -1,0 +1,117 @@
+#include "app/program_win.h"
+
+#include "app/app_identity.h"
+#include "app/locale_format.h"
+#include "app/splash_win.h"
+#include "app/startup.h"
+#include "app/translate_form_win.h"
+#include "app/wx_form_win.h"
+#include "app/wx_settings.h"
+#include "base/http_transport.h"
+#include "base/msg_box.h"
+#include "base/numbers.h"
+#include "controls/event_sounds_win.h"
+#include "controls/msg_dialog.h"
+#include "providers/nws/nws_consts.h"
+#include "service/wx_folders.h"
+#include "service/wx_picture.h"
+#include "win/application.h"
+#include "win/graphics/picture.h"
+#include "win/http_client.h"
+#include "win/wide.h"
+
+namespace app {
+
+namespace {
+
+std::unique_ptr<TSplashForm>& SplashHolder() {
+  static std::unique_ptr<TSplashForm> splash;
+  return splash;
+}
+
+int MajorVersion() {
+  OSVERSIONINFOW info{};
+  info.dwOSVersionInfoSize = sizeof info;
+  return GetVersionExW(&info) ? static_cast<int>(info.dwMajorVersion) : 6;
+}
+
+std::string LocaleText(LCTYPE Type) {
+  wchar_t buffer[128];
+  int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, Type, buffer, 128);
+  return n > 1 ? win::Utf8(std::wstring_view(buffer, static_cast<size_t>(n - 1))) : std::string();
+}
+
+std::string ExePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) return win::Utf8(std::wstring_view(path.data(), n));
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace
+
+void InstallProgramSeams() {
+  base::SetDefaultHttpTransport(std::make_shared<win::WinHttpTransport>());
+  service::SetWxPictureFactory([] { return std::make_unique<service::TWxPictureOf<TPicture>>(); });
+  controls::InstallMsgDialog();
+  controls::LoadEventSounds();
+  service::SetProfileSubFolder(ProfileSubFolder(MajorVersion()));
+  base::TFormatSettings& formats = base::FormatSettings();
+  if (std::string time = LocaleText(LOCALE_STIMEFORMAT); !time.empty()) formats.LongTimeFormat = TimeFormatFromLocale(time);
+  if (std::string sep = LocaleText(LOCALE_SDECIMAL); sep.size() == 1) formats.DecimalSeparator = sep[0];
+  if (std::string sep = LocaleText(LOCALE_STHOUSAND); sep.size() == 1) formats.ThousandSeparator = sep[0];
+  InstallLanguageFiles();
+  SetServiceRegistrars({[](base::TMemIniFile* Ini) { return nws::EnsureNWSService(Ini); }});
+  Application().OnException = [](base::TObject*, const std::exception& E) {
+    base::ShowMsg(nullptr, E.what(), Application().Title(), "", base::MsgButtonHidden, base::MsgIconError);
+  };
+}
+
+TProgram::~TProgram() {
+  CloseSplash();
+  if (Main) base::FreeComponent(Main);
+  Main = nullptr;
+  DataModule = nullptr;
+  Data.reset();
+}
+
+TSplashForm* Splash() { return SplashHolder().get(); }
+
+void CloseSplash() {
+  if (SplashHolder()) SplashHolder()->Hide();
+  SplashHolder().reset();
+}
+
+bool StartProgram(TProgram& Program, bool ShowSplash) {
+  const TStartupFolders folders{service::ProgramFolder(), service::DataFolder()};
+  TStartupSeams seams;
+  if (!StartupChecks(folders, RecordedNames(), seams)) return false;
+  if (ShowSplash) {
+    SplashHolder() = std::make_unique<TSplashForm>(nullptr);
+    SplashHolder()->Loaded();
+    SplashHolder()->ShowSplash();
+  }
+  Application().Initialize();
+  Application().SetTitle("Weather");
+  Application().HelpFile = std::string(HelpFileName);
+  Program.Data = std::make_unique<TData>(folders.Profile);
+  Program.Data->LoadAllDataSets();
+  DataModule = Program.Data.get();
+  Program.Main = Application().CreateForm<TWxForm>();
+  // The download progress dialog and the image options form join here with their parts.
+  return !Program.Main->Closing();
+}
+
+int RunProgram() {
+  InstallProgramSeams();
+  RecordNames(StartupNames(ExePath()));
+  TProgram program;
+  program.Atom.Register(GetApplicationID());
+  if (StartProgram(program)) Application().Run();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#include "app/startup.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/files.h"
+#include "base/ini_file.h"
+
+namespace app {
+
+TStartupNames StartupNames(std::string_view ExePath) {
+  TStartupNames names;
+  names.ExecutableName = base::ExtractFileName(ExePath);
+  names.SettingsFileName = base::ChangeFileExt(names.ExecutableName, ".ini");
+  return names;
+}
+
+std::string ProfileSubFolder(int MajorVersion) {
+  return MajorVersion > 5 ? "\\AppData\\Local\\Brisa\\" : "\\Local Settings\\Application Data\\Brisa\\";
+}
+
+bool IsFirstRun(const TStartupFolders& Folders, const TStartupNames& Names) {
+  return !base::FileExists(Folders.Program + std::string(LicenseFileName)) &&
+         !base::FileExists(Folders.Program + Names.SettingsFileName);
+}
+
+bool CopySeedSettings(const TStartupFolders& Folders, const TStartupNames& Names) {
+  const std::string target = Folders.Profile + Names.SettingsFileName;
+  const std::string seed = Folders.Program + Names.SettingsFileName;
+  if (base::FileExists(target) || !base::FileExists(seed)) return false;
+  std::error_code ec;
+  return std::filesystem::copy_file(base::Utf8Path(seed), base::Utf8Path(target),
+                                    std::filesystem::copy_options::none, ec) &&
+         !ec;
+}
+
+bool FirstRunSetup(const TStartupFolders& Folders, const TStartupNames& Names, const TStartupSeams& Seams) {
+  bool accepted = true;
+  if (IsFirstRun(Folders, Names) && Seams.ShowAgreement) accepted = Seams.ShowAgreement();
+  CopySeedSettings(Folders, Names);
+  return accepted;
+}
+
+std::string StartupLanguage(const std::string& SettingsPath, const TStartupSeams& Seams) {
+  base::TMemIniFile ini(SettingsPath);
+  if (ini.ValueExists("Options", "Language")) return ini.ReadString("Options", "Language", "ENU");
+  std::string code = "ENU";
+  if (Seams.ChooseLanguage) {
+    std::string chosen = Seams.ChooseLanguage();
+    if (!chosen.empty()) code = chosen;
+  }
+  ini.WriteString("Options", "Language", code);
+  ini.UpdateFile();
+  return code;
+}
+
+bool StartupChecks(const TStartupFolders& Folders, const TStartupNames& Names, const TStartupSeams& Seams) {
+  base::ForceDirectories(Folders.Profile);
+  if (!FirstRunSetup(Folders, Names, Seams)) return false;
+  StartupLanguage(Folders.Profile + Names.SettingsFileName, Seams);
+  return true;
+}
+
+}  // namespace app
+
+namespace app {
+
+namespace {
+TStartupNames& Names() {
+  static TStartupNames names{"Brisa.exe", "Brisa.ini"};
+  return names;
+}
+}  // namespace
+
+const TStartupNames& RecordedNames() { return Names(); }
+void RecordNames(TStartupNames Value) { Names() = std::move(Value); }
+
+}  // namespace app

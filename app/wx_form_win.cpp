@@ -1,0 +1,428 @@
+// The main window's life from creation to the end of its construction, its settings, and the
+// hosting of the provider with its change, failure and progress events.
+#include "app/wx_form_win.h"
+
+#include "app/language_texts.h"
+#include "app/program_win.h"
+#include "app/splash_win.h"
+#include "app/startup.h"
+#include "base/msg_box.h"
+#include "base/strings.h"
+#include "base/ui_texts.h"
+#include "controls/g_label.h"
+#include "controls/image_label.h"
+#include "controls/n_control.h"
+#include "controls/n_label.h"
+#include "providers/nws/nws_service.h"
+#include "service/data_module.h"
+#include "service/wx_folders.h"
+#include "service/wx_service.h"
+#include "win/application.h"
+#include "win/graphics/picture.h"
+#include "win/timer.h"
+
+using service::TCustomWxService;
+
+// Counts a call into the provider; retired providers go when the last call returns.
+class TServiceCall {
+public:
+  explicit TServiceCall(TWxForm& Form) : FForm(Form) { ++FForm.FServiceCalls; }
+  ~TServiceCall() {
+    if (--FForm.FServiceCalls == 0) FForm.FreeRetired();
+  }
+  TServiceCall(const TServiceCall&) = delete;
+  TServiceCall& operator=(const TServiceCall&) = delete;
+
+private:
+  TWxForm& FForm;
+};
+
+namespace {
+
+// Marks one refresh as running, on every path out of it.
+class TRefreshScope {
+public:
+  explicit TRefreshScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
+  ~TRefreshScope() { FFlag = false; }
+  TRefreshScope(const TRefreshScope&) = delete;
+  TRefreshScope& operator=(const TRefreshScope&) = delete;
+
+private:
+  bool& FFlag;
+};
+
+// A text of the loaded language list, or its English default while none is loaded.
+std::string TextOf(const base::TStringList& Texts, std::string_view Key, std::string_view Default) {
+  std::string value = Texts.Values(Key);
+  return value.empty() ? std::string(Default) : value;
+}
+
+std::string Format1(std::string_view Pattern, std::string_view Value) {
+  return base::ReplaceAll(Pattern, "%s", Value);
+}
+
+}  // namespace
+
+TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
+  SetName("WxForm");
+  FProgramPath = service::ProgramFolder();
+  FProfilePath = service::DataFolder();
+  CreateComponents();
+  FormCreate();
+}
+
+TWxForm::~TWxForm() {
+  FClosing = true;
+  for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer})
+    if (t) t->SetEnabled(false);
+  FreeService();
+  FServiceCalls = 0;
+  FreeRetired();
+  if (FSettings) FSettings->UpdateFile();
+}
+
+void TWxForm::CreateParams(TCreateParams& Params) {
+  TForm::CreateParams(Params);
+  // Its own taskbar button, while the hidden application window stays off the taskbar.
+  Params.ExStyle = (Params.ExStyle | WS_EX_APPWINDOW) & ~static_cast<DWORD>(WS_EX_TOOLWINDOW);
+}
+
+void TWxForm::FormCreate() {
+  HWND app = Application().Handle();
+  LONG ex = GetWindowLongW(app, GWL_EXSTYLE);
+  SetWindowLongW(app, GWL_EXSTYLE, (ex | WS_EX_TOOLWINDOW) & ~WS_EX_APPWINDOW);
+  Application().SetTitle(base::UIText(base::TUIText::WxForm));
+
+  FClosing = false;
+  FUpdateBase = std::string(app::DefaultUpdateBase);
+  FSettings = std::make_unique<base::TMemIniFile>(FProfilePath + app::RecordedNames().SettingsFileName);
+  FProgressThreshold = 430080;
+  ApplyColors();
+  RegisterServices();
+  FRequestProgress = true;
+}
+
+void TWxForm::Loaded() {
+  TForm::Loaded();
+  if (FClosing || Application().Terminated()) return;
+  try {
+    LoadService();
+  } catch (...) {
+    Application().HandleException(this);
+  }
+  if (FClosing) return;
+  for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer}) t->SetEnabled(true);
+  AlertTimer->SetEnabled(FWxOptions.AlAuto);
+  if (CurrentTab) CurrentTab->SetSelected(true);
+  // The first refresh runs once the window is on screen: the downloads never hold up its paint.
+  if (glTemperature && glTemperature->Caption() == "0") PostMessageW(Handle(), WM_WX_FIRSTREFRESH, 0, 0);
+}
+
+void TWxForm::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_WX_FIRSTREFRESH) {
+    RefreshCurrent();
+    RefreshForecast();
+    return;
+  }
+  if (Message.Msg == WM_WX_CLOSESPLASH) {
+    if (app::Splash() && app::Splash()->Sliding())
+      PostMessageW(Handle(), WM_WX_CLOSESPLASH, 0, 0);
+    else
+      app::CloseSplash();
+    return;
+  }
+  TForm::WndProc(Message);
+}
+
+void TWxForm::Activate() {
+  if (!FClosing) {
+    FActive = true;
+    SetAlphaBlendValue(255);
+  }
+  TForm::Activate();
+}
+
+void TWxForm::Deactivate() {
+  FActive = false;
+  TForm::Deactivate();
+}
+
+// --- settings ---
+
+void TWxForm::RegisterServices() { app::RegisterServices(*FSettings); }
+
+void TWxForm::WriteDefaultWxOptions() { app::WriteDefaultWxOptions(*FSettings, FUpdateBase); }
+
+void TWxForm::ResetServices() { app::ResetServices(*FSettings); }
+
+std::string TWxForm::GetServiceSection() {
+  return app::GetServiceSection(*FSettings, GetUserDefaultLCID(), FService != nullptr, [this] { ShowSetup(0); });
+}
+
+void TWxForm::ReadAlertOptions() {
+  FWxOptions = app::ReadWxOptions(*FSettings);
+  if (AlertTimer) AlertTimer->SetEnabled(FWxOptions.AlAuto);
+}
+
+void TWxForm::ReadPopupColors() { FPopupColors = app::ReadPopupColors(*FSettings); }
+
+void TWxForm::ReadOptions() {
+  if (!FService || !FSettings) return;
+  if (FSettings->SectionExists("Wx")) {
+    FWxOptions = app::ReadWxOptions(*FSettings);
+    CurrentTimer->SetInterval(FWxOptions.CurrentIntervalMs);
+    ForecastTimer->SetInterval(FWxOptions.ForecastIntervalMs);
+    ReadAlertOptions();
+    if (Scale) Scale->SetCaption(FService->GetScale() != 0 ? "Celsius" : "Fahrenheit");
+  } else {
+    WriteDefaultWxOptions();
+  }
+  FWindowOptions = app::ReadWindowOptions(*FSettings);
+  SetColor(FWindowOptions.FormColor);
+  SetColor1(FWindowOptions.Color1);
+  SetColor2(FWindowOptions.Color2);
+  ApplyColors();
+  ReadPopupColors();
+}
+
+// --- colours ---
+
+TColor TWxForm::Color1() const { return FColor1; }
+TColor TWxForm::Color2() const { return FColor2; }
+
+void TWxForm::SetColor1(TColor Value) {
+  if (FColor1 == Value) return;
+  FColor1 = Value;
+  ApplyColors();
+}
+
+void TWxForm::SetColor2(TColor Value) {
+  if (FColor2 == Value) return;
+  FColor2 = Value;
+  ApplyColors();
+}
+
+// --- provider hosting ---
+
+void TWxForm::LoadService() {
+  if (app::NeedsServiceReset(*FSettings)) ResetServices();
+  if (FSettings->ValueExists("Service", "Default")) {
+    const std::string description = FSettings->ReadString("Services", GetServiceSection(), "");
+    glService->SetCaption(Format1(TextOf(FTexts, "glService", "From %s"), description));
+    const std::string section = GetServiceSection();
+    const std::string name = FSettings->ReadString(section, "Name", "NWS");
+    const int number = app::ServiceNumberOf(section);
+    CreateService(name, number);
+    if (FService) {
+      TServiceCall call(*this);
+      ApplyDataModuleChoice();
+      HookService();
+      if (DataModule) {
+        app::ConvertRadarChoice(*FSettings, section, number, [](const std::string& id) -> std::optional<int> {
+          base::TClientDataSet& images = DataModule->ImageSet;
+          if (!images.Locate("ID", base::TFieldValue{id}, {.caseInsensitive = true})) return std::nullopt;
+          return images.FieldByName("Key").AsInteger();
+        });
+      }
+      if (service::TWxPicture* logo = FService->GetLogo()) {
+        if (auto* picture = dynamic_cast<service::TWxPictureOf<TPicture>*>(logo)) Logo1->Picture()->Assign(&picture->Picture());
+      } else {
+        Logo1->Picture()->SetGraphic(nullptr);
+      }
+      if (ImageryTab) ImageryTab->SetEnabled(FService->GetRadar() != 0);
+      FService->SetKeepFiles(FSettings->ReadBool("Options", "AllowTemp", false));
+      FUpdateBase = FSettings->ReadString("Options", "URL", std::string(app::DefaultUpdateBase));
+      ServiceLanguageChange(FService, FService->GetLanguage());
+      // After the language: the translated captions are the patterns these fill.
+      glService->SetCaption(Format1(TextOf(FTexts, "glService", "From %s"), description));
+      glLatitude->SetCaption(Format1(TextOf(FTexts, "glLatitude", "Latitude: %s"), FService->GetLatitude()));
+      glLongitude->SetCaption(Format1(TextOf(FTexts, "glLongitude", "Longitude: %s"), FService->GetLongitude()));
+      glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", " For %s"), FService->GetLocationCaption()));
+    }
+    // The imagery component of the provider comes with the imagery page.
+  }
+  ReadOptions();
+}
+
+void TWxForm::ApplyDataModuleChoice() {
+  if (!DataModule || !FService) return;
+  try {
+    const int key = app::ProviderKindOf(FService->GetName()) == app::TProviderKind::Acu ? 1 : 0;
+    base::TClientDataSet& options = DataModule->OptionSet;
+    if (options.Locate("Key", base::TFieldValue{std::to_string(key)})) {
+      options.Edit();
+      base::TClientDataSet& filters = DataModule->FilterSet;
+      if (filters.Locate("Key", base::TFieldValue{options.FieldByName("Filter").AsInteger()})) {
+        DataModule->ImageSet.SetFilter(filters.FieldByName("Filter").AsString());
+      }
+    }
+  } catch (const std::exception&) {
+    // The imagery choice is a convenience; a broken table leaves the provider working.
+  }
+}
+
+void TWxForm::HookService() {
+  TCustomWxService* s = FService;
+  s->OnConnectFailure = [this](const std::string& Caption, const std::string& Text) { ServiceConnectFailure(Caption, Text); };
+  s->OnLanguageChange = [this](TObject* Sender, const std::string& Language) { ServiceLanguageChange(Sender, Language); };
+  s->OnSearchDone = [](TObject*, int) {};
+  s->OnChange = [this](TObject* Sender) { ServiceChange(Sender); };
+  s->OnWorkBegin = [this](TObject* Sender, base::TWorkMode Mode, int64_t Max) { ProgressBegin(Sender, Mode, Max); };
+  s->OnWork = [this](TObject* Sender, base::TWorkMode Mode, int64_t Count) { ProgressStep(Sender, Mode, Count); };
+  s->OnWorkEnd = [this](TObject* Sender, base::TWorkMode Mode) { ProgressEnd(Sender, Mode); };
+  s->OnCurrentUpdate = [this](TObject* Sender) { ShowCurrent(Sender); };
+  s->OnForecastUpdate = [this](TObject* Sender) { ShowForecast(Sender); };
+  s->OnAlertsUpdate = [this](TObject* Sender) { ShowAlerts(Sender); };
+  s->OnLocationRequired = [this](TObject*) { ShowSetup(0); };
+}
+
+TCustomWxService* TWxForm::CreateService(const std::string& Name, int Number) {
+  FreeService();
+  try {
+    switch (app::ProviderKindOf(Name)) {
+      case app::TProviderKind::NWS:
+        FService = TCustomWxService::CreateService<nws::TNWxService>(this, static_cast<uint8_t>(Number), FSettings.get());
+        break;
+      case app::TProviderKind::Acu:
+        // The AccuWeather provider joins here once it is part of the suite.
+        break;
+      case app::TProviderKind::None: break;
+    }
+    if (FService) {
+      TServiceCall call(*this);
+      FService->CheckOnline();
+    }
+  } catch (const std::exception& e) {
+    base::ShowMsg(this, e.what(), base::UIText(base::TUIText::SERVICE_METHOD), "", base::MsgButtonHidden,
+                  base::MsgIconError);
+  }
+  return FService;
+}
+
+void TWxForm::FreeService() {
+  if (!FService) return;
+  TCustomWxService* old = FService;
+  FService = nullptr;
+  // Its events must not reach this window any more, whatever it still finishes.
+  old->OnConnectFailure = nullptr;
+  old->OnConnectSuccess = nullptr;
+  old->OnLanguageChange = nullptr;
+  old->OnChange = nullptr;
+  old->OnWorkBegin = nullptr;
+  old->OnWork = nullptr;
+  old->OnWorkEnd = nullptr;
+  old->OnCurrentUpdate = nullptr;
+  old->OnForecastUpdate = nullptr;
+  old->OnAlertsUpdate = nullptr;
+  old->OnLocationRequired = nullptr;
+  old->OnSearchDone = nullptr;
+  FRetired.push_back(old);
+  if (FServiceCalls == 0) FreeRetired();
+}
+
+void TWxForm::FreeRetired() {
+  std::vector<TCustomWxService*> retired;
+  retired.swap(FRetired);
+  for (TCustomWxService* s : retired) base::FreeComponent(s);
+}
+
+// --- provider events ---
+
+void TWxForm::ServiceChange(TObject*) {
+  if (!FService) return;
+  {
+    TServiceCall call(*this);
+    FService->SaveSettings();
+  }
+  RefreshCurrent();
+  RefreshForecast();
+}
+
+void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::string& Text) {
+  // A notice sits beside the tray icon while the window is hidden there; without the icon's
+  // position nothing is shown.
+  (void)Caption;
+  (void)Text;
+}
+
+void TWxForm::ProgressBegin(TObject*, base::TWorkMode, int64_t) { SetBusy(true); }
+
+void TWxForm::ProgressStep(TObject*, base::TWorkMode, int64_t) {}
+
+void TWxForm::ProgressEnd(TObject*, base::TWorkMode) { SetBusy(false); }
+
+void TWxForm::SetBusy(bool Busy) {
+  FBusy = Busy ? FBusy + 1 : (FBusy > 0 ? FBusy - 1 : 0);
+  if (WorkImage) WorkImage->SetVisible(FBusy > 0);
+}
+
+// --- seams of the later parts ---
+
+void TWxForm::ShowSetup(int) {
+  if (FClosing || FSetupSeamShown) return;
+  FSetupSeamShown = true;
+  if (app::Splash()) app::Splash()->Hide();
+  base::ShowMsg(this, "The setup dialog is not part of this version yet. Enter the location in the settings file.",
+                base::UIText(base::TUIText::SETUP_CAPTION), "", base::MsgButtonHidden, base::MsgIconInformation);
+}
+
+void TWxForm::ShowNotice(int, int, const std::string&, const std::string&, int, int) {}
+
+void TWxForm::RefreshCurrent() {
+  if (FClosing || !FService || FRefreshingCurrent) return;
+  TRefreshScope running(FRefreshingCurrent);
+  TServiceCall call(*this);
+  FService->UpdateCurrent();
+}
+
+void TWxForm::RefreshForecast() {
+  if (FClosing || !FService || FRefreshingForecast) return;
+  TRefreshScope running(FRefreshingForecast);
+  TServiceCall call(*this);
+  FService->UpdateForecast();
+}
+
+void TWxForm::RefreshAlerts() {
+  if (FClosing || !FService || FRefreshingAlerts) return;
+  TRefreshScope running(FRefreshingAlerts);
+  TServiceCall call(*this);
+  FService->UpdateAlerts();
+}
+
+void TWxForm::CurrentTimerTick(TObject*) { RefreshCurrent(); }
+void TWxForm::ForecastTimerTick(TObject*) { RefreshForecast(); }
+void TWxForm::AlertTimerTick(TObject*) { RefreshAlerts(); }
+void TWxForm::RefreshClick(TObject*) {
+  RefreshCurrent();
+  RefreshForecast();
+}
+
+// The current conditions as far as this window shows them so far: the temperature, the sky and
+// the time of the observation.
+void TWxForm::ShowCurrent(TObject*) {
+  if (FClosing || !FService) return;
+  ++FCurrentDisplays;
+  const char* unit = FService->GetScale() != 0 ? "\xC2\xB0" "C" : "\xC2\xB0" "F";
+  glTemperature->SetCaption(std::to_string(FService->GetTemperature()));
+  Scale->SetCaption(unit);
+  glConditions->SetCaption(FService->GetConditions());
+  glObservation->SetCaption(FService->GetObservationTime());
+  glCurrentTime->SetCaption(FService->GetObservationTime());
+  glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", " For %s"), FService->GetLocationCaption()));
+}
+
+void TWxForm::ShowForecast(TObject*) {
+  if (FClosing || !FService) return;
+  ++FForecastDisplays;
+  glForecastTime->SetCaption(FService->GetForecastTime());
+  // The first forecast ends the start-up splash.
+  if (!FSplashDone) {
+    FSplashDone = true;
+    PostMessageW(Handle(), WM_WX_CLOSESPLASH, 0, 0);
+  }
+}
+
+void TWxForm::ShowAlerts(TObject*) {
+  if (FClosing) return;
+  ++FAlertDisplays;
+}

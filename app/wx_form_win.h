@@ -1,0 +1,187 @@
+#pragma once
+// Brisa's main window (window class "TWxForm", by which the clients find it): the owner of the
+// settings file, the current weather provider, the refresh timers and the language texts. It
+// creates the provider named in the settings, receives its events and applies its language.
+//
+// Lifetime rule: a provider is never freed while one of its calls is on the stack. Every call
+// into the provider goes through a TServiceCall guard; FreeService only retires the provider, and
+// retired providers are freed when no call is running any more.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/wx_settings.h"
+#include "base/http_transport.h"
+#include "base/ini_file.h"
+#include "base/string_list.h"
+#include "win/forms.h"
+
+namespace service {
+class TCustomWxService;
+}
+class TnControl;
+class TnLabel;
+class TgLabel;
+class TImage;
+class TImageButton;
+class TImageLabel;
+class TCustomImageList;
+class TTimer;
+
+class TWxForm : public TForm {
+public:
+  explicit TWxForm(TComponent* AOwner);
+  ~TWxForm() override;
+
+  // Completion of construction: loads the provider, starts the timers and the first refresh.
+  void Loaded() override;
+
+  TColor Color1() const;
+  void SetColor1(TColor Value);
+  TColor Color2() const;
+  void SetColor2(TColor Value);
+  const std::string& ProgramPath() const { return FProgramPath; }
+  const std::string& ProfilePath() const { return FProfilePath; }
+
+  base::TMemIniFile* Settings() const { return FSettings.get(); }
+  service::TCustomWxService* Service() const { return FService; }
+  const base::TStringList& Texts() const { return FTexts; }
+  bool Closing() const { return FClosing; }
+  // The program ends while the window loads (a cancelled first set-up).
+  void SetClosing(bool Value) { FClosing = Value; }
+
+  // --- settings ---
+  void ReadOptions();
+  void ReadAlertOptions();
+  void ReadPopupColors();
+  void WriteDefaultWxOptions();
+  void RegisterServices();
+  void ResetServices();
+  std::string GetServiceSection();
+
+  // --- provider hosting ---
+  void LoadService();
+  service::TCustomWxService* CreateService(const std::string& Name, int Number);
+  void FreeService();
+
+  // --- provider events ---
+  void ServiceChange(TObject* Sender);
+  void ServiceConnectFailure(const std::string& Caption, const std::string& Text);
+  void ProgressBegin(TObject* Sender, base::TWorkMode Mode, int64_t Max);
+  void ProgressStep(TObject* Sender, base::TWorkMode Mode, int64_t Count);
+  void ProgressEnd(TObject* Sender, base::TWorkMode Mode);
+  void ServiceLanguageChange(TObject* Sender, const std::string& Language);
+
+  // --- later parts of the window (small seams until they exist) ---
+  void ShowSetup(int Page);
+  void ShowNotice(int X, int Y, const std::string& Body, const std::string& Header, int Style, int MaxWidth);
+  void RefreshCurrent();
+  void RefreshForecast();
+  void RefreshAlerts();
+
+  // Translates this window's captions, texts and hints into Code from the language files.
+  void TranslateTo(const std::string& Code);
+  void ApplyColors();
+
+  // Components, by the names the language files use.
+  TnControl* nHeader = nullptr;
+  TgLabel* glTitle = nullptr;
+  TgLabel* glService = nullptr;
+  TImage* Logo1 = nullptr;
+  TgLabel* glLocation = nullptr;
+  TgLabel* glLatitude = nullptr;
+  TgLabel* glLongitude = nullptr;
+  TImageButton* iBtnSetup = nullptr;
+  TImageButton* iBtnHelp = nullptr;
+  TnControl* Current = nullptr;
+  TnControl* Imagery = nullptr;
+  TnControl* Advisory = nullptr;
+  TnControl* Tabs = nullptr;
+  TnLabel* CurrentTab = nullptr;
+  TnLabel* ImageryTab = nullptr;
+  TnLabel* AdvisoryTab = nullptr;
+  TnControl* nStatus = nullptr;
+  TgLabel* glCurrentTime = nullptr;
+  TgLabel* glForecastTime = nullptr;
+  TgLabel* iConnected = nullptr;
+  TnControl* nUtility = nullptr;
+  TImageButton* iBtnRefresh = nullptr;
+  TImageButton* iBtnHistory = nullptr;
+  TImageButton* iBtnNext = nullptr;
+  TImageButton* iBtnService = nullptr;
+  TImageButton* iBtnWxView = nullptr;
+  TImageButton* iBtnPrint = nullptr;
+  TImageButton* iBtnAbout = nullptr;
+  TImageLabel* iLanguage = nullptr;
+  TImage* WorkImage = nullptr;
+  TgLabel* glTemperature = nullptr;
+  TgLabel* glConditions = nullptr;
+  TgLabel* glObservation = nullptr;
+  TgLabel* Scale = nullptr;
+  TCustomImageList* ButtonImages = nullptr;
+  TTimer* CurrentTimer = nullptr;
+  TTimer* ForecastTimer = nullptr;
+  TTimer* AlertTimer = nullptr;
+  TTimer* InsetTimer = nullptr;
+
+  // Test and benchmark hooks: the number of current, forecast and alert displays so far.
+  int CurrentDisplays() const { return FCurrentDisplays; }
+  int ForecastDisplays() const { return FForecastDisplays; }
+  int AlertDisplays() const { return FAlertDisplays; }
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void WndProc(TMessage& Message) override;
+  void Activate() override;
+  void Deactivate() override;
+
+private:
+  friend class TServiceCall;
+  void FormCreate();
+  void CreateComponents();
+  void HookService();
+  void ApplyDataModuleChoice();
+  void ShowCurrent(TObject* Sender);
+  void ShowForecast(TObject* Sender);
+  void ShowAlerts(TObject* Sender);
+  void ShowLanguageFlag(const std::string& Language);
+  void SetBusy(bool Busy);
+  void FreeRetired();
+  void AboutClick(TObject* Sender);
+  void RefreshClick(TObject* Sender);
+  void CurrentTimerTick(TObject* Sender);
+  void ForecastTimerTick(TObject* Sender);
+  void AlertTimerTick(TObject* Sender);
+
+  std::string FProgramPath;
+  std::string FProfilePath;
+  std::unique_ptr<base::TMemIniFile> FSettings;
+  base::TStringList FTexts;
+  service::TCustomWxService* FService = nullptr;
+  std::vector<service::TCustomWxService*> FRetired;
+  int FServiceCalls = 0;
+  bool FClosing = false;
+  bool FActive = false;
+  std::string FUpdateBase;
+  int FProgressThreshold = 430080;
+  bool FRequestProgress = false;
+  app::TWxOptions FWxOptions;
+  app::TWindowOptions FWindowOptions;
+  app::TPopupColors FPopupColors;
+  bool FSetupSeamShown = false;
+  bool FSplashDone = false;
+  bool FRefreshingCurrent = false;
+  bool FRefreshingForecast = false;
+  bool FRefreshingAlerts = false;
+  int FBusy = 0;
+  int FCurrentDisplays = 0;
+  int FForecastDisplays = 0;
+  int FAlertDisplays = 0;
+  TColor FColor1 = 15703937;
+  TColor FColor2 = 16049092;
+};
+
+// The main window's message that starts the first refresh once the window is on screen.
+constexpr UINT WM_WX_FIRSTREFRESH = WM_APP + 0x101;
+// Closes the start-up splash once nothing of it runs any more.
+constexpr UINT WM_WX_CLOSESPLASH = WM_APP + 0x102;

@@ -1,0 +1,315 @@
+// Brisa's start-up under Wine: from a seeded program folder and profile, in this process (the
+// program block without its message loop) and as the real Brisa.exe.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/program_win.h"
+#include "app/splash_win.h"
+#include "app/wx_form_win.h"
+#include "base/files.h"
+#include "base/ini_file.h"
+#include "base/ui_texts.h"
+#include "controls/image_label.h"
+#include "controls/g_label.h"
+#include "controls/n_label.h"
+#include "providers/nws/nws_service.h"
+#include "service/wx_folders.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/test_paths.h"
+#include "win/application.h"
+#include "win/timer.h"
+#include "win/resource_module.h"
+#include "win/wide.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ScratchDir;
+
+std::string FixtureHost() {
+  std::string url = testsupport::FixtureUrl("");
+  url.pop_back();
+  return url;
+}
+
+std::string SeedSettings(const std::string& Provider) {
+  const std::string host = FixtureHost();
+  return "[Options]\r\nLanguage=ENU\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=The US National Weather "
+         "Service\r\n[Service0]\r\nName=" +
+         Provider + "\r\nhttpBase=" + host + "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\n" +
+         "Longitude=-93.38\r\nStateCode=MO\r\nAlertsHost=" + host + "\r\nForecastHost=" + host +
+         "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host + "\r\n";
+}
+
+// A program folder with the seed settings, the licence marker and the language files, and an
+// empty profile folder, both in place for the service folders while the object lives.
+struct SeededFolders {
+  explicit SeededFolders(const std::string& Provider = "NWS") {
+    testsupport::WriteFileBytes(program.File("Brisa.ini"), SeedSettings(Provider));
+    testsupport::WriteFileBytes(program.File("License.txt"), "licence");
+    std::error_code ec;
+    fs::copy(base::Utf8Path(testsupport::BuildPath("program/Lang")), base::Utf8Path(program.File("Lang")), ec);
+    service::SetProgramFolder(program.Path());
+    service::SetDataFolder(profile.Path() + "Brisa\\");
+  }
+  ~SeededFolders() {
+    service::SetProgramFolder({});
+    service::SetDataFolder({});
+  }
+  std::string ProfileFile() const { return profile.Path() + "Brisa\\Brisa.ini"; }
+  ScratchDir program;
+  ScratchDir profile;
+};
+
+// Handles messages until Done holds or Ms have passed.
+template <class Done>
+bool PumpUntil(Done done, int Ms = 8000) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > static_cast<DWORD>(Ms)) return false;
+    Application().ProcessMessages();
+    Sleep(5);
+  }
+  return true;
+}
+
+std::string ClassOf(HWND Wnd) {
+  wchar_t name[64] = {};
+  GetClassNameW(Wnd, name, 64);
+  return win::Utf8(name);
+}
+
+std::string TitleOf(HWND Wnd) {
+  wchar_t text[128] = {};
+  GetWindowTextW(Wnd, text, 128);
+  return win::Utf8(text);
+}
+
+class BrisaStartup : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { app::InstallProgramSeams(); }
+  void TearDown() override { base::ResetUITexts(); }
+};
+
+TEST_F(BrisaStartup, FromASeededFolderTheMainWindowShowsTheRecordedWeather) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  SeededFolders folders;
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(Application().MainForm(), main);
+  EXPECT_EQ(ClassOf(main->Handle()), "TWxForm");
+  // The English language file names the window.
+  EXPECT_EQ(TitleOf(main->Handle()), "Cloudwell!");
+  EXPECT_EQ(ClassOf(Application().Handle()), "TApplication");
+  EXPECT_EQ(TitleOf(Application().Handle()), "Cloudwell!");
+  EXPECT_TRUE(GetWindowLongW(Application().Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  EXPECT_TRUE(GetWindowLongW(main->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+
+  // The seed was copied into the profile and completed there.
+  base::TMemIniFile profile(folders.ProfileFile());
+  EXPECT_EQ(profile.ReadString("Service0", "Location", ""), "KSGF");
+  EXPECT_EQ(profile.ReadString("Options", "Language", ""), "ENU");
+  ASSERT_NE(dynamic_cast<nws::TNWxService*>(main->Service()), nullptr);
+
+  // The first refresh runs once the window's messages are handled.
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
+  EXPECT_EQ(main->glTemperature->Caption(), "74");
+  EXPECT_EQ(main->glConditions->Caption(), "Fair");
+  EXPECT_NE(main->glLocation->Caption().find("Springfield"), std::string::npos);
+  EXPECT_EQ(main->glLatitude->Caption(), "Latitude: 37.23");
+  EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
+}
+
+TEST_F(BrisaStartup, TheProviderFollowsTheNameInTheSettings) {
+  const struct {
+    const char* name;
+    bool created;
+  } cases[] = {{"NWS", true}, {"nws", true}, {"Nws", true}, {"Other", false}, {"", false}};
+  for (const auto& c : cases) {
+    SeededFolders folders(c.name);
+    testsupport::TMsgRecorder boxes;
+    app::TProgram program;
+    ASSERT_TRUE(app::StartProgram(program, false)) << c.name;
+    EXPECT_EQ(program.Main->Service() != nullptr, c.created) << c.name;
+    EXPECT_TRUE(boxes.Shown.empty()) << c.name;
+  }
+}
+
+TEST_F(BrisaStartup, WithoutALocationTheSetupNoticeComesOnce) {
+  SeededFolders folders;
+  base::TMemIniFile seed(folders.program.File("Brisa.ini"));
+  seed.DeleteKey("Service0", "Location");
+  seed.DeleteKey("Service0", "Latitude");
+  seed.UpdateFile();
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  PumpUntil([] { return false; }, 300);
+  program.Main->RefreshCurrent();
+  EXPECT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(program.Main->CurrentDisplays(), 0);
+}
+
+TEST_F(BrisaStartup, ALanguageFileTranslatesTheWindowAndTheSharedTexts) {
+  SeededFolders folders;
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  EXPECT_EQ(main->CurrentTab->Caption(), "Current");
+
+  main->ServiceLanguageChange(nullptr, "DEU");
+  EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
+  EXPECT_EQ(main->iBtnRefresh->Hint(), "Wetter aktualisieren");
+  EXPECT_EQ(main->glService->Hint(), "Der Dienst, der\ndie Wetterdaten liefert");
+  EXPECT_EQ(base::UIText(base::TUIText::BTN_YES), "Ja");
+  EXPECT_EQ(main->Settings()->ReadString("Options", "Language", ""), "DEU");
+  EXPECT_EQ(main->iLanguage->Caption(), "DEU");
+  EXPECT_FALSE(main->iLanguage->Hint().empty());
+  EXPECT_FALSE(main->iLanguage->Picture()->Graphic() == nullptr);
+
+  // A language without a file changes nothing.
+  main->ServiceLanguageChange(nullptr, "ITA");
+  EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
+  EXPECT_EQ(main->Settings()->ReadString("Options", "Language", ""), "DEU");
+
+  main->ServiceLanguageChange(nullptr, "FRA");
+  EXPECT_EQ(main->CurrentTab->Caption(), "Actuel");
+  EXPECT_EQ(base::UIText(base::TUIText::BTN_NO), "Non");
+  EXPECT_TRUE(boxes.Shown.empty());
+}
+
+TEST_F(BrisaStartup, AProviderFreedFromInsideItsOwnEventWaitsUntilItsCallReturns) {
+  SeededFolders folders;
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  service::TCustomWxService* first = main->Service();
+  ASSERT_NE(first, nullptr);
+  bool reloaded = false;
+  // A handler of the current update reloads the provider (as a setup dialog does).
+  first->OnCurrentUpdate = [&](base::TObject*) {
+    if (reloaded) return;
+    reloaded = true;
+    main->LoadService();
+    // The old provider is still alive here: its update is on the stack.
+    EXPECT_EQ(first->GetLocation(), "KSGF");
+  };
+  main->RefreshCurrent();
+  EXPECT_TRUE(reloaded);
+  ASSERT_NE(main->Service(), nullptr);
+  EXPECT_NE(main->Service(), first);
+}
+
+TEST_F(BrisaStartup, SplashWithoutItsPictureStillTimesOutAndAnyKeyClosesIt) {
+  app::WaitMs(0);
+  TSplashForm splash(nullptr);
+  splash.Loaded();
+  EXPECT_EQ(TSplashForm::GetVersionText(), "0.0.0.0");
+  EXPECT_FALSE(splash.btnClose->Visible());
+  splash.ShowSplash();
+  EXPECT_TRUE(splash.Visible());
+  splash.SetPictureStream(std::nullopt);
+  EXPECT_FALSE(splash.Compose());
+  ASSERT_TRUE(PumpUntil([&] { return splash.iLogo2->Visible(); }, 3000));
+  EXPECT_EQ(splash.iLogo1->Left(), 258);
+  EXPECT_EQ(splash.Timer()->Interval(), 18000u);
+  EXPECT_TRUE(splash.Timer()->Enabled());
+  SendMessageW(splash.Handle(), WM_KEYDOWN, 'A', 0);
+  EXPECT_FALSE(splash.Visible());
+  EXPECT_EQ(splash.ModalResult(), mrNone);
+}
+
+TEST_F(BrisaStartup, TheSplashPictureWithItsControlsBecomesTheWindowsImage) {
+  TSplashForm splash(nullptr);
+  splash.Loaded();
+  splash.ShowSplash();
+  ASSERT_TRUE(app::SplashPicture());
+  EXPECT_TRUE(splash.Compose());
+  EXPECT_EQ(splash.ClientWidth(), 480);
+  EXPECT_EQ(splash.ClientHeight(), 316);
+  EXPECT_TRUE(GetWindowLongW(splash.Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+  EXPECT_TRUE(GetWindowLongW(splash.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_FALSE(GetWindowLongW(splash.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+}
+
+TEST_F(BrisaStartup, TheAboutBoxHelpButtonAnswersOk) {
+  TSplashForm about(nullptr, true);
+  about.Loaded();
+  EXPECT_TRUE(about.btnHelp->Visible());
+  EXPECT_TRUE(about.btnHelp->Enabled());
+  TTimer click(nullptr);
+  click.SetInterval(50);
+  click.SetOnTimer([&](base::TObject*) {
+    click.SetEnabled(false);
+    about.btnHelp->Click();
+  });
+  EXPECT_EQ(about.ShowModal(), mrOk);
+}
+
+// --- the real program ---
+
+struct ChildWindow {
+  DWORD pid;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindMain(HWND Wnd, LPARAM Param) {
+  auto* child = reinterpret_cast<ChildWindow*>(Param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(Wnd, &pid);
+  if (pid == child->pid && ClassOf(Wnd) == "TWxForm") {
+    child->found = Wnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+TEST(BrisaProgram, StartsShowsItsMainWindowAndEndsWhenClosed) {
+  ASSERT_NE(testsupport::FixturePort(), 0);
+  SeededFolders folders;
+  std::error_code ec;
+  fs::copy_file(base::Utf8Path(testsupport::BuildPath("app/Brisa.exe")), base::Utf8Path(folders.program.File("Brisa.exe")), ec);
+  ASSERT_FALSE(ec) << ec.message();
+
+  // The child's profile: USERPROFILE points into the scratch folder.
+  std::wstring env;
+  for (const wchar_t* e = GetEnvironmentStringsW(); *e; e += wcslen(e) + 1)
+    if (_wcsnicmp(e, L"USERPROFILE=", 12) != 0) env += std::wstring(e) + L'\0';
+  std::string home = folders.profile.Path();
+  home.pop_back();
+  env += L"USERPROFILE=" + win::Wide(home) + L'\0';
+  env += L'\0';
+
+  std::wstring command = L"\"" + win::Wide(folders.program.File("Brisa.exe")) + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, env.data(),
+                             nullptr, &si, &pi));
+  ChildWindow child{pi.dwProcessId};
+  const DWORD start = GetTickCount();
+  // Shown once the program block runs its message loop.
+  while ((!child.found || !IsWindowVisible(child.found)) && GetTickCount() - start < 15000) {
+    Sleep(50);
+    EnumWindows(FindMain, reinterpret_cast<LPARAM>(&child));
+  }
+  ASSERT_NE(child.found, nullptr);
+  EXPECT_EQ(TitleOf(child.found), "Cloudwell!");
+  EXPECT_TRUE(base::FileExists(home + "\\AppData\\Local\\Brisa\\Brisa.ini"));
+  PostMessageW(child.found, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 15000), WAIT_OBJECT_0);
+  DWORD code = 1;
+  GetExitCodeProcess(pi.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+}  // namespace
