@@ -7,6 +7,7 @@
 #include "app/program_win.h"
 #include "app/splash_win.h"
 #include "app/wx_form_win.h"
+#include "app/wx_setup_dlg_win.h"
 #include "base/files.h"
 #include "base/ini_file.h"
 #include "base/ui_texts.h"
@@ -139,19 +140,32 @@ TEST_F(BrisaStartup, TheProviderFollowsTheNameInTheSettings) {
   }
 }
 
-TEST_F(BrisaStartup, WithoutALocationTheSetupNoticeComesOnce) {
+TEST_F(BrisaStartup, WithoutALocationTheSetupDialogOpensAndCancelRestoresEverySetting) {
   SeededFolders folders;
   base::TMemIniFile seed(folders.program.File("Brisa.ini"));
   seed.DeleteKey("Service0", "Location");
   seed.DeleteKey("Service0", "Latitude");
   seed.UpdateFile();
   testsupport::TMsgRecorder boxes;
+  int opened = 0;
+  std::string before;
+  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    ++opened;
+    base::TMemIniFile* settings = dialog.Model().Settings();
+    before = settings ? settings->Text() : std::string();
+    dialog.Model().ControlChange("ccInterval", "45");
+    dialog.Model().LocationFieldChanged("Location", "KSGF");
+    return mrCancel;
+  };
   app::TProgram program;
-  ASSERT_TRUE(app::StartProgram(program, false));
-  PumpUntil([] { return false; }, 300);
-  program.Main->RefreshCurrent();
-  EXPECT_EQ(boxes.Shown.size(), 1u);
+  bool started = app::StartProgram(program, false);
+  TWxForm::SetupRunner = nullptr;
+  ASSERT_TRUE(started);
+  EXPECT_GE(opened, 1);
+  EXPECT_EQ(program.Main->SetupDialog(), nullptr);
+  EXPECT_EQ(program.Main->Settings()->Text(), before);
   EXPECT_EQ(program.Main->CurrentDisplays(), 0);
+  EXPECT_TRUE(program.Main->CurrentTimer->Enabled());
 }
 
 TEST_F(BrisaStartup, ALanguageFileTranslatesTheWindowAndTheSharedTexts) {
