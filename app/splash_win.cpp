@@ -2,6 +2,7 @@
 
 #include "app/alpha_rect.h"
 #include "app/glyphs_win.h"
+#include "app/place_control.h"
 #include "base/graphics/png_codec.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
@@ -16,6 +17,7 @@
 #include "win/timer.h"
 #include "win/version_info.h"
 #include "win/wide.h"
+#include "win/windows_version.h"
 
 namespace app {
 
@@ -38,21 +40,6 @@ std::optional<std::string> SplashPicture() {
 }  // namespace app
 
 namespace {
-
-int MajorVersion() {
-  OSVERSIONINFOW info{};
-  info.dwOSVersionInfoSize = sizeof info;
-  return GetVersionExW(&info) ? static_cast<int>(info.dwMajorVersion) : 6;
-}
-
-template <class T>
-T* Place(TComponent* Owner, TWinControl* Parent, const char* Name, int X, int Y, int W, int H) {
-  auto* c = base::MakeOwned<T>(Owner);
-  c->SetName(Name);
-  c->SetBounds(X, Y, W, H);
-  c->SetParent(Parent);
-  return c;
-}
 
 TgLabel* NoticeLabel(TComponent* Owner, TWinControl* Parent, const char* Name, int Y, const std::string& Text) {
   auto* l = Place<TgLabel>(Owner, Parent, Name, 204, Y, 241, 17);
@@ -193,7 +180,7 @@ std::string TSplashForm::GetVersionText() {
 
 void TSplashForm::CreateParams(TCreateParams& Params) {
   TForm::CreateParams(Params);
-  if (MajorVersion() > 5) Params.ExStyle &= ~static_cast<DWORD>(WS_EX_TOOLWINDOW);
+  if (WindowsVersion().Major > 5) Params.ExStyle &= ~static_cast<DWORD>(WS_EX_TOOLWINDOW);
 }
 
 void TSplashForm::CreateHandleDone() {
@@ -264,7 +251,7 @@ void TSplashForm::WndProc(TMessage& Message) {
       Compose();
       return;
     case WM_SYSCOMMAND:
-      if (MajorVersion() > 5 && ((Message.WParam & 0xFFF0) == SC_MINIMIZE || (Message.WParam & 0xFFF0) == SC_RESTORE)) {
+      if (WindowsVersion().Major > 5 && ((Message.WParam & 0xFFF0) == SC_MINIMIZE || (Message.WParam & 0xFFF0) == SC_RESTORE)) {
         ShowWindow(Handle(), (Message.WParam & 0xFFF0) == SC_MINIMIZE ? SW_MINIMIZE : SW_RESTORE);
         Message.Result = 0;
         return;

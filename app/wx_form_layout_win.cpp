@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/glyphs_win.h"
+#include "app/place_control.h"
 #include "app/wx_form_win.h"
 #include "base/graphics/color_blend.h"
 #include "controls/g_label.h"
@@ -15,15 +16,6 @@
 #include "win/timer.h"
 
 namespace {
-
-template <class T>
-T* Place(TComponent* Owner, TWinControl* Parent, const char* Name, int X, int Y, int W, int H) {
-  auto* c = base::MakeOwned<T>(Owner);
-  c->SetName(Name);
-  c->SetBounds(X, Y, W, H);
-  c->SetParent(Parent);
-  return c;
-}
 
 TgLabel* NewCaption(TComponent* Owner, TWinControl* Parent, const char* Name, int X, int Y, int W, int H,
                  const std::string& Text, int FontHeight, TColor FontColor, bool Bold = false) {

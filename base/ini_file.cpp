@@ -141,7 +141,11 @@ double TMemIniFile::ReadFloat(std::string_view Section, std::string_view Ident, 
 
 bool TMemIniFile::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value) {
   std::string section, ident, value;
-  bool clean = StripBreaks(Section, section) & StripBreaks(Ident, ident) & StripBreaks(Value, value);
+  // All three are stripped whatever the first ones found.
+  const bool cleanSection = StripBreaks(Section, section);
+  const bool cleanIdent = StripBreaks(Ident, ident);
+  const bool cleanValue = StripBreaks(Value, value);
+  bool clean = cleanSection && cleanIdent && cleanValue;
   // "]" would end the section name early and "=" would move the key's end: neither can be kept.
   section = Trim(section);
   ident = Trim(ident);

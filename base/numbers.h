@@ -26,6 +26,18 @@ struct TFormatSettings {
 // The user's number, date and time formats (set once at start-up from the system's locale; the
 // English record until then).
 TFormatSettings& FormatSettings();
+// Keeps the format record as it was on construction and puts it back at the end of the scope, for
+// tests that change the user's formats.
+class TFormatSettingsScope {
+public:
+  TFormatSettingsScope() : saved_(FormatSettings()) {}
+  ~TFormatSettingsScope() { FormatSettings() = saved_; }
+  TFormatSettingsScope(const TFormatSettingsScope&) = delete;
+  TFormatSettingsScope& operator=(const TFormatSettingsScope&) = delete;
+
+private:
+  TFormatSettings saved_;
+};
 
 // Integer text as Delphi reads it: optional blanks in front, a sign, decimal digits or a "$"/"0x"
 // hexadecimal number; anything else (or a value outside 32 bits) is not a number.

@@ -16,8 +16,17 @@ if(BRISA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# -Wrestrict gives false alarms inside libstdc++ string code at -O3 with GCC 12.
-set(BRISA_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers -Wno-restrict)
+option(BRISA_FUZZ "Build the fuzz entries as libFuzzer programs (clang; the fuzz preset)" OFF)
+if(BRISA_FUZZ)
+  # Coverage for the fuzzer in every library the entries reach; the entries link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+set(BRISA_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # -Wrestrict gives false alarms inside libstdc++ string code at -O3 with GCC 12.
+  list(APPEND BRISA_WARNINGS -Wno-restrict)
+endif()
 
 function(brisa_collect_sources out)
   cmake_parse_arguments(ARG "" "" "PATTERNS" ${ARGN})
@@ -65,16 +74,38 @@ function(brisa_tests target)
   set_tests_properties(${target} PROPERTIES TIMEOUT 600)
 endfunction()
 
-# brisa_fuzz(<target> <source> DEPENDS ...): a libFuzzer target in native clang builds, otherwise a
-# replay driver that feeds the files named on its command line (so the fuzz entry always compiles).
+# brisa_fuzz(<target> <source> DEPENDS ...): a libFuzzer program in the fuzz preset (BRISA_FUZZ,
+# clang), otherwise a replay driver that feeds the files named on its command line (so the fuzz
+# entry always compiles and its seeds replay as a test). Every entry is listed in fuzz_entries.txt
+# of the build tree, which tools/fuzz reads; an entry's seeds are the files its replay tests name.
 function(brisa_fuzz target source)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   if(WIN32)
     return()
   endif()
-  add_executable(${target} ${source} ${PROJECT_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)
+  if(BRISA_FUZZ)
+    add_executable(${target} ${source})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${target} ${source} ${PROJECT_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)
+  endif()
   target_compile_options(${target} PRIVATE ${BRISA_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY BRISA_FUZZ_ENTRIES ${target})
+  if(NOT TARGET brisa_fuzz_entries)
+    add_custom_target(brisa_fuzz_entries)
+  endif()
+  add_dependencies(brisa_fuzz_entries ${target})
+endfunction()
+
+# Writes the list of fuzz entries (name and program, a line each) once every folder was read.
+function(brisa_write_fuzz_entries)
+  get_property(entries GLOBAL PROPERTY BRISA_FUZZ_ENTRIES)
+  set(lines "")
+  foreach(entry IN LISTS entries)
+    string(APPEND lines "${entry}\t$<TARGET_FILE:${entry}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/fuzz_entries.txt CONTENT "${lines}")
 endfunction()
 
 # brisa_manifest(<target>): the executable carries the suite's application manifest (common

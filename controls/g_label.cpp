@@ -201,7 +201,10 @@ TRect TgLabel::CaptionRect(unsigned Flags) {
   TRect measured{bw, bw, Width() - 2 * bw, Height() - 2 * bw};
   DoDrawText(measured, Flags | DT_CALCRECT);
 
-  base::TCaptionBox box = MeasureCaptionBox(Canvas(), GetLabelText(), FAngle, WordWrap(), measured);
+  // An empty caption is measured as a blank, as the text itself is: one line high, never 0 x 0.
+  const std::string text = GetLabelText();
+  base::TCaptionBox box =
+      MeasureCaptionBox(Canvas(), text.empty() ? std::string(" ") : text, FAngle, WordWrap(), measured);
 
   if (AutoSize()) {
     int bevels = 0;

@@ -48,6 +48,8 @@ TMsgDialog::TMsgDialog(TComponent* AOwner) : TForm(AOwner) {
   glTopPanel = base::MakeOwned<TgLabel>(this);
   glTopPanel->SetName("glTopPanel");
   glTopPanel->SetCaption("");
+  // The strips keep their fixed sizes: sized by their empty captions they would shrink away.
+  glTopPanel->SetAutoSize(false);
   glTopPanel->SetAlign(TAlign::alTop);
   glTopPanel->SetHeight(16);
   glTopPanel->SetGradient(false);
@@ -88,6 +90,7 @@ TMsgDialog::TMsgDialog(TComponent* AOwner) : TForm(AOwner) {
   glRightPanel = base::MakeOwned<TgLabel>(this);
   glRightPanel->SetName("glRightPanel");
   glRightPanel->SetCaption("");
+  glRightPanel->SetAutoSize(false);
   glRightPanel->SetAlign(TAlign::alRight);
   glRightPanel->SetWidth(36);
   glRightPanel->SetColor(clBtnFace);

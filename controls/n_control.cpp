@@ -93,7 +93,7 @@ bool TnControl::HandOverRegion(bool Redraw) {
 }
 
 HRGN TnControl::GetClipRegion() {
-  if (!FRegion && Parent()) {
+  if (!FRegion && (Parent() || ParentWindow())) {
     int w = Width(), h = Height();
     if (HandleAllocated()) {
       // Inside WM_SIZE the window knows its new size before the control does.
@@ -188,8 +188,9 @@ void TnControl::PaintBorder(HDC DC) {
       if (edges.Contains(TBevelEdge::beBottom)) flags |= BF_BOTTOM;
       if (BevelKind() == TBevelKind::bkSoft) flags |= BF_SOFT;
       if (BevelKind() == TBevelKind::bkFlat) flags |= BF_FLAT;
-      RECT e = r;
-      DrawEdge(DC, &e, edge, flags);
+      // With BF_ADJUST the edge leaves R as the rectangle inside it, so the border fill below
+      // stops at the bevel instead of covering it.
+      DrawEdge(DC, &r, edge, flags);
     }
   }
   IntersectClipRect(DC, r.left, r.top, r.right, r.bottom);

@@ -194,7 +194,7 @@ void TnLabel::Paint() {
 }
 
 void TnLabel::AdjustSize() {
-  if (!FAutoSize || !Parent()) return;
+  if (!FAutoSize || (!Parent() && !ParentWindow())) return;
   // Children below the caption keep their room.
   int lowest = 0;
   for (int i = 0; i < ControlCount(); ++i)

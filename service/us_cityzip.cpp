@@ -1,7 +1,5 @@
 #include "service/us_cityzip.h"
 
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "base/numbers.h"
@@ -11,9 +9,6 @@ TUSCityZip* USCityZip = nullptr;
 
 namespace {
 constexpr int kModeCityZip = 4;
-// Without the row callback the answer comes back in the query buffer, so the library gets a
-// buffer with room for many lines rather than just the query.
-constexpr size_t kAnswerBuffer = 64 * 1024;
 }  // namespace
 
 TUSCityZip::TUSCityZip() {
@@ -42,15 +37,19 @@ TUSCityZip::~TUSCityZip() {
 }
 
 bool TUSCityZip::BindLookupLibrary(TCityZipLookUp LookUp, TSetCityZipEnum SetEnum, void* GetData) {
-  lookUp_ = LookUp;
-  setEnum_ = SetEnum;
-  getData_ = GetData;
+  if (callbackRegistered_ && setEnum_) setEnum_(nullptr);
+  // Without the row callback the library writes its answer into the query's own buffer, no
+  // longer than the query: a count with no lines. Such a library is not used.
+  const bool usable = LookUp && SetEnum;
+  lookUp_ = usable ? LookUp : nullptr;
+  setEnum_ = usable ? SetEnum : nullptr;
+  getData_ = usable ? GetData : nullptr;
   callbackRegistered_ = false;
   if (setEnum_) {
     setEnum_(&CityZipRow);
     callbackRegistered_ = true;
   }
-  return lookUp_ != nullptr;
+  return usable;
 }
 
 int TUSCityZip::Lookup(char* Query, int& Count) {
@@ -60,22 +59,10 @@ int TUSCityZip::Lookup(char* Query, int& Count) {
   Data.DisableControls();
   int n = 0;
   try {
-    if (callbackRegistered_) {
-      n = lookUp_(Query, kModeCityZip);
-    } else {
-      std::vector<char> buffer(std::max(kAnswerBuffer, std::strlen(Query) + 1), '\0');
-      std::memcpy(buffer.data(), Query, std::strlen(Query));
-      n = lookUp_(buffer.data(), kModeCityZip);
-      buffer.back() = '\0';
-      if (n > 0) {
-        std::vector<std::string> pieces = base::Split(buffer.data(), '&');
-        Count = static_cast<int>(pieces.size());
-        for (const std::string& piece : pieces) AddRow(piece);
-      }
-    }
+    n = lookUp_(Query, kModeCityZip);
     if (n > 0) {
       if (n > 1) distance_->displayWidth = 9;
-      if (callbackRegistered_) Count = n;
+      Count = n;
       Data.First();
     }
   } catch (...) {

@@ -27,8 +27,9 @@ public:
   // entry points and registers the row callback. False when the library or an entry point is
   // missing. Windows only (us_cityzip_win.cpp).
   bool LoadLookupLibrary();
-  // Binds entry points found elsewhere (the loaded library, or a test's stand-ins); registers the
-  // row callback when SetCityZipEnum is given.
+  // Binds entry points found elsewhere (the loaded library, or a test's stand-ins) and registers
+  // the row callback. False, and nothing bound, without CityZipLookUp or SetCityZipEnum: the
+  // answers arrive only through the callback.
   bool BindLookupLibrary(TCityZipLookUp LookUp, TSetCityZipEnum SetEnum, void* GetData);
 
   // Searches the places Query names. Replaces the table's rows; returns the library's count (0

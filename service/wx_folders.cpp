@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <utility>
 
 #include "base/codepage.h"
 #include "base/files.h"
@@ -60,12 +61,14 @@ std::string DataFolder() {
   return base::NativeSeparators(std::string(profile ? profile : "") + sub);
 }
 
-void SetProgramFolder(std::string Folder) {
-  State().program = Folder.empty() ? Folder : base::IncludeTrailingPathDelimiter(base::NativeSeparators(Folder));
+std::string SetProgramFolder(std::string Folder) {
+  return std::exchange(State().program,
+                       Folder.empty() ? Folder : base::IncludeTrailingPathDelimiter(base::NativeSeparators(Folder)));
 }
 
-void SetDataFolder(std::string Folder) {
-  State().data = Folder.empty() ? Folder : base::IncludeTrailingPathDelimiter(base::NativeSeparators(Folder));
+std::string SetDataFolder(std::string Folder) {
+  return std::exchange(State().data,
+                       Folder.empty() ? Folder : base::IncludeTrailingPathDelimiter(base::NativeSeparators(Folder)));
 }
 
 void SetProfileSubFolder(std::string SubFolder) { State().profileSub = std::move(SubFolder); }

@@ -10,11 +10,35 @@ namespace service {
 
 std::string ProgramFolder();
 std::string DataFolder();
-void SetProgramFolder(std::string Folder);
-void SetDataFolder(std::string Folder);
+// Both return the folder set before ("" when it was the system's).
+std::string SetProgramFolder(std::string Folder);
+std::string SetDataFolder(std::string Folder);
 // The data folder's path below %USERPROFILE%, chosen once by the main program for every user of
 // it; "\AppData\Local\Brisa\" by default on Windows Vista and later.
 void SetProfileSubFolder(std::string SubFolder);
+
+// Sets the program or the data folder for a scope and puts the one before back at its end (tests).
+class TProgramFolderScope {
+public:
+  explicit TProgramFolderScope(std::string Folder) : previous_(SetProgramFolder(std::move(Folder))) {}
+  ~TProgramFolderScope() { SetProgramFolder(std::move(previous_)); }
+  TProgramFolderScope(const TProgramFolderScope&) = delete;
+  TProgramFolderScope& operator=(const TProgramFolderScope&) = delete;
+
+private:
+  std::string previous_;
+};
+
+class TDataFolderScope {
+public:
+  explicit TDataFolderScope(std::string Folder) : previous_(SetDataFolder(std::move(Folder))) {}
+  ~TDataFolderScope() { SetDataFolder(std::move(previous_)); }
+  TDataFolderScope(const TDataFolderScope&) = delete;
+  TDataFolderScope& operator=(const TDataFolderScope&) = delete;
+
+private:
+  std::string previous_;
+};
 
 // A name from a server document or a setting reduced to a safe base name: the part after the
 // last "\" or "/", without ":" and control characters, with bytes that are not UTF-8 read as

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace service {
 
@@ -36,7 +37,21 @@ private:
 
 using TWxPictureFactory = std::function<std::unique_ptr<TWxPicture>()>;
 // Without a factory a service makes no pictures of its own (NewWxPicture returns nullptr).
-void SetWxPictureFactory(TWxPictureFactory Factory);
+// Returns the factory set before.
+TWxPictureFactory SetWxPictureFactory(TWxPictureFactory Factory);
 std::unique_ptr<TWxPicture> NewWxPicture();
+
+// Sets the picture factory for a scope and puts the one before back at its end (tests).
+class TWxPictureFactoryScope {
+public:
+  explicit TWxPictureFactoryScope(TWxPictureFactory Factory)
+      : previous_(SetWxPictureFactory(std::move(Factory))) {}
+  ~TWxPictureFactoryScope() { SetWxPictureFactory(std::move(previous_)); }
+  TWxPictureFactoryScope(const TWxPictureFactoryScope&) = delete;
+  TWxPictureFactoryScope& operator=(const TWxPictureFactoryScope&) = delete;
+
+private:
+  TWxPictureFactory previous_;
+};
 
 }  // namespace service

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/component.h"
 #include "base/events.h"
@@ -33,6 +34,9 @@ using TSearchDoneEvent = std::function<void(TObject* Sender, int Count)>;
 // far, whether the handler dealt with it, and the request method.
 using TRedirectEvent =
     std::function<void(TObject* Sender, std::string& Dest, int& NumRedirect, bool& Handled, std::string& Method)>;
+
+// The station list's name in the cache: downloaded once, it outlives every purge.
+inline constexpr std::string_view kStationsFile = "NWSStations.xml";
 
 class TCustomWxService : public base::TComponent {
 public:
@@ -180,6 +184,7 @@ public:
   virtual std::string GetCacheFolder();
   std::string GetDataFolder();
   virtual std::string GetProgramFolder();
+  // Empties the cache folder, except the station list (kStationsFile), which is fetched once.
   virtual void PurgeCache();
   // The status text of the last HEAD request.
   const base::TStringList& ResponseText() const { return FResponseText; }

@@ -1,6 +1,7 @@
 // Icons and pictures of a weather service: the image loader with its local fallbacks, and the
 // pictures a service owns.
 #include <exception>
+#include <utility>
 
 #include "base/files.h"
 #include "base/msg_box.h"
@@ -17,7 +18,9 @@ TWxPictureFactory& Factory() {
 
 }  // namespace
 
-void SetWxPictureFactory(TWxPictureFactory Factory_) { Factory() = std::move(Factory_); }
+TWxPictureFactory SetWxPictureFactory(TWxPictureFactory Factory_) {
+  return std::exchange(Factory(), std::move(Factory_));
+}
 
 std::unique_ptr<TWxPicture> NewWxPicture() { return Factory() ? Factory()() : nullptr; }
 

@@ -1,13 +1,13 @@
 // The weather service's network half: the host probe, the requests that fetch documents into the
 // download cache, and the cache itself. Failures never raise: they end in LogFailure and a false,
 // -1 or empty result.
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 
 #include "base/files.h"
 #include "base/http_util.h"
 #include "base/strings.h"
+#include "service/file_replace.h"
 #include "service/wx_folders.h"
 #include "service/wx_service.h"
 
@@ -21,27 +21,8 @@ constexpr int kMaxRedirects = 8;
 constexpr int kConnectTimeoutMs = 9000;
 constexpr int kReceiveTimeoutMs = 60000;
 constexpr int kProbeTimeoutMs = 9000;
-// The station list is fetched once and outlives every purge.
-constexpr char kStationsFile[] = "NWSStations.xml";
 
 std::string NativePath(const std::string& Path) { return base::NativeSeparators(Path); }
-
-// A name for the download in progress beside its target; unique within the process, since a
-// handler run while a download waits may start another download of the same file.
-std::string TemporaryName(const std::string& Target) {
-  static std::atomic<unsigned> counter{0};
-  return Target + "." + std::to_string(++counter) + ".part";
-}
-
-bool ReplaceFile(const std::string& From, const std::string& To) {
-  std::error_code ec;
-  fs::rename(base::Utf8Path(From), base::Utf8Path(To), ec);
-  if (!ec) return true;
-  // Some file systems refuse to rename over an existing file.
-  fs::remove(base::Utf8Path(To), ec);
-  fs::rename(base::Utf8Path(From), base::Utf8Path(To), ec);
-  return !ec;
-}
 
 }  // namespace
 

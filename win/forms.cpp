@@ -77,6 +77,16 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
   }
   if (FFormStyle == TFormStyle::fsStayOnTop) Params.ExStyle |= WS_EX_TOPMOST;
   if (FAlphaBlend) Params.ExStyle |= WS_EX_LAYERED;
+  // A form embedded in a window that is not ours (an ActiveX form in its container's window) is a
+  // frameless child there; the host's message loop runs it.
+  if (!Parent() && ParentWindow()) {
+    Params.Style &= ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX |
+                                        WS_MAXIMIZEBOX);
+    Params.Style |= WS_CHILD;
+    Params.ExStyle &= ~static_cast<DWORD>(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW |
+                                          WS_EX_CONTEXTHELP | WS_EX_TOPMOST);
+    Params.WndParent = ParentWindow();
+  }
 }
 
 void TCustomForm::CreateHandleDone() {

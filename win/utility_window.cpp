@@ -7,9 +7,21 @@
 
 HINSTANCE FrameworkInstance();
 
+namespace {
+std::set<std::wstring>& RegisteredUtilityClasses() {
+  static std::set<std::wstring> registered;
+  return registered;
+}
+}  // namespace
+
+void UnregisterUtilityClasses() {
+  for (const std::wstring& cls : RegisteredUtilityClasses()) UnregisterClassW(cls.c_str(), FrameworkInstance());
+  RegisteredUtilityClasses().clear();
+}
+
 TUtilityWindow::TUtilityWindow(Handler OnMessage, const std::wstring& ClassName, bool MessageOnly)
     : FHandler(std::move(OnMessage)) {
-  static std::set<std::wstring> registered;
+  auto& registered = RegisteredUtilityClasses();
   std::wstring cls = ClassName.empty() ? L"TPUtilWindow" : ClassName;
   if (!registered.count(cls)) {
     WNDCLASSEXW wc{};

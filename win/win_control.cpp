@@ -45,6 +45,16 @@ void TWinControl::HandleNeeded() {
   if (!FHandle) CreateWnd();
 }
 
+void TWinControl::SetParentWindow(HWND Value) {
+  if (FParentWindow == Value) return;
+  FParentWindow = Value;
+  if (FParent || !FHandle) return;
+  if (Value)
+    ::SetParent(FHandle, Value);
+  else
+    DestroyHandle();
+}
+
 void TWinControl::CreateParams(TCreateParams& Params) {
   Params.Caption = win::Wide(Text());
   Params.Style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
@@ -55,7 +65,7 @@ void TWinControl::CreateParams(TCreateParams& Params) {
   Params.Y = Top();
   Params.Width = Width();
   Params.Height = Height();
-  Params.WndParent = FParent ? FParent->FHandle : nullptr;
+  Params.WndParent = FParent ? FParent->FHandle : FParentWindow;
   Params.ClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   Params.WinClassName = win::Wide(ClassName());
 }

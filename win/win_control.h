@@ -41,6 +41,10 @@ public:
   void HandleNeeded();
   void DestroyHandle();
   void RecreateWnd();
+  // A window that is not one of ours as the parent (a COM container's window), used while the
+  // control has no Parent. Setting it moves an existing window there; null destroys the window.
+  HWND ParentWindow() const { return FParentWindow; }
+  void SetParentWindow(HWND Value);
   // The object bound to a window of ours, or null.
   static TWinControl* FromHandle(HWND Wnd);
 
@@ -162,6 +166,7 @@ private:
   void ApplyAnchors(int DeltaWidth, int DeltaHeight);
 
   HWND FHandle = nullptr;
+  HWND FParentWindow = nullptr;
   WNDPROC FDefWndProc = nullptr;
   std::vector<TControl*> FControls;
   TControl* FCaptureControl = nullptr;

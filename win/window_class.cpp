@@ -19,6 +19,17 @@ HINSTANCE ModuleInstance() {
   return module;
 }
 
+std::mutex& RegistryLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// The classes registered so far, with the default procedure of their windows.
+std::map<std::wstring, WNDPROC>& Registered() {
+  static std::map<std::wstring, WNDPROC> registered;
+  return registered;
+}
+
 }  // namespace
 
 LRESULT CALLBACK FrameworkWndProc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -46,9 +57,8 @@ LRESULT CALLBACK FrameworkWndProc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lpar
 // Registers (once) the class Params names and returns the default procedure of windows of that
 // class: DefWindowProc for our own classes, the system class's procedure for superclasses.
 WNDPROC RegisterFrameworkClass(const TCreateParams& Params) {
-  static std::mutex lock;
-  static std::map<std::wstring, WNDPROC> registered;
-  std::lock_guard<std::mutex> guard(lock);
+  std::lock_guard<std::mutex> guard(RegistryLock());
+  auto& registered = Registered();
   auto it = registered.find(Params.WinClassName);
   if (it != registered.end()) return it->second;
 
@@ -88,3 +98,16 @@ HWND CreateFrameworkWindow(TWinControl* Control, const TCreateParams& Params) {
 }
 
 HINSTANCE FrameworkInstance() { return ModuleInstance(); }
+
+void UnregisterUtilityClasses();
+
+// A DLL's window classes outlive it unless it unregisters them: a later load at another address
+// would meet the stale class. Called when the DLL may be unloaded (no window of it is left).
+void UnregisterFrameworkClasses() {
+  {
+    std::lock_guard<std::mutex> guard(RegistryLock());
+    for (const auto& [name, proc] : Registered()) UnregisterClassW(name.c_str(), ModuleInstance());
+    Registered().clear();
+  }
+  UnregisterUtilityClasses();
+}

@@ -86,8 +86,32 @@ void PngImage::RenderPalette() {
   }
 }
 
+namespace {
+
+// Whether a chunk declares more data than the file holds. libpng allocates and clears a text or
+// suggested-palette chunk's whole declared length before it reads a byte of it (the chunk
+// allocation limit does not cover these), so a 41-byte file could cost seconds and gigabytes.
+// The whole file is in memory: such a chunk is refused before libpng sees it.
+bool ChunkRunsPastTheEnd(const uint8_t* data, size_t size) {
+  size_t pos = 8;  // after the signature
+  while (size - pos >= 8) {
+    const uint32_t length = static_cast<uint32_t>(data[pos]) << 24 | static_cast<uint32_t>(data[pos + 1]) << 16 |
+                            static_cast<uint32_t>(data[pos + 2]) << 8 | static_cast<uint32_t>(data[pos + 3]);
+    const bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
+    const size_t room = size - pos - 8;  // for the data and the 4-byte checksum
+    if (room < 4 || length > room - 4) return true;
+    if (end) return false;
+    pos += 12 + static_cast<size_t>(length);
+  }
+  return false;
+}
+
+}  // namespace
+
 PngImage DecodePng(const uint8_t* data, size_t size, const DecodeLimits& limits) {
   if (!LooksLikePng(data, size)) throw ImageError("not a PNG image");
+  if (ChunkRunsPastTheEnd(data, size))
+    throw ImageError("bad PNG image: a chunk runs past the end of the data");
   ReadState st;
   st.src = {data, size, 0};
   PngReadHandle h;

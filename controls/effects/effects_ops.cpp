@@ -47,7 +47,19 @@ bool TEffects::Import(std::string& Stream, TBitmap* Bitmap, TDistributionType Di
 bool TEffects::Export(std::string& Stream, TBitmap* Bitmap, TDistributionType DistributionType, int64_t Size,
                       TFactor Factor, int64_t Start) {
   if (!Bitmap) return false;
-  Stream.resize(static_cast<size_t>(Size < 0 ? GetBitmapCapacity(Bitmap) : Size));
+  const int64_t size = Size < 0 ? GetBitmapCapacity(Bitmap) : Size;
+  // A size the bitmap cannot hold fails before the stream grows to it: a huge size would only
+  // allocate memory (or fail to) and lose the caller's stream.
+  if (size > 0) {
+    if (Bitmap->BitCount() < 8) Bitmap->SetPixelFormat(TPixelFormat::pf8bit);
+    const int64_t capacity =
+        static_cast<int64_t>(Bitmap->Width()) * std::max(1, Bitmap->BitCount() / 8) * Bitmap->Height();
+    // Each byte of the stream takes 8 bitmap bytes, times the factor when it is custom.
+    const int64_t bitmapBytesPerByte = 8 * (DistributionType == dtCustom ? std::max<int64_t>(Factor, 1) : 1);
+    if (Start < 0 || Start > capacity || (capacity - Start) / bitmapBytesPerByte < size)
+      throw EBitmapError("Out of bitmap space");
+  }
+  Stream.resize(static_cast<size_t>(size));
   ScopedSwap<TExportEvent> swap(OnExport, [](uint8_t Data, void* P, int Index, int BitIndex) {
     uint8_t& d = static_cast<uint8_t*>(P)[Index];
     d = static_cast<uint8_t>((d & ~(1 << BitIndex)) | ((Data & 1) << BitIndex));

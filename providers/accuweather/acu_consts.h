@@ -27,6 +27,10 @@ inline constexpr std::string_view AcuIconPath = "adc2004/common/images/wxicons/"
 
 // The [Service<N>] key of the icon host (the base service has none).
 inline constexpr std::string_view AcuIconHostKey = "IconHost";
+// The image server of the image-set rows, and the [Service<N>] key of a host that replaces the
+// rows' scheme and host (another server, a test server).
+inline constexpr std::string_view AcuImageHost = "http://sirocco.accuweather.com";
+inline constexpr std::string_view AcuImageHostKey = "ImageHost";
 
 // Every real answer puts its root in this default namespace; older ones had none.
 inline constexpr const char* AcuNamespace = "http://www.accuweather.com";

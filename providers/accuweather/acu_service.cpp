@@ -1,14 +1,12 @@
 // Creation, units, request addresses, documents and the current update.
 #include "providers/accuweather/acu_service.h"
 
-#include "base/files.h"
 #include "base/http_util.h"
 #include "base/msg_box.h"
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "providers/accuweather/acu_alert_page.h"
 #include "providers/accuweather/acu_consts.h"
-#include "service/wx_folders.h"
 
 namespace acu {
 
@@ -47,6 +45,11 @@ void TAcuService::SetSpeed(uint8_t Value) {
 std::string TAcuService::DataURL() {
   const std::string xml = GetXML();
   return xml.empty() ? std::string(AcuDataURL) : xml;
+}
+
+std::string TAcuService::ImageHost() {
+  if (!FIniFile || !FIniFile->SectionExists(GetSectionName())) return "";
+  return FIniFile->ReadString(GetSectionName(), AcuImageHostKey, "");
 }
 
 std::string TAcuService::IconHost() {
@@ -101,28 +104,21 @@ bool TAcuService::CheckFailure(std::string_view Text) {
 bool TAcuService::LoadDocument(const std::string& URL, const std::string& FileName,
                                base::TXMLDocument& Document) {
   Document.SetXml({});
+  Document.SetActive(false);
+  // One buffer from the answer to the tree: fetched into memory unless the cache file is kept,
+  // decoded (in place when it is UTF-8 already) and parsed in place.
   std::string bytes;
-  if (!FetchBytes(URL, FileName, bytes)) return false;
-  const std::string text = base::DecodeXmlBytes(bytes);
+  if (!FetchDocument(URL, FileName, KeepFiles(), bytes)) return false;
+  std::string text = base::DecodeXmlBuffer(std::move(bytes));
   if (CheckFailure(text)) return false;
   try {
-    Document.SetXml(text);
-    Document.SetActive(true);
+    Document.LoadInPlace(std::move(text));
     return Document.Active();
   } catch (const base::Exception& e) {
     LogFailure(URL + " : " + e.what());
     Document.SetXml({});
     return false;
   }
-}
-
-bool TAcuService::FetchBytes(const std::string& URL, const std::string& FileName, std::string& Bytes) {
-  std::string path;
-  if (!DownloadToCache(URL, GetCacheFolder(), FileName, &path)) return false;
-  const bool read = base::ReadFileBytes(path, Bytes);
-  if (!KeepFiles()) base::DeleteFile(path);
-  if (!read) LogFailure(URL + " : Cannot open file \"" + path + "\"");
-  return read;
 }
 
 // --- the current update ---

@@ -44,10 +44,13 @@ public:
   // setting, AcuIconHost when empty).
   std::string DataURL();
   std::string IconHost();
+  // The ImageHost setting; empty when the image-set rows' own host is used.
+  std::string ImageHost();
 
   // --- documents ---
-  // Fetches URL into the cache as FileName and parses it into Document. False for a failed
-  // download, an error answer of the service (shown to the user) and a text that does not parse.
+  // Fetches URL (into the cache as FileName only while files are kept) and parses it into
+  // Document. False for a failed download, an error answer of the service (shown to the user)
+  // and a text that does not parse.
   bool LoadDocument(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document);
   // An answer holding <failure> or <error>: its message is shown and the answer is no document.
   bool CheckFailure(std::string_view Text);
@@ -133,9 +136,6 @@ protected:
     bool entered_;
   };
 
-  // Downloads URL into the cache as FileName and reads its bytes; the file goes afterwards
-  // unless files are kept.
-  bool FetchBytes(const std::string& URL, const std::string& FileName, std::string& Bytes);
   void RunUpdateCurrent();
   void RunUpdateAlerts();
   // Reads one value of the bound feed; Fallback without one, or when the value cannot be read,

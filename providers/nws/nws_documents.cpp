@@ -9,9 +9,6 @@
 namespace nws {
 namespace {
 
-// The station list is downloaded once and kept.
-constexpr std::string_view kStationsFile = "NWSStations.xml";
-
 // A history page is opened in the user's browser: only a web address will do.
 bool IsWebAddress(std::string_view Url) {
   return base::StartsText("http://", Url) || base::StartsText("https://", Url);
@@ -37,7 +34,7 @@ bool TNWxService::LoadDocument(const std::string& URL, const std::string& FileNa
                                bool AlertIndex) {
   // Only a file that stays is written to the cache; the others would be deleted right after.
   std::string bytes;
-  if (!FetchDocument(URL, FileName, KeepFiles() || FileName == kStationsFile, bytes)) return false;
+  if (!FetchDocument(URL, FileName, KeepFiles() || FileName == service::kStationsFile, bytes)) return false;
   std::string error;
   if (ReadAnswer(std::move(bytes), Document, AlertIndex, &error)) return true;
   // A complete transfer of a text that does not parse (a server that cut its answer without

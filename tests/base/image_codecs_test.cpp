@@ -10,6 +10,7 @@
 #include "base/graphics/ico_codec.h"
 #include "base/graphics/jpeg_codec.h"
 #include "base/graphics/png_codec.h"
+#include "tests/support/test_paths.h"
 
 using namespace base;
 
@@ -93,6 +94,37 @@ TEST(PngCodec, BrokenDataIsRejected) {
   const std::vector<std::vector<uint8_t>> cases = {{}, {0x89, 'P', 'N', 'G'}, truncated, badCrc, huge,
                                                    std::vector<uint8_t>(good.begin(), good.begin() + 8)};
   for (const auto& bytes : cases) EXPECT_THROW(DecodePng(bytes), ImageError) << bytes.size();
+}
+
+// A chunk that declares far more data than the file holds (here 1.2 GB after a 16 x 16 header)
+// fails at once, before the decoder sets memory aside for it; so does an icon made of such
+// pictures.
+TEST(PngCodec, AChunkLongerThanTheFileIsRejectedAtOnce) {
+  const std::string fixture =
+      testsupport::ReadFileBytes(testsupport::TestDataPath("graphics/text-chunk-past-end.png"));
+  ASSERT_EQ(fixture.size(), 41u);
+  for (const char* type : {"tEXt", "zTXt", "iTXt", "sPLT", "IDAT"}) {
+    SCOPED_TRACE(type);
+    std::vector<uint8_t> png(fixture.begin(), fixture.end());
+    std::memcpy(png.data() + 37, type, 4);
+    // Refused for what the file declares, not after the decoder ran out of data.
+    try {
+      DecodePng(png);
+      ADD_FAILURE() << "decoded";
+    } catch (const ImageError& e) {
+      EXPECT_NE(std::string(e.what()).find("runs past the end"), std::string::npos) << e.what();
+    }
+    // Eight icon entries that all point at it.
+    std::vector<uint8_t> ico = {0, 0, 1, 0, 8, 0};
+    const uint32_t offset = 6 + 8 * 16;
+    for (int i = 0; i < 8; ++i) {
+      ico.insert(ico.end(), {16, 16, 0, 0, 1, 0, 32, 0});
+      for (uint32_t v : {static_cast<uint32_t>(png.size()), offset})
+        for (int b = 0; b < 4; ++b) ico.push_back(static_cast<uint8_t>(v >> (8 * b)));
+    }
+    ico.insert(ico.end(), png.begin(), png.end());
+    EXPECT_THROW(DecodeIco(ico), ImageError);
+  }
 }
 
 TEST(PngCodec, LimitsRejectLargePictures) {

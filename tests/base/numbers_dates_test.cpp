@@ -15,6 +15,7 @@ TEST(Numbers, IntegerAndFloatTextWithDotWhateverTheLocale) {
   EXPECT_EQ(StrToIntDef("", 3), 3);
   EXPECT_EQ(StrToIntDef("-", 3), 3);
 
+  TFormatSettingsScope locale;
   FormatSettings().DecimalSeparator = ',';
   EXPECT_DOUBLE_EQ(StrToFloatDef("40.236", 0), 40.236);
   EXPECT_DOUBLE_EQ(StrToFloatDef(" -77.86 ", 0), -77.86);
@@ -25,7 +26,6 @@ TEST(Numbers, IntegerAndFloatTextWithDotWhateverTheLocale) {
   EXPECT_DOUBLE_EQ(*TryUserStrToFloat("1.5"), 1.5);
   EXPECT_EQ(FloatToStr(40.236), "40.236");
   EXPECT_EQ(FloatToStrF(2.5, 2), "2.50");
-  FormatSettings().DecimalSeparator = '.';
 }
 
 TEST(Numbers, RoundHalvesToEven) {

@@ -221,6 +221,7 @@ TEST(XmlNode, TextRule) {
 }
 
 TEST(XmlNode, NumbersReadWithADotWhateverTheLocale) {
+  TFormatSettingsScope locale;
   FormatSettings().DecimalSeparator = ',';
   struct Case {
     const char* text;
@@ -237,7 +238,6 @@ TEST(XmlNode, NumbersReadWithADotWhateverTheLocale) {
     else
       EXPECT_THROW(Bind(doc)->count(), EVariantError) << c.text;
   }
-  FormatSettings().DecimalSeparator = '.';
 
   TXMLDocument doc("<root><item n=\"12\" u=\"-1\"/><item u=\"4294967296\"/><item u=\"x\"/></root>");
   Ref<TRoot> root = Bind(doc);

@@ -135,6 +135,40 @@ TEST(EffectsHide, ImportExportThroughTheComponent) {
   EXPECT_THROW(fx.Import(secret, &big, dtCustom, 1, -1), EBitmapError);
 }
 
+// A size the bitmap cannot hold is refused before the stream grows, and the stream stays.
+TEST(EffectsHide, ExportChecksTheCapacityBeforeSizingTheStream) {
+  TEffects fx(nullptr);
+  TBitmap big;
+  Make(big, 16, 16, {});  // 1024 bytes: 128 hidden bytes spread evenly, 25 with a factor of 5
+  struct Case {
+    TDistributionType type;
+    int64_t size;
+    TFactor factor;
+    int64_t start;
+  } refused[] = {
+      {dtEven, int64_t{1} << 40, 1, 0},            // would have allocated a terabyte
+      {dtEven, INT64_MAX, 1, 0},                   // would have wrapped the bit count
+      {dtEven, 129, 1, 0},
+      {dtCustom, 26, 5, 0},
+      {dtCustom, 25, 5, 25},
+      {dtCustom, 1, 2147483647, 0},
+      {dtEven, 1, 1, 2000},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.size);
+    std::string stream = "kept";
+    EXPECT_THROW(fx.Export(stream, &big, c.type, c.size, c.factor, c.start), EBitmapError);
+    EXPECT_EQ(stream, "kept");
+  }
+  std::string stream;
+  EXPECT_TRUE(fx.Export(stream, &big, dtEven, 128, 1, 0));
+  EXPECT_EQ(stream.size(), 128u);
+  EXPECT_TRUE(fx.Export(stream, &big, dtCustom, 25, 5, 0));
+  EXPECT_EQ(stream.size(), 25u);
+  EXPECT_TRUE(fx.Export(stream, &big, dtEven, -1, 1, 0));  // the whole capacity
+  EXPECT_EQ(stream.size(), 128u);
+}
+
 TEST(EffectsOps, BlurPosterizeAndCells) {
   TEffects fx(nullptr);
   TBitmap one;

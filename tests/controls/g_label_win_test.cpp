@@ -63,6 +63,20 @@ TEST_F(GLabelTest, AutoSizeFollowsTheCaptionAndAQuarterTurnSwapsTheSides) {
   EXPECT_EQ(label->Width(), w + 7);
 }
 
+TEST_F(GLabelTest, AnEmptyCaptionIsSizedAsABlank) {
+  label->SetCaption("");
+  label->SetBounds(0, 0, 80, 40);
+  PaintControlToBitmap(label);
+  const int w = label->Width(), h = label->Height();
+  EXPECT_GT(w, 0);
+  EXPECT_GT(h, 0);
+  EXPECT_LT(w, 40);  // a blank, not the old size
+  label->SetCaption(" ");
+  PaintControlToBitmap(label);
+  EXPECT_EQ(label->Width(), w);
+  EXPECT_EQ(label->Height(), h);
+}
+
 TEST_F(GLabelTest, WordWrappedRotatedCaptionWithoutABlankMeasuresTheWholeCaption) {
   label->SetWordWrap(true);
   label->SetAngle(90);

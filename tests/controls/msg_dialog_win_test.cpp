@@ -11,6 +11,7 @@
 #include "controls/n_label.h"
 #include "tests/support/control_driver.h"
 #include "win/graphics/bitmap.h"
+#include "win/graphics/color.h"
 #include "win/image.h"
 #include "win/scroll_box.h"
 #include "win/std_controls.h"
@@ -90,6 +91,22 @@ TEST_F(MsgDialogTest, FixedLayout) {
   // A dialog frame: the user cannot size it.
   EXPECT_EQ(GetWindowLongW(box.Handle(), GWL_STYLE) & WS_THICKFRAME, 0);
   EXPECT_NE(GetWindowLongW(box.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+}
+
+// The strips and the button strip's bevel as the box is painted, not only as it is built.
+TEST_F(MsgDialogTest, TheFixedStripsAndTheBevelSurviveAPaint) {
+  auto box = Box(Request("Message", "Detail"));
+  box->HandleNeeded();
+  PaintControlToBitmap(box.get());
+  EXPECT_EQ(box->glTopPanel->Height(), 16);
+  EXPECT_EQ(box->glRightPanel->Width(), 36);
+  EXPECT_EQ(box->nButtons->Top(), 110);
+  // The flat bevel along the top of the button strip is drawn and not filled over.
+  TBitmap strip;
+  strip.SetPixelFormat(TPixelFormat::pf32bit);
+  strip.SetSize(box->nButtons->Width(), box->nButtons->Height());
+  box->nButtons->PaintBorder(strip.Canvas()->Handle());
+  EXPECT_NE(BitmapPixel(&strip, 10, 0), ColorToRGB(box->nButtons->Color()));
 }
 
 TEST_F(MsgDialogTest, OneOkButtonTheInformationPictureAndTheAsteriskSound) {

@@ -233,6 +233,32 @@ TEST_F(NControlTest, BorderBandIsPaintedOutsideTheClientAreaOnly) {
   EXPECT_EQ(BitmapPixel(&bmp, 50, 0), clBlack);
 }
 
+// A square-cornered control draws its bevel outside the border band, and the band's fill stops
+// at the bevel.
+TEST_F(NControlTest, BevelsOfSquareControlsAreNotFilledOver) {
+  control->SetBorderWidth(4);
+  control->SetGradient(false);
+  control->SetColor(clRed);
+  control->HandleNeeded();
+  for (TBevelKind kind : {TBevelKind::bkTile, TBevelKind::bkSoft, TBevelKind::bkFlat}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    control->SetBevelKind(kind);
+    TBitmap bmp;
+    bmp.SetPixelFormat(TPixelFormat::pf32bit);
+    bmp.SetSize(100, 60);
+    bmp.Canvas()->Brush()->SetColor(clWhite);
+    bmp.Canvas()->FillRect({0, 0, 100, 60});
+    control->PaintBorder(bmp.Canvas()->Handle());
+    // The outer line of the bevel on every edge; the band (4 wide) inside the bevel (2 wide).
+    EXPECT_NE(BitmapPixel(&bmp, 0, 30), clRed);
+    EXPECT_NE(BitmapPixel(&bmp, 50, 0), clRed);
+    EXPECT_NE(BitmapPixel(&bmp, 99, 30), clRed);
+    EXPECT_NE(BitmapPixel(&bmp, 50, 59), clRed);
+    EXPECT_EQ(BitmapPixel(&bmp, 3, 30), clRed);
+    EXPECT_EQ(BitmapPixel(&bmp, 50, 56), clRed);
+  }
+}
+
 TEST(NControlClientBuild, ABorderPressRaisesNoBorderEvent) {
   TForm form(nullptr);
   auto* c = base::MakeOwned<TnControl>(&form, false);

@@ -79,20 +79,23 @@ TEST(USCityZip, AnswersThroughTheRowCallbackArriveInCityOrder) {
   CityZipRow(stray.data());  // no module: ignored
 }
 
-TEST(USCityZip, WithoutTheCallbackTheAnswerComesFromALargeBuffer) {
+// Without the row callback the library answers into the query's own buffer, which holds no more
+// than the query: a count with hardly a line. Such a library is refused instead.
+TEST(USCityZip, ALibraryWithoutTheRowCallbackIsNotUsed) {
   g_answer = {"16801,State College,PA,40.7934,-77.8600,0.00", "16802,University Park,PA,40.8,-77.86,1.0",
               "16803,State College,PA,40.8,-77.89,2.0"};
   TUSCityZip zip;
-  ASSERT_TRUE(zip.BindLookupLibrary(&FakeLookUpIntoBuffer, nullptr, nullptr));
-  char query[] = "16";  // far shorter than the answer
-  int count = 0;
-  EXPECT_EQ(zip.Lookup(query, count), 3);
-  EXPECT_EQ(count, 3);
-  EXPECT_EQ(zip.Data.RecordCount(), 3);
-  EXPECT_STREQ(query, "16");  // the caller's buffer is not written
+  EXPECT_FALSE(zip.BindLookupLibrary(&FakeLookUpIntoBuffer, nullptr, nullptr));
+  char query[] = "16";
+  int count = -1;
+  EXPECT_EQ(zip.Lookup(query, count), 0);
+  EXPECT_EQ(count, -1);
+  EXPECT_EQ(zip.Data.RecordCount(), 0);
+  EXPECT_STREQ(query, "16");
 
   TUSCityZip unbound;
   EXPECT_FALSE(unbound.BindLookupLibrary(nullptr, nullptr, nullptr));
+  EXPECT_FALSE(unbound.BindLookupLibrary(nullptr, &FakeSetEnum, nullptr));
   EXPECT_EQ(unbound.Lookup(query, count), 0);
 }
 

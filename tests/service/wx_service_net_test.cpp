@@ -556,9 +556,10 @@ TEST_F(WxServiceImages, RadarThumbnailIsACopyMadeOnFirstUse) {
   source.loaded = "radar.gif";
   service->SetRadarThumbnail(&source);  // no factory: nothing to copy into
   EXPECT_EQ(service->Thumbnail(), nullptr);
-  SetWxPictureFactory([] { return std::make_unique<FakePicture>(); });
-  service->SetRadarThumbnail(&source);
-  SetWxPictureFactory(nullptr);
+  {
+    TWxPictureFactoryScope pictures([] { return std::make_unique<FakePicture>(); });
+    service->SetRadarThumbnail(&source);
+  }
   auto* thumb = dynamic_cast<FakePicture*>(service->Thumbnail());
   ASSERT_NE(thumb, nullptr);
   EXPECT_EQ(thumb->loaded, "radar.gif");

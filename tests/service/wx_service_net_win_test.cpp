@@ -112,7 +112,7 @@ TEST_F(WxServiceWine, TheSettingsBoundTheSizeAndTheTimeOfADownload) {
     const char* error;
   } cases[] = {{"MaxDownloadMB=1", "big/1048577", "The answer is larger than 1 MB"},
                {"MaxDownloadMB=1", "big/1048577?unsized", "The answer is larger than 1 MB"},
-               {"DownloadTimeout=1", "drip/50?every=0.1", "The transfer did not end within 1 s"}};
+               {"DownloadTimeout=2", "drip/40?every=0.5", "The transfer did not end within 2 s"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     base::TMemIniFile ini;

@@ -131,10 +131,10 @@ TEST(WxServiceSettings, ConvertSpeed) {
   } cases[] = {{"25", "40"}, {"10", "16"}, {"0", "0"}, {"12.5", "20"}, {"NA", "NA"}, {"", ""}, {"7 mph", "7 mph"},
                {"1e30", "1e30"}, {"-1e300", "-1e300"}};
   for (auto c : cases) EXPECT_EQ(s->ConvertSpeed(c.in), c.out) << c.in;
+  base::TFormatSettingsScope locale;
   base::FormatSettings().DecimalSeparator = ',';
   EXPECT_EQ(s->ConvertSpeed("12.5"), "20");  // document numbers keep "." in every locale
   EXPECT_EQ(s->ConvertSpeed("12,5"), "20");
-  base::FormatSettings().DecimalSeparator = '.';
 }
 
 TEST(WxServiceSettings, LanguageWritesThenAsksForARefresh) {

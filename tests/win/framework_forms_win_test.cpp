@@ -89,6 +89,43 @@ TEST(FormsTest, CloseActionsHideOrFreeLater) {
   EXPECT_EQ(holder->ComponentCount(), 0);
 }
 
+// A COM container's window is not one of ours: a form and a control placed in it become child
+// windows there, positioned in its client area, and a window region can be built for them.
+TEST(FormsTest, FormsAndControlsLiveInAForeignParentWindow) {
+  HWND host = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(host);
+  {
+    auto form = base::MakeUnowned<TForm>();
+    form->SetParentWindow(host);
+    form->SetBounds(10, 20, 120, 88);
+    form->Show();
+    HWND wnd = form->Handle();
+    EXPECT_EQ(host, GetParent(wnd));
+    LONG style = GetWindowLongW(wnd, GWL_STYLE);
+    EXPECT_TRUE(style & WS_CHILD);
+    EXPECT_FALSE(style & (WS_CAPTION | WS_POPUP));
+    RECT r;
+    GetWindowRect(wnd, &r);
+    POINT p{r.left, r.top};
+    ScreenToClient(host, &p);
+    EXPECT_EQ(10, p.x);
+    EXPECT_EQ(20, p.y);
+    EXPECT_EQ(88, r.bottom - r.top);
+
+    // Moving to another foreign parent keeps the window; no parent destroys it.
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    form->SetParentWindow(other);
+    EXPECT_EQ(wnd, form->Handle());
+    EXPECT_EQ(other, GetParent(wnd));
+    form->SetParentWindow(nullptr);
+    EXPECT_FALSE(form->HandleAllocated());
+    DestroyWindow(other);
+  }
+  DestroyWindow(host);
+}
+
 TEST(FormsTest, FormStylesReachTheWindow) {
   auto form = base::MakeUnowned<TForm>();
   form->SetBorderStyle(TFormBorderStyle::bsToolWindow);

@@ -147,6 +147,12 @@ TEST(AcuUpdateCurrent, TheHandlerReadsTheFeedAndTheDefaultsComeBackAfterIt) {
   EXPECT_FALSE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/AcuCurrent.xml")));
   // Without a feed the caption comes from the settings.
   EXPECT_EQ(f.wx->GetLocationCaption(), "State College - 347805");
+
+  // Kept files stay in the cache.
+  f.wx->SetKeepFiles(true);
+  f.wx->SetScale(0);
+  f.wx->UpdateCurrent();
+  EXPECT_TRUE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/AcuCurrent.xml")));
 }
 
 TEST(AcuUpdateCurrent, CaptionFromTheSettingsWithoutAFeed) {

@@ -10,6 +10,7 @@
 #include "providers/nws/nws_service.h"
 #include "service/data_module.h"
 #include "service/wx_folders.h"
+#include "tests/providers/nws/nws_fixture.h"
 #include "tests/support/test_paths.h"
 #include "win/http_client.h"
 
@@ -35,18 +36,13 @@ std::string ServerLog() {
 
 TEST(NWxEndToEnd, CurrentUpdateWithTheSkyFromTheObservatory) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
-  testsupport::ScratchDir data;
-  service::SetDataFolder(data.Path());
-  base::TMemIniFile ini;
-  ASSERT_TRUE(EnsureNWSService(&ini));
-  ini.WriteString("Service0", "httpBase", FixtureHost());
-  ini.WriteString("Service0", "SunMoonHost", FixtureHost());
-  ini.WriteString("Service0", "Location", "KVAY");
-  ini.WriteString("Service0", "Latitude", "39.95");
-  ini.WriteString("Service0", "Longitude", "-74.84");
-  auto wx = TCustomWxService::CreateUnownedService<TNWxService>(0, &ini);
-  wx->SetTransport(std::make_shared<win::WinHttpTransport>());
-  ASSERT_TRUE(wx->CheckOnline());
+  TNWxFixture<> f({{"httpBase", FixtureHost()},
+                    {"SunMoonHost", FixtureHost()},
+                    {"Location", "KVAY"},
+                    {"Latitude", "39.95"},
+                    {"Longitude", "-74.84"}});
+  f.UseTransport(std::make_shared<win::WinHttpTransport>());
+  TNWxService* wx = f.wx.get();
 
   int events = 0;
   int temperature = 0, humidity = 0, direction = 0;
@@ -64,7 +60,6 @@ TEST(NWxEndToEnd, CurrentUpdateWithTheSkyFromTheObservatory) {
     observed = wx->GetObservationTime();
   };
   wx->UpdateCurrent();
-  service::SetDataFolder({});
 
   ASSERT_EQ(events, 1);
   EXPECT_EQ(temperature, 24);
@@ -119,15 +114,11 @@ TEST(NWxEndToEnd, ACutAnswerIsLoggedAsAFailedLoad) {
 TEST(NWxEndToEnd, StationSearchOnTheShippedTables) {
   TData tables("");
   DataModule = &tables;
-  service::SetProgramFolder(testsupport::BuildPath("program/"));
-  base::TMemIniFile ini;
-  AddNWSService(&ini, 0);
-  ini.WriteString("Service0", "Latitude", "40.85");
-  ini.WriteString("Service0", "Longitude", "-77.85");
-  auto wx = TCustomWxService::CreateUnownedService<TNWxService>(0, &ini);
+  service::TProgramFolderScope programFolder(testsupport::BuildPath("program/"));
+  TNWxFixture<> f({{"Latitude", "40.85"}, {"Longitude", "-77.85"}});
+  TNWxService* wx = f.wx.get();
   wx->SearchLocations("State College");
   DataModule = nullptr;
-  service::SetProgramFolder({});
 
   ASSERT_NE(wx->LocationNames(), nullptr);
   ASSERT_GE(wx->LocationNames()->Count(), 1);

@@ -9,6 +9,7 @@
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_service.h"
 #include "service/wx_folders.h"
+#include "tests/providers/nws/nws_fixture.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "win/http_client.h"
@@ -18,30 +19,26 @@ namespace {
 
 using service::TCustomWxService;
 
-// A provider whose every host is the fixture server (below Prefix for the www host).
-struct Served {
-  testsupport::ScratchDir data;
-  base::TMemIniFile ini;
-  std::unique_ptr<TNWxService> wx;
+// The fixture server's address without the trailing "/", as a host setting wants it.
+std::string FixtureHost() {
+  std::string host = testsupport::FixtureUrl("");
+  host.pop_back();
+  return host;
+}
 
-  explicit Served(const std::string& Prefix = "") {
-    service::SetDataFolder(data.Path());
-    std::string host = testsupport::FixtureUrl("");
-    host.pop_back();
-    EXPECT_TRUE(EnsureNWSService(&ini));
-    ini.WriteString("Service0", "httpBase", host + Prefix);
-    ini.WriteString("Service0", "ForecastHost", host);
-    ini.WriteString("Service0", "AlertsHost", host);
-    ini.WriteString("Service0", "SunMoonHost", host);
-    ini.WriteString("Service0", "Location", "KSGF");
-    ini.WriteString("Service0", "Latitude", "37.20");
-    ini.WriteString("Service0", "Longitude", "-93.29");
-    ini.WriteString("Service0", "StateCode", "AK");
-    wx = TCustomWxService::CreateUnownedService<TNWxService>(0, &ini);
-    wx->SetTransport(std::make_shared<win::WinHttpTransport>());
-    EXPECT_TRUE(wx->CheckOnline());
+// A provider whose every host is the fixture server (below Prefix for the www host).
+struct Served : TNWxFixture<> {
+  explicit Served(const std::string& Prefix = "")
+      : TNWxFixture({{"httpBase", FixtureHost() + Prefix},
+                     {"ForecastHost", FixtureHost()},
+                     {"AlertsHost", FixtureHost()},
+                     {"SunMoonHost", FixtureHost()},
+                     {"Location", "KSGF"},
+                     {"Latitude", "37.20"},
+                     {"Longitude", "-93.29"},
+                     {"StateCode", "AK"}}) {
+    UseTransport(std::make_shared<win::WinHttpTransport>());
   }
-  ~Served() { service::SetDataFolder({}); }
 };
 
 TEST(NWxForecastEndToEnd, DaysWithTheirWordedTexts) {

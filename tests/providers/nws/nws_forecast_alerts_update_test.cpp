@@ -10,6 +10,7 @@
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_service.h"
 #include "service/wx_folders.h"
+#include "tests/providers/nws/nws_fixture.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/url_transport.h"
@@ -23,35 +24,27 @@ std::string Sample(const std::string& name) {
   return testsupport::ReadFileBytes(testsupport::TestDataPath("nws/" + name));
 }
 
-struct Fixture {
-  testsupport::ScratchDir data;
-  base::TMemIniFile ini;
-  std::shared_ptr<testsupport::TUrlTransport> net = std::make_shared<testsupport::TUrlTransport>();
-  std::unique_ptr<TNWxService> wx;
+// The Springfield place, with or without its coordinates, and the Alaska alerts.
+TServiceSettings Springfield(bool coordinates) {
+  TServiceSettings settings{{"httpBase", "http://wx.test"},
+                            {"ForecastHost", "http://forecast.test"},
+                            {"AlertsHost", "http://alerts.test"},
+                            {"Location", "KSGF"}};
+  if (coordinates) settings.insert(settings.end(), {{"Latitude", "37.20"}, {"Longitude", "-93.29"}});
+  settings.push_back({"StateCode", "AK"});
+  return settings;
+}
+
+struct Fixture : TNWxFixture<> {
   // Midday in US Central daylight time, the zone of the Springfield documents.
   base::FixedClock clock{base::EncodeDateTime(2013, 8, 12, 17, 0, 0, 0), -300};
   base::ScopedClock scoped{clock};
-  int locationRequired = 0;
 
-  explicit Fixture(int periods = 24, bool coordinates = true) {
-    service::SetDataFolder(data.Path());
-    AddNWSService(&ini, 0);
-    ini.WriteString("Service0", "httpBase", "http://wx.test");
-    ini.WriteString("Service0", "ForecastHost", "http://forecast.test");
-    ini.WriteString("Service0", "AlertsHost", "http://alerts.test");
-    ini.WriteString("Service0", "Location", "KSGF");
-    if (coordinates) {
-      ini.WriteString("Service0", "Latitude", "37.20");
-      ini.WriteString("Service0", "Longitude", "-93.29");
-    }
-    ini.WriteString("Service0", "StateCode", "AK");
+  explicit Fixture(int periods = 24, bool coordinates = true)
+      : TNWxFixture(Springfield(coordinates)) {
     ini.WriteInteger("Wx", "Periods", periods);
-    wx = TCustomWxService::CreateUnownedService<TNWxService>(0, &ini);
-    wx->SetTransport(net);
-    wx->OnLocationRequired = [this](base::TObject*) { ++locationRequired; };
-    EXPECT_TRUE(wx->CheckOnline());
+    UseTransport();
   }
-  ~Fixture() { service::SetDataFolder({}); }
 
   void AnswerForecast(const std::string& byDay, const std::string& worded) {
     net->answers[wx->GetForecastURL()] = byDay;

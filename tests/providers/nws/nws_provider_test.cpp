@@ -4,6 +4,7 @@
 #include "base/xml_document.h"
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_service.h"
+#include "tests/providers/nws/nws_fixture.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 
@@ -20,15 +21,10 @@ public:
   void Unbind() { FCurrent.reset(); }
 };
 
-struct Fixture {
-  base::TMemIniFile ini;
-  std::unique_ptr<TBoundNWx> wx;
+struct Fixture : TNWxFixture<TBoundNWx> {
   base::TXMLDocument doc;
 
-  explicit Fixture(const char* sample = nullptr) {
-    AddNWSService(&ini, 0);
-    ini.WriteString("Service0", "Location", "KVAY");
-    wx = TCustomWxService::CreateUnownedService<TBoundNWx>(0, &ini);
+  explicit Fixture(const char* sample = nullptr) : TNWxFixture(TServiceSettings{{"Location", "KVAY"}}) {
     if (sample) {
       const std::string bytes = testsupport::ReadFileBytes(testsupport::TestDataPath(sample));
       EXPECT_TRUE(wx->ReadDocument(bytes, doc)) << sample;

@@ -6,6 +6,7 @@
 #include "providers/nws/nws_service.h"
 #include "service/data_module.h"
 #include "service/wx_folders.h"
+#include "tests/providers/nws/nws_fixture.h"
 #include "tests/support/test_paths.h"
 
 namespace nws {
@@ -14,25 +15,18 @@ namespace {
 using service::TCustomWxService;
 using service::TWxLocationRec;
 
-struct Fixture {
-  base::TMemIniFile ini;
-  TData data{""};
-  std::unique_ptr<TNWxService> wx;
+struct Fixture : TNWxFixture<> {
+  TData tables{""};
+  service::TProgramFolderScope programFolder;
   std::vector<int> done;
 
-  explicit Fixture(bool withTables = true) {
-    service::SetProgramFolder(withTables ? testsupport::BuildPath("program/") : testsupport::TestDataPath("usno/"));
-    DataModule = &data;
-    AddNWSService(&ini, 0);
-    ini.WriteString("Service0", "Latitude", "39.95");
-    ini.WriteString("Service0", "Longitude", "-74.84");
-    wx = TCustomWxService::CreateUnownedService<TNWxService>(0, &ini);
+  explicit Fixture(bool withTables = true)
+      : TNWxFixture({{"Latitude", "39.95"}, {"Longitude", "-74.84"}}),
+        programFolder(withTables ? testsupport::BuildPath("program/") : testsupport::TestDataPath("usno/")) {
+    DataModule = &tables;
     wx->OnSearchDone = [this](base::TObject*, int count) { done.push_back(count); };
   }
-  ~Fixture() {
-    DataModule = nullptr;
-    service::SetProgramFolder({});
-  }
+  ~Fixture() { DataModule = nullptr; }
   const base::TStringList& Names() const { return *wx->LocationNames(); }
   const base::TStringList& Ids() { return *wx->LocationIDs(); }
 };
@@ -93,15 +87,15 @@ TEST(NWxSearch, AStationFarFromTheLastSearchIsStillFound) {
   // Its county is its own, not the one nearest the last search (Burlington, NJ).
   EXPECT_EQ(rec.County, "Centre");
   // The box of the last search stays on.
-  EXPECT_TRUE(f.data.Station.Filtered());
+  EXPECT_TRUE(f.tables.Station.Filtered());
 
   // Without a county of its own, the zone nearest the station gives it.
-  f.data.Station.SetFiltered(false);
-  ASSERT_TRUE(f.data.Station.Locate("ID", std::string("KUNV")));
-  f.data.Station.Edit();
-  f.data.Station.FieldByName("County").SetAsString("");
-  f.data.Station.Post();
-  f.data.Station.SetFiltered(true);
+  f.tables.Station.SetFiltered(false);
+  ASSERT_TRUE(f.tables.Station.Locate("ID", std::string("KUNV")));
+  f.tables.Station.Edit();
+  f.tables.Station.FieldByName("County").SetAsString("");
+  f.tables.Station.Post();
+  f.tables.Station.SetFiltered(true);
   TWxLocationRec again;
   f.wx->GetLocationInfo("KUNV", again);
   EXPECT_EQ(again.State, "PA");
@@ -133,7 +127,7 @@ TEST(NWxSearch, QueriesThatCannotBeAStation) {
   f.wx->GetLocationInfo("KUNVXYZ", rec);
   EXPECT_EQ(rec.Name, "Invalid Station");
   EXPECT_EQ(rec.City, "kept");
-  EXPECT_FALSE(f.data.Station.Active());  // not touched
+  EXPECT_FALSE(f.tables.Station.Active());  // not touched
   f.wx->GetLocationInfo("", rec);
   EXPECT_EQ(rec.Name, "Invalid Station");
 }

@@ -74,10 +74,11 @@ TEST(SunMoonAnswer, FirstPhaseLineDecides) {
 }
 
 TEST(SunMoonAnswer, WritesTimesInTheUsersLongTimeFormat) {
-  const std::string saved = base::FormatSettings().LongTimeFormat;
-  base::FormatSettings().LongTimeFormat = "hh:nn:ss";
-  EXPECT_EQ(ParseSunTime("Sunset 16:38"), "16:38");
-  base::FormatSettings().LongTimeFormat = saved;
+  {
+    base::TFormatSettingsScope locale;
+    base::FormatSettings().LongTimeFormat = "hh:nn:ss";
+    EXPECT_EQ(ParseSunTime("Sunset 16:38"), "16:38");
+  }
   EXPECT_EQ(ParseSunTime("Sunrise 00:05"), "12:05 AM");
   EXPECT_EQ(ParseSunTime("no time"), std::nullopt);
 }

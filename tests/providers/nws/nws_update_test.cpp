@@ -11,6 +11,7 @@
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_service.h"
 #include "service/wx_folders.h"
+#include "tests/providers/nws/nws_fixture.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/url_transport.h"
@@ -20,7 +21,6 @@ namespace {
 
 using service::TCustomWxService;
 
-using testsupport::TUrlTransport;
 
 constexpr const char* kCurrentUrl = "http://wx.test/data/current_obs/KVAY.xml";
 constexpr const char* kSunMoonUrl = "http://usno.test/cgi-bin/aa_pap.pl";
@@ -34,30 +34,20 @@ struct Seen {
   std::string conditions, sunrise, sunset, moon, caption, iconFile, iconUrl;
 };
 
-struct Fixture {
-  testsupport::ScratchDir data;
-  base::TMemIniFile ini;
-  std::shared_ptr<TUrlTransport> net = std::make_shared<TUrlTransport>();
-  std::unique_ptr<TNWxService> wx;
+struct Fixture : TNWxFixture<> {
   Seen seen;
-  int locationRequired = 0;
   // 09:00 local time in a zone five hours behind UTC.
   base::FixedClock clock{base::EncodeDateTime(2014, 12, 5, 14, 0, 0, 0), -300};
   base::ScopedClock scoped{clock};
 
-  Fixture() {
-    service::SetDataFolder(data.Path());
-    AddNWSService(&ini, 0);
-    ini.WriteString("Service0", "httpBase", "http://wx.test");
-    ini.WriteString("Service0", "SunMoonHost", "http://usno.test");
-    ini.WriteString("Service0", "Location", "KVAY");
-    ini.WriteString("Service0", "Latitude", "39.95");
-    ini.WriteString("Service0", "Longitude", "-74.84");
+  Fixture()
+      : TNWxFixture({{"httpBase", "http://wx.test"},
+                     {"SunMoonHost", "http://usno.test"},
+                     {"Location", "KVAY"},
+                     {"Latitude", "39.95"},
+                     {"Longitude", "-74.84"}}) {
     net->answers[kCurrentUrl] = Sample("nws/nws-current-obs-KVAY-2008.xml");
     net->answers[kSunMoonUrl] = Sample("usno/usno-aa_pap-sun-moon-one-day-avondale-pa-2014.html");
-    wx = TCustomWxService::CreateUnownedService<TNWxService>(0, &ini);
-    wx->SetTransport(net);
-    wx->OnLocationRequired = [this](base::TObject*) { ++locationRequired; };
     wx->OnCurrentUpdate = [this](base::TObject*) {
       ++seen.events;
       seen.temperature = wx->GetTemperature();
@@ -70,9 +60,8 @@ struct Fixture {
       seen.iconFile = wx->IconFile();
       seen.iconUrl = wx->IconURL();
     };
-    EXPECT_TRUE(wx->CheckOnline());
+    UseTransport();
   }
-  ~Fixture() { service::SetDataFolder({}); }
 };
 
 TEST(NWxUpdateCurrent, TheHandlerReadsTheObservationAndTheSky) {
@@ -249,11 +238,8 @@ public:
   std::string Loaded;
 };
 
-struct PictureFactoryScope {
-  PictureFactoryScope() {
-    service::SetWxPictureFactory([] { return std::make_unique<TFilePicture>(); });
-  }
-  ~PictureFactoryScope() { service::SetWxPictureFactory(nullptr); }
+struct PictureFactoryScope : service::TWxPictureFactoryScope {
+  PictureFactoryScope() : TWxPictureFactoryScope([] { return std::make_unique<TFilePicture>(); }) {}
 };
 
 std::string LoadedFile(service::TWxPicture* picture) {
@@ -265,7 +251,7 @@ TEST(NWxPictures, ConditionIconLogoAndRadarThumbnail) {
   Fixture f;
   PictureFactoryScope pictures;
   testsupport::ScratchDir program;
-  service::SetProgramFolder(program.Path());
+  service::TProgramFolderScope programFolder(program.Path());
 
   // The icon is named by the observation; without one the base has no picture.
   EXPECT_EQ(f.wx->GetConditionIcon(), nullptr);
@@ -289,7 +275,6 @@ TEST(NWxPictures, ConditionIconLogoAndRadarThumbnail) {
   f.ini.WriteString("Service0", "Radar", "..\\DIX");
   f.net->answers["http://radar.test/Thumbs/DIX_Thumb.gif"] = "GIF89a";
   EXPECT_EQ(LoadedFile(f.wx->GetRadarThumbnail()), "DIX_Thumb.gif");
-  service::SetProgramFolder({});
 }
 
 }  // namespace

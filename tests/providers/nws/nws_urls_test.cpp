@@ -4,23 +4,15 @@
 #include "base/ini_file.h"
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_service.h"
+#include "tests/providers/nws/nws_fixture.h"
 
 namespace nws {
 namespace {
 
 using service::TCustomWxService;
 
-struct Provider {
-  base::TMemIniFile ini;
-  std::unique_ptr<TNWxService> wx;
-  int locationRequired = 0;
-
-  Provider() {
-    AddNWSService(&ini, 0);
-    ini.WriteString("Service0", "httpBase", "http://www.example");
-    wx = TCustomWxService::CreateUnownedService<TNWxService>(0, &ini);
-    wx->OnLocationRequired = [this](base::TObject*) { ++locationRequired; };
-  }
+struct Provider : TNWxFixture<> {
+  Provider() : TNWxFixture(TServiceSettings{{"httpBase", "http://www.example"}}) {}
 };
 
 TEST(NWxService, IsTheNationalWeatherService) {

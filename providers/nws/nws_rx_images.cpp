@@ -1,0 +1,352 @@
+#include "providers/nws/nws_rx_images.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "base/client_dataset.h"
+#include "base/files.h"
+#include "base/graphics/jpeg_codec.h"
+#include "base/http_util.h"
+#include "base/msg_box.h"
+#include "base/strings.h"
+#include "providers/nws/nws_consts.h"
+#include "providers/nws/nws_service.h"
+#include "service/data_module.h"
+#include "service/wx_folders.h"
+
+namespace nws {
+
+namespace {
+
+constexpr char kImagesFolder[] = "Images\\NWS\\";
+constexpr char kFramesFolder[] = "Cache\\Images\\";
+constexpr int64_t kSmallestDrawnLayer = 1024;
+
+std::string Field(base::TClientDataSet& DataSet, std::string_view Name) {
+  try {
+    return DataSet.FieldByName(Name).AsString();
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
+}  // namespace
+
+TNWSRxImages::TNWSRxImages(base::TComponent* AOwner, TNWxService* Service)
+    : service::TCustomRxImage(AOwner), FService(Service) {
+  OnImageInfo = [this](service::TCustomRxImage* Sender, const std::string& ID, std::string& Folder,
+                       std::string& FileName, int& Count) { ImageInfo(Sender, ID, Folder, FileName, Count); };
+  OnAnimate = [this](service::TCustomRxImage* Sender) { AnimateFrame(Sender); };
+}
+
+std::string TNWSRxImages::ImagesFolder() const { return kImagesFolder; }
+
+bool TNWSRxImages::Option(const std::string& Name) {
+  std::string value;
+  return GetOption(Name, value);
+}
+
+// --- options, views, host ---
+
+void TNWSRxImages::InitOptions() {
+  service::TCustomRxImage::InitOptions();
+  struct Initial {
+    const char* name;
+    bool checked;
+    const char* value;
+  };
+  static constexpr Initial kOptions[] = {{"BackGround", true, "255"}, {"Topography", true, "255"},
+                                         {"Lakes/Rivers", true, "255"}, {"Radar", true, "255"},
+                                         {"Counties", true, "255"},    {"Highways", true, "255"},
+                                         {"Cities", true, "255"},      {"Warnings", false, "255"},
+                                         {"Animate", false, "128"}};
+  for (const Initial& o : kOptions) {
+    GetOptions().Add(o.name);
+    AddOption(o.name, o.checked, o.value);
+  }
+}
+
+void TNWSRxImages::InitViews() {
+  service::TCustomRxImage::InitViews();
+  GetViews().Clear();
+  GetViews().Add("Local");
+}
+
+void TNWSRxImages::CheckConnection() { CheckHost(FService ? FService->RadarBase() : std::string(NWSRadarHost)); }
+
+std::string TNWSRxImages::GetWebPageURL() {
+  std::string radar = FService ? FService->RadarBase() : std::string(NWSRadarHost);
+  if (FRegion != "local") return radar + "/ridge/Conus/";
+  if (!DataModule) return "";
+  return radar + std::string(NWSRidgePage) + Field(DataModule->ImageSet, "ID");
+}
+
+void TNWSRxImages::OptionChanged(bool Checked) {
+  service::TCustomRxImage::OptionChanged(Checked);
+  if (!Animating() && MainWindowShown()) Reload();
+}
+
+void TNWSRxImages::SetOptionChecked(const std::string& Name, bool Checked) {
+  service::TCustomRxImage::SetOptionChecked(Name, Checked);
+  if (Name == "Animate") SetAnimating(Checked);
+}
+
+// --- the image set ---
+
+void TNWSRxImages::SetImageID(const std::string& ID) {
+  if (ID != ImageID() && DataModule) {
+    FRegion = base::LowerCase(Field(DataModule->ImageSet, "Region"));
+    FFilterName = base::LowerCase(Field(DataModule->FilterSet, "Name"));
+    std::string setID = Field(DataModule->ImageSet, "ID");
+    if (FRegion != "local")
+      ClearLayers();
+    else if (FFilterName != "advisory")
+      LoadLocalLayers(setID);
+    else
+      LoadAdvisoryMap(setID);
+  }
+  service::TCustomRxImage::SetImageID(ID);
+}
+
+void TNWSRxImages::ImageInfo(service::TCustomRxImage*, const std::string&, std::string& Folder, std::string& FileName,
+                             int& Count) {
+  Folder = kFramesFolder;
+  if (DataModule) {
+    std::string setID = Field(DataModule->ImageSet, "ID");
+    std::string radar = FService ? FService->RadarBase() : std::string(NWSRadarHost);
+    BaseURL = radar;
+    bool animate = Option("Animate");
+    if (Count >= 1) {
+      ImagePath = std::string(NWSRadarImagePath) + setID + "/";
+    } else {
+      FFrameNames.Clear();
+      if (FRegion == "local" && FFilterName != "local") {
+        BaseURL = FService ? FService->GetHttpBase() : std::string(NWSHttpBase);
+        ImagePath = "/wwamap/png/";
+        FFrameNames.Add(base::LowerCase(setID) + ".png");
+        if (LayerCount() == 0) LoadAdvisoryMap(setID);
+      } else if (FRegion == "local") {
+        ImagePath = std::string(NWSRadarImagePath);
+        FFrameNames.Add(setID + "_NCR_0.gif");
+        if (animate) ReadImageIndex(FFrameNames, setID);
+        if (LayerCount() == 0) LoadLocalLayers(setID);
+      } else if (!FRegion.empty()) {
+        std::string url = Field(DataModule->ImageSet, "URL");
+        size_t slash = url.rfind('/');
+        std::string folderPart = slash == std::string::npos ? "" : url.substr(0, slash + 1);
+        std::string namePart = slash == std::string::npos ? url : url.substr(slash + 1);
+        std::string name;
+        if (animate) {
+          ImagePath = "/Conus/Loop/";
+          std::string lower = base::LowerCase(url);
+          bool latest = lower.find("latest") != std::string::npos;
+          if (latest && lower.find("small") != std::string::npos)
+            name = "NatLoop_Small.gif";
+          else if (latest)
+            name = "NatLoop.gif";
+          else {
+            size_t dot = namePart.rfind('.');
+            name = namePart.substr(0, dot) + "_loop.gif";
+          }
+        } else {
+          // The row's address is absolute; its path goes to the radar host of the settings, so
+          // that the base and the path do not both carry a host.
+          base::UrlParts parts;
+          ImagePath = base::SplitUrl(folderPart, parts) ? parts.pathQuery : folderPart;
+          name = namePart;
+        }
+        FFrameNames.Add(name);
+      }
+      // The warnings layer follows the current warnings of the site.
+      if (FWarningsIndex > 0 && FWarningsIndex < LayerCount()) {
+        FLayers[static_cast<size_t>(FWarningsIndex)] = TRxLayer{};
+        FLayerCount = 0;
+        for (int i = 0; i < lyCount; ++i)
+          if (!FLayers[static_cast<size_t>(i)].Empty()) FLayerCount = i + 1;
+      }
+      FWarningsIndex = -1;
+      if (FRegion == "local" && Option("Warnings")) {
+        std::string file = setID + "_Warnings_0.gif";
+        if (DownloadFile(radar + "/Warnings/Short/", kImagesFolder, file, std::string(NWSUserAgent),
+                         std::string(NWSUserName))) {
+          AddLayer(lyWarnings, DataRoot() + base::NativeSeparators(kImagesFolder) + service::SafeBaseName(file),
+                   TRxLayer::TDraw::OwnTransparency);
+          if (!FLayers[lyWarnings].Empty()) FWarningsIndex = lyWarnings;
+        }
+      }
+    }
+  }
+  if (Count >= 0 && Count < FFrameNames.Count()) FileName = FFrameNames[Count];
+  Count = FFrameNames.Count();
+}
+
+void TNWSRxImages::ReadImageIndex(base::TStringList& List, const std::string& ID) {
+  if (!DownloadFile(BaseURL + ImagePath + ID + "/", "Cache\\", "Index.htm", std::string(NWSUserAgent),
+                    std::string(NWSUserName)))
+    return;
+  base::TStringList lines;
+  if (!lines.LoadFromFile(DataRoot() + base::NativeSeparators("Cache\\Index.htm"))) return;
+  std::string id = base::LowerCase(ID);
+  for (int i = 0; i < lines.Count(); ++i) {
+    const std::string& line = lines[i];
+    std::string lower = base::LowerCase(line);
+    if (lower.find("gif") == std::string::npos || lower.find(id) == std::string::npos) continue;
+    size_t tag = lower.find("f\">");
+    size_t end = lower.find("</a>");
+    if (tag == std::string::npos || end == std::string::npos) continue;
+    size_t start = tag + 3;
+    if (start < line.size() && line[start] == ' ') ++start;
+    if (end <= start) continue;
+    // Only a plain file name is taken from the page.
+    std::string name = service::SafeBaseName(line.substr(start, end - start));
+    if (!name.empty()) List.Add(name);
+  }
+}
+
+// --- layers ---
+
+int TNWSRxImages::LayerCount() const { return FLayerCount; }
+
+void TNWSRxImages::ClearLayers() {
+  for (TRxLayer& layer : FLayers) layer = TRxLayer{};
+  FLayerCount = 0;
+}
+
+void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw) {
+  TRxLayer layer;
+  layer.FileName = FileName;
+  layer.Draw = Draw;
+  try {
+    service::TRxGraphic graphic;
+    graphic.LoadFromFile(FileName);
+    layer.Pixels = graphic.Pixels();
+    layer.Size = base::FileSize(FileName);
+    if (Draw == TRxLayer::TDraw::KeyColor) {
+      // Drawn onto a plain bitmap first: the picture's own transparent pixels become white.
+      for (int y = 0; y < layer.Pixels.Height(); ++y)
+        for (base::Bgra* p = layer.Pixels.Row(y); p != layer.Pixels.Row(y) + layer.Pixels.Width(); ++p)
+          *p = p->a == 0 ? base::Bgra{255, 255, 255, 255} : base::Bgra{p->b, p->g, p->r, 255};
+      layer.Key = service::TransparentColorOf(layer.Pixels);
+    }
+  } catch (const std::exception& e) {
+    base::ShowMsg(nullptr, e.what(), "Overlay Error", "", "btnHidden", base::MsgIconInformation);
+    return;
+  }
+  FLayers[static_cast<size_t>(Index)] = std::move(layer);
+  if (Index + 1 > FLayerCount) FLayerCount = Index + 1;
+}
+
+bool TNWSRxImages::FetchOverlay(const std::string& ID, const std::string& Name, const std::string& Ext) {
+  std::string file = ID + "_" + Name + "_Short." + Ext;
+  if (base::FileExists(DataPath(kImagesFolder, file))) return true;
+  std::string radar = FService ? FService->RadarBase() : std::string(NWSRadarHost);
+  return DownloadFile(radar + std::string(NWSOverlaysPath) + Name + "/Short/", kImagesFolder, file,
+                      std::string(NWSUserAgent), std::string(NWSUserName));
+}
+
+void TNWSRxImages::LoadLocalLayers(const std::string& ID) {
+  ShowProgress = false;
+  ClearLayers();
+  if (BackgroundData) {
+    std::string bytes = BackgroundData();
+    try {
+      TRxLayer background;
+      background.Pixels = base::DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+      background.Size = static_cast<int64_t>(bytes.size());
+      FLayers[lyBackground] = std::move(background);
+      FLayerCount = 1;
+    } catch (const std::exception&) {
+    }
+  }
+  struct Overlay {
+    const char* name;
+    const char* ext;
+    int index;
+    TRxLayer::TDraw draw;
+  };
+  static constexpr Overlay kOverlays[] = {
+      {"Topo", "jpg", lyTopography, TRxLayer::TDraw::Opaque},
+      {"Rivers", "gif", lyRivers, TRxLayer::TDraw::KeyColor},
+      {"County", "gif", lyCounties, TRxLayer::TDraw::OwnTransparency},
+      {"Highways", "gif", lyHighways, TRxLayer::TDraw::KeyColor},
+  };
+  for (const Overlay& o : kOverlays)
+    if (FetchOverlay(ID, o.name, o.ext))
+      AddLayer(o.index, DataPath(kImagesFolder, ID + "_" + o.name + "_Short." + o.ext), o.draw);
+  // The cities layer lives in the "Cities" folder of the server but is named "City".
+  std::string city = ID + "_City_Short.gif";
+  std::string radar = FService ? FService->RadarBase() : std::string(NWSRadarHost);
+  if (base::FileExists(DataPath(kImagesFolder, city)) ||
+      DownloadFile(radar + std::string(NWSOverlaysPath) + "Cities/Short/", kImagesFolder, city,
+                   std::string(NWSUserAgent), std::string(NWSUserName)))
+    AddLayer(lyCities, DataPath(kImagesFolder, city), TRxLayer::TDraw::OwnTransparency);
+  ShowProgress = true;
+}
+
+void TNWSRxImages::LoadAdvisoryMap(const std::string& ID) {
+  if (ID.empty()) return;
+  ClearLayers();
+  std::string file = base::LowerCase(ID) + "-is.gif";
+  std::string state = DataModule ? Field(DataModule->ImageSet, "State") : "";
+  std::string host = FService ? FService->RegionHostOf(StateToRegionCode(state)) : std::string();
+  if (!host.empty() && host.back() != '/') host += '/';
+  if (base::FileExists(DataPath(kImagesFolder, file)) ||
+      DownloadFile(host + "wwamaps/", kImagesFolder, file, std::string(NWSUserAgent), std::string(NWSUserName)))
+    AddLayer(lyBackground, DataPath(kImagesFolder, file), TRxLayer::TDraw::Opaque);
+}
+
+// --- composition ---
+
+void TNWSRxImages::DrawLayer(base::PixelBuffer& Picture, int Index) const {
+  if (Index < 0 || Index >= FLayerCount) return;
+  const TRxLayer& layer = FLayers[static_cast<size_t>(Index)];
+  if (layer.Empty()) return;
+  if (layer.Draw == TRxLayer::TDraw::KeyColor)
+    service::DrawKeyed(Picture, layer.Pixels, layer.Key);
+  else
+    service::DrawOver(Picture, layer.Pixels);
+}
+
+void TNWSRxImages::PaintFrame() {
+  base::PixelBuffer* picture = GetCurrentPicture();
+  bool advisory = FFilterName == "advisory";
+  if (picture && FLayerCount > 0) {
+    // The picture takes the size of the map: its largest layer.
+    int width = 0, height = 0;
+    for (const TRxLayer& layer : FLayers) {
+      width = std::max(width, layer.Pixels.Width());
+      height = std::max(height, layer.Pixels.Height());
+    }
+    service::ResizeKeeping(*picture, width, height);
+  }
+  if (picture && FLayerCount > 0 && !advisory) {
+    if (Option("Topography") && !FLayers[lyTopography].Empty())
+      DrawLayer(*picture, lyTopography);
+    else if (Option("BackGround") && !FLayers[lyBackground].Empty())
+      DrawLayer(*picture, lyBackground);
+    else
+      picture->Fill({255, 255, 255, 255});  // the canvas's white brush
+    if (Option("Lakes/Rivers")) DrawLayer(*picture, lyRivers);
+  }
+  if (Option("Radar")) service::TCustomRxImage::PaintFrame();
+  picture = GetCurrentPicture();
+  if (!picture || FLayerCount == 0) return;
+  if (advisory) {
+    DrawLayer(*picture, lyBackground);
+    return;
+  }
+  if (Option("Counties")) DrawLayer(*picture, lyCounties);
+  if (Option("Highways") && FLayers[lyHighways].Size > kSmallestDrawnLayer) DrawLayer(*picture, lyHighways);
+  if (Option("Cities")) DrawLayer(*picture, lyCities);
+  if (Option("Warnings") && FLayerCount > lyWarnings && FLayers[lyWarnings].Size > kSmallestDrawnLayer)
+    DrawLayer(*picture, lyWarnings);
+}
+
+void TNWSRxImages::AnimateFrame(service::TCustomRxImage*) {
+  Pump();
+  base::PixelBuffer* shown = ShowFrame(FrameIndex() + 1);
+  if (shown && DisplayPicture() && shown != DisplayPicture()) *DisplayPicture() = *shown;
+  Pump();
+}
+
+}  // namespace nws

@@ -1,0 +1,86 @@
+#pragma once
+// The National Weather Service imagery: a radar site's latest frame (or its recent frames as an
+// animation) composed over the site's map layers, a state's advisory map, or a national image or
+// loop, following the current row of the data module's image-set table. Map layers are kept in
+// "Images\NWS\" of the data folder between runs; frames go to "Cache\Images\".
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "base/string_list.h"
+#include "service/rx_graphic.h"
+#include "service/rx_image.h"
+
+namespace nws {
+
+class TNWxService;
+
+// One map layer: its file, its pixels and how it is drawn.
+struct TRxLayer {
+  enum class TDraw { Opaque, OwnTransparency, KeyColor };
+  std::string FileName;
+  base::PixelBuffer Pixels;
+  TDraw Draw = TDraw::Opaque;
+  base::Bgra Key{255, 255, 255, 255};
+  int64_t Size = 0;  // bytes of the file
+  bool Empty() const { return Pixels.Empty(); }
+};
+
+class TNWSRxImages : public service::TCustomRxImage {
+public:
+  // The layer positions of a radar site; a layer that cannot be had leaves its position empty, so
+  // the later layers keep theirs.
+  enum TLayerIndex { lyBackground, lyTopography, lyRivers, lyCounties, lyHighways, lyCities, lyWarnings, lyCount };
+
+  TNWSRxImages(base::TComponent* AOwner, TNWxService* Service);
+
+  void SetImageID(const std::string& ID) override;
+  std::string GetWebPageURL() override;
+  void CheckConnection() override;
+  void SetOptionChecked(const std::string& Name, bool Checked) override;
+
+  // Adds the frame file names of a radar site's recent frames to List (from the site's directory
+  // page).
+  virtual void ReadImageIndex(base::TStringList& List, const std::string& ID);
+
+  const std::string& Region() const { return FRegion; }
+  const std::string& FilterName() const { return FFilterName; }
+  int WarningsIndex() const { return FWarningsIndex; }
+  // Layers present (an empty position counts as present while a later one exists).
+  int LayerCount() const;
+  const TRxLayer& Layer(int Index) const { return FLayers[static_cast<size_t>(Index)]; }
+  const base::TStringList& FrameNames() const { return FFrameNames; }
+
+  // The bytes of the program's own background picture (set by the program; without it the
+  // background layer stays empty).
+  std::function<std::string()> BackgroundData;
+
+protected:
+  void InitOptions() override;
+  void InitViews() override;
+  void OptionChanged(bool Checked) override;
+  void PaintFrame() override;
+
+private:
+  void ImageInfo(service::TCustomRxImage* Sender, const std::string& ID, std::string& Folder, std::string& FileName,
+                 int& Count);
+  void AnimateFrame(service::TCustomRxImage* Sender);
+  bool FetchOverlay(const std::string& ID, const std::string& Name, const std::string& Ext);
+  void LoadAdvisoryMap(const std::string& ID);
+  void LoadLocalLayers(const std::string& ID);
+  void AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw);
+  void ClearLayers();
+  void DrawLayer(base::PixelBuffer& Picture, int Index) const;
+  bool Option(const std::string& Name);
+  std::string ImagesFolder() const;
+
+  TNWxService* FService;
+  std::array<TRxLayer, lyCount> FLayers;
+  int FLayerCount = 0;
+  std::string FRegion;
+  std::string FFilterName;
+  int FWarningsIndex = 0;
+  base::TStringList FFrameNames;
+};
+
+}  // namespace nws

@@ -1,0 +1,73 @@
+#pragma once
+// The pictures of the imagery as pixels: a frame or map layer read from its file (PNG, GIF, JPEG
+// or BMP), and the drawing the imagery composes them with. Window-free, so the composition of a
+// radar picture is the same in tests and in the program; the program only shows the result.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/graphics/gif_codec.h"
+#include "base/graphics/png_codec.h"
+#include "base/graphics/pixel_buffer.h"
+
+namespace service {
+
+enum class TRxGraphicKind { None, Png, Gif, Jpeg, Bmp };
+
+class TRxGraphic {
+public:
+  TRxGraphic() = default;
+  // Throws base::ImageError (or base::Exception for a file that cannot be read).
+  void LoadFromFile(const std::string& Path);
+  void Clear();
+
+  TRxGraphicKind Kind() const { return FKind; }
+  bool Empty() const { return FKind == TRxGraphicKind::None || FPixels.Empty(); }
+  int Width() const { return FPixels.Width(); }
+  int Height() const { return FPixels.Height(); }
+
+  // The picture as shown: for a GIF the screen after the current frame.
+  const base::PixelBuffer& Pixels() const { return FPixels; }
+  const base::PngImage* Png() const { return FKind == TRxGraphicKind::Png ? &FPng : nullptr; }
+
+  // GIF frames (1 for every other kind).
+  int FrameCount() const;
+  int CurrentFrame() const { return FFrame; }
+  // Moves a GIF to frame Index (clamped); ignored for other kinds.
+  void SetCurrentFrame(int Index);
+  // The delay of the current GIF frame in milliseconds; 0 for other kinds.
+  int FrameDelayMs() const;
+
+private:
+  TRxGraphicKind FKind = TRxGraphicKind::None;
+  base::PngImage FPng;
+  std::unique_ptr<base::GifImage> FGif;
+  std::unique_ptr<base::GifPlayer> FPlayer;
+  base::PixelBuffer FPixels;
+  int FFrame = 0;
+};
+
+// Draws Source over Dest with its top-left corner at (X, Y), blending by the source's straight
+// alpha and clipping to Dest.
+void DrawOver(base::PixelBuffer& Dest, const base::PixelBuffer& Source, int X = 0, int Y = 0);
+
+// Draws Source onto Dest leaving out every pixel of the colour Key (a bitmap drawn transparently).
+void DrawKeyed(base::PixelBuffer& Dest, const base::PixelBuffer& Source, base::Bgra Key);
+
+// Draws Graphic into Dest with the imagery's opacity: unchanged when Alpha is 255 (or more) and
+// KeyAlpha 0 or 255; otherwise the picture taken as a PNG gets the opacity KeyAlpha for its key
+// colour (the colour of its top-left pixel, or a palette picture's single transparent colour) and
+// KeyAlpha OR Alpha for every other pixel, unless it carries transparency of its own.
+void ApplyTransparency(base::PixelBuffer& Dest, const TRxGraphic& Graphic, int Alpha, int KeyAlpha);
+
+// A layer bitmap drawn transparently: the picture's bottom-left colour when that is black or
+// white, else white, is the colour left out.
+base::Bgra TransparentColorOf(const base::PixelBuffer& Pixels);
+
+}  // namespace service
+
+namespace service {
+// Sets Picture to Width x Height keeping what lies inside both the old and the new size (a
+// bitmap's canvas keeps its drawing when it is resized).
+void ResizeKeeping(base::PixelBuffer& Picture, int Width, int Height);
+}  // namespace service

@@ -1,0 +1,63 @@
+#include "base/text_pages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every byte is one unit wide, except UTF-8 continuation bytes, so a character is one unit.
+int Units(std::string_view s) {
+  int n = 0;
+  for (char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+TEST(TextPages, WrapsAtBlanksAndCutsLongWords) {
+  struct Case {
+    std::vector<std::string> lines;
+    int width;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {{"short"}, 10, {"short"}},
+      {{"the quick brown fox"}, 10, {"the quick", "brown fox"}},
+      {{"a", "", "b"}, 10, {"a", "", "b"}},
+      {{"abcdefghijkl"}, 5, {"abcde", "fghij", "kl"}},
+      {{"ab   cd"}, 3, {"ab", "cd"}},
+      {{"line\r"}, 10, {"line"}},
+      {{"  indented text"}, 20, {"  indented text"}},
+      {{"\xC3\xA9\xC3\xA9\xC3\xA9"}, 2, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+      {{"abc"}, 0, {"a", "b", "c"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(base::WrapRows(c.lines, c.width, Units), c.rows) << c.lines.front();
+}
+
+TEST(TextPages, NoTextIsLostWhenRejoined) {
+  const std::string text = "Heavy rain with 2-3 inches expected; flooding of low roads likely. "
+                           "Residents near the river should move to higher ground now.";
+  auto withoutBlanks = [](std::string s) {
+    std::erase(s, ' ');
+    return s;
+  };
+  for (int width : {1, 7, 20, 200}) {
+    std::string joined;
+    for (const std::string& row : base::WrapRows({text}, width, Units)) {
+      EXPECT_LE(Units(row), width);
+      EXPECT_FALSE(row.empty());
+      joined += row;
+    }
+    EXPECT_EQ(withoutBlanks(joined), withoutBlanks(text)) << width;
+  }
+  EXPECT_EQ(base::WrapRows({text}, 200, Units), std::vector<std::string>{text});
+}
+
+TEST(TextPages, SplitsRowsIntoPages) {
+  const std::vector<std::string> rows(7, "x");
+  EXPECT_EQ(base::SplitPages(rows, 3).size(), 3u);
+  EXPECT_EQ(base::SplitPages(rows, 3).back().size(), 1u);
+  EXPECT_EQ(base::SplitPages(rows, 7).size(), 1u);
+  EXPECT_EQ(base::SplitPages(rows, 0).size(), 7u);
+  EXPECT_TRUE(base::SplitPages({}, 3).empty());
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include "providers/nws/nws_rx_images.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/ini_file.h"
+#include "providers/nws/nws_consts.h"
+#include "providers/nws/nws_service.h"
+#include "service/data_module.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/url_transport.h"
+
+namespace {
+
+using nws::TNWSRxImages;
+using testsupport::ReadFileBytes;
+using testsupport::TestDataPath;
+
+constexpr char kRadar[] = "http://radar.test";
+
+struct TManualTimer : service::IRxTimer {
+  bool* running;
+  explicit TManualTimer(bool* r) : running(r) {}
+  void Start(int, std::function<void()>) override { *running = true; }
+  void Stop() override { *running = false; }
+};
+
+struct NWSRxImagesTest : ::testing::Test {
+  testsupport::ScratchDir data;
+  std::shared_ptr<testsupport::TUrlTransport> net = std::make_shared<testsupport::TUrlTransport>();
+  base::TMemIniFile ini;
+  std::unique_ptr<nws::TNWxService> wx;
+  std::unique_ptr<TData> module;
+  base::PixelBuffer display;
+
+  void SetUp() override {
+    net->rule = [](const std::string& url) -> std::optional<std::string> {
+      std::string prefix = std::string(kRadar) + "/";
+      if (url.rfind(prefix, 0) != 0) return std::nullopt;
+      std::string path = url.substr(prefix.size());
+      if (path == "RadarImg/NCR/KXYZ/") path = "kxyz-index.html";  // the directory page
+      std::string bytes = ReadFileBytes(TestDataPath("imagery/nws/" + path));
+      if (bytes.empty()) return std::nullopt;
+      return bytes;
+    };
+    base::SetDefaultHttpTransport(net);
+    ASSERT_TRUE(nws::EnsureNWSService(&ini));
+    ini.WriteString("Service0", "RadarHost", kRadar);
+    wx = service::TCustomWxService::CreateUnownedService<nws::TNWxService>(0, &ini);
+    module = std::make_unique<TData>("");
+    DataModule = module.get();
+    module->ImageSet.AppendRecord({9000, 0, "United States", "Local", "PA", "KXYZ", "Test site", ""});
+  }
+  void TearDown() override {
+    DataModule = nullptr;
+    base::SetDefaultHttpTransport(nullptr);
+  }
+
+  std::unique_ptr<TNWSRxImages> Make() {
+    auto image = service::TCustomRxImage::Make<TNWSRxImages>(nullptr, wx.get());
+    image->DataFolder = data.Path();
+    image->BackgroundData = [] { return ReadFileBytes(TestDataPath("graphics/background.jpg")); };
+    return image;
+  }
+
+  void ChooseSite(TNWSRxImages& image, const char* id) {
+    ASSERT_TRUE(module->ImageSet.Locate("ID", std::string(id)));
+    image.SetImageID(id);
+  }
+};
+
+base::Bgra Rgb(int r, int g, int b) {
+  return {static_cast<uint8_t>(b), static_cast<uint8_t>(g), static_cast<uint8_t>(r), 255};
+}
+
+TEST_F(NWSRxImagesTest, ARadarSiteIsComposedOverItsLayersInOrder) {
+  auto image = Make();
+  image->SetOptionChecked("Warnings", true);
+  image->SetDisplayPicture(&display);
+  ChooseSite(*image, "KXYZ");
+  ASSERT_EQ(image->LayerCount(), 7);
+  EXPECT_EQ(image->WarningsIndex(), 6);
+  ASSERT_EQ(display.Width(), 64);
+  EXPECT_NEAR(display.At(25, 35).r, 210, 3);          // topography under everything
+  EXPECT_EQ(display.At(10, 40), Rgb(0, 0, 255));      // river
+  EXPECT_EQ(display.At(8, 24), Rgb(0, 200, 0));       // the radar echo over the map
+  EXPECT_EQ(display.At(32, 24), Rgb(128, 128, 128));  // county line over the radar
+  EXPECT_EQ(display.At(10, 5), Rgb(255, 0, 0));       // highway
+  EXPECT_EQ(display.At(51, 3), Rgb(255, 255, 0));     // city
+  EXPECT_EQ(display.At(4, 45), Rgb(255, 128, 0));     // warning
+  EXPECT_EQ(net->Count("KXYZ_NCR_0.gif"), 2);          // size question and download
+}
+
+TEST_F(NWSRxImagesTest, OptionsSwitchTheLayersOfTheComposition) {
+  auto image = Make();
+  bool shown = true;
+  image->IsMainWindowShown = [&] { return shown; };
+  image->SetDisplayPicture(&display);
+  ChooseSite(*image, "KXYZ");
+  image->SetOptionChecked("Topography", false);
+  EXPECT_EQ(display.At(20, 3).a, 255);
+  EXPECT_LT(display.At(20, 3).g, 60);  // the background picture (red at the top) instead
+  image->SetOptionChecked("BackGround", false);
+  EXPECT_EQ(display.At(60, 30), Rgb(255, 255, 255));  // cleared with the white brush
+  image->SetOptionChecked("Radar", false);
+  EXPECT_EQ(display.At(8, 24), Rgb(255, 255, 255));
+  image->SetOptionChecked("Highways", false);
+  image->SetOptionChecked("Counties", false);
+  EXPECT_EQ(display.At(10, 5), Rgb(255, 255, 255));
+  EXPECT_EQ(display.At(32, 24), Rgb(255, 255, 255));
+  image->SetOptionChecked("Lakes/Rivers", false);
+  EXPECT_EQ(display.At(10, 40), Rgb(255, 255, 255));
+  EXPECT_EQ(display.At(51, 3), Rgb(255, 255, 0));  // cities still on
+}
+
+TEST_F(NWSRxImagesTest, AMissingLayerKeepsTheLaterLayersInTheirPlaces) {
+  net->answers[std::string(kRadar) + "/Overlays/Rivers/Short/KXYZ_Rivers_Short.gif"] = std::string();
+  auto old = net->rule;
+  net->rule = [old](const std::string& url) -> std::optional<std::string> {
+    if (url.find("Rivers") != std::string::npos) return std::nullopt;
+    return old(url);
+  };
+  net->answers.clear();
+  auto image = Make();
+  image->SetDisplayPicture(&display);
+  ChooseSite(*image, "KXYZ");
+  EXPECT_TRUE(image->Layer(TNWSRxImages::lyRivers).Empty());
+  EXPECT_FALSE(image->Layer(TNWSRxImages::lyCounties).Empty());
+  EXPECT_NE(image->Layer(TNWSRxImages::lyCounties).FileName.find("County"), std::string::npos);
+  EXPECT_NE(image->Layer(TNWSRxImages::lyHighways).FileName.find("Highways"), std::string::npos);
+  EXPECT_EQ(display.At(32, 24), Rgb(128, 128, 128));
+  EXPECT_EQ(display.At(10, 5), Rgb(255, 0, 0));
+}
+
+TEST_F(NWSRxImagesTest, AHighwaysFileOf1024BytesOrLessIsNeverDrawn) {
+  net->answers[std::string(kRadar) + "/Overlays/Highways/Short/KXYZ_Highways_Short.gif"] =
+      ReadFileBytes(TestDataPath("imagery/nws/Overlays/Highways/Short/KSML_Highways_Short.gif"));
+  auto image = Make();
+  image->SetDisplayPicture(&display);
+  ChooseSite(*image, "KXYZ");
+  EXPECT_FALSE(image->Layer(TNWSRxImages::lyHighways).Empty());
+  EXPECT_NEAR(display.At(10, 5).r, 210, 3);
+}
+
+TEST_F(NWSRxImagesTest, ANationalImageDropsTheLayersAndTheSiteReloadsThemFromDisk) {
+  auto image = Make();
+  image->SetOptionChecked("Warnings", true);
+  ChooseSite(*image, "KXYZ");
+  ASSERT_EQ(image->WarningsIndex(), 6);
+  module->FilterSet.Locate("Key", 1);
+  ChooseSite(*image, "CONUS");
+  EXPECT_EQ(image->LayerCount(), 0);
+  EXPECT_EQ(image->WarningsIndex(), -1);
+  EXPECT_EQ(image->Region(), "regional");
+  ASSERT_EQ(image->FrameNames().Count(), 1);
+  EXPECT_EQ(image->FrameNames()[0], "latest_Small.gif");
+  EXPECT_EQ(net->requests.back().url, std::string(kRadar) + "/ridge/Conus/RadarImg/latest_Small.gif");
+
+  int overlays = net->Count("/Overlays/");
+  module->FilterSet.Locate("Key", 0);
+  ChooseSite(*image, "KXYZ");
+  EXPECT_EQ(image->LayerCount(), 7);
+  EXPECT_EQ(net->Count("/Overlays/"), overlays);
+}
+
+TEST_F(NWSRxImagesTest, AnimatedNationalImagesUseTheLoopNames) {
+  struct Case {
+    const char* url;
+    const char* name;
+  } cases[] = {{"https://x/ridge/Conus/RadarImg/LaTeSt_sMaLL.gif", "NatLoop_Small.gif"},
+               {"https://x/ridge/Conus/RadarImg/latest.gif", "NatLoop.gif"},
+               {"https://x/ridge/Conus/RadarImg/northeast.gif", "northeast_loop.gif"}};
+  bool running = false;
+  service::SetRxTimerFactory([&] { return std::make_unique<TManualTimer>(&running); });
+  module->FilterSet.Locate("Key", 1);
+  int key = 9100;
+  for (const Case& c : cases) {
+    auto image = Make();
+    image->SetOptionChecked("Animate", true);
+    std::string id = "N" + std::to_string(key);
+    module->ImageSet.AppendRecord({key++, 0, "Conus", "Regional", "", id, "Loop", c.url});
+    image->SetImageID(id);
+    ASSERT_EQ(image->FrameNames().Count(), 1) << c.url;
+    EXPECT_EQ(image->FrameNames()[0], c.name);
+    EXPECT_EQ(net->requests.back().url, std::string(kRadar) + "/Conus/Loop/" + c.name);
+  }
+  service::SetRxTimerFactory(nullptr);
+}
+
+TEST_F(NWSRxImagesTest, AnimateReadsTheDirectoryPageAndRunsUntilUnchecked) {
+  bool running = false;
+  service::SetRxTimerFactory([&] { return std::make_unique<TManualTimer>(&running); });
+  auto image = Make();
+  image->SetDisplayPicture(&display);
+  image->SetOptionChecked("Animate", true);
+  EXPECT_TRUE(image->Animating());
+  EXPECT_TRUE(running);
+  ChooseSite(*image, "KXYZ");
+  ASSERT_EQ(image->FrameNames().Count(), 3);
+  EXPECT_EQ(image->FrameNames()[1], "KXYZ_20081009_1900_N0R.gif");  // the blank after ">" dropped
+  EXPECT_EQ(image->FrameNames()[2], "KXYZ_20081009_1910_N0R.gif");
+  EXPECT_EQ(image->Frames().Count(), 3);
+  image->AnimateTick();
+  EXPECT_EQ(image->FrameIndex(), 1);
+  EXPECT_EQ(display.At(18, 24), Rgb(0, 200, 0));  // frame 1's echo (x 14..23)
+  image->SetOptionChecked("Animate", false);
+  EXPECT_FALSE(image->Animating());
+  EXPECT_FALSE(running);
+  EXPECT_EQ(image->FrameIndex(), 0);
+  service::SetRxTimerFactory(nullptr);
+}
+
+}  // namespace

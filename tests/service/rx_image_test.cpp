@@ -1,0 +1,215 @@
+#include "service/rx_image.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/url_transport.h"
+
+namespace {
+
+using service::TCustomRxImage;
+using testsupport::ReadFileBytes;
+using testsupport::TestDataPath;
+
+constexpr char kBase[] = "http://img.test/frames/";
+
+// A manual timer: the test ticks it.
+struct TManualTimer : service::IRxTimer {
+  int* interval;
+  std::function<void()>* tick;
+  TManualTimer(int* i, std::function<void()>* t) : interval(i), tick(t) {}
+  void Start(int IntervalMs, std::function<void()> Tick) override {
+    *interval = IntervalMs;
+    *tick = std::move(Tick);
+  }
+  void Stop() override { *interval = 0; }
+};
+
+// An imagery whose image set is a list of frame names below kBase.
+class TListImage : public TCustomRxImage {
+public:
+  explicit TListImage(std::vector<std::string> names) : TCustomRxImage(nullptr), names_(std::move(names)) {
+    OnImageInfo = [this](TCustomRxImage*, const std::string&, std::string& Folder, std::string& FileName, int& Count) {
+      Folder = "Cache\\Images\\";
+      if (Count >= 0 && Count < static_cast<int>(names_.size())) FileName = names_[static_cast<size_t>(Count)];
+      Count = static_cast<int>(names_.size());
+    };
+    BaseURL = kBase;
+  }
+  using TCustomRxImage::PaintFrame;
+  void InitOptions() override {
+    TCustomRxImage::InitOptions();
+    GetOptions().Add("Radar");
+    GetOptions().Add("Animate");
+  }
+  std::vector<std::string> names_;
+};
+
+struct RxImageTest : ::testing::Test {
+  testsupport::ScratchDir data;
+  std::shared_ptr<testsupport::TUrlTransport> net = std::make_shared<testsupport::TUrlTransport>();
+
+  void SetUp() override {
+    net->rule = [](const std::string& url) -> std::optional<std::string> {
+      std::string prefix = kBase;
+      if (url.rfind(prefix, 0) != 0) return std::nullopt;
+      std::string bytes = ReadFileBytes(TestDataPath("imagery/frames/" + url.substr(prefix.size())));
+      if (bytes.empty()) return std::nullopt;
+      return bytes;
+    };
+    base::SetDefaultHttpTransport(net);
+  }
+  void TearDown() override { base::SetDefaultHttpTransport(nullptr); }
+
+  std::unique_ptr<TListImage> Make(std::vector<std::string> names) {
+    auto image = TCustomRxImage::Make<TListImage>(std::move(names));
+    image->DataFolder = data.Path();
+    return image;
+  }
+};
+
+TEST_F(RxImageTest, AFiveFrameSetLeavesOutTheFrameThatFailsAndReportsTheOthers) {
+  auto image = Make({"frame0.gif", "frame1.gif", "missing.gif", "frame3.gif", "frame4.gif"});
+  std::vector<int64_t> positions;
+  std::vector<std::string> calls;
+  image->HasProgressDialog = [] { return true; };
+  image->OnProgressBegin = [&](TCustomRxImage*, base::TWorkMode, int64_t Max) { calls.push_back("begin " + std::to_string(Max)); };
+  image->OnProgress = [&](TCustomRxImage*, base::TWorkMode, int64_t Position) { positions.push_back(Position); };
+  image->OnProgressEnd = [&](TCustomRxImage*, base::TWorkMode) { calls.push_back("end"); };
+  image->SetImageID("SET");
+  ASSERT_EQ(image->Frames().Count(), 4);
+  EXPECT_EQ(positions, (std::vector<int64_t>{1, 2, 4, 5}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"begin 5", "end"}));
+  EXPECT_TRUE(image->ShowProgress);
+  EXPECT_NE(image->Frames()[2].find("frame3.gif"), std::string::npos);
+  EXPECT_TRUE(base::FileExists(data.File("Cache/Images/frame4.gif")) ||
+              base::FileExists(data.File("Cache\\Images\\frame4.gif")));
+  // A second load takes the files from disk.
+  size_t asked = net->requests.size();
+  image->LoadFrames("SET");
+  EXPECT_EQ(net->Count("frame1.gif"), 2);  // the size question and the download, once
+  EXPECT_GT(net->requests.size(), asked);   // only the missing frame is asked again
+  EXPECT_EQ(net->Count("missing.gif"), 4);
+}
+
+TEST_F(RxImageTest, ShowFrameWrapsAtTheEndAndIgnoresNegativeIndexes) {
+  base::PixelBuffer display;
+  auto image = Make({"frame0.gif", "frame1.gif", "frame2.gif", "frame3.gif"});
+  image->SetDisplayPicture(&display);
+  image->SetImageID("SET");
+  ASSERT_EQ(image->Frames().Count(), 4);
+  image->ShowFrame(2);
+  EXPECT_EQ(image->FrameIndex(), 2);
+  EXPECT_NE(image->CurrentFrameFile().find("frame2.gif"), std::string::npos);
+  image->ShowFrame(-1);
+  EXPECT_EQ(image->FrameIndex(), 2);
+  image->ShowFrame(7);
+  EXPECT_EQ(image->FrameIndex(), 0);
+  EXPECT_NE(image->CurrentFrameFile().find("frame0.gif"), std::string::npos);
+  EXPECT_EQ(display.At(8, 20), (base::Bgra{0, 200, 0, 255}));  // frame 0's echo (x 4..13)
+}
+
+TEST_F(RxImageTest, OpacityMakesTheKeyColourClearAndTheRestHalfTransparent) {
+  auto image = Make({"square.png"});
+  base::PixelBuffer display;
+  image->SetDisplayPicture(&display);
+  ASSERT_EQ(display.Width(), 64);
+  EXPECT_EQ(display.At(0, 0), (base::Bgra{255, 255, 255, 255}));
+  EXPECT_EQ(display.At(30, 20), (base::Bgra{0, 0, 255, 255}));
+
+  display.Fill({255, 0, 0, 255});  // a blue ground under the frame
+  image->SetAlpha(128);
+  EXPECT_EQ(display.At(0, 0), (base::Bgra{255, 0, 0, 255}));  // the key colour is left out
+  base::Bgra mixed = display.At(30, 20);                       // red at half over blue
+  EXPECT_NEAR(mixed.r, 128, 1);
+  EXPECT_NEAR(mixed.b, 127, 1);
+}
+
+TEST_F(RxImageTest, AddOptionChangesOnlyListedOptionsAndFiresOnlyOnChange) {
+  auto image = Make({"frame0.gif"});
+  std::vector<bool> fired;
+  image->OnOptionChange = [&](TCustomRxImage*, bool Checked, std::string&) { fired.push_back(Checked); };
+  image->AddOption("Unknown", true, "1");
+  std::string value;
+  EXPECT_FALSE(image->GetOption("Unknown", value));
+  EXPECT_TRUE(fired.empty());
+  image->AddOption("radar", true, "255");
+  image->AddOption("Radar", true, "255");
+  image->SetOptionChecked("Radar", false);
+  EXPECT_EQ(fired, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(image->GetOption("Radar", value));
+  EXPECT_EQ(value, "");  // the value argument is not stored
+  EXPECT_EQ(image->GetOptionName(1), "Animate");
+  EXPECT_EQ(image->GetOptionName(9), "Animate");  // an index outside the list keeps the selection
+  EXPECT_EQ(image->GetViewName(0), "No View Options");
+}
+
+TEST_F(RxImageTest, AnIndexNameIsFetchedFromTheBaseAddressAndStoredUnderItsName) {
+  auto image = Make({});
+  net->answers["http://img.test/dir/"] = "<a href=\"x.gif\">x.gif</a>";
+  ASSERT_TRUE(image->DownloadFile("http://img.test/dir/", "Cache\\", "Index.htm", "", ""));
+  EXPECT_EQ(net->requests.back().url, "http://img.test/dir/");
+  std::string stored = ReadFileBytes(data.File("Cache/Index.htm"));
+  if (stored.empty()) stored = ReadFileBytes(data.File("Cache\\Index.htm"));
+  EXPECT_EQ(stored, "<a href=\"x.gif\">x.gif</a>");
+}
+
+TEST_F(RxImageTest, AFailedDownloadKeepsTheLastGoodFileAndNamesStayInsideTheDataFolder) {
+  auto image = Make({});
+  net->answers["http://img.test/a/layer.gif"] = "GOOD";
+  ASSERT_TRUE(image->DownloadFile("http://img.test/a/", "Images\\NWS\\", "layer.gif", "", ""));
+  net->answers.erase("http://img.test/a/layer.gif");
+  EXPECT_FALSE(image->DownloadFile("http://img.test/a/", "Images\\NWS\\", "layer.gif", "", ""));
+  std::string path = base::NativeSeparators(data.Path() + "Images\\NWS\\layer.gif");
+  EXPECT_EQ(ReadFileBytes(path), "GOOD");
+  // Nothing but the one file is left in the folder (no partial download).
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(base::Utf8Path(base::NativeSeparators(data.Path() + "Images\\NWS\\"))))
+    files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+
+  net->answers["http://img.test/a/../../evil.gif"] = "BAD";
+  net->answers["http://img.test/a/..\\..\\evil.gif"] = "BAD";
+  image->DownloadFile("http://img.test/a/", "..\\..\\", "..\\..\\evil.gif", "", "");
+  EXPECT_FALSE(base::FileExists(base::NativeSeparators(data.Path() + "..\\evil.gif")));
+  EXPECT_FALSE(base::FileExists(base::NativeSeparators(data.Path() + "..\\..\\evil.gif")));
+}
+
+TEST_F(RxImageTest, AnAnimatedGifSteppedByTheTimerAndStoppedOnItsLastFrame) {
+  int interval = 0;
+  std::function<void()> tick;
+  service::SetRxTimerFactory([&] { return std::make_unique<TManualTimer>(&interval, &tick); });
+  auto image = Make({"loop.gif"});
+  base::PixelBuffer display;
+  image->SetDisplayPicture(&display);
+  EXPECT_EQ(display.At(5, 5), (base::Bgra{0, 0, 255, 255}));
+  int steps = 0;
+  image->OnAnimate = [&](TCustomRxImage* Sender) {
+    ++steps;
+    Sender->ShowFrame(Sender->FrameIndex() + 1);
+  };
+  image->SetAnimating(true);
+  EXPECT_EQ(interval, 100);  // half the frame's 200 ms
+  ASSERT_TRUE(tick);
+  tick();
+  EXPECT_EQ(display.At(5, 5), (base::Bgra{0, 255, 0, 255}));
+  tick();
+  tick();  // past the last frame: back to the first
+  EXPECT_EQ(display.At(5, 5), (base::Bgra{0, 0, 255, 255}));
+  EXPECT_EQ(steps, 3);
+  image->SetAnimating(false);
+  EXPECT_EQ(interval, 0);
+  EXPECT_EQ(image->FrameIndex(), 2);
+  EXPECT_EQ(display.At(5, 5), (base::Bgra{255, 0, 0, 255}));
+  tick();  // a late tick after the stop does nothing
+  EXPECT_EQ(steps, 3);
+  service::SetRxTimerFactory(nullptr);
+}
+
+}  // namespace
