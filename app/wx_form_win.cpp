@@ -330,7 +330,8 @@ void TWxForm::FreeRetired() {
 // --- provider events ---
 
 void TWxForm::ServiceChange(TObject*) {
-  if (!FService) return;
+  // While the setup dialog is open its edits are not final: nothing is saved or fetched for them.
+  if (!FService || FSetupDialog) return;
   {
     TServiceCall call(*this);
     FService->SaveSettings();
