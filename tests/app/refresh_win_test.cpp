@@ -192,6 +192,28 @@ TEST_F(BrisaRefresh, NwsForecastTilesAndBalloon) {
   EXPECT_TRUE(boxes.Shown.empty());
 }
 
+TEST_F(BrisaRefresh, AccuWeatherFillsThePageAndTheTiles) {
+  SeededFolders folders("Acu", AcuSeedSettings());
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = Start(program);
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(main->Service(), nullptr);
+  // tests/data/accuweather/accuweather-weather-data-winter-park-co-2015.xml: 26 F, partly
+  // cloudy, 44 %, 30.12 in. steady, wind from the south-east.
+  EXPECT_EQ(main->glTemperature->Caption(), "26\xC2\xB0");
+  EXPECT_EQ(main->glWeather->Caption(), "Partly cloudy");
+  EXPECT_EQ(main->glHumidity->Caption(), "44%");
+  EXPECT_EQ(main->HumidityGauge->Value(), 44);
+  EXPECT_EQ(main->glBarometer->Caption(), "30.12 in.");
+  EXPECT_EQ(main->Compass->Degree(), 135);
+  EXPECT_NE(main->glLocation->Caption().find("Winter Park"), std::string::npos) << main->glLocation->Caption();
+  EXPECT_TRUE(HasPicture(main->CurrentPic));
+  EXPECT_FALSE(main->glSunRise->Caption().empty());
+  CheckTilesAndBalloon(main, "brisa_balloon_acu.png");
+  EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
+}
+
 TEST_F(BrisaRefresh, FewerPeriodsLeaveFewerTiles) {
   SeededFolders folders;
   testsupport::TMsgRecorder boxes;

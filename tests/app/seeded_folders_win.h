@@ -31,11 +31,19 @@ std::string SeedSettings(const std::string& Provider) {
          "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host + "\r\n";
 }
 
+// The recorded AccuWeather feed of Winter Park, Colorado, from the fixture server.
+[[maybe_unused]] std::string AcuSeedSettings() {
+  const std::string host = FixtureHost();
+  return "[Options]\r\nLanguage=ENU\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=AccuWeather\r\n"
+         "[Service0]\r\nName=Acu\r\nhttpBase=" + host + "/\r\nXML=" + host + "/widget/aplus/\r\nIconHost=" + host +
+         "/\r\nLocation=347805\r\nLatitude=39.89\r\nLongitude=-105.76\r\n";
+}
+
 // A program folder with the seed settings, the licence marker and the language files, and an
 // empty profile folder, both in place for the service folders while the object lives.
 struct SeededFolders {
-  explicit SeededFolders(const std::string& Provider = "NWS") {
-    testsupport::WriteFileBytes(program.File("Brisa.ini"), SeedSettings(Provider));
+  explicit SeededFolders(const std::string& Provider = "NWS", const std::string& Settings = {}) {
+    testsupport::WriteFileBytes(program.File("Brisa.ini"), Settings.empty() ? SeedSettings(Provider) : Settings);
     testsupport::WriteFileBytes(program.File("License.txt"), "licence");
     std::error_code ec;
     fs::copy(base::Utf8Path(testsupport::BuildPath("program/Lang")), base::Utf8Path(program.File("Lang")), ec);
