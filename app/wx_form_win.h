@@ -38,6 +38,7 @@ class TClientDataService;
 namespace service {
 class GadgetDataRecord;
 }
+class TWxSetupDlg;
 
 class TWxForm : public TForm {
 public:
@@ -85,6 +86,12 @@ public:
 
   // --- later parts of the window (small seams until they exist) ---
   void ShowSetup(int Page);
+  // Handler of the setup dialog's service change: hands it the newly loaded provider.
+  void SetupServiceChange();
+  // Runs the setup dialog and gives its result: the dialog's ShowModal unless set (tests answer
+  // the dialog through it, before the window that opens it at start exists).
+  inline static std::function<TModalResult(TWxSetupDlg&)> SetupRunner;
+  TWxSetupDlg* SetupDialog() const { return FSetupDialog; }
   void ShowNotice(int X, int Y, const std::string& Body, const std::string& Header, int Style, int MaxWidth);
   void RefreshCurrent();
   void RefreshForecast();
@@ -216,7 +223,7 @@ private:
   app::TWxOptions FWxOptions;
   app::TWindowOptions FWindowOptions;
   app::TPopupColors FPopupColors;
-  bool FSetupSeamShown = false;
+  TWxSetupDlg* FSetupDialog = nullptr;
   bool FSplashDone = false;
   bool FRefreshingCurrent = false;
   bool FRefreshingForecast = false;
