@@ -146,8 +146,8 @@ std::string HtmlToText(std::string_view Html) {
     size_t nameEnd = 0;
     while (nameEnd < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[nameEnd])))) ++nameEnd;
     const std::string name = Lower(tag.substr(0, nameEnd));
-    if (!closing && (name == "script" || name == "style")) {
-      // Their content is not text; skip to the matching end tag (any case).
+    if (!closing && (name == "script" || name == "style" || name == "title")) {
+      // Their content is not page text (a browser shows the title in its frame, not the page); skip to the matching end tag (any case).
       const std::string lowerRest = Lower(Html.substr(i));
       const size_t close = lowerRest.find("</" + name);
       if (close == std::string::npos) {

@@ -1,7 +1,7 @@
 #pragma once
 // An HTML page as plain text, for showing a document where no browser engine is available: tags
-// dropped, character references decoded, block elements and <br> as line breaks, script, style and
-// comments left out, runs of white space in the text folded to one blank as a browser shows them.
+// dropped, character references decoded, block elements and <br> as line breaks, script, style,
+// the title and comments left out, runs of white space folded to one blank as a browser shows them.
 #include <string>
 #include <string_view>
 

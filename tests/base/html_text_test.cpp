@@ -12,7 +12,7 @@ TEST(HtmlToText, TableOfPages) {
   } cases[] = {
       {"<html><head><title>Licence</title><style>p { color: red }</style></head>"
        "<body><h1>Agreement</h1><p>First   line\n of text.</p><p>Second.</p></body></html>",
-       "Licence\n\nAgreement\n\nFirst line of text.\n\nSecond."},
+       "Agreement\n\nFirst line of text.\n\nSecond."},
       {"one<br>two<br/><br />three", "one\ntwo\n\nthree"},
       {"a &amp; b &lt;c&gt; &quot;d&quot; &#65;&#x42; &copy; &nbsp;x", "a & b <c> \"d\" AB \xC2\xA9 \xC2\xA0x"},
       {"<script type=\"text/javascript\">if (a < b) document.write('<p>no</p>');</SCRIPT>kept", "kept"},
