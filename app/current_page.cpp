@@ -6,7 +6,6 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/strings.h"
-#include "service/wx_folders.h"
 
 namespace app {
 
@@ -119,35 +118,6 @@ std::optional<TMoonRule> MoonPhaseRule(std::string_view Phase) {
 std::string VisibilityText(const base::TStringList& Texts, std::string_view Visibility, bool Kilometres) {
   const std::string prefix = Texts.Count() == 0 ? std::string("Visibility: ") : Texts.Values("glVisibility") + ": ";
   return prefix + std::string(Visibility) + (Kilometres ? " km." : " mi.");
-}
-
-std::string IconForSummary(std::string_view Summary, bool Night) {
-  const std::string lower = base::LowerCase(Summary);
-  int number = 40;
-  if (Contains(lower, "rain"))
-    number = 36;
-  else if (Contains(lower, "snow") || Contains(lower, "flur"))
-    number = 34;
-  else if (Contains(lower, "cloud") || Contains(lower, "blust"))
-    number = 38;
-  if (Night) ++number;
-  return std::to_string(number) + ".PNG";
-}
-
-std::string GetIconName(std::string_view Summary, std::string_view Base, const TConditionLookup& Lookup) {
-  std::string result = "54.PNG";
-  if (Lookup) {
-    if (std::optional<std::string> icon = Lookup(Base)) result = base::UpperCase(*icon) + ".PNG";
-  }
-  if (!Summary.empty() && (Contains(result, "40") || Contains(result, "41")))
-    result = IconForSummary(Summary, Contains(result, "41"));
-  return result;
-}
-
-std::string IconBaseName(std::string_view FileName) {
-  const std::string name = service::SafeBaseName(FileName);
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
 std::optional<TRefreshSound> RefreshSoundOf(std::string_view Setting, std::string_view ProgramFolder) {

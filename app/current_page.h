@@ -1,9 +1,8 @@
 #pragma once
 // What the current-conditions page shows, worked out without a window: the forecast timer's
-// schedule, the feels-like, wind, humidity, pressure, moon and visibility texts, the condition
-// icon names and the refresh sound. Numbers from documents are read and written with "." whatever
+// schedule, the feels-like, wind, humidity, pressure, moon and visibility texts and the refresh
+// sound (the condition picture names are app/client_record.h's). Numbers from documents are read and written with "." whatever
 // the user's locale.
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,19 +60,6 @@ std::optional<TMoonRule> MoonPhaseRule(std::string_view Phase);
 
 // "Visibility: 10.00 mi." (or the language's caption, ": " and the value; " km." with kilometres).
 std::string VisibilityText(const base::TStringList& Texts, std::string_view Visibility, bool Kilometres);
-
-// The picture number for a summary: rain 36, snow or flurries 34, clouds or wind 38, else 40; a
-// night adds one. "36.PNG".
-std::string IconForSummary(std::string_view Summary, bool Night);
-// The condition table's user icon for an icon base name ("skc"), searched by the Icon column and
-// then by the Alternate column; nullopt when the table has no row (or is not open).
-using TConditionLookup = std::function<std::optional<std::string>(std::string_view Base)>;
-// The resource name of the condition picture: "54.PNG" unless the table names one; a generic day
-// or night picture (40, 41) is refined by the summary when there is one.
-std::string GetIconName(std::string_view Summary, std::string_view Base, const TConditionLookup& Lookup);
-// The base name of a provider's icon file ("nsn\\skc.png" -> "skc"): its file name made safe,
-// without the extension.
-std::string IconBaseName(std::string_view FileName);
 
 struct TRefreshSound {
   bool Alias = false;  // a system sound alias, else a file

@@ -236,10 +236,6 @@ void TWxForm::CreateCurrentPage() {
   iDayEdge->SetVisible(false);
   LoadResourcePng(iDayEdge->Picture(), "DAYEDGE.PNG");
 
-  DurationTimer = base::MakeOwned<TTimer>(this);
-  DurationTimer->SetEnabled(false);
-  DurationTimer->SetInterval(30000);
-
   // Clicks: the day panel and its values refresh the current conditions, the forecast button the
   // forecast, the scale and the wind speed switch the units.
   auto refresh = [this](TObject*) { RefreshCurrent(); };

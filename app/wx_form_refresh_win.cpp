@@ -2,6 +2,7 @@
 // and the current-conditions display that reads the provider into the page.
 #include <cmath>
 
+#include "app/client_record.h"
 #include "app/current_page.h"
 #include "app/wx_form_guards_win.h"
 #include "app/wx_form_win.h"
@@ -201,6 +202,7 @@ void TWxForm::ShowWind(int Direction, const std::string& Speed, const std::strin
   Compass->SetDegree(Direction);
   FCurrentWindSpeed = Speed.substr(0, 48);
   FCurrentWindDirection = Direction;
+  if (FClientService) StoreClientWind(FCurrentWindSpeed, Direction);
   const std::string label = FTexts.Count() == 0 ? std::string("Steady /Gusts to") : FTexts.Values("WindGustLabel");
   const app::TWindTexts t = app::WindTexts(label.empty() ? "Steady /Gusts to" : label, Speed, Gust, kph);
   glWindSpeed->SetCaption(t.Speed);
@@ -251,18 +253,7 @@ void TWxForm::LoadIconLibrary() {
 void TWxForm::FreeIconLibrary() { FIconLibrary.reset(); }
 
 std::string TWxForm::GetIconName(const std::string& Summary, const std::string& BaseName) {
-  app::TConditionLookup lookup;
-  if (DataModule && DataModule->ConditionSet.Active()) {
-    lookup = [](std::string_view Base) -> std::optional<std::string> {
-      base::TClientDataSet& table = DataModule->ConditionSet;
-      const std::string base(Base);
-      if (table.Locate("Icon", base::TFieldValue{base}, {.caseInsensitive = true}) ||
-          table.Locate("Alternate", base::TFieldValue{base}, {.caseInsensitive = true}))
-        return table.FieldByName("UserIcon").AsString();
-      return std::nullopt;
-    };
-  }
-  return app::GetIconName(Summary, BaseName, lookup);
+  return app::GetIconName(DataModule ? &DataModule->ConditionSet : nullptr, Summary, BaseName);
 }
 
 void TWxForm::LoadIconPicture(const std::string& Summary, const std::string& FileName, TPicture* Picture) {

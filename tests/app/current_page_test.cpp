@@ -121,44 +121,6 @@ TEST(CurrentPage, VisibilityAndLanguageTexts) {
   EXPECT_EQ(app::LanguageText(none, "TODAY", "Today"), "Today");
 }
 
-TEST(ConditionIcons, NamesComeFromTheTableAndTheSummary) {
-  const app::TConditionLookup table = [](std::string_view Base) -> std::optional<std::string> {
-    if (Base == "skc") return "0";
-    if (Base == "wind") return "40";
-    if (Base == "nwind") return "41";
-    if (Base == "sn") return "30a";
-    return std::nullopt;
-  };
-  const struct {
-    const char* summary;
-    const char* base;
-    const char* name;
-  } cases[] = {
-      {"", "skc", "0.PNG"},
-      {"", "unknown", "54.PNG"},
-      {"Snow", "unknown", "54.PNG"},  // only a generic picture is refined
-      {"", "sn", "30A.PNG"},
-      {"", "wind", "40.PNG"},
-      {"Light Snow", "nwind", "35.PNG"},
-      {"Rain Likely", "wind", "36.PNG"},
-      {"Flurries", "wind", "34.PNG"},
-      {"Blustery", "nwind", "39.PNG"},
-      {"Sunny", "wind", "40.PNG"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(app::GetIconName(c.summary, c.base, table), c.name) << c.summary << "/" << c.base;
-  EXPECT_EQ(app::GetIconName("Rain", "skc", nullptr), "54.PNG");
-}
-
-TEST(ConditionIcons, ProviderFileNamesBecomeSafeBaseNames) {
-  const struct {
-    const char* file;
-    const char* base;
-  } cases[] = {{"skc.png", "skc"},          {"nsn\\skc.png", "skc"},  {"../../evil.png", "evil"},
-               {"C:\\x\\few.jpg", "few"},   {"..", ""},               {"noext", "noext"},
-               {"a:b.png", "ab"},           {"", ""}};
-  for (const auto& c : cases) EXPECT_EQ(app::IconBaseName(c.file), c.base) << c.file;
-}
-
 TEST(RefreshSound, AliasesAndFiles) {
   auto alias = app::RefreshSoundOf("*SystemAsterisk*", "C:\\Brisa\\");
   ASSERT_TRUE(alias);

@@ -1,0 +1,206 @@
+// Soak benchmark: Brisa's main window refreshes its current conditions and forecast many times
+// against the test bed's fixture server, with the National Weather Service provider and then the
+// AccuWeather provider, and prints the process's GDI and USER objects, handles and private bytes
+// after the first refreshes and at the end. A tray program runs for weeks: nothing may grow per
+// refresh. Run under the test bed (tools/testbed start <build>; tools/wine-run <build> <exe> [N]).
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/program_win.h"
+#include "app/wx_form_win.h"
+#include "base/files.h"
+#include "base/msg_box.h"
+#include "service/wx_folders.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/test_paths.h"
+#include "win/application.h"
+#include "win/timer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TCounts {
+  DWORD gdi = 0, user = 0, handles = 0;
+  SIZE_T privateBytes = 0;
+};
+
+// Where the system does not count (Wine answers 0), the objects are counted by probing: GDI
+// objects by their table index, windows and menus by their user handle, kernel handles by value,
+// and the memory is the working set (the resident size) when the private bytes are not counted.
+DWORD ProbeGdiObjects() {
+  DWORD n = 0;
+  for (uintptr_t i = 1; i < 0x10000; ++i)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0) ++n;
+  return n;
+}
+
+DWORD ProbeUserObjects() {
+  DWORD n = 0;
+  const DWORD self = GetCurrentProcessId();
+  for (uintptr_t i = 0x20; i < 0x10000; i += 2) {
+    HWND wnd = reinterpret_cast<HWND>(i);
+    if (IsWindow(wnd)) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(wnd, &pid);
+      if (pid == self) ++n;
+    } else if (IsMenu(reinterpret_cast<HMENU>(i))) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+DWORD ProbeHandles() {
+  DWORD n = 0, flags = 0;
+  for (uintptr_t h = 4; h < 0x10000; h += 4)
+    if (GetHandleInformation(reinterpret_cast<HANDLE>(h), &flags)) ++n;
+  return n;
+}
+
+bool g_probed = false;
+
+TCounts Measure() {
+  TCounts c;
+  HANDLE self = GetCurrentProcess();
+  c.gdi = GetGuiResources(self, GR_GDIOBJECTS);
+  c.user = GetGuiResources(self, GR_USEROBJECTS);
+  GetProcessHandleCount(self, &c.handles);
+  PROCESS_MEMORY_COUNTERS_EX pmc{};
+  pmc.cb = sizeof pmc;
+  if (GetProcessMemoryInfo(self, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc))
+    c.privateBytes = pmc.PrivateUsage;
+  if (c.gdi == 0 && c.user == 0) {
+    g_probed = true;
+    c.gdi = ProbeGdiObjects();
+    c.user = ProbeUserObjects();
+    c.handles = ProbeHandles();
+    // Wine fills the working set from the process's resident size, not the private bytes.
+    if (c.privateBytes == 0) c.privateBytes = pmc.WorkingSetSize;
+  }
+  return c;
+}
+
+void Print(const char* Label, const TCounts& c) {
+  std::printf("  %-26s GDI %5lu  USER %5lu  handles %5lu  private %8.1f MB\n", Label, c.gdi, c.user, c.handles,
+              c.privateBytes / (1024.0 * 1024.0));
+}
+
+void Pump(int Ms) {
+  const DWORD start = GetTickCount();
+  do {
+    Application().ProcessMessages();
+    Sleep(1);
+  } while (GetTickCount() - start < static_cast<DWORD>(Ms));
+}
+
+std::string Host() {
+  std::string url = testsupport::FixtureUrl("");
+  url.pop_back();
+  return url;
+}
+
+std::string Settings(bool Acu) {
+  const std::string host = Host();
+  // The refresh intervals at their shortest; the benchmark still drives the ticks itself, so a
+  // run does not wait a minute per refresh.
+  std::string s = "[Options]\r\nLanguage=ENU\r\n[Wx]\r\nPeriods=24\r\nccInterval=1\r\nfcInterval=1\r\n"
+                  "[Service]\r\nDefault=Service0\r\n[Services]\r\n";
+  if (Acu)
+    s += "Service0=AccuWeather\r\n[Service0]\r\nName=Acu\r\nhttpBase=" + host + "/\r\nXML=" + host +
+         "/widget/aplus/\r\nIconHost=" + host + "/\r\nLocation=347805\r\nLatitude=39.89\r\nLongitude=-105.76\r\n";
+  else
+    s += "Service0=The US National Weather Service\r\n[Service0]\r\nName=NWS\r\nhttpBase=" + host +
+         "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\nLongitude=-93.38\r\nStateCode=MO\r\n"
+         "AlertsHost=" + host + "\r\nForecastHost=" + host + "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host + "\r\n";
+  return s;
+}
+
+// One provider: start Brisa, warm up, then Count refreshes of the current conditions and the
+// forecast (the two timer ticks), each followed by the window's painting.
+bool Soak(bool Acu, int Count) {
+  testsupport::ScratchDir program, profile;
+  testsupport::WriteFileBytes(program.File("Brisa.ini"), Settings(Acu));
+  testsupport::WriteFileBytes(program.File("License.txt"), "licence");
+  std::error_code ec;
+  fs::copy(base::Utf8Path(testsupport::BuildPath("program/Lang")), base::Utf8Path(program.File("Lang")), ec);
+  fs::copy_file(base::Utf8Path(testsupport::BuildPath("program/Services.dll")),
+                base::Utf8Path(program.File("Services.dll")), ec);
+  service::SetProgramFolder(program.Path());
+  service::SetDataFolder(profile.Path() + "Brisa\\");
+  testsupport::TMsgRecorder boxes;
+  bool ok = true;
+  {
+    app::TProgram brisa;
+    if (!app::StartProgram(brisa, false) || !brisa.Main) {
+      std::printf("Brisa did not start\n");
+      return false;
+    }
+    TWxForm* main = brisa.Main;
+    main->Show();
+    const DWORD begin = GetTickCount();
+    while ((main->CurrentDisplays() == 0 || main->ForecastDisplays() == 0) && GetTickCount() - begin < 15000) Pump(10);
+    const int warmUp = 10;
+    for (int i = 0; i < warmUp; ++i) {
+      main->RefreshCurrent();
+      main->RefreshForecast();
+      Pump(5);
+    }
+    std::printf("%s, %d refreshes (current conditions and forecast each):\n", Acu ? "AccuWeather" : "NWS", Count);
+    const TCounts before = Measure();
+    Print("after the first refreshes", before);
+    const int currentBefore = main->CurrentDisplays();
+    const DWORD start = GetTickCount();
+    for (int i = 0; i < Count; ++i) {
+      main->RefreshCurrent();
+      main->RefreshForecast();
+      main->Repaint();
+      Pump(2);
+    }
+    const DWORD elapsed = GetTickCount() - start;
+    const TCounts after = Measure();
+    Print("after the soak", after);
+    std::printf("  growth: GDI %+ld  USER %+ld  handles %+ld  private %+.1f KB; %d displays, %.1f ms a refresh\n",
+                static_cast<long>(after.gdi) - static_cast<long>(before.gdi),
+                static_cast<long>(after.user) - static_cast<long>(before.user),
+                static_cast<long>(after.handles) - static_cast<long>(before.handles),
+                (static_cast<double>(after.privateBytes) - static_cast<double>(before.privateBytes)) / 1024.0,
+                main->CurrentDisplays() - currentBefore, Count ? static_cast<double>(elapsed) / Count : 0.0);
+    if (!boxes.Shown.empty()) std::printf("  message boxes: %zu (first: %s)\n", boxes.Shown.size(), boxes.Shown.front().Message.c_str());
+    ok = main->CurrentDisplays() - currentBefore > 0;
+  }
+  service::SetProgramFolder({});
+  service::SetDataFolder({});
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
+  if (testsupport::FixturePort() == 0) {
+    std::printf("the test bed's fixture server is not running (tools/testbed start <build>)\n");
+    return 1;
+  }
+  app::InstallProgramSeams();
+  // The counting sees a leak: five bitmaps made and freed again.
+  const TCounts empty = Measure();
+  HDC screen = GetDC(nullptr);
+  HBITMAP made[5];
+  for (HBITMAP& b : made) b = CreateCompatibleBitmap(screen, 8, 8);
+  const TCounts five = Measure();
+  for (HBITMAP b : made) DeleteObject(b);
+  ReleaseDC(nullptr, screen);
+  std::printf("counting check: five new bitmaps count as GDI %+ld\n", static_cast<long>(five.gdi) - static_cast<long>(empty.gdi));
+  if (g_probed)
+    std::printf("(the system does not count GUI objects here: GDI objects, windows and menus and handles are\n"
+                " counted by probing, and \"private\" is the working set)\n");
+  const bool nws = Soak(false, count);
+  const bool acu = Soak(true, count);
+  return nws && acu ? 0 : 1;
+}
