@@ -319,6 +319,8 @@ TEST_F(DataService, NewRepeatedAndExpiredAdvisoriesWithTheirLevelNoticeAndSound)
   std::vector<std::string> sounds;
   base::TSoundPlayerScope player([&](const std::string& File) { sounds.push_back(File); });
   TWxForm* main = Start();
+  // The first refresh played the refresh sound; the advisories' own sounds come after it.
+  sounds.clear();
   main->TrayIconPosition = [](TPoint& Position) {
     Position = TPoint{300, 200};
     return true;
