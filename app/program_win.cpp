@@ -12,7 +12,6 @@
 #include "base/numbers.h"
 #include "controls/event_sounds_win.h"
 #include "controls/msg_dialog.h"
-#include "providers/nws/nws_consts.h"
 #include "service/wx_folders.h"
 #include "service/wx_picture.h"
 #include "win/application.h"
@@ -64,7 +63,7 @@ void InstallProgramSeams() {
   if (std::string sep = LocaleText(LOCALE_SDECIMAL); sep.size() == 1) formats.DecimalSeparator = sep[0];
   if (std::string sep = LocaleText(LOCALE_STHOUSAND); sep.size() == 1) formats.ThousandSeparator = sep[0];
   InstallLanguageFiles();
-  SetServiceRegistrars({[](base::TMemIniFile* Ini) { return nws::EnsureNWSService(Ini); }});
+  SetServiceRegistrars(ProviderRegistrars());
   Application().OnException = [](base::TObject*, const std::exception& E) {
     base::ShowMsg(nullptr, E.what(), Application().Title(), "", base::MsgButtonHidden, base::MsgIconError);
   };
