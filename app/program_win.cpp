@@ -1,6 +1,7 @@
 #include "app/program_win.h"
 
 #include "app/app_identity.h"
+#include "app/license_dlg_win.h"
 #include "app/locale_format.h"
 #include "app/splash_win.h"
 #include "app/startup.h"
@@ -10,6 +11,7 @@
 #include "base/http_transport.h"
 #include "base/msg_box.h"
 #include "base/numbers.h"
+#include "base/ui_texts.h"
 #include "controls/event_sounds_win.h"
 #include "controls/msg_dialog.h"
 #include "service/wx_folders.h"
@@ -87,6 +89,11 @@ void CloseSplash() {
 bool StartProgram(TProgram& Program, bool ShowSplash) {
   const TStartupFolders folders{service::ProgramFolder(), service::DataFolder()};
   TStartupSeams seams;
+  // The agreement at the first start; declining ends the program.
+  seams.ShowAgreement = [] {
+    auto dlg = base::MakeUnowned<TLicenseDlg>();
+    return dlg->Execute(base::UIText(base::TUIText::WxForm), true);
+  };
   if (!StartupChecks(folders, RecordedNames(), seams)) return false;
   if (ShowSplash) {
     SplashHolder() = std::make_unique<TSplashForm>(nullptr);
