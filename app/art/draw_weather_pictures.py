@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the weather pictures the project ships: the condition pictures of the resource library
 Services.dll ("0.png" .. "54.png", "30A.png", "31A.png", "32A.png", 96 x 96), and Brisa's own
-moon phases (MOON0 .. MOON7, 64 x 64), sunrise and sunset marks (24 x 24), forecast balloon
-backgrounds (FCBACK01 .. FCBACK03) and the day tiles' edge picture (DAYEDGE).
+moon phases (MOON0 .. MOON7, 64 x 64), sunrise and sunset marks (24 x 24) and the day tiles' edge
+picture (DAYEDGE).
 Run by hand: draw_weather_pictures.py <services folder> <brisa folder>; the results are committed."""
 import math
 import os
@@ -228,15 +228,6 @@ def sun_mark(path, rising):
     c.save(path)
 
 
-def backdrop(path, w, h, top, bottom, clouds):
-    c = Canvas(w, h)
-    c.shape(lambda x, y: True, lambda x, y: lerp(top, bottom, y / h))
-    for cx, cy, s in clouds:
-        c.shape(circle(cx, cy, s), (255, 255, 255), 0.18)
-        c.shape(circle(cx + s * 0.8, cy + s * 0.2, s * 0.7), (255, 255, 255), 0.18)
-    c.save(path)
-
-
 def day_edge(path):
     """A soft light along the tile's top edge, clear below, so the tile's own colours show."""
     c = Canvas(114, 156)
@@ -260,9 +251,6 @@ def main():
         moon_phase(os.path.join(brisa, "moon%d.png" % phase), phase)
     sun_mark(os.path.join(brisa, "sunrise.png"), True)
     sun_mark(os.path.join(brisa, "sunset.png"), False)
-    backdrop(os.path.join(brisa, "fcback01.png"), 240, 120, (250, 250, 255), (200, 215, 235), [(190, 30, 22), (40, 96, 18)])
-    backdrop(os.path.join(brisa, "fcback02.png"), 240, 120, (255, 246, 220), (240, 200, 150), [(180, 40, 20)])
-    backdrop(os.path.join(brisa, "fcback03.png"), 240, 120, (60, 80, 120), (20, 30, 60), [(60, 30, 18), (200, 90, 20)])
     day_edge(os.path.join(brisa, "dayedge.png"))
 
 
