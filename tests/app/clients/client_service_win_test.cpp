@@ -382,3 +382,36 @@ TEST_F(DataService, NewRepeatedAndExpiredAdvisoriesWithTheirLevelNoticeAndSound)
 }
 
 }  // namespace
+
+#include "tests/controls/showcase/screen_shot.h"
+
+namespace {
+
+// Pictures to look at: with BRISA_SHOT_DIR set, the advisory page and the advisory notice.
+TEST_F(DataService, ScreenShotsWhenAsked) {
+  const char* shots = std::getenv("BRISA_SHOT_DIR");
+  if (!shots) GTEST_SKIP() << "BRISA_SHOT_DIR not set";
+  SeededFolders folders;
+  base::TSoundPlayerScope player([](const std::string&) {});
+  TWxForm* main = Start();
+  main->TrayIconPosition = [](TPoint& Position) {
+    Position = TPoint{700, 640};
+    return true;
+  };
+  SetWindowPos(main->Handle(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(main->Handle(), SW_HIDE);
+  main->RefreshAlerts();
+  ShowWindow(main->Handle(), SW_SHOW);
+  showcase::Pump(600);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), std::string(shots) + "/advisory_page.png"));
+  ASSERT_NE(main->Notice(), nullptr);
+  EXPECT_TRUE(showcase::SaveWindow(main->Notice()->Handle(), std::string(shots) + "/advisory_notice.png"));
+  // The second advisory, chosen in the list.
+  main->clbAdvisories->SetItemIndex(1);
+  SendMessageW(main->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(main->clbAdvisories->Handle()), LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(main->clbAdvisories->Handle()));
+  showcase::Pump(400);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), std::string(shots) + "/advisory_second.png"));
+}
+
+}  // namespace
