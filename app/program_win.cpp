@@ -1,6 +1,7 @@
 #include "app/program_win.h"
 
 #include "app/app_identity.h"
+#include "app/license_dlg_win.h"
 #include "app/locale_format.h"
 #include "app/splash_win.h"
 #include "app/startup.h"
@@ -10,9 +11,9 @@
 #include "base/http_transport.h"
 #include "base/msg_box.h"
 #include "base/numbers.h"
+#include "base/ui_texts.h"
 #include "controls/event_sounds_win.h"
 #include "controls/msg_dialog.h"
-#include "providers/nws/nws_consts.h"
 #include "service/wx_folders.h"
 #include "service/wx_picture.h"
 #include "win/application.h"
@@ -64,7 +65,7 @@ void InstallProgramSeams() {
   if (std::string sep = LocaleText(LOCALE_SDECIMAL); sep.size() == 1) formats.DecimalSeparator = sep[0];
   if (std::string sep = LocaleText(LOCALE_STHOUSAND); sep.size() == 1) formats.ThousandSeparator = sep[0];
   InstallLanguageFiles();
-  SetServiceRegistrars({[](base::TMemIniFile* Ini) { return nws::EnsureNWSService(Ini); }});
+  SetServiceRegistrars(ProviderRegistrars());
   Application().OnException = [](base::TObject*, const std::exception& E) {
     base::ShowMsg(nullptr, E.what(), Application().Title(), "", base::MsgButtonHidden, base::MsgIconError);
   };
@@ -88,6 +89,11 @@ void CloseSplash() {
 bool StartProgram(TProgram& Program, bool ShowSplash) {
   const TStartupFolders folders{service::ProgramFolder(), service::DataFolder()};
   TStartupSeams seams;
+  // The agreement at the first start; declining ends the program.
+  seams.ShowAgreement = [] {
+    auto dlg = base::MakeUnowned<TLicenseDlg>();
+    return dlg->Execute(base::UIText(base::TUIText::WxForm), true);
+  };
   if (!StartupChecks(folders, RecordedNames(), seams)) return false;
   if (ShowSplash) {
     SplashHolder() = std::make_unique<TSplashForm>(nullptr);
