@@ -373,11 +373,17 @@ TEST_F(DataService, NewRepeatedAndExpiredAdvisoriesWithTheirLevelNoticeAndSound)
   EXPECT_FALSE(main->AdvisoryTab->Visible());
   EXPECT_EQ(sounds.size(), 1u);
 
-  // Their expiry lies more than a day back: when they come again they are new again.
+  // Their expiry lies more than a day back: when they come again they are new again. With
+  // AlRestore the hidden window comes back instead of a notice.
   main->Settings()->WriteString("Service0", "StateCode", "AK");
+  main->Settings()->WriteBool("Wx", "AlRestore", true);
+  EXPECT_FALSE(IsWindowVisible(main->Handle()));
   main->RefreshAlerts();
   EXPECT_EQ(main->AlertLevel(), 5);
   EXPECT_EQ(sounds.size(), 2u);
+  EXPECT_TRUE(IsWindowVisible(main->Handle()));
+  EXPECT_FALSE(IsWindowVisible(main->Notice()->Handle()));
+  EXPECT_TRUE(main->Advisory->Visible());
   EXPECT_TRUE(boxes.Shown.empty());
 }
 
