@@ -177,6 +177,7 @@ void CheckTilesAndBalloon(TWxForm* Main, const std::string& ShotName) {
   Main->Show();
   PumpUntil([] { return false; }, 300);
   auto* first = dynamic_cast<TDayControl*>(Main->nForecasts->Controls(0));
+  const int pause = Application().HintPause;
   Application().HintPause = 10;
   SetCursorPos(0, 0);
   const TPoint at = first->ClientToScreen({40, 40});
@@ -200,6 +201,10 @@ void CheckTilesAndBalloon(TWxForm* Main, const std::string& ShotName) {
 
   PostMessageW(Main->glDay->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   EXPECT_TRUE(PumpUntil([] { return !TForecastBalloon::Shown() || !TForecastBalloon::Shown()->Active(); }, 4000));
+  // The hints as the other tests expect them.
+  Application().CancelHint();
+  Application().HintPause = pause;
+  SetCursorPos(0, 0);
 }
 
 TEST_F(BrisaRefresh, NwsForecastTilesAndBalloon) {
