@@ -70,6 +70,7 @@ TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
   FProfilePath = service::DataFolder();
   CreateComponents();
   FormCreate();
+  CreateTray();
 }
 
 TWxForm::~TWxForm() {
@@ -80,6 +81,7 @@ TWxForm::~TWxForm() {
   FServiceCalls = 0;
   FreeRetired();
   if (FSettings) FSettings->UpdateFile();
+  TrayDestroy();
 }
 
 void TWxForm::CreateParams(TCreateParams& Params) {
@@ -115,11 +117,13 @@ void TWxForm::Loaded() {
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer}) t->SetEnabled(true);
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
   if (CurrentTab) CurrentTab->SetSelected(true);
+  ActivateTray();
   // The first refresh runs once the window is on screen: the downloads never hold up its paint.
   if (glTemperature && glTemperature->Caption() == "0") PostMessageW(Handle(), WM_WX_FIRSTREFRESH, 0, 0);
 }
 
 void TWxForm::WndProc(TMessage& Message) {
+  if (TrayWndProc(Message)) return;
   if (Message.Msg == WM_WX_FIRSTREFRESH) {
     RefreshCurrent();
     RefreshForecast();
@@ -403,6 +407,7 @@ void TWxForm::ShowCurrent(TObject*) {
   glObservation->SetCaption(FService->GetObservationTime());
   glCurrentTime->SetCaption(FService->GetObservationTime());
   glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", " For %s"), FService->GetLocationCaption()));
+  UpdateTrayIcon();
 }
 
 void TWxForm::ShowForecast(TObject*) {

@@ -311,7 +311,7 @@ BOOL CALLBACK FindMain(HWND Wnd, LPARAM Param) {
   return TRUE;
 }
 
-TEST(BrisaProgram, StartsShowsItsMainWindowAndEndsWhenClosed) {
+TEST(BrisaProgram, StartsShowsItsMainWindowAndEndsOnAQueuedCloseCommand) {
   ASSERT_NE(testsupport::FixturePort(), 0);
   SeededFolders folders;
   std::error_code ec;
@@ -343,7 +343,8 @@ TEST(BrisaProgram, StartsShowsItsMainWindowAndEndsWhenClosed) {
   ASSERT_NE(child.found, nullptr);
   EXPECT_EQ(TitleOf(child.found), "Cloudwell!");
   EXPECT_TRUE(base::FileExists(home + "\\AppData\\Local\\Brisa\\Brisa.ini"));
-  PostMessageW(child.found, WM_CLOSE, 0, 0);
+  // A close command from the queue ends the program without the minimise question.
+  PostMessageW(child.found, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 15000), WAIT_OBJECT_0);
   DWORD code = 1;
   GetExitCodeProcess(pi.hProcess, &code);
