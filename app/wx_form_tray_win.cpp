@@ -154,6 +154,7 @@ void TWxForm::CreateTray() {
   if (iBtnSetup) iBtnSetup->OnClick = [this](TObject*) { ShowSetup(1); };
   if (glService) glService->OnClick = [this](TObject*) { OpenServicePage(); };
 
+  CreateImageryPage();
   SetKeyPreview(true);
   OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
   OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
@@ -500,11 +501,15 @@ bool TWxForm::TrayWndProc(TMessage& Message) {
   }
 }
 
-void TWxForm::ApplicationMessage(MSG& Msg, bool&) {
+void TWxForm::ApplicationMessage(MSG& Msg, bool& Handled) {
   // A close command queued for this window (an installer, the gadget) ends the program without
-  // the minimise question.
-  if (Msg.message == WM_SYSCOMMAND && (Msg.wParam & 0xFFF0) == SC_CLOSE && HandleAllocated() && Msg.hwnd == Handle())
+  // the minimise question. It is turned into a close of the window: the system ignores the
+  // command while a modal dialog has the window disabled.
+  if (Msg.message == WM_SYSCOMMAND && (Msg.wParam & 0xFFF0) == SC_CLOSE && HandleAllocated() && Msg.hwnd == Handle()) {
     FClosing = true;
+    PostMessageW(Handle(), WM_CLOSE, 0, 0);
+    Handled = true;
+  }
 }
 
 void TWxForm::FormCloseQuery(TObject*, bool& CanClose) {

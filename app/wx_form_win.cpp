@@ -244,9 +244,10 @@ void TWxForm::LoadService() {
       glLongitude->SetCaption(Format1(TextOf(FTexts, "glLongitude", "Longitude: %s"), FService->GetLongitude()));
       glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", " For %s"), FService->GetLocationCaption()));
     }
-    // The imagery component of the provider comes with the imagery page.
+    SetupImagery();
   }
   ReadOptions();
+  if (FService && FSettings) SelectImagery(FSettings->ReadInteger(GetServiceSection(), "Radar", 0));
 }
 
 void TWxForm::ApplyDataModuleChoice() {

@@ -13,6 +13,7 @@
 
 #include "app/tray_logic.h"
 #include "app/wx_settings.h"
+#include "base/graphics/pixel_buffer.h"
 #include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/string_list.h"
@@ -21,7 +22,13 @@
 
 namespace service {
 class TCustomWxService;
+class TCustomRxImage;
 }
+class TnZImage;
+class TgCheckLabel;
+class TTrackBar;
+class TnButton;
+class TImgOptionForm;
 class TnControl;
 class TnLabel;
 class TgLabel;
@@ -190,6 +197,23 @@ public:
   const app::THoverCounter& HoverCounter() const { return FHoverCounter; }
   bool MenuLoop() const { return FMenuLoop; }
 
+  // --- imagery page (wx_form_imagery_win.cpp) ---
+  void SetupImagery();
+  void SelectImagery(int Key);
+  void RefreshImagery();
+  void StopImageryAnimation();
+  void FreeImagery();
+  void iBtnImgOptionsMouseUp();
+  service::TCustomRxImage* ImageryComponent() const { return FImagery.get(); }
+  TImgOptionForm* ImgOptionForm() const { return FImgOptionForm; }
+  TnZImage* FWxImage = nullptr;
+  TnControl* ImageryControl = nullptr;
+  TgCheckLabel* Animate = nullptr;
+  TgLabel* ZoomLevelLabel = nullptr;
+  TTrackBar* ZoomBar = nullptr;
+  TnButton* iBtnImgOptions = nullptr;
+  TnButton* iBtnImgRefresh = nullptr;
+
 protected:
   void CreateParams(TCreateParams& Params) override;
   void WndProc(TMessage& Message) override;
@@ -261,9 +285,16 @@ private:
   std::unique_ptr<TBitmap> FTrayBitmap;
 
   // --- imagery page (wx_form_imagery_win.cpp) ---
-  void RefreshImagery();
-  void StopImageryAnimation();
-  void FreeImagery();
+  void CreateImageryPage();
+  void ShowImageryPicture();
+  void AnimateCheck();
+  void ZoomBarChange();
+  void FWxImageZoomChange();
+  // The picture the imagery paints into; declared first so it outlives the component.
+  base::PixelBuffer FImageryDisplay;
+  std::shared_ptr<service::TCustomRxImage> FImagery;
+  std::vector<TgLabel*> FLegends;
+  TImgOptionForm* FImgOptionForm = nullptr;
 };
 
 // The main window's message that starts the first refresh once the window is on screen.

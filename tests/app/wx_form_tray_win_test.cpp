@@ -21,6 +21,12 @@
 #include "tests/support/test_paths.h"
 #include "win/application.h"
 #include "win/graphics/icon.h"
+#include "win/graphics/picture.h"
+#include "win/track_bar.h"
+#include "app/img_option_form_win.h"
+#include "controls/nz_image.h"
+#include "service/data_module.h"
+#include "service/rx_image.h"
 #include "win/menus.h"
 #include "win/popup_list.h"
 #include "win/tray_icon.h"
@@ -250,6 +256,49 @@ TEST_F(BrisaTray, ScreenShotOfTheMenuWhenAsked) {
   });
   SetCursorPos(400, 500);
   main->PopupMenu->Popup(400, 500);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrisaTray, TheImageryPageShowsTheRadarSiteAndADeadHostDisablesTheTab) {
+  ASSERT_NE(main->ImageryComponent(), nullptr);
+  main->Settings()->WriteString("Service0", "RadarHost", testsupport::FixtureUrl("/imagery/nws"));
+  ASSERT_NE(DataModule, nullptr);
+  DataModule->ImageSet.AppendRecord({9000, 0, "United States", "Local", "PA", "KXYZ", "Test site", ""});
+  main->SelectImagery(9000);
+  EXPECT_EQ(main->ImageryComponent()->ImageID(), "Test site");
+  EXPECT_EQ(main->Settings()->ReadInteger("Service0", "Radar", 0), 9000);
+  main->RefreshImagery();  // a reachable image host enables the tab
+  main->btnTabMouseUp(main->ImageryTab);
+  EXPECT_EQ(main->ShownPageNumber(), 1);
+  EXPECT_TRUE(main->Imagery->Visible());
+  EXPECT_TRUE(main->ImageryTab->Enabled());
+  ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+  EXPECT_GT(main->FWxImage->Picture()->Graphic()->Width(), 0);
+  // Zoom bar and picture follow each other.
+  main->ZoomBar->SetPosition(5);
+  EXPECT_EQ(main->FWxImage->Zoom(), 5);
+  main->FWxImage->SetZoom(2);
+  EXPECT_EQ(main->ZoomBar->Position(), 2);
+  // The options form gets the imagery's layers.
+  main->iBtnImgOptionsMouseUp();
+  ASSERT_NE(main->ImgOptionForm(), nullptr);
+  EXPECT_TRUE(main->ImgOptionForm()->Visible());
+  main->ImgOptionForm()->Hide();
+
+  const char* shots = std::getenv("BRISA_SHOT_DIR");
+  if (shots) {
+    main->FWxImage->SetZoom(6);
+    Loop(400);
+    showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_page.png");
+  }
+
+  main->Settings()->WriteString("Service0", "RadarHost", "http://127.0.0.1:1");
+  main->RefreshImagery();
+  EXPECT_FALSE(main->ImageryTab->Enabled());
+  main->btnTabMouseUp(main->CurrentTab);
 }
 
 }  // namespace
