@@ -92,7 +92,12 @@ std::string WeatherNoticeBody(const TNoticeFields& F, const TNoticeOptions& O) {
 }
 
 std::string WeatherNoticeHeader(std::string_view Temperature, std::string_view Scale) {
-  return " " + std::string(Temperature) + " " + std::string(Scale.substr(0, Scale.empty() ? 0 : 1));
+  // The scale's letter: a caption that starts with the degree sign ("°F") gives the letter after
+  // it, never half of the sign's two bytes.
+  if (Scale.starts_with("\xC2\xB0")) Scale.remove_prefix(2);
+  size_t n = Scale.empty() ? 0 : 1;
+  while (n < Scale.size() && (static_cast<unsigned char>(Scale[n]) & 0xC0) == 0x80) ++n;
+  return " " + std::string(Temperature) + " " + std::string(Scale.substr(0, n));
 }
 
 std::string NextServiceSection(int Number, int Count) {

@@ -17,6 +17,7 @@
 #include "controls/image_label.h"
 #include "controls/n_control.h"
 #include "controls/n_label.h"
+#include "controls/popup.h"
 #include "controls/popup_list_ex.h"
 #include "controls/resample.h"
 #include "service/data_module.h"
@@ -135,6 +136,12 @@ void TWxForm::CreateTray() {
   };
   TrayIcon->OnClick = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
     TrayIconClick(Sender, Button, Shift, X, Y);
+  };
+  TrayIcon->OnAnimate = [this](TObject* Sender, int ImageIndex) { TrayIconAnimate(Sender, ImageIndex); };
+  TrayIconPosition = [this](TPoint& Position) {
+    if (!TrayIcon || !TrayIcon->PositionKnown()) return false;
+    Position = TrayIcon->LastPosition();
+    return true;
   };
   TrayIcon->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
     TrayIconMouseDown(Sender, Button, Shift, X, Y);
@@ -274,7 +281,7 @@ void TWxForm::TrayIconMouseMove(TObject*, TShiftState, int X, int Y) {
   const std::string header =
       app::WeatherNoticeHeader(glTemperature ? glTemperature->Caption() : "", Scale ? Scale->Caption() : "");
   FHoverCounter.Reset();
-  ShowNotice(X, Y, app::WeatherNoticeBody(f, o), header, 1, 280);
+  ShowNotice(X, Y, app::WeatherNoticeBody(f, o), header, base::ikCustom, 280);
 }
 
 void TWxForm::TrayIconClick(TObject*, TMouseButton Button, TShiftState, int, int) {
@@ -570,8 +577,37 @@ void TWxForm::ClearCache() {
   ClearCacheFolder(cache);
 }
 
-// --- notices and the gadget, until their part of the window is there ---
+// --- notices, the gadget and the advisory animation ---
 
-bool TWxForm::NoticeShowing() { return false; }
-void TWxForm::HideNotice() {}
-void TWxForm::ToggleGadgetView() {}
+bool TWxForm::NoticeShowing() { return FNotice && FNotice->Visible(); }
+
+void TWxForm::HideNotice() {
+  if (FNotice) FNotice->HidePopUp();
+}
+
+void TWxForm::ToggleGadgetView() { ToggleGadget(); }
+
+void TWxForm::StartTrayAnimation() {
+  if (!TrayIcon || !TrayIcons || !TrayIcons32) return;
+  TrayIcons->Clear();
+  for (int i = 0; i < TrayIcons32->Count(); ++i) TrayIcons->AddPng(TrayIcons32->Png(i));
+  FTrayAnimationPasses = 0;
+  TrayIcon->SetAnimate(false);
+  TrayIcon->SetAnimate(true);
+}
+
+void TWxForm::StopTrayAnimation() {
+  if (!TrayIcon) return;
+  UpdateTrayIcon();
+  TrayIcon->SetAnimate(false);
+  if (TrayIcons) TrayIcons->Clear();
+}
+
+void TWxForm::TrayIconAnimate(TObject*, int ImageIndex) {
+  // The animation ends after its fourth pass through the last frame.
+  if (!TrayIcons || ImageIndex != TrayIcons->Count() - 1) return;
+  if (++FTrayAnimationPasses > 3) {
+    FTrayAnimationPasses = 0;
+    TrayIcon->SetAnimate(false);
+  }
+}

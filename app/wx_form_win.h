@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/tray_logic.h"
+#include "app/advisory.h"
 #include "app/wx_settings.h"
 #include "base/graphics/pixel_buffer.h"
 #include "base/http_transport.h"
@@ -42,6 +43,15 @@ class TPopupMenu;
 class TMenuItem;
 class TPngImageList;
 class TBitmap;
+class TnListBox;
+class TMemo;
+class TnPopUp;
+namespace app {
+class TClientDataService;
+}
+namespace service {
+class GadgetDataRecord;
+}
 class TWxSetupDlg;
 
 class TWxForm : public TForm {
@@ -196,6 +206,9 @@ public:
   bool ApplicationShown() const;
   const app::THoverCounter& HoverCounter() const { return FHoverCounter; }
   bool MenuLoop() const { return FMenuLoop; }
+  // Starts (true) or stops the advisory tray animation as a new advisory and the end of its
+  // display do.
+  void SetAdvisoryAnimationForTest(bool On) { On ? StartTrayAnimation() : StopTrayAnimation(); }
 
   // --- imagery page (wx_form_imagery_win.cpp) ---
   void SetupImagery();
@@ -213,6 +226,42 @@ public:
   TTrackBar* ZoomBar = nullptr;
   TnButton* iBtnImgOptions = nullptr;
   TnButton* iBtnImgRefresh = nullptr;
+  // --- advisories, notices and the client data service (wx_form_advisory_win.cpp,
+  // wx_form_clients_win.cpp, wx_form_notice_win.cpp) ---
+  void ServiceAlertsUpdate(TObject* Sender);
+  void ClearAdvisories();
+  void ShowAdvisory(const std::string& Headline, const std::string& Description, base::TDateTime Expires,
+                    base::TDateTime Effective, base::TDateTime Sent, const std::string& Web);
+  void RecordNotifiedAlerts();
+  bool HasNewAlerts();
+  bool NotifyAlerts();
+  void DoDurationTimer(TObject* Sender);
+  int AlertLevel() const { return FAlertLevel; }
+  const app::TNotifiedAlerts& NotifiedAlerts() const { return FNotifiedAlerts; }
+  // The record of the display as the clients get it; the wind display stores its part.
+  void BuildClientRecord(service::GadgetDataRecord& Record);
+  void StoreClientWind(const std::string& Speed, int Direction);
+  void NotifyClients();
+  void ToggleGadget();
+  app::TClientDataService& ClientService() const { return *FClientService; }
+  // Until the tray icon exists: where it sits (false: unknown, so no notice) and whether the
+  // window is hidden in the tray (not visible).
+  std::function<bool(TPoint& Position)> TrayIconPosition;
+  bool HiddenInTray();
+  TnPopUp* Notice() const { return FNotice; }
+  TgLabel* glAdvisories1 = nullptr;
+  TgLabel* glAdvisories2 = nullptr;
+  TImage* Image1 = nullptr;
+  TgLabel* AlertListLabel = nullptr;
+  TnListBox* clbAdvisories = nullptr;
+  TgLabel* glHeadline = nullptr;
+  TgLabel* glStartTime = nullptr;
+  TgLabel* glEffective = nullptr;
+  TgLabel* glExpireTime = nullptr;
+  TgLabel* glExpires = nullptr;
+  TgLabel* glAlertLink = nullptr;
+  TMemo* mAdvisory = nullptr;
+  TTimer* DurationTimer = nullptr;
 
 protected:
   void CreateParams(TCreateParams& Params) override;
@@ -277,6 +326,10 @@ private:
   bool NoticeShowing();
   void HideNotice();
   void ToggleGadgetView();
+  void StartTrayAnimation();
+  void StopTrayAnimation();
+  void TrayIconAnimate(TObject* Sender, int ImageIndex);
+  int FTrayAnimationPasses = 0;
   app::THoverCounter FHoverCounter;
   bool FMenuLoop = false;
   bool FTrayClicking = false;
@@ -295,6 +348,22 @@ private:
   std::shared_ptr<service::TCustomRxImage> FImagery;
   std::vector<TgLabel*> FLegends;
   TImgOptionForm* FImgOptionForm = nullptr;
+  // --- advisories, notices and the client data service ---
+  void CreateAdvisoryPage();
+  void CreateClientService();
+  void CopyDataReceived(TMessage& Message);
+  void AlertMouseDown(TObject* Sender);
+  void clbAdvisoriesClick(TObject* Sender);
+  void glAlertLinkClick(TObject* Sender);
+  void PlayAlertSound();
+  int ShownPage() const;
+  void SwitchToPage(int Page);
+  std::unique_ptr<app::TClientDataService> FClientService;
+  app::TNotifiedAlerts FNotifiedAlerts;
+  int FAlertLevel = 0;
+  std::string FAlertHeadline;
+  int FPageBeforeAlert = 0;
+  TnPopUp* FNotice = nullptr;
 };
 
 // The main window's message that starts the first refresh once the window is on screen.

@@ -83,6 +83,8 @@ TEST(TrayLogic, NoticeBodyFollowsTheOptions) {
   f.Detail = "Forecast not available";
   EXPECT_EQ(app::WeatherNoticeBody(f, {}).find("Forecast:"), std::string::npos);
   EXPECT_EQ(app::WeatherNoticeHeader("74", "Fahrenheit"), " 74 F");
+  EXPECT_EQ(app::WeatherNoticeHeader("21", "\xC2\xB0" "C"), " 21 C");
+  EXPECT_EQ(app::WeatherNoticeHeader("21", ""), " 21 ");
 }
 
 TEST(TrayLogic, SunLabelTabThresholds) {

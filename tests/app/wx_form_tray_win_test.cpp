@@ -14,6 +14,7 @@
 #include "controls/g_label.h"
 #include "controls/n_control.h"
 #include "controls/n_label.h"
+#include "controls/popup.h"
 #include "service/wx_folders.h"
 #include "service/wx_service.h"
 #include "tests/controls/showcase/screen_shot.h"
@@ -22,6 +23,8 @@
 #include "win/application.h"
 #include "win/graphics/icon.h"
 #include "win/graphics/picture.h"
+#include "win/graphics/graphic.h"
+#include "win/image_list.h"
 #include "win/track_bar.h"
 #include "app/img_option_form_win.h"
 #include "controls/nz_image.h"
@@ -131,9 +134,46 @@ TEST_F(BrisaTray, TwentyFiveMovesOverTheIconCountTowardsTheNotice) {
   for (int i = 0; i < 24; ++i) PostTray(WM_MOUSEMOVE);
   Loop(200);
   EXPECT_EQ(main->HoverCounter().Count(), 32);
+  EXPECT_TRUE(main->Notice() == nullptr || !main->Notice()->Visible());
+  PostTray(WM_MOUSEMOVE);
+  Loop(300);
+  EXPECT_EQ(main->HoverCounter().Count(), 0);  // the notice was due and went out
+  ASSERT_NE(main->Notice(), nullptr);
+  EXPECT_TRUE(main->Notice()->Visible());
+  if (const char* shots = std::getenv("BRISA_SHOT_DIR")) {
+    RECT r;
+    GetWindowRect(main->Notice()->Handle(), &r);
+    showcase::SaveScreenArea({r.left - 10, r.top - 10, r.right + 10, r.bottom + 10},
+                             std::string(shots) + "/weather_notice.png");
+  }
+  // A press on the icon takes it away.
+  PostTray(WM_LBUTTONDOWN);
+  Loop(300);
+  EXPECT_FALSE(main->Notice()->Visible());
+}
+
+TEST_F(BrisaTray, ConnectionFailuresGetANoticeAtTheIconWhileHidden) {
+  main->ServiceConnectFailure("Connect Failure", "http://x : 404");
+  EXPECT_TRUE(main->Notice() == nullptr || !main->Notice()->Visible());  // shown: no notice
+  SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  main->ServiceConnectFailure("Connect Failure", "http://x : 404");
+  EXPECT_TRUE(main->Notice() == nullptr || !main->Notice()->Visible());  // position unknown yet
   PostTray(WM_MOUSEMOVE);
   Loop(200);
-  EXPECT_EQ(main->HoverCounter().Count(), 0);  // the notice was due and went out
+  main->ServiceConnectFailure("Connect Failure", "http://x : 404");
+  ASSERT_NE(main->Notice(), nullptr);
+  EXPECT_TRUE(main->Notice()->Visible());
+  EXPECT_EQ(main->Notice()->Header(), "Cloudwell!\nConnect Failure");
+}
+
+TEST_F(BrisaTray, TheAdvisoryAnimationRunsTheEightFramesAndStops) {
+  ASSERT_EQ(main->TrayIcons32->Count(), 8);
+  main->SetAdvisoryAnimationForTest(true);
+  EXPECT_TRUE(main->TrayIcon->Animate());
+  EXPECT_EQ(main->TrayIcons->Count(), 8);
+  main->SetAdvisoryAnimationForTest(false);
+  EXPECT_FALSE(main->TrayIcon->Animate());
+  EXPECT_EQ(main->TrayIcons->Count(), 0);
 }
 
 TEST_F(BrisaTray, TheMenuOpensAndItsItemsRun) {
