@@ -21,6 +21,7 @@ class TCustomEdit;
 class TDBLookupComboBox;
 class TEdit;
 class TgCheckLabel;
+class TImage;
 class TgLabel;
 class TListBox;
 class TnSpinButton;
@@ -43,6 +44,14 @@ public:
 
   void LoadServices();
   void LoadSettings();
+  // Shows a background image entry in Image: a built-in picture ("*FCBACK01"), a picture file of
+  // the program's "Images\" folder or a full path; anything else, or a file that does not load,
+  // shows nothing.
+  void LoadPreviewImage(const std::string& Name, TImage* Image);
+  // The three window colours (top, centre, bottom of the gradient): shown by the samples and
+  // written as [Options] Color1..Color3. Index 0 to 2.
+  void SetColorN(int Index, TColor Value);
+  TColor WindowColor(int Index) const;
   // The page-change step (also run by the main window once after SetService).
   void PageChange();
   void SelectPage(int Page);
@@ -86,6 +95,9 @@ public:
   TDBLookupComboBox* FilterBox = nullptr;
   TListBox* fcImageList = nullptr;
   TListBox* trImageList = nullptr;
+  // The pictures of the chosen balloon and tray backgrounds.
+  TImage* fcPreview = nullptr;
+  TImage* trPreview = nullptr;
   TgLabel* TempSample = nullptr;
   TgLabel* ColorSample[3] = {};
   TButton* btnOK = nullptr;
@@ -113,10 +125,11 @@ private:
   void CreateOptionsPage();
   TWinControl* AddPanel(const std::string& Node);
   TEdit* AddNumber(TWinControl* Parent, const std::string& Key, const std::string& Caption, int Y, int Min, int Max,
-                   int Step, int Places);
+                   int Step, int Places, const std::string& CaptionName);
   TgCheckLabel* AddCheck(TWinControl* Parent, const std::string& Key, const std::string& Caption, int X, int Y);
   TgLabel* AddColor(TWinControl* Parent, const std::string& Key, const std::string& Caption, int X, int Y);
-  TComboBox* AddSound(TWinControl* Parent, const std::string& Key, const std::string& Caption, int Y);
+  TComboBox* AddSound(TWinControl* Parent, const std::string& Key, const std::string& Caption, int Y,
+                      const std::string& CaptionName = {});
   std::string ControlValue(TControl* Control) const;
   void ControlChange(TObject* Sender);
   void UpdateOk();
@@ -143,7 +156,6 @@ private:
   void CityZipChosen();
   void FillImageLists();
   void FillSaved();
-  void SetColorN(int Index, TColor Value);
   std::string SavedFile() const;
 
   app::TSetupModel FModel;
