@@ -92,7 +92,8 @@ void TWxForm::StoreClientWind(const std::string& Speed, int Direction) {
 }
 
 void TWxForm::BuildClientRecord(service::GadgetDataRecord& Record) {
-  if (!FService) return;
+  // Before the first display the captions are placeholders: the record stays as it was (zeros).
+  if (!FService || FCurrentDisplays == 0) return;
   app::TClientDisplay d;
   d.ServiceCaption = glService ? glService->Caption() : std::string();
   d.LocationText = glLocation ? glLocation->Caption() : std::string();
