@@ -68,6 +68,8 @@ void TWxForm::CreateClientService() {
 }
 
 void TWxForm::CopyDataReceived(TMessage& Message) {
+  Message.Result = 0;
+  if (FClosing || !FClientService) return;
   bool handled = false;
   const LRESULT result = FClientService->CopyData(Message.WParam, Message.LParam, handled);
   Message.Result = handled ? result : 0;

@@ -208,6 +208,18 @@ TEST_F(DataService, AClientFetchesTheWholeRecordFromTheMainWindowAndShowAnswersW
   EXPECT_TRUE(boxes.Shown.empty());
 }
 
+TEST_F(DataService, BeforeTheFirstDisplayTheRecordIsAllZeros) {
+  SeededFolders folders;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  ASSERT_EQ(program.Main->CurrentDisplays(), 0);
+  service::GadgetDataRecord record;
+  program.Main->BuildClientRecord(record);
+  EXPECT_EQ(record.Bytes(), service::GadgetDataRecord().Bytes());
+  EXPECT_TRUE(PumpUntil([&] { return program.Main->CurrentDisplays() > 0; }));
+  program.Main->BuildClientRecord(record);
+  EXPECT_EQ(service::ReadGadgetData(record).TemperatureText, "74\xC2\xB0");
+}
+
 TEST_F(DataService, RecordedClientsGetARecordAfterEveryRefreshAndAfterANewAdvisory) {
   SeededFolders folders;
   TWxForm* main = Start();
