@@ -447,7 +447,8 @@ TEST(BrisaProgramWithClients, StartsTheGadgetServesClientsAndEndsTheGadgetWithIt
   EXPECT_EQ(record["TemperatureText"], "74\xC2\xB0");
   EXPECT_EQ(record["ConditionText"], "Fair");
 
-  PostMessageW(main.second, WM_CLOSE, 0, 0);
+  // A queued close command ends the program (closing the window only hides it to the tray).
+  PostMessageW(main.second, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 15000), WAIT_OBJECT_0);
   // The gadget it tracked went with it.
   EXPECT_EQ(WaitForSingleObject(gadgetProcess, 10000), WAIT_OBJECT_0);
