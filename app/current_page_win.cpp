@@ -98,10 +98,10 @@ void DrawGlyphs(TCustomImageList* List) {
 }  // namespace
 
 void TWxForm::CreateCurrentPage() {
-  GlyphImages = base::MakeOwned<TCustomImageList>(this);
-  GlyphImages->SetName("GlyphImages");
-  GlyphImages->SetSize(24, 24);
-  DrawGlyphs(GlyphImages);
+  PageGlyphs = base::MakeOwned<TCustomImageList>(this);
+  PageGlyphs->SetName("PageGlyphs");
+  PageGlyphs->SetSize(24, 24);
+  DrawGlyphs(PageGlyphs);
   auto* moons = base::MakeOwned<TPngImageList>(this);
   moons->SetName("MoonImages");
   moons->SetSize(64, 64);

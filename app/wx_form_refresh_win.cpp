@@ -176,6 +176,7 @@ void TWxForm::ServiceCurrentUpdate(TObject*) {
 
   // 3. - 10. The values.
   ShowFeelsLike(s->GetTemperature(), s->GetFeelsLike());
+  UpdateTrayIcon();
   if (FWindowOptions.CurrentSound) PlayRefreshSound();
   ShowWind(s->GetWindDirection(), s->GetWindSpeed(), s->GetWindGust());
   ShowHumidity(s->GetHumidity(), s->GetDewPoint(), s->GetPressure());
@@ -217,7 +218,7 @@ void TWxForm::ShowHumidity(int Humidity, const std::string& DewPoint, const std:
   glDewPoint->SetCaption(app::DewPointText(DewPoint));
   const double before = app::ParsePressure(glBarometer->Caption());
   const double now = app::ParsePressure(Pressure);
-  ShowListImage(iPressure, GlyphImages, app::PressureTrendGlyph(before, now, Pressure));
+  ShowListImage(iPressure, PageGlyphs, app::PressureTrendGlyph(before, now, Pressure));
   glBarometer->SetCaption(app::PressureCaption(now));
   iPressure->SetLeft(glBarometer->Left() + glBarometer->Width() + 4);
   glPrecipAmount->SetCaption(FService ? FService->GetPrecipitation() : std::string());

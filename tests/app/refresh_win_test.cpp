@@ -15,7 +15,7 @@
 #include "controls/gauges.h"
 #include "controls/n_scroll_box.h"
 #include "service/wx_service.h"
-#include "tests/app/seeded_program_win.h"
+#include "tests/support/seeded_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/msg_recorder.h"
 #include "win/graphics/picture.h"
@@ -31,17 +31,16 @@ using testsupport::SeededFolders;
 
 // The recorded National Weather Service documents; the forecast is the by-day document of 24-hour
 // periods.
-std::string NwsSettings() {
-  std::string s = testsupport::SeedSettings("NWS");
-  return "[Wx]\r\nPeriods=24\r\n" + s;
-}
+testsupport::SeedOptions Nws() { return {.Wx = true}; }
 
 // The recorded AccuWeather feed of Winter Park, Colorado.
-std::string AcuSettings() {
+testsupport::SeedOptions Acu() {
   const std::string host = FixtureHost();
-  return "[Options]\r\nLanguage=ENU\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=AccuWeather\r\n"
+  testsupport::SeedOptions o;
+  o.Settings = "[Options]\r\nLanguage=ENU\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=AccuWeather\r\n"
          "[Service0]\r\nName=Acu\r\nhttpBase=" + host + "/\r\nXML=" + host + "/widget/aplus/\r\nIconHost=" + host +
          "/\r\nLocation=347805\r\nLatitude=39.89\r\nLongitude=-105.76\r\n";
+  return o;
 }
 
 class BrisaRefresh : public ::testing::Test {
@@ -63,7 +62,7 @@ bool HasPicture(TImage* Image) { return Image->Picture()->Graphic() && !Image->P
 
 TEST_F(BrisaRefresh, NwsCurrentConditionsFillThePage) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
-  SeededFolders folders("NWS", NwsSettings());
+  SeededFolders folders(Nws());
   testsupport::TMsgRecorder boxes;
   app::TProgram program;
   TWxForm* main = Start(program);
@@ -95,7 +94,7 @@ TEST_F(BrisaRefresh, NwsCurrentConditionsFillThePage) {
 }
 
 TEST_F(BrisaRefresh, ARefreshThatStartsWhileOneRunsDoesNothingOnEveryPath) {
-  SeededFolders folders("NWS", NwsSettings());
+  SeededFolders folders(Nws());
   testsupport::TMsgRecorder boxes;
   app::TProgram program;
   TWxForm* main = Start(program);
@@ -133,7 +132,7 @@ TEST_F(BrisaRefresh, ARefreshThatStartsWhileOneRunsDoesNothingOnEveryPath) {
 }
 
 TEST_F(BrisaRefresh, WithoutTheIconLibraryThePictureStaysEmptyButTheNameIsKept) {
-  SeededFolders folders("NWS", NwsSettings());
+  SeededFolders folders(Nws());
   std::error_code ec;
   fs::remove(base::Utf8Path(folders.program.File("Services.dll")), ec);
   testsupport::TMsgRecorder boxes;
@@ -208,7 +207,7 @@ void CheckTilesAndBalloon(TWxForm* Main, const std::string& ShotName) {
 }
 
 TEST_F(BrisaRefresh, NwsForecastTilesAndBalloon) {
-  SeededFolders folders("NWS", NwsSettings());
+  SeededFolders folders(Nws());
   testsupport::TMsgRecorder boxes;
   app::TProgram program;
   TWxForm* main = Start(program);
@@ -218,7 +217,7 @@ TEST_F(BrisaRefresh, NwsForecastTilesAndBalloon) {
 }
 
 TEST_F(BrisaRefresh, AccuWeatherFillsThePageAndTheTiles) {
-  SeededFolders folders("Acu", AcuSettings());
+  SeededFolders folders(Acu());
   testsupport::TMsgRecorder boxes;
   app::TProgram program;
   TWxForm* main = Start(program);
@@ -240,7 +239,7 @@ TEST_F(BrisaRefresh, AccuWeatherFillsThePageAndTheTiles) {
 }
 
 TEST_F(BrisaRefresh, FewerPeriodsLeaveFewerTiles) {
-  SeededFolders folders("NWS", NwsSettings());
+  SeededFolders folders(Nws());
   testsupport::TMsgRecorder boxes;
   app::TProgram program;
   TWxForm* main = Start(program);
