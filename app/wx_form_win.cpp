@@ -390,6 +390,7 @@ void TWxForm::RefreshCurrent() {
   TRefreshScope running(FRefreshingCurrent);
   TServiceCall call(*this);
   FService->UpdateCurrent();
+  DailyUpdateCheck();
 }
 
 void TWxForm::RefreshForecast() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/advisory.h"
+#include "app/update_client.h"
 #include "app/wx_settings.h"
 #include "base/http_transport.h"
 #include "base/ini_file.h"
@@ -29,6 +30,7 @@ class TImageButton;
 class TImageLabel;
 class TCustomImageList;
 class TTimer;
+class TPrintPreview;
 class TnListBox;
 class TMemo;
 class TnPopUp;
@@ -142,6 +144,20 @@ public:
   TTimer* AlertTimer = nullptr;
   TTimer* InsetTimer = nullptr;
 
+  // --- print preview and update check (wx_form_preview_win.cpp, wx_form_update_win.cpp) ---
+  // Shows Lines in the print preview, modally; Title names the print job.
+  void ShowPrintPreview(const std::vector<std::string>& Lines, const std::string& Title);
+  // The print button: the shown advisory into the preview (or why there is nothing to print).
+  void PrintClick(TObject* Sender);
+  // Runs the shown preview instead of its ShowModal when set (tests).
+  inline static std::function<void(TPrintPreview&)> PreviewRunner;
+  void DailyUpdateCheck();
+  void CheckForUpdate(bool Silent);
+  app::TUpdateClient& UpdateClient();
+  // The provider's host answers (asked before each update download).
+  bool UpdateHostOnline();
+  bool RequestProgress() const { return FRequestProgress; }
+
   // Test and benchmark hooks: the number of current, forecast and alert displays so far.
   int CurrentDisplays() const { return FCurrentDisplays; }
   int ForecastDisplays() const { return FForecastDisplays; }
@@ -220,6 +236,9 @@ private:
   std::string FUpdateBase;
   int FProgressThreshold = 430080;
   bool FRequestProgress = false;
+  // The update check (wx_form_update_win.cpp).
+  std::unique_ptr<app::TUpdateHost> FUpdateHost;
+  std::unique_ptr<app::TUpdateClient> FUpdateClient;
   app::TWxOptions FWxOptions;
   app::TWindowOptions FWindowOptions;
   app::TPopupColors FPopupColors;
