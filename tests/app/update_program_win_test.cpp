@@ -2,6 +2,8 @@
 // the fixture server, and a server message shows as a message box captioned with its first line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/print_preview_win.h"
 #include "app/program_win.h"
 #include "app/wx_form_win.h"
@@ -44,14 +46,16 @@ TEST(UpdateCheckProgram, TheFirstRefreshAsksTheUpdateServerAndShowsItsMessage) {
     seed.WriteString("Options", "URL", testsupport::FixtureUrl("/scratch/update/brisa/"));
     ASSERT_TRUE(seed.UpdateFile());
   }
-  Fetch("/__log/clear");
+  // Other tests write to the server's log at the same time: only what follows matters.
+  const size_t mark = Fetch("/__log").size();
   testsupport::TBrisaProcess brisa(folders);
   ASSERT_TRUE(brisa.Started());
   HWND box = brisa.WaitForWindow("TMsgDialog", 30000);
   ASSERT_NE(box, nullptr) << Fetch("/__log");
   EXPECT_EQ(testsupport::TitleOf(box), "From the update server");
 
-  const std::string log = Fetch("/__log");
+  const std::string all = Fetch("/__log");
+  const std::string log = all.substr(std::min(mark, all.size()));
   const std::string agent = "User-Agent: Mozilla/3.0 (compatible; Skyloom!:1.0.0.0CENU)\n";
   const std::string auth = "Authorization: Basic " + base::Base64Encode("&KSGF:") + "\n";
   const size_t version = log.find("GET /scratch/update/brisa/Version.txt");

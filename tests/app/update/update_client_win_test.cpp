@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/files.h"
 #include "base/http_util.h"
 #include "base/signature_format.h"
@@ -49,18 +51,13 @@ private:
   std::string folder_;
 };
 
-std::string FixtureLog() {
+// The fixture server's whole log (other tests write to it at the same time: it is never cleared).
+std::string ServerLog() {
   base::HttpRequest request;
   request.url = testsupport::FixtureUrl("/__log");
   std::string body;
   win::WinHttpTransport().Send(request, [&](std::string_view c) { body += c; return true; }, nullptr);
   return body;
-}
-
-void ClearLog() {
-  base::HttpRequest request;
-  request.url = testsupport::FixtureUrl("/__log/clear");
-  win::WinHttpTransport().Send(request, [](std::string_view) { return true; }, nullptr);
 }
 
 // The log entry (request line and headers) of the first request whose line contains Part.
@@ -88,8 +85,15 @@ struct UpdateWinTest : ::testing::Test {
             .value_or("");
     ASSERT_EQ(key.size(), 64u) << "the key is made by the update_test_files test";
     client.SetUpdaterCheck(key, win::VerifyEcdsaP256Sha256);
-    ClearLog();
+    MarkLog();
   }
+  // The log from the last mark on.
+  void MarkLog() { mark = ServerLog().size(); }
+  std::string FixtureLog() const {
+    const std::string log = ServerLog();
+    return log.substr(std::min(mark, log.size()));
+  }
+  size_t mark = 0;
   // A folder of the scratch folder with the given control file, as an update base.
   std::string Publish(const std::string& folder, const std::string& version) {
     base::ForceDirectories(scratch + "update\\" + folder);
@@ -133,7 +137,7 @@ TEST_F(UpdateWinTest, TheLocationGoesNowhereElse) {
   EXPECT_EQ(moved.find("Authorization:"), std::string::npos) << moved;
 
   // Nor to the promotion's address.
-  ClearLog();
+  MarkLog();
   base::ForceDirectories(scratch + "update\\promo");
   ASSERT_TRUE(base::WriteFileAtomic(scratch + "update\\promo\\Promo.png", "\x89PNG not really"));
   client.SetUpdateBase(Publish("promo", "1.0.0.10 promo\r\n" + testsupport::FixtureUrl("/scratch/update/promo/Promo.png") +
