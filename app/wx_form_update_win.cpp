@@ -4,6 +4,7 @@
 
 #include "app/program_win.h"
 #include "app/splash_win.h"
+#include "app/tray_logic.h"
 #include "app/update_client.h"
 #include "app/wx_form_win.h"
 #include "base/strings.h"
@@ -13,7 +14,7 @@
 #include "win/ecdsa_verify.h"
 #include "win/graphics/picture.h"
 #include "win/image.h"
-#include "win/shell_launch.h"
+#include "win/shell.h"
 #include "win/timer.h"
 #include "win/version_info.h"
 #include "controls/g_label.h"
@@ -74,8 +75,10 @@ public:
     if (splash->Timer()) splash->Timer()->SetInterval(24000);
     splash->Compose();
   }
+  // As one of the program's own files, under the window's policy for what the shell may open.
   int OpenUpdater(const std::string& Path) override {
-    return static_cast<int>(win::ShellOpenTracked(FForm.Handle(), Path, SW_SHOWNORMAL).Code);
+    if (FForm.Closing() || !app::MayOpenDocument(Path, Path)) return 2;
+    return win::ShellOpen(Path, SW_SHOWNORMAL);
   }
   void CloseForUpdate() override {
     FForm.SetClosing(true);

@@ -17,7 +17,7 @@
 #include "win/memo.h"
 #include "base/http_util.h"
 #include "base/ini_file.h"
-#include "tests/app/seeded_program_win.h"
+#include "tests/support/seeded_program_win.h"
 #include "tests/support/test_paths.h"
 #include "win/http_client.h"
 
