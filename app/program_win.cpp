@@ -1,6 +1,8 @@
 #include "app/program_win.h"
 
 #include "app/app_identity.h"
+#include "app/language_dlg_win.h"
+#include "app/language_texts.h"
 #include "app/locale_format.h"
 #include "app/splash_win.h"
 #include "app/startup.h"
@@ -88,6 +90,7 @@ void CloseSplash() {
 bool StartProgram(TProgram& Program, bool ShowSplash) {
   const TStartupFolders folders{service::ProgramFolder(), service::DataFolder()};
   TStartupSeams seams;
+  seams.ChooseLanguage = [] { return ShowLanguageDlg(std::string(DefaultLanguage)).Code; };
   if (!StartupChecks(folders, RecordedNames(), seams)) return false;
   if (ShowSplash) {
     SplashHolder() = std::make_unique<TSplashForm>(nullptr);
