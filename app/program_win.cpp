@@ -4,6 +4,9 @@
 #include "app/language_dlg_win.h"
 #include "app/language_texts.h"
 #include "app/locale_format.h"
+#include "app/img_option_form_win.h"
+#include "app/program_imagery_win.h"
+#include "app/progress_window_win.h"
 #include "app/splash_win.h"
 #include "app/startup.h"
 #include "app/translate_form_win.h"
@@ -15,6 +18,7 @@
 #include "controls/event_sounds_win.h"
 #include "controls/msg_dialog.h"
 #include "providers/nws/nws_consts.h"
+#include "service/rx_timer.h"
 #include "service/wx_folders.h"
 #include "service/wx_picture.h"
 #include "win/application.h"
@@ -66,6 +70,7 @@ void InstallProgramSeams() {
   if (std::string sep = LocaleText(LOCALE_SDECIMAL); sep.size() == 1) formats.DecimalSeparator = sep[0];
   if (std::string sep = LocaleText(LOCALE_STHOUSAND); sep.size() == 1) formats.ThousandSeparator = sep[0];
   InstallLanguageFiles();
+  service::SetRxTimerFactory(service::NewWindowsRxTimer);
   SetServiceRegistrars({[](base::TMemIniFile* Ini) { return nws::EnsureNWSService(Ini); }});
   Application().OnException = [](base::TObject*, const std::exception& E) {
     base::ShowMsg(nullptr, E.what(), Application().Title(), "", base::MsgButtonHidden, base::MsgIconError);
@@ -74,6 +79,10 @@ void InstallProgramSeams() {
 
 TProgram::~TProgram() {
   CloseSplash();
+  SetImageOptionsForm(nullptr);
+  if (ImgOptions) base::FreeComponent(ImgOptions);
+  ImgOptions = nullptr;
+  FreeProgressDialog();
   if (Main) base::FreeComponent(Main);
   Main = nullptr;
   DataModule = nullptr;
@@ -104,7 +113,9 @@ bool StartProgram(TProgram& Program, bool ShowSplash) {
   Program.Data->LoadAllDataSets();
   DataModule = Program.Data.get();
   Program.Main = Application().CreateForm<TWxForm>();
-  // The download progress dialog and the image options form join here with their parts.
+  EnsureProgressDialog();
+  Program.ImgOptions = Application().CreateForm<TImgOptionForm>();
+  SetImageOptionsForm(Program.ImgOptions);
   return !Program.Main->Closing();
 }
 

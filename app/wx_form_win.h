@@ -14,6 +14,7 @@
 #include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/string_list.h"
+#include "controls/gif_object.h"
 #include "win/forms.h"
 
 namespace service {
@@ -27,6 +28,7 @@ class TImageButton;
 class TImageLabel;
 class TCustomImageList;
 class TTimer;
+class TBalloonHints;
 
 class TWxForm : public TForm {
 public:
@@ -179,6 +181,16 @@ private:
   int FAlertDisplays = 0;
   TColor FColor1 = 15703937;
   TColor FColor2 = 16049092;
+
+  // --- busy animation and balloon hints (wx_form_progress_win.cpp, wx_form_hints_win.cpp) ---
+public:
+  bool BusyAnimating() const;
+  TBalloonHints* BalloonHints = nullptr;
+
+private:
+  void CreateBusyAnimation();
+  void UseBalloonHints();
+  std::unique_ptr<TGifObject> FBusyAnimation;
 };
 
 // The main window's message that starts the first refresh once the window is on screen.
