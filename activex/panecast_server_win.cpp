@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "activex/form_x_win.h"
 #include "activex/label_x_win.h"
 #include "activex/panecast_ids.h"
 #include "win/com/com_server.h"
@@ -27,7 +28,8 @@ struct TServedClass {
 };
 
 const std::vector<TServedClass>& ServedClasses() {
-  static const std::vector<TServedClass> classes{{&LabelXRegistration, &TLabelX::Create}};
+  static const std::vector<TServedClass> classes{{&FormXRegistration, &TFormX::Create},
+                                                        {&LabelXRegistration, &TLabelX::Create}};
   return classes;
 }
 

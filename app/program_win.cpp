@@ -17,7 +17,6 @@
 #include "base/numbers.h"
 #include "controls/event_sounds_win.h"
 #include "controls/msg_dialog.h"
-#include "providers/nws/nws_consts.h"
 #include "service/rx_timer.h"
 #include "service/wx_folders.h"
 #include "service/wx_picture.h"
@@ -71,7 +70,7 @@ void InstallProgramSeams() {
   if (std::string sep = LocaleText(LOCALE_STHOUSAND); sep.size() == 1) formats.ThousandSeparator = sep[0];
   InstallLanguageFiles();
   service::SetRxTimerFactory(service::NewWindowsRxTimer);
-  SetServiceRegistrars({[](base::TMemIniFile* Ini) { return nws::EnsureNWSService(Ini); }});
+  SetServiceRegistrars(ProviderRegistrars());
   Application().OnException = [](base::TObject*, const std::exception& E) {
     base::ShowMsg(nullptr, E.what(), Application().Title(), "", base::MsgButtonHidden, base::MsgIconError);
   };

@@ -1,9 +1,11 @@
 // The main window's language: the texts of the language file, the translated window, the shared
 // UI texts and the language label with its flag.
 #include "app/language_texts.h"
+#include "app/setup_model.h"
 #include "app/splash_win.h"
 #include "app/translate_form_win.h"
 #include "app/wx_form_win.h"
+#include "app/wx_setup_dlg_win.h"
 #include "base/ui_texts.h"
 #include "controls/image_label.h"
 #include "service/data_module.h"
@@ -28,6 +30,11 @@ void TWxForm::ServiceLanguageChange(TObject*, const std::string& Language) {
     return;
   }
   FSettings->WriteString("Options", "Language", Language);
+  if (FSetupDialog) {
+    base::TClientDataSet& table = DataModule->ResourceSet;
+    app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), LanguageBase(FProgramPath), Language,
+                       FSetupDialog);
+  }
   TranslateTo(Language);
   base::FillUITexts(FTexts);
   ShowLanguageFlag(Language);
@@ -40,8 +47,10 @@ void TWxForm::TranslateTo(const std::string& Code) {
 }
 
 void TWxForm::ShowLanguageFlag(const std::string& Language) {
-  win::TResourceModule module(app::LanguageFileName(LanguageBase(FProgramPath), Language));
-  if (module.Loaded()) {
+  // Only a code of three letters names a language file; anything else loads nothing.
+  std::optional<std::string> file = app::LanguageModulePath(LanguageBase(FProgramPath), Language);
+  win::TResourceModule module(file ? *file : std::string());
+  if (file && module.Loaded()) {
     if (std::optional<std::string> flag = module.RCData("FLAG")) {
       try {
         iLanguage->Picture()->LoadFromStream(*flag);

@@ -13,6 +13,7 @@
 #include "controls/image_label.h"
 #include "controls/n_control.h"
 #include "controls/n_label.h"
+#include "providers/accuweather/acu_service.h"
 #include "providers/nws/nws_service.h"
 #include "service/data_module.h"
 #include "service/wx_folders.h"
@@ -286,7 +287,7 @@ TCustomWxService* TWxForm::CreateService(const std::string& Name, int Number) {
         FService = TCustomWxService::CreateService<nws::TNWxService>(this, static_cast<uint8_t>(Number), FSettings.get());
         break;
       case app::TProviderKind::Acu:
-        // The AccuWeather provider joins here once it is part of the suite.
+        FService = TCustomWxService::CreateService<acu::TAcuService>(this, static_cast<uint8_t>(Number), FSettings.get());
         break;
       case app::TProviderKind::None: break;
     }
@@ -331,7 +332,8 @@ void TWxForm::FreeRetired() {
 // --- provider events ---
 
 void TWxForm::ServiceChange(TObject*) {
-  if (!FService) return;
+  // While the setup dialog is open its edits are not final: nothing is saved or fetched for them.
+  if (!FService || FSetupDialog) return;
   {
     TServiceCall call(*this);
     FService->SaveSettings();
@@ -350,14 +352,6 @@ void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::strin
 // The progress events and the busy animation are in wx_form_progress_win.cpp.
 
 // --- seams of the later parts ---
-
-void TWxForm::ShowSetup(int) {
-  if (FClosing || FSetupSeamShown) return;
-  FSetupSeamShown = true;
-  if (app::Splash()) app::Splash()->Hide();
-  base::ShowMsg(this, "The setup dialog is not part of this version yet. Enter the location in the settings file.",
-                base::UIText(base::TUIText::SETUP_CAPTION), "", base::MsgButtonHidden, base::MsgIconInformation);
-}
 
 void TWxForm::ShowNotice(int, int, const std::string&, const std::string&, int, int) {}
 

@@ -6,6 +6,7 @@
 // Lifetime rule: a provider is never freed while one of its calls is on the stack. Every call
 // into the provider goes through a TServiceCall guard; FreeService only retires the provider, and
 // retired providers are freed when no call is running any more.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class TImageButton;
 class TImageLabel;
 class TCustomImageList;
 class TTimer;
+class TWxSetupDlg;
 class TBalloonHints;
 
 class TWxForm : public TForm {
@@ -76,6 +78,12 @@ public:
 
   // --- later parts of the window (small seams until they exist) ---
   void ShowSetup(int Page);
+  // Handler of the setup dialog's service change: hands it the newly loaded provider.
+  void SetupServiceChange();
+  // Runs the setup dialog and gives its result: the dialog's ShowModal unless set (tests answer
+  // the dialog through it, before the window that opens it at start exists).
+  inline static std::function<TModalResult(TWxSetupDlg&)> SetupRunner;
+  TWxSetupDlg* SetupDialog() const { return FSetupDialog; }
   void ShowNotice(int X, int Y, const std::string& Body, const std::string& Header, int Style, int MaxWidth);
   void RefreshCurrent();
   void RefreshForecast();
@@ -170,7 +178,7 @@ private:
   app::TWxOptions FWxOptions;
   app::TWindowOptions FWindowOptions;
   app::TPopupColors FPopupColors;
-  bool FSetupSeamShown = false;
+  TWxSetupDlg* FSetupDialog = nullptr;
   bool FSplashDone = false;
   bool FRefreshingCurrent = false;
   bool FRefreshingForecast = false;

@@ -5,6 +5,8 @@
 #include "base/component.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "providers/accuweather/acu_consts.h"
+#include "providers/nws/nws_consts.h"
 
 namespace app {
 
@@ -33,6 +35,11 @@ int ServiceNumberOf(std::string_view Section) {
 }
 
 void SetServiceRegistrars(std::vector<TServiceRegistrar> Value) { Registrars() = std::move(Value); }
+
+std::vector<TServiceRegistrar> ProviderRegistrars() {
+  return {[](base::TMemIniFile* Ini) { return nws::EnsureNWSService(Ini); },
+          [](base::TMemIniFile* Ini) { return acu::EnsureServiceSection(Ini); }};
+}
 
 void RegisterServices(base::TMemIniFile& Ini) {
   for (const TServiceRegistrar& add : Registrars())

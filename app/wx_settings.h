@@ -29,6 +29,8 @@ int ServiceNumberOf(std::string_view Section);
 using TServiceRegistrar = std::function<bool(base::TMemIniFile* IniFile)>;
 // The providers' registrations, National Weather Service first.
 void SetServiceRegistrars(std::vector<TServiceRegistrar> Registrars);
+// The suite's providers: the National Weather Service, then AccuWeather.
+std::vector<TServiceRegistrar> ProviderRegistrars();
 
 void RegisterServices(base::TMemIniFile& Ini);
 // Only when [Wx] is missing.

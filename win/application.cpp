@@ -43,6 +43,14 @@ HWND TApplication::Handle() {
   return FWindow->Handle();
 }
 
+void TApplication::ReleaseWindows() {
+  CancelHint();
+  FHintWindow.reset();
+  FHintTimer.reset();
+  FHideTimer.reset();
+  FWindow.reset();
+}
+
 void TApplication::SetTitle(const std::string& Value) {
   FTitle = Value;
   if (FWindow) SetWindowTextW(FWindow->Handle(), win::Wide(Value).c_str());

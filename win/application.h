@@ -82,6 +82,10 @@ public:
   THintWindow* HintWindow() const { return FHintWindow.get(); }
   TControl* HintControl() const { return FHintControl; }
 
+  // Frees the hidden application window and the hint window and timers (made again on next use):
+  // a library calls it when no object of it is left, so that no window of it keeps it loaded.
+  void ReleaseWindows();
+
   // Forms and controls call these to keep the hint state consistent when they go.
   void ControlDestroyed(const TControl* Control);
 

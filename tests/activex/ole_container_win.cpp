@@ -102,6 +102,8 @@ class TSiteObject : public TComObject<IOleClientSite, IOleInPlaceSite, IOleContr
 public:
   TSiteObject(HWND Wnd, IOleInPlaceFrame* Frame) : wnd_(Wnd), frame_(Frame) {}
   RECT Bounds{};
+  int PosRectChanges = 0;
+  IOleInPlaceObject* Object = nullptr;  // the control placed here (the container holds it)
 
   // IOleClientSite
   HRESULT STDMETHODCALLTYPE SaveObject() override { return S_OK; }
@@ -140,7 +142,18 @@ public:
   HRESULT STDMETHODCALLTYPE OnInPlaceDeactivate() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE DiscardUndoState() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE DeactivateAndUndo() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT) override { return S_OK; }
+  // The control changed its own size: the container agrees and places it there.
+  HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT Pos) override {
+    if (!Pos) return E_POINTER;
+    PosRectChanges++;
+    Bounds = *Pos;
+    if (Object) {
+      RECT clip;
+      GetClientRect(wnd_, &clip);
+      Object->SetObjectRects(&Bounds, &clip);
+    }
+    return S_OK;
+  }
   // IOleControlSite
   HRESULT STDMETHODCALLTYPE OnControlInfoChanged() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE LockInPlaceActive(BOOL) override { return S_OK; }
@@ -229,12 +242,26 @@ int TOleContainer::Add(const wchar_t* ProgId, RECT Bounds, bool AdviseSink, HRES
   }
   if (TComPtr<IProvideClassInfo2> info = site->Object.As<IProvideClassInfo2>(IID_IProvideClassInfo2))
     info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &site->EventsIid);
+  // A control given no size is placed at the extent it asks for, as hosts do with an object
+  // whose page gives it no width and height.
+  if (Bounds.right <= Bounds.left || Bounds.bottom <= Bounds.top) {
+    SIZEL extent{};
+    hr = ole->GetExtent(DVASPECT_CONTENT, &extent);
+    if (FAILED(hr)) return -1;
+    HDC dc = GetDC(nullptr);
+    Bounds.right = Bounds.left + MulDiv(extent.cx, GetDeviceCaps(dc, LOGPIXELSX), 2540);
+    Bounds.bottom = Bounds.top + MulDiv(extent.cy, GetDeviceCaps(dc, LOGPIXELSY), 2540);
+    ReleaseDC(nullptr, dc);
+  }
+  site->Site->Bounds = Bounds;
   int index = static_cast<int>(sites_.size());
   sites_.push_back(std::move(site));
   if (AdviseSink) {
     hr = Advise(index);
     if (FAILED(hr)) return -1;
   }
+  TComPtr<IOleInPlaceObject> inPlace = sites_[index]->Object.As<IOleInPlaceObject>(IID_IOleInPlaceObject);
+  sites_[index]->Site->Object = inPlace.Get();
   hr = ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, static_cast<IOleClientSite*>(sites_[index]->Site.Get()), 0,
                    window_, &Bounds);
   if (FAILED(hr)) return -1;
@@ -279,6 +306,12 @@ HWND TOleContainer::ControlWindow(int Index) const {
   return wnd;
 }
 
+RECT TOleContainer::SiteBounds(int Index) const { return sites_.at(static_cast<size_t>(Index))->Site->Bounds; }
+
+int TOleContainer::PosRectChanges(int Index) const {
+  return sites_.at(static_cast<size_t>(Index))->Site->PosRectChanges;
+}
+
 HRESULT TOleContainer::Place(int Index, RECT Bounds) {
   TSite& s = *sites_.at(static_cast<size_t>(Index));
   s.Site->Bounds = Bounds;
@@ -293,6 +326,7 @@ void TOleContainer::RemoveAll() {
   for (size_t i = 0; i < sites_.size(); ++i) {
     Unadvise(static_cast<int>(i));
     TSite& s = *sites_[i];
+    s.Site->Object = nullptr;
     if (TComPtr<IOleInPlaceObject> ip = s.Object.As<IOleInPlaceObject>(IID_IOleInPlaceObject)) ip->InPlaceDeactivate();
     if (TComPtr<IOleObject> ole = s.Object.As<IOleObject>(IID_IOleObject)) {
       ole->Close(OLECLOSE_NOSAVE);

@@ -27,12 +27,17 @@ public:
   HWND Window() const { return window_; }
 
   // Creates the control ProgId (CoCreateInstance, client site, InitNew, in-place activation) at
-  // Bounds; Advise connects the container's sink. Returns the control's index or -1 (Result gets
+  // Bounds, or at Bounds' top left with the control's own extent when Bounds is empty; Advise
+  // connects the container's sink. Returns the control's index or -1 (Result gets
   // the failure).
   int Add(const wchar_t* ProgId, RECT Bounds, bool Advise = true, HRESULT* Result = nullptr);
   IUnknown* Control(int Index) const;
   win::com::TComPtr<IDispatch> Dispatch(int Index) const;
   HWND ControlWindow(int Index) const;
+  // Where the container placed the control (its in-place site's rectangle).
+  RECT SiteBounds(int Index) const;
+  // How often the control asked for a new rectangle (the container always agrees).
+  int PosRectChanges(int Index) const;
   // Moves and sizes the control as a container does (IOleInPlaceObject::SetObjectRects).
   HRESULT Place(int Index, RECT Bounds);
   // Connects or disconnects the sink of a control.

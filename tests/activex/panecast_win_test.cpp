@@ -344,42 +344,56 @@ TEST(PanecastTypeLibrary, TypesMembersAndStdoleReferences) {
 }
 
 TEST(PanecastRegistration, Regsvr32WritesAndRemovesOnlyItsKeys) {
-  const std::wstring clsid = GuidText(CLSID_LabelX);
-  const std::wstring key = L"CLSID\\" + clsid;
+  const struct {
+    CLSID Clsid;
+    const wchar_t* ProgId;
+    const wchar_t* Name;
+    const wchar_t* MiscStatus;
+    const wchar_t* Bitmap;
+  } classes[] = {{CLSID_FormX, L"Panecast.FormX", L"FormX Control", L"205201", L",1"},
+                 {CLSID_LabelX, L"Panecast.LabelX", L"LabelX Control", L"131473", L",2"}};
   const std::wstring libKey = L"TypeLib\\" + GuidText(LIBID_Panecast);
 
   ASSERT_EQ(0u, RunRegsvr32(L"/u /s"));
-  EXPECT_FALSE(ClassesKeyExists(key));
-  EXPECT_FALSE(ClassesKeyExists(L"Panecast.LabelX"));
+  for (const auto& c : classes) {
+    EXPECT_FALSE(ClassesKeyExists(L"CLSID\\" + GuidText(c.Clsid)));
+    EXPECT_FALSE(ClassesKeyExists(c.ProgId));
+  }
   EXPECT_FALSE(ClassesKeyExists(libKey));
 
   ASSERT_EQ(0u, RunRegsvr32(L"/s"));
-  std::wstring server = ClassesValue(key + L"\\InprocServer32");
-  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(server.c_str())) << win::Utf8(server);
-  const struct {
-    std::wstring Key;
-    const wchar_t* Name;
-    std::wstring Value;
-  } expected[] = {
-      {key, nullptr, L"LabelX Control"},
-      {key + L"\\InprocServer32", L"ThreadingModel", L"Apartment"},
-      {key + L"\\Control", nullptr, L""},
-      {key + L"\\MiscStatus", nullptr, L"131473"},
-      {key + L"\\ToolboxBitmap32", nullptr, server + L",2"},
-      {key + L"\\TypeLib", nullptr, GuidText(LIBID_Panecast)},
-      {key + L"\\Version", nullptr, L"1.0"},
-      {key + L"\\ProgID", nullptr, L"Panecast.LabelX"},
-      {L"Panecast.LabelX\\CLSID", nullptr, clsid},
-  };
-  for (const auto& e : expected) EXPECT_EQ(e.Value, ClassesValue(e.Key, e.Name)) << win::Utf8(e.Key);
+  for (const auto& c : classes) {
+    SCOPED_TRACE(win::Utf8(c.ProgId));
+    const std::wstring clsid = GuidText(c.Clsid);
+    const std::wstring key = L"CLSID\\" + clsid;
+    std::wstring server = ClassesValue(key + L"\\InprocServer32");
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(server.c_str())) << win::Utf8(server);
+    const struct {
+      std::wstring Key;
+      const wchar_t* Name;
+      std::wstring Value;
+    } expected[] = {
+        {key, nullptr, c.Name},
+        {key + L"\\InprocServer32", L"ThreadingModel", L"Apartment"},
+        {key + L"\\Control", nullptr, L""},
+        {key + L"\\MiscStatus", nullptr, c.MiscStatus},
+        {key + L"\\ToolboxBitmap32", nullptr, server + c.Bitmap},
+        {key + L"\\TypeLib", nullptr, GuidText(LIBID_Panecast)},
+        {key + L"\\Version", nullptr, L"1.0"},
+        {key + L"\\ProgID", nullptr, c.ProgId},
+        {std::wstring(c.ProgId) + L"\\CLSID", nullptr, clsid},
+    };
+    for (const auto& e : expected) EXPECT_EQ(e.Value, ClassesValue(e.Key, e.Name)) << win::Utf8(e.Key);
+    CLSID fromProgId{};
+    EXPECT_EQ(S_OK, CLSIDFromProgID(c.ProgId, &fromProgId));
+    EXPECT_TRUE(IsEqualCLSID(c.Clsid, fromProgId));
+  }
   BSTR libPath = nullptr;
   EXPECT_EQ(S_OK, QueryPathOfRegTypeLib(LIBID_Panecast, 1, 0, 0x409, &libPath));
   SysFreeString(libPath);
-  CLSID fromProgId{};
-  EXPECT_EQ(S_OK, CLSIDFromProgID(L"Panecast.LabelX", &fromProgId));
-  EXPECT_TRUE(IsEqualCLSID(CLSID_LabelX, fromProgId));
 
   // A ProgID taken over by another class is left to that class.
+  const std::wstring key = L"CLSID\\" + GuidText(CLSID_LabelX);
   HKEY progKey = nullptr;
   ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CLASSES_ROOT, L"Panecast.LabelX\\CLSID", 0, nullptr, 0, KEY_WRITE,
                                            nullptr, &progKey, nullptr));
@@ -389,47 +403,59 @@ TEST(PanecastRegistration, Regsvr32WritesAndRemovesOnlyItsKeys) {
   RegCloseKey(progKey);
   ASSERT_EQ(0u, RunRegsvr32(L"/u /s"));
   EXPECT_FALSE(ClassesKeyExists(key));
+  EXPECT_FALSE(ClassesKeyExists(L"Panecast.FormX"));
   EXPECT_EQ(other, ClassesValue(L"Panecast.LabelX\\CLSID"));
   RegDeleteTreeW(HKEY_CLASSES_ROOT, L"Panecast.LabelX");
   ASSERT_EQ(0u, RunRegsvr32(L"/s"));
 }
 
 TEST(PanecastServer, ProgIdAndClassInfoNameTheEventsInterface) {
-  TComPtr<IUnknown> label;
-  CLSID clsid{};
-  ASSERT_EQ(S_OK, CLSIDFromProgID(L"Panecast.LabelX", &clsid));
-  ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, label.PutVoid()));
-  TComPtr<IProvideClassInfo2> info = label.As<IProvideClassInfo2>(IID_IProvideClassInfo2);
-  ASSERT_TRUE(info);
-  GUID source{};
-  ASSERT_EQ(S_OK, info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source));
-  EXPECT_TRUE(IsEqualGUID(DIID_ILabelXEvents, source));
-  TComPtr<ITypeInfo> coclass;
-  ASSERT_EQ(S_OK, info->GetClassInfo(coclass.Put()));
-  TYPEATTR* attr = nullptr;
-  coclass->GetTypeAttr(&attr);
-  EXPECT_TRUE(IsEqualGUID(CLSID_LabelX, attr->guid));
-  coclass->ReleaseTypeAttr(attr);
-  // The default interface answers IDispatch, and no page is offered for the "Properties" verb.
-  EXPECT_TRUE(label.As<ILabelX>(IID_ILabelX));
-  EXPECT_TRUE(label.As<IDispatch>(IID_IDispatch));
-  TComPtr<ISpecifyPropertyPages> pages = label.As<ISpecifyPropertyPages>(IID_ISpecifyPropertyPages);
-  CAUUID list{};
-  ASSERT_EQ(S_OK, pages->GetPages(&list));
-  EXPECT_EQ(0u, list.cElems);
-  TComPtr<IOleObject> ole = label.As<IOleObject>(IID_IOleObject);
-  DWORD misc = 0;
-  ole->GetMiscStatus(DVASPECT_CONTENT, &misc);
-  EXPECT_EQ(0x20191u, misc);
-  TComPtr<IEnumOLEVERB> verbs;
-  ASSERT_EQ(S_OK, ole->EnumVerbs(verbs.Put()));
-  OLEVERB verb{};
-  ULONG fetched = 0;
-  ASSERT_EQ(S_OK, verbs->Next(1, &verb, &fetched));
-  EXPECT_EQ(OLEIVERB_PROPERTIES, verb.lVerb);
-  EXPECT_STREQ(L"&Properties...", verb.lpszVerbName);
-  CoTaskMemFree(verb.lpszVerbName);
-  EXPECT_EQ(S_FALSE, verbs->Next(1, &verb, &fetched));
-  // An object that never had a site closes and goes without complaint.
-  EXPECT_EQ(S_OK, ole->Close(OLECLOSE_NOSAVE));
+  const struct {
+    const wchar_t* ProgId;
+    CLSID Clsid;
+    IID Dual;
+    IID Events;
+    DWORD MiscStatus;
+  } classes[] = {{L"Panecast.FormX", CLSID_FormX, IID_IFormX, DIID_IFormXEvents, 0x32191u},
+                 {L"Panecast.LabelX", CLSID_LabelX, IID_ILabelX, DIID_ILabelXEvents, 0x20191u}};
+  for (const auto& c : classes) {
+    SCOPED_TRACE(win::Utf8(c.ProgId));
+    TComPtr<IUnknown> control;
+    CLSID clsid{};
+    ASSERT_EQ(S_OK, CLSIDFromProgID(c.ProgId, &clsid));
+    ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, control.PutVoid()));
+    TComPtr<IProvideClassInfo2> info = control.As<IProvideClassInfo2>(IID_IProvideClassInfo2);
+    ASSERT_TRUE(info);
+    GUID source{};
+    ASSERT_EQ(S_OK, info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source));
+    EXPECT_TRUE(IsEqualGUID(c.Events, source));
+    TComPtr<ITypeInfo> coclass;
+    ASSERT_EQ(S_OK, info->GetClassInfo(coclass.Put()));
+    TYPEATTR* attr = nullptr;
+    coclass->GetTypeAttr(&attr);
+    EXPECT_TRUE(IsEqualGUID(c.Clsid, attr->guid));
+    coclass->ReleaseTypeAttr(attr);
+    // The default interface answers IDispatch, and no page is offered for the "Properties" verb.
+    EXPECT_TRUE(control.As<IUnknown>(c.Dual));
+    EXPECT_TRUE(control.As<IDispatch>(IID_IDispatch));
+    TComPtr<ISpecifyPropertyPages> pages = control.As<ISpecifyPropertyPages>(IID_ISpecifyPropertyPages);
+    CAUUID list{};
+    ASSERT_EQ(S_OK, pages->GetPages(&list));
+    EXPECT_EQ(0u, list.cElems);
+    TComPtr<IOleObject> ole = control.As<IOleObject>(IID_IOleObject);
+    DWORD misc = 0;
+    ole->GetMiscStatus(DVASPECT_CONTENT, &misc);
+    EXPECT_EQ(c.MiscStatus, misc);
+    TComPtr<IEnumOLEVERB> verbs;
+    ASSERT_EQ(S_OK, ole->EnumVerbs(verbs.Put()));
+    OLEVERB verb{};
+    ULONG fetched = 0;
+    ASSERT_EQ(S_OK, verbs->Next(1, &verb, &fetched));
+    EXPECT_EQ(OLEIVERB_PROPERTIES, verb.lVerb);
+    EXPECT_STREQ(L"&Properties...", verb.lpszVerbName);
+    CoTaskMemFree(verb.lpszVerbName);
+    EXPECT_EQ(S_FALSE, verbs->Next(1, &verb, &fetched));
+    // An object that never had a site closes and goes without complaint.
+    EXPECT_EQ(S_OK, ole->Close(OLECLOSE_NOSAVE));
+  }
 }

@@ -7,12 +7,14 @@
 #include "app/program_win.h"
 #include "app/splash_win.h"
 #include "app/wx_form_win.h"
+#include "app/wx_setup_dlg_win.h"
 #include "base/files.h"
 #include "base/ini_file.h"
 #include "base/ui_texts.h"
 #include "controls/image_label.h"
 #include "controls/g_label.h"
 #include "controls/n_label.h"
+#include "providers/accuweather/acu_service.h"
 #include "providers/nws/nws_service.h"
 #include "service/wx_folders.h"
 #include "tests/support/msg_recorder.h"
@@ -125,21 +127,33 @@ TEST_F(BrisaStartup, FromASeededFolderTheMainWindowShowsTheRecordedWeather) {
 }
 
 TEST_F(BrisaStartup, TheProviderFollowsTheNameInTheSettings) {
+  enum Kind { None, NWS, Acu };
   const struct {
     const char* name;
-    bool created;
-  } cases[] = {{"NWS", true}, {"nws", true}, {"Nws", true}, {"Other", false}, {"", false}};
+    Kind kind;
+  } cases[] = {{"NWS", NWS}, {"nws", NWS}, {"Nws", NWS}, {"Acu", Acu},  {"acu", Acu},
+               {"ACU", Acu}, {"Other", None}, {"", None}};
   for (const auto& c : cases) {
     SeededFolders folders(c.name);
     testsupport::TMsgRecorder boxes;
     app::TProgram program;
     ASSERT_TRUE(app::StartProgram(program, false)) << c.name;
-    EXPECT_EQ(program.Main->Service() != nullptr, c.created) << c.name;
+    service::TCustomWxService* s = program.Main->Service();
+    EXPECT_EQ(dynamic_cast<nws::TNWxService*>(s) != nullptr, c.kind == NWS) << c.name;
+    EXPECT_EQ(dynamic_cast<acu::TAcuService*>(s) != nullptr, c.kind == Acu) << c.name;
+    // Both providers have a section, whatever the seed named.
+    base::TMemIniFile* ini = program.Main->Settings();
+    auto registered = [&](const std::string& Name) {
+      for (int n = 0; n < 5; ++n)
+        if (ini->ReadString("Service" + std::to_string(n), "Name", "") == Name) return true;
+      return false;
+    };
+    EXPECT_TRUE(registered("NWS") && registered("Acu")) << c.name;
     EXPECT_TRUE(boxes.Shown.empty()) << c.name;
   }
 }
 
-TEST_F(BrisaStartup, WithoutALocationTheSetupNoticeComesOnce) {
+TEST_F(BrisaStartup, WithoutALocationTheSetupDialogOpensAndCancelRestoresEverySetting) {
   SeededFolders folders;
   base::TMemIniFile seed(folders.program.File("Brisa.ini"));
   seed.DeleteKey("Service0", "Location");
@@ -147,11 +161,38 @@ TEST_F(BrisaStartup, WithoutALocationTheSetupNoticeComesOnce) {
   seed.UpdateFile();
   testsupport::TMsgRecorder boxes;
   app::TProgram program;
+  int opened = 0;
+  std::string before;
+  bool sameFile = false;
+  bool timersOff = false;
+  // The provider asks for its location at the first refresh, once the window is up.
+  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    ++opened;
+    before = program.Main->Settings()->Text();
+    sameFile = dialog.Model().Settings() == program.Main->Settings();
+    timersOff = !program.Main->CurrentTimer->Enabled();
+    dialog.Model().Visible = true;
+    dialog.Model().ControlChange("ccInterval", "45");
+    // Field edits reach the provider at once; the main window neither saves nor refreshes for them.
+    dialog.Model().LocationFieldChanged("Location", "KSGF");
+    EXPECT_NE(program.Main->Settings()->Text(), before);
+    return mrCancel;
+  };
+  struct TRunnerScope {
+    ~TRunnerScope() { TWxForm::SetupRunner = nullptr; }
+  } runnerScope;
   ASSERT_TRUE(app::StartProgram(program, false));
+  ASSERT_TRUE(PumpUntil([&] { return opened > 0; }));
   PumpUntil([] { return false; }, 300);
-  program.Main->RefreshCurrent();
-  EXPECT_EQ(boxes.Shown.size(), 1u);
+  // The forecast asks for the location as well: each ask opens the dialog again.
+  EXPECT_GE(opened, 1);
+  EXPECT_TRUE(sameFile);
+  EXPECT_TRUE(timersOff);
+  EXPECT_EQ(program.Main->SetupDialog(), nullptr);
+  EXPECT_EQ(program.Main->Settings()->Text(), before);
   EXPECT_EQ(program.Main->CurrentDisplays(), 0);
+  EXPECT_TRUE(program.Main->CurrentTimer->Enabled());
+  EXPECT_FALSE(Application().Terminated());
 }
 
 TEST_F(BrisaStartup, ALanguageFileTranslatesTheWindowAndTheSharedTexts) {

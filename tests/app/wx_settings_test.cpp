@@ -3,27 +3,14 @@
 #include "app/wx_settings.h"
 #include "base/component.h"
 #include "base/string_list.h"
-#include "providers/nws/nws_consts.h"
 
 namespace app {
 namespace {
 
-// The providers' registrations for one test: the National Weather Service's and a second
-// provider that takes the next free number the same way.
+// The suite's own provider registrations for one test.
 class RegistrarsScope {
 public:
-  RegistrarsScope() {
-    SetServiceRegistrars({[](base::TMemIniFile* Ini) { return nws::EnsureNWSService(Ini); },
-                          [](base::TMemIniFile* Ini) {
-                            for (int n = 0; n < 10; ++n)
-                              if (Ini->ReadString("Service" + std::to_string(n), "Name", "") == "Acu") return true;
-                            int n = 0;
-                            while (Ini->SectionExists("Service" + std::to_string(n))) ++n;
-                            Ini->WriteString("Services", "Service" + std::to_string(n), "AccuWeather");
-                            Ini->WriteString("Service" + std::to_string(n), "Name", "Acu");
-                            return true;
-                          }});
-  }
+  RegistrarsScope() { SetServiceRegistrars(ProviderRegistrars()); }
   ~RegistrarsScope() { SetServiceRegistrars({}); }
 };
 
@@ -61,6 +48,7 @@ TEST(WxSettings, AFileWithoutServiceIsResetAndTheLocaleChoosesTheProvider) {
     EXPECT_FALSE(ini.ValueExists("Services", "Service2"));
     EXPECT_EQ(ini.ReadString("Service0", "Name", ""), "NWS");
     EXPECT_EQ(ini.ReadString("Service1", "Name", ""), "Acu");
+    EXPECT_EQ(ini.ReadString("Services", "Service1", ""), "AccuWeather.com");
     EXPECT_TRUE(ini.ValueExists("Service", "Default"));
     EXPECT_EQ(ini.ReadString("Service", "Default", "?"), "");
     // The reset writes the default [Wx] options, whose alert sound and animation are on.

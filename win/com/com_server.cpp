@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "win/application.h"
 #include "win/com/com_object.h"
 
 void UnregisterFrameworkClasses();
@@ -131,7 +132,10 @@ HRESULT ServerGetClassObject(REFCLSID Clsid, REFIID Iid, void** Object) {
 }
 
 HRESULT ServerCanUnloadNow() {
-  if (g_objects > 0 || g_locks > 0 || ServerHasWindows()) return S_FALSE;
+  if (g_objects > 0 || g_locks > 0) return S_FALSE;
+  // The framework's own application and hint windows serve no object any more.
+  Application().ReleaseWindows();
+  if (ServerHasWindows()) return S_FALSE;
   UnregisterFrameworkClasses();
   return S_OK;
 }

@@ -323,6 +323,16 @@ HRESULT TOleControl::SetObjectRects(LPCRECT PosRect, LPCRECT) {
   });
 }
 
+void TOleControl::OwnSizeChanged() {
+  if (!control_ || !inPlaceActive_ || !inPlaceSite_) return;
+  // The site may release us or place us again from inside the call.
+  AddRef();
+  TComPtr<IOleInPlaceSite> site = inPlaceSite_;
+  RECT r{control_->Left(), control_->Top(), control_->Left() + control_->Width(), control_->Top() + control_->Height()};
+  site->OnPosRectChange(&r);
+  Release();
+}
+
 HRESULT TOleControl::TranslateAccelerator(LPMSG) {
   // No accelerators of our own: the host dispatches the key to the control's window.
   return S_FALSE;

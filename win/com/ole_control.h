@@ -134,6 +134,9 @@ protected:
   virtual void EventSinkChanged(IDispatch* Sink) {}
   // An ambient property of the container changed (DISPID_UNKNOWN: all of them).
   virtual void AmbientChanged(DISPID DispId) {}
+  // The control changed its own size while in place: the site hears of its new rectangle
+  // (IOleInPlaceSite::OnPosRectChange) and may place it again.
+  void OwnSizeChanged();
   // Destroys the control's window before the object goes (called by the derived destructor).
   void DestroyControlWindow();
 

@@ -1,5 +1,6 @@
-// The project's container hosting Panecast's label (gradient, rounded, with an ellipsis), saved
-// as a screenshot for a person to look at.
+// The project's container hosting Panecast's weather panel twice against the stand-in main window
+// (expanded and compact) and its label (gradient, rounded, with an ellipsis), saved as a
+// screenshot for a person to look at.
 #include <cstdio>
 #include <string>
 
@@ -7,6 +8,8 @@
 
 #include "activex/Panecast_h.h"
 #include "tests/activex/ole_container_win.h"
+#include "tests/gadget/stand_in_process.h"
+#include "tests/support/test_paths.h"
 
 using testsupport::PutProperty;
 using testsupport::TOleContainer;
@@ -52,7 +55,32 @@ int main(int argc, char** argv) {
   }
   int rc = 0;
   {
-    TOleContainer container(360, 140);
+    testsupport::ScratchDir dir;
+    std::string profile = dir.Path();
+    profile.pop_back();
+    SetEnvironmentVariableW(L"USERPROFILE", win::Wide(profile).c_str());
+    const std::string record = dir.File("record.txt");
+    testsupport::WriteFileBytes(record, testsupport::ReadFileBytes(testsupport::TestDataPath("gadget/stand-in/clear.txt")) +
+                                            "\nResourcePath=" + testsupport::BuildPath("tests/gadget/Services.dll") + "\n");
+    gadgettest::StandIn standIn(dir, {"record " + record});
+    TOleContainer container(360, 240);
+    // Both panels are placed at the extent they ask for (compact); the left one's size button is
+    // pressed, and it asks the container for its expanded size.
+    int expanded = container.Add(L"Panecast.FormX", {20, 80, 20, 80});
+    int compact = container.Add(L"Panecast.FormX", {180, 80, 180, 80});
+    if (expanded < 0 || compact < 0) {
+      std::printf("cannot host FormX\n");
+      return 1;
+    }
+    gadgettest::PumpUntil([] { return false; }, 2500);
+    for (HWND child = FindWindowExW(container.ControlWindow(expanded), nullptr, nullptr, nullptr); child;
+         child = FindWindowExW(container.ControlWindow(expanded), child, nullptr, nullptr)) {
+      if (HWND b = FindWindowExW(child, nullptr, L"TButton", nullptr)) {
+        SendMessageW(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        SendMessageW(b, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        break;
+      }
+    }
     HRESULT hr = S_OK;
     int label = container.Add(L"Panecast.LabelX", {20, 20, 200, 64}, true, &hr);
     if (label < 0) {
@@ -74,7 +102,7 @@ int main(int argc, char** argv) {
     PutProperty(dispatch.Get(), 216, Long(tlCenter));      // Layout
     PutProperty(dispatch.Get(), 217, Long(8));             // Margin
     PutProperty(dispatch.Get(), 209, Long(epEndEllipsis)); // EllipsisPosition
-    TOleContainer::Pump(600);
+    gadgettest::PumpUntil([] { return false; }, 1500);
     if (!container.SaveScreenshot(out)) rc = 1;
     std::printf("saved %s\n", out.c_str());
   }

@@ -1,0 +1,148 @@
+#pragma once
+// TFormX: the weather panel as the ActiveX form FormX. The form is the gadget's weather panel with
+// the panel's parameters; this object adds the IFormX properties, the events it raises at the
+// host and the size-button event OnSizeBtn that lets the host resize it.
+#include <memory>
+#include <string>
+
+#include "activex/panecast_ids.h"
+#include "gadget/weather_panel_win.h"
+#include "win/com/ole_control.h"
+#include "win/com/ole_font.h"
+
+namespace panecast {
+
+class TFormX;
+
+// The panel form inside FormX: until the host's forwarders are in place (Initialize), a resize
+// leaves FLarger alone, so the creation step's two layout toggles both take the compact branch.
+// Once they are, the window the host's activation creates counts as a resize (a new window is
+// given its size), so FLarger follows the height the host placed the panel at, even when the
+// host kept the 88 pixels the panel asked for.
+class TPanecastForm : public TWeatherPanel {
+public:
+  TPanecastForm(TFormX* Owner, gadget::TPanelParams Params);
+
+  // The creation step: state reset, settings opened in memory (never written), LoadFormSettings.
+  void CreationStep();
+  void LoadFormSettings();
+  void SetRouted() { FRouted = true; }
+  bool LargerFlag() const { return FLarger; }
+
+protected:
+  void Resize() override;
+  void CreateHandleDone() override;
+  void LayoutToggled() override;
+
+private:
+  TFormX* FOwner;
+  bool FRouted = false;
+};
+
+class TFormX : public win::com::TOleControl, public IFormX {
+public:
+  TFormX();
+  ~TFormX() override;
+
+  static HRESULT Create(REFIID Iid, void** Object);
+
+  TPanecastForm* Form() const { return FForm.get(); }
+  // Raises OnSizeBtn with the form as sender when a handler is assigned.
+  void DoSizeBtn();
+  base::TNotifyEvent FOnSizeBtn;
+
+  WIN_COM_DUAL_MEMBERS(win::com::TOleControl)
+
+  HRESULT STDMETHODCALLTYPE get_Visible(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE put_Visible(VARIANT_BOOL Value) override;
+  HRESULT STDMETHODCALLTYPE get_AutoScroll(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE put_AutoScroll(VARIANT_BOOL Value) override;
+  HRESULT STDMETHODCALLTYPE get_AutoSize(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE put_AutoSize(VARIANT_BOOL Value) override;
+  HRESULT STDMETHODCALLTYPE get_AxBorderStyle(enum TxPanecastBorderStyle* Value) override;
+  HRESULT STDMETHODCALLTYPE put_AxBorderStyle(enum TxPanecastBorderStyle Value) override;
+  HRESULT STDMETHODCALLTYPE get_Caption(BSTR* Value) override;
+  HRESULT STDMETHODCALLTYPE put_Caption(BSTR Value) override;
+  HRESULT STDMETHODCALLTYPE get_Color(OLE_COLOR* Value) override;
+  HRESULT STDMETHODCALLTYPE put_Color(OLE_COLOR Value) override;
+  HRESULT STDMETHODCALLTYPE get_Font(IFontDisp** Value) override;
+  HRESULT STDMETHODCALLTYPE put_Font(IFontDisp* Value) override;
+  HRESULT STDMETHODCALLTYPE putref_Font(IFontDisp* Value) override;
+  HRESULT STDMETHODCALLTYPE get_KeyPreview(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE put_KeyPreview(VARIANT_BOOL Value) override;
+  HRESULT STDMETHODCALLTYPE get_PixelsPerInch(LONG* Value) override;
+  HRESULT STDMETHODCALLTYPE put_PixelsPerInch(LONG Value) override;
+  HRESULT STDMETHODCALLTYPE get_PrintScale(enum TxPrintScale* Value) override;
+  HRESULT STDMETHODCALLTYPE put_PrintScale(enum TxPrintScale Value) override;
+  HRESULT STDMETHODCALLTYPE get_Scaled(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE put_Scaled(VARIANT_BOOL Value) override;
+  HRESULT STDMETHODCALLTYPE get_Active(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE get_DropTarget(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE put_DropTarget(VARIANT_BOOL Value) override;
+  HRESULT STDMETHODCALLTYPE get_HelpFile(BSTR* Value) override;
+  HRESULT STDMETHODCALLTYPE put_HelpFile(BSTR Value) override;
+  HRESULT STDMETHODCALLTYPE get_PopupMode(enum TxPopupMode* Value) override;
+  HRESULT STDMETHODCALLTYPE put_PopupMode(enum TxPopupMode Value) override;
+  HRESULT STDMETHODCALLTYPE get_ScreenSnap(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE put_ScreenSnap(VARIANT_BOOL Value) override;
+  HRESULT STDMETHODCALLTYPE get_SnapBuffer(LONG* Value) override;
+  HRESULT STDMETHODCALLTYPE put_SnapBuffer(LONG Value) override;
+  HRESULT STDMETHODCALLTYPE get_DockSite(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE put_DockSite(VARIANT_BOOL Value) override;
+  HRESULT STDMETHODCALLTYPE get_DoubleBuffered(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE put_DoubleBuffered(VARIANT_BOOL Value) override;
+  HRESULT STDMETHODCALLTYPE get_AlignDisabled(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE get_MouseInClient(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE get_VisibleDockClientCount(LONG* Value) override;
+  HRESULT STDMETHODCALLTYPE get_ParentDoubleBuffered(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE put_ParentDoubleBuffered(VARIANT_BOOL Value) override;
+  HRESULT STDMETHODCALLTYPE get_UseDockManager(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE put_UseDockManager(VARIANT_BOOL Value) override;
+  HRESULT STDMETHODCALLTYPE get_Enabled(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE put_Enabled(VARIANT_BOOL Value) override;
+  HRESULT STDMETHODCALLTYPE get_ExplicitLeft(LONG* Value) override;
+  HRESULT STDMETHODCALLTYPE get_ExplicitTop(LONG* Value) override;
+  HRESULT STDMETHODCALLTYPE get_ExplicitWidth(LONG* Value) override;
+  HRESULT STDMETHODCALLTYPE get_ExplicitHeight(LONG* Value) override;
+  HRESULT STDMETHODCALLTYPE get_AlignWithMargins(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE put_AlignWithMargins(VARIANT_BOOL Value) override;
+  HRESULT STDMETHODCALLTYPE get_ParentCustomHint(VARIANT_BOOL* Value) override;
+  HRESULT STDMETHODCALLTYPE put_ParentCustomHint(VARIANT_BOOL Value) override;
+
+protected:
+  void* DualInterface() override { return static_cast<IFormX*>(this); }
+  void EventSinkChanged(IDispatch* Sink) override;
+
+private:
+  void Initialize();
+  void ApplyBorderStyle();
+  void Fire(DISPID Id);
+  void KeyPressEvent(TObject* Sender, wchar_t& Key);
+
+  std::unique_ptr<TPanecastForm> FForm;
+  std::unique_ptr<win::com::TOleFontAdapter> FFontAdapter;
+  IDispatch* FEvents = nullptr;  // the connected sink (the connection point holds its reference)
+  bool FCreateRaised = false;
+  bool FAutoScroll = false;
+  bool FAutoSize = false;
+  TxPanecastBorderStyle FAxBorderStyle = afbNone;
+  LONG FPixelsPerInch = 96;
+  TxPrintScale FPrintScale = poProportional;
+  bool FScaled = false;
+  bool FDropTarget = false;
+  std::string FHelpFile;
+  TxPopupMode FPopupMode = pmNone;
+  bool FScreenSnap = false;
+  LONG FSnapBuffer = 10;
+  bool FDockSite = false;
+  bool FParentDoubleBuffered = false;
+  bool FUseDockManager = false;
+  bool FAlignWithMargins = false;
+  bool FParentCustomHint = true;
+};
+
+// The settings file of the panel: %USERPROFILE% + "\AppData\Local\Ventra\" + the library's file
+// name with ".ini" ("Gustlet.ini" when the module name cannot be read).
+std::string PanelSettingsPath();
+
+}  // namespace panecast
