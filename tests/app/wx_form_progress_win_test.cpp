@@ -46,11 +46,22 @@ struct QuietProgram {
     service::SetProgramFolder({});
     service::SetDataFolder({});
   }
+  // Makes the main window the active one again (the progress dialog takes the activation when it
+  // shows) and lets the activation messages through.
   void Activate() {
     run.Main->Show();
-    SetForegroundWindow(run.Main->Handle());
-    SendMessageW(run.Main->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
-    Application().ProcessMessages();
+    HWND main = run.Main->Handle();
+    for (int i = 0; i < 200 && GetActiveWindow() != main; ++i) {
+      SetForegroundWindow(main);
+      SetActiveWindow(main);
+      Application().ProcessMessages();
+      Sleep(5);
+    }
+    for (int i = 0; i < 5; ++i) {
+      Application().ProcessMessages();
+      Sleep(5);
+    }
+    EXPECT_EQ(GetActiveWindow(), main);
   }
   ScratchDir program;
   ScratchDir profile;
