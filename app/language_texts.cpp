@@ -72,7 +72,8 @@ void LoadLanguageTexts(std::string& LastText, base::TField& NameField, base::TFi
     if (!id) continue;
     std::optional<std::string> text = file->Text(*id);
     Texts.SetStrings(i, Texts.Names(i) + "=" + text.value_or(""));
-    if (text) LastText = *text;
+    // The string of the last line: a file without the table's last identifier is incomplete.
+    LastText = text.value_or("");
   }
 }
 

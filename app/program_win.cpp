@@ -3,6 +3,7 @@
 #include "app/app_identity.h"
 #include "app/language_dlg_win.h"
 #include "app/language_texts.h"
+#include "app/license_dlg_win.h"
 #include "app/locale_format.h"
 #include "app/img_option_form_win.h"
 #include "app/program_imagery_win.h"
@@ -15,6 +16,7 @@
 #include "base/http_transport.h"
 #include "base/msg_box.h"
 #include "base/numbers.h"
+#include "base/ui_texts.h"
 #include "controls/event_sounds_win.h"
 #include "controls/msg_dialog.h"
 #include "service/rx_timer.h"
@@ -99,6 +101,11 @@ bool StartProgram(TProgram& Program, bool ShowSplash) {
   const TStartupFolders folders{service::ProgramFolder(), service::DataFolder()};
   TStartupSeams seams;
   seams.ChooseLanguage = [] { return ShowLanguageDlg(std::string(DefaultLanguage)).Code; };
+  // The agreement at the first start; declining ends the program.
+  seams.ShowAgreement = [] {
+    auto dlg = base::MakeUnowned<TLicenseDlg>();
+    return dlg->Execute(base::UIText(base::TUIText::WxForm), true);
+  };
   if (!StartupChecks(folders, RecordedNames(), seams)) return false;
   if (ShowSplash) {
     SplashHolder() = std::make_unique<TSplashForm>(nullptr);

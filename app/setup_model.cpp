@@ -353,6 +353,19 @@ std::optional<TSoundTarget> SoundTargetOf(const std::string& Name, const std::st
   return TSoundTarget{false, path};
 }
 
+std::optional<TPreviewSource> PreviewSourceOf(const std::string& Name, const std::string& ImagesFolder) {
+  if (Name.find('*') != std::string::npos) {
+    if (Name.size() < 2) return std::nullopt;
+    return TPreviewSource{true, Name.substr(1) + ".PNG"};
+  }
+  const std::string upper = base::UpperCase(Name);
+  bool picture = false;
+  for (const char* extension : {".BMP", ".JPG", ".PNG", ".GIF"})
+    if (upper.find(extension) != std::string::npos) picture = true;
+  if (!picture) return std::nullopt;
+  return TPreviewSource{false, Name.find(':') != std::string::npos ? Name : ImagesFolder + Name};
+}
+
 std::string SupportMailto(const std::string& Address) {
   return "mailto:" + base::EncodeUrlPart(Address) + "?subject=Update&body=Inquiring%20about%20updates.";
 }

@@ -147,6 +147,16 @@ struct TSoundTarget {
 // name as SoundFolder + Name + ".wav", only when that stays inside SoundFolder. Nullopt: nothing.
 std::optional<TSoundTarget> SoundTargetOf(const std::string& Name, const std::string& SoundFolder);
 
+// --- background images of the forecast balloon and the tray pop-up ---
+struct TPreviewSource {
+  bool Resource = false;  // a built-in picture of the program
+  std::string Name;       // the resource name ("FCBACK01.PNG"), or the full file path
+};
+// What an entry of the two image lists shows: "*" + name the built-in PNG resource name + ".PNG";
+// a name with a picture extension (.bmp, .jpg, .png, .gif) the file in ImagesFolder, or the name
+// itself when it holds a ":". Nullopt: nothing.
+std::optional<TPreviewSource> PreviewSourceOf(const std::string& Name, const std::string& ImagesFolder);
+
 // The "email Support" link, the address percent-encoded.
 std::string SupportMailto(const std::string& Address);
 

@@ -11,6 +11,9 @@
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/ui_texts.h"
+#include "controls/balloon_hint.h"
+#include "controls/g_label.h"
+#include "controls/image_label.h"
 #include "service/data_module.h"
 #include "service/wx_service.h"
 #include "win/application.h"
@@ -30,6 +33,17 @@ void TWxForm::ShowSetup(int Page) {
   } callEnd{[this] {
     if (--FServiceCalls == 0) FreeRetired();
   }};
+  // The balloons of the dialog's controls say what a click does; the window's own header comes
+  // back afterwards.
+  TBalloonHints* hints = TBalloonHints::Instance();
+  const std::string savedHeader = hints ? hints->Header : std::string();
+  if (hints) hints->Header = base::UIText(base::TUIText::CLICK_HINT_HDR);
+  struct THeaderBack {
+    std::function<void()> Back;
+    ~THeaderBack() { Back(); }
+  } headerBack{[savedHeader] {
+    if (TBalloonHints* h = TBalloonHints::Instance()) h->Header = savedHeader;
+  }};
   auto dialog = base::MakeUnowned<TWxSetupDlg>();
   FSetupDialog = dialog.get();
   dialog->ProgramFolder = FProgramPath;
@@ -45,16 +59,25 @@ void TWxForm::ShowSetup(int Page) {
   dialog->SetService(FService);
   dialog->PageChange();
   dialog->OnServiceChange = [this](TObject*) { SetupServiceChange(); };
+  if (glTemperature) dialog->TempSample->SetCaption(glTemperature->Caption());
   if (auto* url = dynamic_cast<TCustomEdit*>(dialog->SettingControls["URL"]))
     url->SetText(FSettings->ReadString("Options", "URL", url->Text()));
   app::TSettingsSnapshot snapshot(*FSettings);
   if (app::Splash()) app::Splash()->Hide();
+  FProgressThreshold = 48000;
   TModalResult result = SetupRunner ? SetupRunner(*dialog) : dialog->ShowModal();
-  app::TSetupFlags flags = dialog->Flags();
+  FProgressThreshold = 430080;
+  const app::TSetupFlags flags = dialog->Flags();
+  const bool filled = dialog->Service() != nullptr;
+  const TColor colors[3] = {dialog->WindowColor(0), dialog->WindowColor(1), dialog->WindowColor(2)};
   FSetupDialog = nullptr;
   dialog.reset();
   if (result != mrOk) {
+    const std::string chosen = FSettings->ReadString("Options", "Language", "");
     snapshot.Restore(*FSettings);
+    // A language applied while the dialog ran is taken back with the rest.
+    const std::string restored = FSettings->ReadString("Options", "Language", "");
+    if (!FClosing && !restored.empty() && restored != chosen) ServiceLanguageChange(nullptr, restored);
     if (app::Splash()) {
       // Cancelled during the first start: there is nothing to show, the program ends.
       FClosing = true;
@@ -64,14 +87,29 @@ void TWxForm::ShowSetup(int Page) {
     }
   } else {
     if (app::Splash()) app::Splash()->Show();
+    // Only a dialog that showed the settings holds the window's colours.
+    if (filled) {
+      if (colors[0] != Color()) SetColor(colors[0]);
+      if (colors[1] != Color1()) SetColor1(colors[1]);
+      if (colors[2] != Color2()) SetColor2(colors[2]);
+    }
+    // The dialog may have been opened by a refresh that asked for the location: that refresh is
+    // still running, so its part runs again once it has ended.
+    bool refreshLater = false;
     for (app::TSetupAction step : app::SetupActions(flags)) {
       switch (step) {
         case app::TSetupAction::SaveSettings:
           if (FService) FService->SaveSettings();
           break;
         case app::TSetupAction::LoadService: LoadService(); break;
-        case app::TSetupAction::RefreshCurrent: RefreshCurrent(); break;
-        case app::TSetupAction::RefreshForecast: RefreshForecast(); break;
+        case app::TSetupAction::RefreshCurrent:
+          if (FRefreshingCurrent) refreshLater = true;
+          else RefreshCurrent();
+          break;
+        case app::TSetupAction::RefreshForecast:
+          if (FRefreshingForecast) refreshLater = true;
+          else RefreshForecast();
+          break;
         case app::TSetupAction::RefreshAlerts: RefreshAlerts(); break;
         case app::TSetupAction::ReadOptions: ReadOptions(); break;
         case app::TSetupAction::RequestUpdate:
@@ -85,6 +123,7 @@ void TWxForm::ShowSetup(int Page) {
         case app::TSetupAction::RefreshImagery: break;
       }
     }
+    if (refreshLater && HandleAllocated()) PostMessageW(Handle(), WM_WX_FIRSTREFRESH, 0, 0);
   }
   if (!FClosing) {
     if (AlertTimer) AlertTimer->SetEnabled(FWxOptions.AlAuto);

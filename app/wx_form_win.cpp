@@ -2,10 +2,12 @@
 // hosting of the provider with its change, failure and progress events.
 #include "app/wx_form_win.h"
 
+#include "app/client_data_service_win.h"
 #include "app/language_texts.h"
 #include "app/program_win.h"
 #include "app/splash_win.h"
 #include "app/startup.h"
+#include "base/files.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
@@ -69,6 +71,8 @@ TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
   FProgramPath = service::ProgramFolder();
   FProfilePath = service::DataFolder();
   CreateComponents();
+  CreateAdvisoryPage();
+  CreateClientService();
   FormCreate();
 }
 
@@ -76,6 +80,9 @@ TWxForm::~TWxForm() {
   FClosing = true;
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer})
     if (t) t->SetEnabled(false);
+  if (DurationTimer) DurationTimer->SetEnabled(false);
+  // Gadgets this window tracks end with it; other clients are only forgotten.
+  if (FClientService) FClientService->ShutDown();
   FreeService();
   FServiceCalls = 0;
   FreeRetired();
@@ -119,9 +126,20 @@ void TWxForm::Loaded() {
   if (CurrentTab) CurrentTab->SetSelected(true);
   // The first refresh runs once the window is on screen: the downloads never hold up its paint.
   if (glTemperature && glTemperature->Caption() == "0") PostMessageW(Handle(), WM_WX_FIRSTREFRESH, 0, 0);
+  // The gadget that ran at the last exit starts again.
+  try {
+    if (base::FileExists(FProfilePath + "Gustlet.ini") && FSettings->ReadBool("Options", "UseGadget", false) &&
+        !FClientService->GadgetRunning())
+      ToggleGadget();
+  } catch (...) {
+  }
 }
 
 void TWxForm::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_COPYDATA) {
+    CopyDataReceived(Message);
+    return;
+  }
   if (Message.Msg == WM_WX_FIRSTREFRESH) {
     RefreshCurrent();
     RefreshForecast();
@@ -273,7 +291,14 @@ void TWxForm::HookService() {
   s->OnWorkBegin = [this](TObject* Sender, base::TWorkMode Mode, int64_t Max) { ProgressBegin(Sender, Mode, Max); };
   s->OnWork = [this](TObject* Sender, base::TWorkMode Mode, int64_t Count) { ProgressStep(Sender, Mode, Count); };
   s->OnWorkEnd = [this](TObject* Sender, base::TWorkMode Mode) { ProgressEnd(Sender, Mode); };
-  s->OnCurrentUpdate = [this](TObject* Sender) { ShowCurrent(Sender); };
+  s->OnCurrentUpdate = [this](TObject* Sender) {
+    // The clients get every display, whatever happens in it.
+    struct TPush {
+      TWxForm* Form;
+      ~TPush() { Form->NotifyClients(); }
+    } push{this};
+    ShowCurrent(Sender);
+  };
   s->OnForecastUpdate = [this](TObject* Sender) { ShowForecast(Sender); };
   s->OnAlertsUpdate = [this](TObject* Sender) { ShowAlerts(Sender); };
   s->OnLocationRequired = [this](TObject*) { ShowSetup(0); };
@@ -353,8 +378,6 @@ void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::strin
 
 // --- seams of the later parts ---
 
-void TWxForm::ShowNotice(int, int, const std::string&, const std::string&, int, int) {}
-
 void TWxForm::RefreshCurrent() {
   if (FClosing || !FService || FRefreshingCurrent) return;
   TRefreshScope running(FRefreshingCurrent);
@@ -370,10 +393,24 @@ void TWxForm::RefreshForecast() {
 }
 
 void TWxForm::RefreshAlerts() {
-  if (FClosing || !FService || FRefreshingAlerts) return;
+  if (FClosing || Application().Terminated() || FRefreshingAlerts) return;
   TRefreshScope running(FRefreshingAlerts);
+  // [Wx] AlAuto switches the alert timer at every tick.
+  ReadAlertOptions();
+  if (!FService) {
+    if (AdvisoryTab) AdvisoryTab->SetVisible(false);
+    return;
+  }
+  SetBusy(true);
+  struct TEndBusy {
+    TWxForm* Form;
+    ~TEndBusy() { Form->SetBusy(false); }
+  } endBusy{this};
+  RecordNotifiedAlerts();
   TServiceCall call(*this);
-  FService->UpdateAlerts();
+  const service::TAlerts* alerts = FService->Alerts();
+  if (app::AlertsDue(alerts != nullptr, alerts ? alerts->LoadTime : 0, base::Now())) FService->UpdateAlerts();
+  if (AdvisoryTab) AdvisoryTab->SetVisible(FService && FService->Alerts());
 }
 
 void TWxForm::CurrentTimerTick(TObject*) { RefreshCurrent(); }
@@ -409,7 +446,8 @@ void TWxForm::ShowForecast(TObject*) {
   }
 }
 
-void TWxForm::ShowAlerts(TObject*) {
+void TWxForm::ShowAlerts(TObject* Sender) {
   if (FClosing) return;
   ++FAlertDisplays;
+  ServiceAlertsUpdate(Sender);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/advisory.h"
 #include "app/wx_settings.h"
 #include "base/http_transport.h"
 #include "base/ini_file.h"
@@ -29,6 +30,15 @@ class TImageButton;
 class TImageLabel;
 class TCustomImageList;
 class TTimer;
+class TnListBox;
+class TMemo;
+class TnPopUp;
+namespace app {
+class TClientDataService;
+}
+namespace service {
+class GadgetDataRecord;
+}
 class TWxSetupDlg;
 class TBalloonHints;
 
@@ -139,6 +149,43 @@ public:
   int ForecastDisplays() const { return FForecastDisplays; }
   int AlertDisplays() const { return FAlertDisplays; }
 
+  // --- advisories, notices and the client data service (wx_form_advisory_win.cpp,
+  // wx_form_clients_win.cpp, wx_form_notice_win.cpp) ---
+  void ServiceAlertsUpdate(TObject* Sender);
+  void ClearAdvisories();
+  void ShowAdvisory(const std::string& Headline, const std::string& Description, base::TDateTime Expires,
+                    base::TDateTime Effective, base::TDateTime Sent, const std::string& Web);
+  void RecordNotifiedAlerts();
+  bool HasNewAlerts();
+  bool NotifyAlerts();
+  void DoDurationTimer(TObject* Sender);
+  int AlertLevel() const { return FAlertLevel; }
+  const app::TNotifiedAlerts& NotifiedAlerts() const { return FNotifiedAlerts; }
+  // The record of the display as the clients get it; the wind display stores its part.
+  void BuildClientRecord(service::GadgetDataRecord& Record);
+  void StoreClientWind(const std::string& Speed, int Direction);
+  void NotifyClients();
+  void ToggleGadget();
+  app::TClientDataService& ClientService() const { return *FClientService; }
+  // Until the tray icon exists: where it sits (false: unknown, so no notice) and whether the
+  // window is hidden in the tray (not visible).
+  std::function<bool(TPoint& Position)> TrayIconPosition;
+  bool HiddenInTray();
+  TnPopUp* Notice() const { return FNotice; }
+  TgLabel* glAdvisories1 = nullptr;
+  TgLabel* glAdvisories2 = nullptr;
+  TImage* Image1 = nullptr;
+  TgLabel* AlertListLabel = nullptr;
+  TnListBox* clbAdvisories = nullptr;
+  TgLabel* glHeadline = nullptr;
+  TgLabel* glStartTime = nullptr;
+  TgLabel* glEffective = nullptr;
+  TgLabel* glExpireTime = nullptr;
+  TgLabel* glExpires = nullptr;
+  TgLabel* glAlertLink = nullptr;
+  TMemo* mAdvisory = nullptr;
+  TTimer* DurationTimer = nullptr;
+
 protected:
   void CreateParams(TCreateParams& Params) override;
   void WndProc(TMessage& Message) override;
@@ -189,6 +236,23 @@ private:
   int FAlertDisplays = 0;
   TColor FColor1 = 15703937;
   TColor FColor2 = 16049092;
+
+  // --- advisories, notices and the client data service ---
+  void CreateAdvisoryPage();
+  void CreateClientService();
+  void CopyDataReceived(TMessage& Message);
+  void AlertMouseDown(TObject* Sender);
+  void clbAdvisoriesClick(TObject* Sender);
+  void glAlertLinkClick(TObject* Sender);
+  void PlayAlertSound();
+  int ShownPage() const;
+  void SwitchToPage(int Page);
+  std::unique_ptr<app::TClientDataService> FClientService;
+  app::TNotifiedAlerts FNotifiedAlerts;
+  int FAlertLevel = 0;
+  std::string FAlertHeadline;
+  int FPageBeforeAlert = 0;
+  TnPopUp* FNotice = nullptr;
 
   // --- busy animation and balloon hints (wx_form_progress_win.cpp, wx_form_hints_win.cpp) ---
 public:

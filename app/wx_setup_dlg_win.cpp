@@ -50,9 +50,12 @@ T* Place(TComponent* Owner, TWinControl* Parent, int X, int Y, int W, int H, con
   return c;
 }
 
-TgLabel* AddCaption(TComponent* Owner, TWinControl* Parent, int X, int Y, int W, const std::string& Text) {
+// Name: the component name the language files translate the caption by (empty: not translated).
+TgLabel* AddCaption(TComponent* Owner, TWinControl* Parent, int X, int Y, int W, const std::string& Text,
+                    const std::string& Name = {}) {
   auto* label = Place<TgLabel>(Owner, Parent, X, Y, W, 17, Text);
   label->SetTransparent(true);
+  if (!Name.empty()) label->SetName(Name);
   return label;
 }
 
@@ -68,13 +71,22 @@ constexpr const char* kEventNames[5][4] = {
 }  // namespace
 
 TWxSetupDlg::TWxSetupDlg(TComponent* AOwner) : TForm(AOwner) {
+  // The names below are the ones the language files translate the captions by.
+  SetName("WxSetupDlg");
   SetText("Weather Setup");
   SetBorderStyle(TFormBorderStyle::bsDialog);
   SetPosition(TPosition::poScreenCenter);
   SetClientSize(470, 400);
   Pages = Place<TPageControl>(this, this, 6, 6, 458, 350);
-  for (auto [page, caption] : {std::pair{&LocationPage, "Location"}, {&WeatherPage, "Weather"}, {&OptionsPage, "Options"}}) {
+  const struct {
+    TTabSheet** page;
+    const char* name;
+    const char* caption;
+  } pages[] = {{&LocationPage, "LocationTab", "Location"}, {&WeatherPage, "WeatherTab", "Weather"},
+               {&OptionsPage, "OptionsTab", "Options"}};
+  for (const auto& [page, name, caption] : pages) {
     *page = base::MakeOwned<TTabSheet>(this);
+    (*page)->SetName(name);
     (*page)->SetText(caption);
     (*page)->SetPageControl(Pages);
   }
@@ -84,11 +96,13 @@ TWxSetupDlg::TWxSetupDlg(TComponent* AOwner) : TForm(AOwner) {
   CreateOptionsPage();
 
   btnHelp = Place<TButton>(this, this, 6, 365, 75, 25, "&Help");
+  btnHelp->SetName("btnSetupHelp");
   btnHelp->OnClick = [this](TObject*) { win::OpenHelpContents(HelpFile.empty() ? ProgramFolder + "Brisa.chm" : HelpFile); };
   btnOK = Place<TButton>(this, this, 308, 365, 75, 25, "&OK");
   btnOK->SetModalResult(mrOk);
   btnOK->SetEnabled(false);
   btnCancel = Place<TButton>(this, this, 389, 365, 75, 25, "&Cancel");
+  btnCancel->SetName("btnCancel");
   btnCancel->SetModalResult(mrCancel);
   btnCancel->SetCancel(true);
   Pages->SetActivePageIndex(0);
@@ -121,16 +135,17 @@ void TWxSetupDlg::CreateLocationPage() {
   ServiceList->SetStyle(TComboBoxStyle::csDropDownList);
   ServiceList->OnSelect = [this](TObject* s) { ServiceChosen(s); };
 
-  AddCaption(this, p, 10, 66, 200, "City, ZIP code or place:");
+  AddCaption(this, p, 10, 66, 200, "City, ZIP code or place:", "EnterLabel");
   Search = Place<TComboBox>(this, p, 10, 86, 250, 24);
   Search->SetSorted(true);
   Search->OnDropDown = [this](TObject* s) { SearchDropDown(s); };
   Search->OnCloseUp = [this](TObject* s) { SearchCloseUp(s); };
   btnSearch = Place<TButton>(this, p, 270, 85, 90, 25, "&Search    ");
+  btnSearch->SetName("btnSearch");
   btnSearch->SetDefault(true);
   btnSearch->OnClick = [this](TObject*) { SearchClick(); };
 
-  AddCaption(this, p, 10, 118, 200, "Locations found:");
+  AddCaption(this, p, 10, 118, 200, "Locations found:", "LocationLabel");
   cbLocations = Place<TComboBox>(this, p, 10, 138, 350, 24);
   cbLocations->SetStyle(TComboBoxStyle::csDropDownList);
   cbLocations->OnSelect = [this](TObject* s) { LocationChosen(s); };
@@ -141,19 +156,21 @@ void TWxSetupDlg::CreateLocationPage() {
   Saved->OnDropDown = [this](TObject* s) { SavedDropDown(s); };
   Saved->OnCloseUp = [this](TObject* s) { SavedCloseUp(s); };
   btnSave = Place<TButton>(this, p, 270, 189, 90, 25, "Save Location");
+  btnSave->SetName("btnSaveLocation");
   btnSave->SetEnabled(false);
   btnSave->OnClick = [this](TObject* s) { SaveClick(s); };
   btnDelete = Place<TButton>(this, p, 366, 189, 75, 25, "Delete");
+  btnDelete->SetName("btnDelete");
   btnDelete->OnClick = [this](TObject* s) { DeleteClick(s); };
 
   auto* group = Place<TSetupPanel>(this, p, 10, 224, 430, 90);
   group->SetBevelKind(TBevelKind::bkFlat);
   CityName = AddCaption(this, group, 8, 6, 410, "Current Location");
-  AddCaption(this, group, 8, 32, 70, "Location:");
+  AddCaption(this, group, 8, 32, 70, "Location:", "glID");
   Location = Place<TEdit>(this, group, 80, 30, 120, 22);
-  AddCaption(this, group, 8, 60, 70, "Latitude:");
+  AddCaption(this, group, 8, 60, 70, "Latitude:", "glLatiLabel");
   Latitude = Place<TEdit>(this, group, 80, 58, 100, 22);
-  AddCaption(this, group, 200, 60, 70, "Longitude:");
+  AddCaption(this, group, 200, 60, 70, "Longitude:", "glLongLabel");
   Longitude = Place<TEdit>(this, group, 272, 58, 100, 22);
   for (TEdit* e : {Location, Latitude, Longitude}) e->OnChange = [this](TObject* s) { LocationFieldChange(s); };
 }
@@ -166,8 +183,8 @@ TWinControl* TWxSetupDlg::AddPanel(const std::string& Node) {
 }
 
 TEdit* TWxSetupDlg::AddNumber(TWinControl* Parent, const std::string& Key, const std::string& Text, int Y, int Min,
-                              int Max, int Step, int Places) {
-  AddCaption(this, Parent, 4, Y + 3, 170, Text);
+                              int Max, int Step, int Places, const std::string& CaptionName) {
+  AddCaption(this, Parent, 4, Y + 3, 170, Text, CaptionName);
   auto* edit = Place<TEdit>(this, Parent, 180, Y, Places * 10 + 16, 22);
   edit->SetName(Key);
   edit->SetMaxLength(Places);
@@ -204,8 +221,9 @@ TgLabel* TWxSetupDlg::AddColor(TWinControl* Parent, const std::string& Key, cons
   return sample;
 }
 
-TComboBox* TWxSetupDlg::AddSound(TWinControl* Parent, const std::string& Key, const std::string& Text, int Y) {
-  AddCaption(this, Parent, 4, Y + 3, 110, Text);
+TComboBox* TWxSetupDlg::AddSound(TWinControl* Parent, const std::string& Key, const std::string& Text, int Y,
+                                 const std::string& CaptionName) {
+  AddCaption(this, Parent, 4, Y + 3, 110, Text, CaptionName);
   auto* box = Place<TComboBox>(this, Parent, 120, Y, 170, 24);
   box->SetName(Key);
   box->SetStyle(TComboBoxStyle::csDropDownList);
@@ -217,7 +235,7 @@ TComboBox* TWxSetupDlg::AddSound(TWinControl* Parent, const std::string& Key, co
 
 void TWxSetupDlg::CreateWeatherPage() {
   Tree = Place<TTreeView>(this, WeatherPage, 6, 8, 136, 308);
-  WeatherTitle = AddCaption(this, WeatherPage, 150, 8, 290, "Settings");
+  WeatherTitle = AddCaption(this, WeatherPage, 150, 8, 290, "Settings", "glSettings");
   for (const char* node : {"General", "Advisories", "Imagery", "Visual Options", "Tray Options"}) {
     TTreeNode* n = Tree->Add(nullptr, node);
     if (std::string(node) == "Advisories")
@@ -226,10 +244,10 @@ void TWxSetupDlg::CreateWeatherPage() {
   Tree->OnChange = [this](TObject* s, TTreeNode* n) { TreeChange(s, n); };
 
   TWinControl* general = AddPanel("General");
-  AddNumber(general, "ccInterval", "Current conditions (minutes):", 4, 5, 90, 5, 2);
-  AddNumber(general, "fcInterval", "Forecast (minutes):", 32, 15, 90, 15, 2);
-  AddNumber(general, "NumDays", "Forecast days:", 60, 1, 10, 1, 2);
-  AddNumber(general, "Periods", "Forecast period hours:", 88, 12, 24, 12, 2);
+  AddNumber(general, "ccInterval", "Current conditions (minutes):", 4, 5, 90, 5, 2, "glCurUpdateInt");
+  AddNumber(general, "fcInterval", "Forecast (minutes):", 32, 15, 90, 15, 2, "glForUpdateInt");
+  AddNumber(general, "NumDays", "Forecast days:", 60, 1, 10, 1, 2, "glForecastDays");
+  AddNumber(general, "Periods", "Forecast period hours:", 88, 12, 24, 12, 2, "glForecastHrs");
   AddCheck(general, "ServiceIcons", "Use Service's Icon set", 4, 122);
   AddCheck(general, "WebImages", "Use Images from  the Internet ", 4, 146);
 
@@ -240,7 +258,7 @@ void TWxSetupDlg::CreateWeatherPage() {
   AddCheck(advisories, "AlSound", " Play sounds for advisory messages ", 4, 70);
   AddCheck(advisories, "AlSoundAny", " Play if ANY Active advisory", 20, 92);
   AddCheck(advisories, "AlAnimate", " Animate Tray Icon for Advisories ", 4, 114);
-  AddSound(advisories, "AlSoundFile", "Advisory sound:", 142);
+  AddSound(advisories, "AlSoundFile", "Advisory sound:", 142, "glSoundFile");
   for (int i = 0; i < 5; ++i) {
     auto* list = Place<TCheckListBox>(this, WeatherPage, 150, 30, 296, 286);
     for (const char* name : kEventNames[i]) list->Items().Add(name);
@@ -252,7 +270,7 @@ void TWxSetupDlg::CreateWeatherPage() {
   TWinControl* imagery = AddPanel("Imagery");
   AddCaption(this, imagery, 4, 6, 280, "Area filter:");
   FilterBox = Place<TDBLookupComboBox>(this, imagery, 4, 26, 280, 24);
-  AddCaption(this, imagery, 4, 60, 280, "Default image set:");
+  AddCaption(this, imagery, 4, 60, 280, "Default image set:", "ImageryLabel");
   ImageBox = Place<TDBLookupComboBox>(this, imagery, 4, 80, 280, 24);
   FilterBox->OnCloseUp = [this](TObject* s) { FilterCloseUp(s); };
   ImageBox->OnCloseUp = [this](TObject* s) { ImageCloseUp(s); };
@@ -274,7 +292,7 @@ void TWxSetupDlg::CreateWeatherPage() {
   TWinControl* visual = AddPanel("Visual Options");
   AddColor(visual, "fcBalloonColor", "Forecast balloon colour", 4, 6);
   AddColor(visual, "fbTextColor", "Forecast balloon text colour", 4, 30);
-  AddNumber(visual, "fbTransparency", "Balloon opacity:", 56, 128, 254, 8, 3);
+  AddNumber(visual, "fbTransparency", "Balloon opacity:", 56, 128, 254, 8, 3, "glFbTransparent");
   AddCheck(visual, "fbImage", "Use Image for forecast Balloons", 4, 88);
   fcImageList = Place<TListBox>(this, visual, 4, 112, 280, 120);
   fcImageList->SetName("fcImageList");
@@ -308,7 +326,7 @@ void TWxSetupDlg::CreateOptionsPage() {
   auto* sounds = Place<TSetupPanel>(this, p, 6, 122, 300, 28);
   AddSound(sounds, "NotifySound", "Notification sound:", 2);
 
-  AddCaption(this, p, 10, 162, 150, "Window colours:");
+  AddCaption(this, p, 10, 162, 150, "Window colours:", "gbColors");
   for (int i = 0; i < 3; ++i) {
     ColorSample[i] = Place<TgLabel>(this, p, 120 + i * 46, 158, 40, 24);
     ColorSample[i]->SetAutoSize(false);
@@ -316,33 +334,36 @@ void TWxSetupDlg::CreateOptionsPage() {
     ColorSample[i]->SetGradient(true);
     ColorSample[i]->OnClick = [this](TObject* s) { SampleClick(s); };
   }
-  AddCaption(this, p, 270, 162, 90, "Tray number:");
+  AddCaption(this, p, 270, 162, 90, "Tray number:", "TempColorLabel");
   TempSample = Place<TgLabel>(this, p, 360, 156, 40, 28, "72");
   TempSample->Font()->SetSize(14);
   TempSample->SetTransparent(true);
   TempSample->OnClick = [this](TObject* s) { TempClick(s); };
 
-  AddCaption(this, p, 10, 198, 120, "Update address:");
+  AddCaption(this, p, 10, 198, 120, "Update address:", "glURL");
   auto* url = Place<TEdit>(this, p, 130, 196, 310, 22);
   url->SetName("URL");
   url->OnChange = [this](TObject* s) { ControlChange(s); };
   SettingControls["URL"] = url;
-  AddCaption(this, p, 10, 228, 120, "Contact address:");
+  AddCaption(this, p, 10, 228, 120, "Contact address:", "EmailLabel");
   auto* email = Place<TEdit>(this, p, 130, 226, 310, 22);
   email->SetName("email");
   email->OnChange = [this](TObject* s) { ControlChange(s); };
   SettingControls["email"] = email;
 
   btnUpdate = Place<TButton>(this, p, 10, 262, 100, 25, "Update Now");
+  btnUpdate->SetName("btnUpdate");
   btnUpdate->SetModalResult(mrOk);
   btnUpdate->OnClick = [this](TObject*) { FModel.RequestUpdate(); };
   btnEmail = Place<TButton>(this, p, 116, 262, 100, 25, "email Support");
+  btnEmail->SetName("btnEmail");
   btnEmail->SetModalResult(mrOk);
   btnEmail->OnClick = [this](TObject*) {
     auto* box = static_cast<TEdit*>(SettingControls["email"]);
     win::ShellOpen(app::SupportMailto(box->Text()), SW_SHOWNORMAL);
   };
   btnLanguage = Place<TButton>(this, p, 340, 262, 100, 25, "Language...");
+  btnLanguage->SetName("btnLanguage");
   btnLanguage->OnClick = [this](TObject* s) { LanguageClick(s); };
 }
 
@@ -458,6 +479,12 @@ void TWxSetupDlg::LoadSettings() {
   FFilling = false;
   FModel.EndLoad();
   UpdateOk();
+}
+
+TColor TWxSetupDlg::WindowColor(int Index) const {
+  if (Index == 0) return ColorSample[0]->Color();
+  if (Index == 1) return ColorSample[1]->Color();
+  return ColorSample[2]->Color2();
 }
 
 void TWxSetupDlg::SetColorN(int Index, TColor Value) {

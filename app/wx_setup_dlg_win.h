@@ -43,6 +43,10 @@ public:
 
   void LoadServices();
   void LoadSettings();
+  // The three window colours (top, centre, bottom of the gradient): shown by the samples and
+  // written as [Options] Color1..Color3. Index 0 to 2.
+  void SetColorN(int Index, TColor Value);
+  TColor WindowColor(int Index) const;
   // The page-change step (also run by the main window once after SetService).
   void PageChange();
   void SelectPage(int Page);
@@ -113,10 +117,11 @@ private:
   void CreateOptionsPage();
   TWinControl* AddPanel(const std::string& Node);
   TEdit* AddNumber(TWinControl* Parent, const std::string& Key, const std::string& Caption, int Y, int Min, int Max,
-                   int Step, int Places);
+                   int Step, int Places, const std::string& CaptionName);
   TgCheckLabel* AddCheck(TWinControl* Parent, const std::string& Key, const std::string& Caption, int X, int Y);
   TgLabel* AddColor(TWinControl* Parent, const std::string& Key, const std::string& Caption, int X, int Y);
-  TComboBox* AddSound(TWinControl* Parent, const std::string& Key, const std::string& Caption, int Y);
+  TComboBox* AddSound(TWinControl* Parent, const std::string& Key, const std::string& Caption, int Y,
+                      const std::string& CaptionName = {});
   std::string ControlValue(TControl* Control) const;
   void ControlChange(TObject* Sender);
   void UpdateOk();
@@ -143,7 +148,6 @@ private:
   void CityZipChosen();
   void FillImageLists();
   void FillSaved();
-  void SetColorN(int Index, TColor Value);
   std::string SavedFile() const;
 
   app::TSetupModel FModel;

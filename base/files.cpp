@@ -1,5 +1,6 @@
 #include "base/files.h"
 
+#include <cstdint>
 #include <exception>
 #include <fstream>
 #include <random>
@@ -117,9 +118,23 @@ bool ReadFileBytes(const std::string& Path, std::string& Bytes) {
   if (!TryUtf8Path(Path, p)) return false;
   std::ifstream in(p, std::ios::binary);
   if (!in) return false;
-  std::ostringstream out;
-  out << in.rdbuf();
-  Bytes = out.str();
+  // Read straight into Bytes' own buffer, sized once from the file's length: no second copy, and
+  // a buffer kept from an earlier read is reused.
+  Bytes.clear();
+  std::error_code ec;
+  const uintmax_t length = fs::file_size(p, ec);
+  constexpr size_t kChunk = 64 * 1024;
+  // One read for the whole file and one more that finds its end (the file may have grown).
+  size_t chunk = !ec && length > 0 && length < SIZE_MAX / 2 ? static_cast<size_t>(length) + 1 : kChunk;
+  for (;;) {
+    const size_t at = Bytes.size();
+    Bytes.resize(at + chunk);
+    in.read(Bytes.data() + at, static_cast<std::streamsize>(chunk));
+    const size_t got = static_cast<size_t>(in.gcount());
+    Bytes.resize(at + got);
+    if (got < chunk) break;
+    chunk = kChunk;
+  }
   return !in.bad();
 }
 

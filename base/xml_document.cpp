@@ -75,10 +75,13 @@ std::string DecodeXmlBytes(std::string_view bytes) {
 
 std::string DecodeXmlBuffer(std::string bytes) {
   const std::string_view view(bytes);
-  if (view.substr(0, 2) == "\xFF\xFE" || view.substr(0, 2) == "\xFE\xFF") return DecodeXmlBytes(view);
   const size_t bom = view.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-  if (bom == 0 && IsWindows1252Name(DeclaredEncoding(view))) return DecodeXmlBytes(view);
-  if (!IsValidUtf8(view.substr(bom))) return DecodeXmlBytes(view);
+  const bool utf16 = view.substr(0, 2) == "\xFF\xFE" || view.substr(0, 2) == "\xFE\xFF";
+  if (utf16 || (bom == 0 && IsWindows1252Name(DeclaredEncoding(view))) || !IsValidUtf8(view.substr(bom))) {
+    std::string text = DecodeXmlBytes(view);
+    GiveBackDocumentBuffer(std::move(bytes));
+    return text;
+  }
   bytes.erase(0, bom);
   return bytes;
 }

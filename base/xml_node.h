@@ -19,6 +19,7 @@
 #include <pugixml.hpp>
 
 #include "base/component.h"
+#include "base/xml_memory.h"
 
 namespace base {
 
@@ -77,10 +78,7 @@ public:
   pugi::xml_document& Dom() { return dom_; }
   const pugi::xml_document& Dom() const { return dom_; }
   // Holds the text a parse in place works in: the tree's names and values point into it.
-  std::string& KeepSource(std::string text) {
-    source_ = std::move(text);
-    return source_;
-  }
+  std::string& KeepSource(std::string text) { return source_.Keep(std::move(text)); }
 
   // The binding object of node: the one made before, or a new one of the first matching
   // registration (a plain TXMLNode when none matches).
@@ -102,7 +100,7 @@ public:
 
 private:
   uint64_t generation_ = 0;
-  std::string source_;  // before dom_, so that it outlives the nodes pointing into it
+  TDocumentText source_;  // before dom_, so that it outlives the nodes pointing into it
   pugi::xml_document dom_;
   std::unordered_map<const void*, std::unique_ptr<TXMLNode>> bound_;
   std::vector<std::unique_ptr<TXMLNode>> retired_;

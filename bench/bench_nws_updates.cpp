@@ -2,6 +2,7 @@
 // bare parse of the documents they read: the updates run through a transport that answers from
 // memory, so the figures hold the cache file round trip, the cleaning, parsing, binding and the
 // assembly of the items, and no network. Prints microseconds per update.
+// Usage: bench_nws_updates [text]   (only the updates whose description holds text)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ struct Case {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
   // A clock that stands still keeps the forecast address (it holds the start time) the same.
   base::FixedClock clock{base::EncodeDateTime(2013, 8, 12, 17, 0, 0, 0), -300};
   base::ScopedClock scoped{clock};
@@ -69,6 +71,7 @@ int main() {
   std::printf("%-50s %7s %11s %11s %11s %7s %6s\n", "update", "bytes", "bare parse", "clean+parse", "update",
               "/parse", "items");
   for (const Case& c : cases) {
+    if (std::string(c.what).find(only) == std::string::npos) continue;
     std::vector<std::string> documents;
     size_t bytes = 0;
     for (const std::string& f : c.files) {

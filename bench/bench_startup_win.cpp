@@ -83,7 +83,7 @@ TRun RunOnce(const std::string& Exe, const wchar_t* Class, std::wstring& Env, in
   Sleep(static_cast<DWORD>(LaterMs));
   run.peakLaterMb = PeakMb(pi.hProcess);
   if (find.found) PostMessageW(find.found, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(pi.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+  if (WaitForSingleObject(pi.hProcess, 1500) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
   WaitForSingleObject(pi.hProcess, 5000);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);

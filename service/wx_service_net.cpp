@@ -7,6 +7,7 @@
 #include "base/files.h"
 #include "base/http_util.h"
 #include "base/strings.h"
+#include "base/xml_memory.h"
 #include "service/file_replace.h"
 #include "service/wx_folders.h"
 #include "service/wx_service.h"
@@ -189,6 +190,9 @@ bool TCustomWxService::DownloadToList(const std::string& URL, const std::string&
 
 bool TCustomWxService::FetchDocument(const std::string& URL, const std::string& FileName, bool Keep,
                                      std::string& Bytes) {
+  // The answer goes into a buffer kept from an earlier document: under Wine, growing a fresh one
+  // for a large answer costs more than parsing it.
+  if (Bytes.capacity() < base::TBufferShelf::kMinKept) Bytes = base::TakeDocumentBuffer();
   Bytes.clear();
   if (Keep) {
     std::string path;

@@ -5,6 +5,7 @@
 #include "win/graphics/bitmap.h"
 #include "win/graphics/canvas.h"
 #include "win/graphics/color.h"
+#include "win/graphics/icon.h"
 #include "win/graphics/png_image.h"
 
 TCustomImageList::TCustomImageList(base::TComponent* AOwner) : base::TComponent(AOwner) {}
@@ -126,6 +127,21 @@ void TCustomImageList::Draw(TCanvas* Canvas, int X, int Y, int Index, bool Enabl
   image->DrawTransparent(Canvas, {X, Y, X + FWidth, Y + FHeight}, Enabled ? 255 : 128);
 }
 
+HICON TCustomImageList::GetIcon(int Index) const {
+  if (Index < 0 || Index >= Count()) return nullptr;
+  base::PixelBuffer pixels = ImagePixels(Index);
+  if (pixels.Alpha() == base::AlphaMode::Premultiplied) {
+    base::Unpremultiply(pixels.View());
+    pixels.SetAlpha(base::AlphaMode::Straight);
+  }
+  return win::CreateIconFromPixels(pixels);
+}
+
+base::PixelBuffer TCustomImageList::ImagePixels(int Index) const {
+  CheckIndex(Index);
+  return FImages[static_cast<size_t>(Index)]->ToPixels();
+}
+
 std::unique_ptr<TGraphic> TCustomImageList::CopyImage(int Index) const {
   CheckIndex(Index);
   auto copy = std::make_unique<TBitmap>();
@@ -182,6 +198,10 @@ void TPngImageList::Draw(TCanvas* Canvas, int X, int Y, int Index, bool Enabled)
     png->Draw(Canvas, r);
   else
     png->DrawTransparent(Canvas, r, 128);
+}
+
+base::PixelBuffer TPngImageList::ImagePixels(int Index) const {
+  return Png(Index)->Data().pixels;
 }
 
 std::unique_ptr<TGraphic> TPngImageList::CopyImage(int Index) const {

@@ -8,7 +8,9 @@
 
 #include "base/component.h"
 #include "base/events.h"
+#include "base/graphics/pixel_buffer.h"
 #include "base/graphics/types.h"
+#include "win/win32.h"
 
 class TBitmap;
 class TCanvas;
@@ -42,6 +44,10 @@ public:
   virtual void Draw(TCanvas* Canvas, int X, int Y, int Index, bool Enabled = true) const;
   // A copy of image Index as the picture kind the list keeps (PNG for PNG lists).
   std::unique_ptr<TGraphic> Image(int Index) const { return CopyImage(Index); }
+  // Image Index as a new icon with its transparency (the caller destroys it); null on failure.
+  HICON GetIcon(int Index) const;
+  // Image Index as straight-alpha pixels.
+  virtual base::PixelBuffer ImagePixels(int Index) const;
 
   base::TNotifyEvent OnChange;
 
@@ -76,6 +82,7 @@ public:
   void Clear() override;
   void GetBitmap(int Index, TBitmap* Image) const override;
   void Draw(TCanvas* Canvas, int X, int Y, int Index, bool Enabled = true) const override;
+  base::PixelBuffer ImagePixels(int Index) const override;
 
 protected:
   std::unique_ptr<TGraphic> CopyImage(int Index) const override;

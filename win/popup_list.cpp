@@ -53,6 +53,28 @@ void TPopupList::WndProc(TMessage& Message, bool& Handled) {
           return;
         }
       return;
+    case WM_MEASUREITEM: {
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam);
+      if (!item || item->CtlType != ODT_MENU) return;
+      for (TPopupListMenu* menu : std::vector<TPopupListMenu*>(FMenus))
+        if (menu->DispatchMeasureItem(*item)) {
+          Message.Result = TRUE;
+          Handled = true;
+          return;
+        }
+      return;
+    }
+    case WM_DRAWITEM: {
+      auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam);
+      if (!item || item->CtlType != ODT_MENU) return;
+      for (TPopupListMenu* menu : std::vector<TPopupListMenu*>(FMenus))
+        if (menu->DispatchDrawItem(*item)) {
+          Message.Result = TRUE;
+          Handled = true;
+          return;
+        }
+      return;
+    }
     default: return;
   }
 }

@@ -18,6 +18,9 @@ public:
   virtual bool DispatchCommand(WORD Command) = 0;
   // One of its (sub-)menus opens; true when the menu is its own.
   virtual bool DispatchPopup(HMENU Menu) = 0;
+  // An owner-drawn item of one of its menus is measured or drawn; true when the item is its own.
+  virtual bool DispatchMeasureItem(MEASUREITEMSTRUCT& Item) { return false; }
+  virtual bool DispatchDrawItem(const DRAWITEMSTRUCT& Item) { return false; }
 };
 
 class TPopupList {

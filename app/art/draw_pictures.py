@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's own pictures as PNG files: the splash, the product logo, the four language
-flags and the weather service logo. Run by the build: draw_pictures.py <output folder>."""
+flags, the weather service logo and the three built-in backgrounds of the forecast balloon and the
+tray pop-up. Run by the build: draw_pictures.py <output folder>."""
 import math
 import os
 import struct
@@ -132,6 +133,28 @@ def service_logo(path):
     c.save(path)
 
 
+def background(path, kind):
+    """A light background for dark text: a morning sky with clouds, a warm evening with the sun
+    low in the corner, or a pale night with a crescent moon."""
+    w, h = 160, 120
+    c = Canvas(w, h)
+    if kind == 1:
+        c.shape(lambda x, y: True, lambda x, y: lerp((168, 204, 240), (238, 246, 255), y / h))
+        for cx, cy, r in [(38, 30, 13), (54, 26, 16), (70, 31, 12), (112, 70, 10), (126, 66, 14), (140, 71, 10)]:
+            c.shape(circle(cx, cy, r), (255, 255, 255), 0.55)
+    elif kind == 2:
+        c.shape(lambda x, y: True, lambda x, y: lerp((250, 196, 140), (255, 242, 224), y / h))
+        c.shape(circle(138, 104, 34), (255, 226, 150), 0.45)
+        c.shape(circle(138, 104, 20), (255, 214, 120), 0.6)
+    else:
+        c.shape(lambda x, y: True, lambda x, y: lerp((204, 206, 236), (244, 244, 252), y / h))
+        c.shape(lambda x, y: (x - 132) ** 2 + (y - 24) ** 2 <= 196 and (x - 137) ** 2 + (y - 20) ** 2 > 150,
+                (255, 250, 220), 0.8)
+        for sx, sy in [(20, 16), (48, 34), (84, 12), (104, 42), (30, 58)]:
+            c.shape(circle(sx, sy, 1.2), (255, 255, 255), 0.9)
+    c.save(path)
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -142,6 +165,8 @@ def main():
         # The language dialog's list shows them small.
         flag(os.path.join(out, "flag_small_%s.png" % code), code, 24, 16)
     service_logo(os.path.join(out, "service_logo.png"))
+    for kind in (1, 2, 3):
+        background(os.path.join(out, "fcback%02d.png" % kind), kind)
 
 
 if __name__ == "__main__":

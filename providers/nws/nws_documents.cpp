@@ -44,7 +44,9 @@ bool TNWxService::LoadDocument(const std::string& URL, const std::string& FileNa
 }
 
 bool TNWxService::ReadDocument(std::string_view Bytes, base::TXMLDocument& Document) {
-  return ReadAnswer(std::string(Bytes), Document);
+  std::string text = base::TakeDocumentBuffer();
+  text.assign(Bytes);
+  return ReadAnswer(std::move(text), Document);
 }
 
 bool TNWxService::ReadAnswer(std::string Bytes, base::TXMLDocument& Document, bool AlertIndex, std::string* ParseError) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/strings.h"
+#include "base/text_search.h"
 
 namespace nws {
 namespace {
@@ -37,9 +38,9 @@ void FixLessThan(std::string& Text) {
   static constexpr std::string_view kMark = "ummary";
   static constexpr std::string_view kBare = "< ", kWords = "less than";
   size_t from = 0;
-  for (size_t hit; (hit = Text.find(kMark, from)) != std::string::npos;) {
+  for (size_t hit; (hit = base::FindBytes(Text, kMark, from)) != std::string::npos;) {
     const size_t begin = hit == 0 ? 0 : Text.rfind('\n', hit - 1) + 1;  // npos + 1 is 0
-    size_t end = Text.find('\n', hit);
+    size_t end = base::FindByte(Text, '\n', hit);
     if (end == std::string::npos) end = Text.size();
     const std::string_view line(Text.data() + begin, end - begin);
     const size_t q1 = line.find('"');
@@ -65,8 +66,8 @@ void ReplaceHtmlEntities(std::string& Text, bool RemoveCapPrefixes) {
   char* const data = Text.data();
   const size_t size = Text.size();
   size_t read = 0, write = 0;
-  size_t amp = Text.find('&');
-  size_t cap = RemoveCapPrefixes ? Text.find(kCap) : std::string::npos;
+  size_t amp = base::FindByte(Text, '&');
+  size_t cap = RemoveCapPrefixes ? base::FindBytes(Text, kCap) : std::string::npos;
   while (amp != std::string::npos || cap != std::string::npos) {
     const bool atCap = cap < amp;
     const size_t hit = atCap ? cap : amp;
@@ -93,16 +94,16 @@ void ReplaceHtmlEntities(std::string& Text, bool RemoveCapPrefixes) {
       write += replacement.size();
       read += skip;
     }
-    if (amp < read) amp = Text.find('&', read);
-    if (cap < read) cap = Text.find(kCap, read);
+    if (amp < read) amp = base::FindByte(Text, '&', read);
+    if (cap < read) cap = base::FindBytes(Text, kCap, read);
   }
   std::memmove(data + write, data + read, size - read);
   Text.resize(write + size - read);
 }
 
 TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault) {
-  const bool fault = Text.find("faultcode") != std::string_view::npos ||
-                     Text.find("faultstring") != std::string_view::npos;
+  const bool fault = base::FindBytes(Text, "faultcode") != std::string_view::npos ||
+                     base::FindBytes(Text, "faultstring") != std::string_view::npos;
   if (!fault) {
     const std::string head = base::LowerCase(Text.substr(0, 80));
     return head.find("html") != std::string::npos ? TAnswerKind::HtmlPage : TAnswerKind::Document;

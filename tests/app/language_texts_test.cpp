@@ -77,6 +77,13 @@ TEST_F(LanguageTexts, TheListGetsEveryRowAndTheStringsOfTheFile) {
   EXPECT_EQ(texts.Names(0), "WxForm");
   EXPECT_EQ(last, "Wetterbild");
 
+  // A file without the last row's identifier gives no last text, whatever else it holds.
+  AddFile("FRA", {{2181, "Oui"}, {1050, "Actuel"}});
+  base::TStringList partial;
+  LoadLanguageTexts(last, set.FieldByName("Name"), set.FieldByName("ID"), Base(), "FRA", partial);
+  EXPECT_EQ(partial.Values("BTN_YES"), "Oui");
+  EXPECT_EQ(last, "");
+
   // Without the file the list keeps the identifiers and nothing was read.
   base::TStringList ids;
   LoadLanguageTexts(last, set.FieldByName("Name"), set.FieldByName("ID"), Base(), "ESN", ids);

@@ -292,6 +292,31 @@ TEST(SetupSoundsTest, SoundNamesPlayAsAliasesOrAsFilesInsideTheSoundFolder) {
   }
 }
 
+TEST(SetupImagesTest, BackgroundEntriesAreBuiltInPicturesOrPictureFiles) {
+  const std::string folder = "C:\\Brisa\\Images\\";
+  struct Case {
+    std::string name;
+    bool shows, resource;
+    std::string source;
+  } cases[] = {
+      {"*FCBACK01", true, true, "FCBACK01.PNG"},
+      {"*FCBACK03", true, true, "FCBACK03.PNG"},
+      {"*", false, false, ""},
+      {"sky.jpg", true, false, "C:\\Brisa\\Images\\sky.jpg"},
+      {"Night.GIF", true, false, "C:\\Brisa\\Images\\Night.GIF"},
+      {"D:\\Pictures\\dawn.png", true, false, "D:\\Pictures\\dawn.png"},
+      {"notes.txt", false, false, ""},
+      {"", false, false, ""},
+  };
+  for (const auto& c : cases) {
+    auto source = app::PreviewSourceOf(c.name, folder);
+    ASSERT_EQ(source.has_value(), c.shows) << c.name;
+    if (!source) continue;
+    EXPECT_EQ(source->Resource, c.resource) << c.name;
+    EXPECT_EQ(source->Name, c.source) << c.name;
+  }
+}
+
 TEST(SetupLinksTest, TheSupportAddressIsEncodedAndLanguageCodesAreThreeLetters) {
   EXPECT_EQ(app::SupportMailto("help@example.org"),
             "mailto:help%40example.org?subject=Update&body=Inquiring%20about%20updates.");

@@ -17,6 +17,7 @@
 #include "providers/accuweather/acu_service.h"
 #include "providers/nws/nws_service.h"
 #include "service/wx_folders.h"
+#include "tests/app/seeded_program_win.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "win/application.h"
@@ -26,67 +27,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using testsupport::ClassOf;
+using testsupport::PumpUntil;
 using testsupport::ScratchDir;
-
-std::string FixtureHost() {
-  std::string url = testsupport::FixtureUrl("");
-  url.pop_back();
-  return url;
-}
-
-std::string SeedSettings(const std::string& Provider) {
-  const std::string host = FixtureHost();
-  return "[Options]\r\nLanguage=ENU\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=The US National Weather "
-         "Service\r\n[Service0]\r\nName=" +
-         Provider + "\r\nhttpBase=" + host + "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\n" +
-         "Longitude=-93.38\r\nStateCode=MO\r\nAlertsHost=" + host + "\r\nForecastHost=" + host +
-         "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host + "\r\n";
-}
-
-// A program folder with the seed settings, the licence marker and the language files, and an
-// empty profile folder, both in place for the service folders while the object lives.
-struct SeededFolders {
-  explicit SeededFolders(const std::string& Provider = "NWS") {
-    testsupport::WriteFileBytes(program.File("Brisa.ini"), SeedSettings(Provider));
-    testsupport::WriteFileBytes(program.File("License.txt"), "licence");
-    std::error_code ec;
-    fs::copy(base::Utf8Path(testsupport::BuildPath("program/Lang")), base::Utf8Path(program.File("Lang")), ec);
-    service::SetProgramFolder(program.Path());
-    service::SetDataFolder(profile.Path() + "Brisa\\");
-  }
-  ~SeededFolders() {
-    service::SetProgramFolder({});
-    service::SetDataFolder({});
-  }
-  std::string ProfileFile() const { return profile.Path() + "Brisa\\Brisa.ini"; }
-  ScratchDir program;
-  ScratchDir profile;
-};
-
-// Handles messages until Done holds or Ms have passed.
-template <class Done>
-bool PumpUntil(Done done, int Ms = 8000) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > static_cast<DWORD>(Ms)) return false;
-    Application().ProcessMessages();
-    Sleep(5);
-  }
-  return true;
-}
-
-std::string ClassOf(HWND Wnd) {
-  wchar_t name[64] = {};
-  GetClassNameW(Wnd, name, 64);
-  return win::Utf8(name);
-}
-
-std::string TitleOf(HWND Wnd) {
-  wchar_t text[128] = {};
-  GetWindowTextW(Wnd, text, 128);
-  return win::Utf8(text);
-}
+using testsupport::SeededFolders;
+using testsupport::TitleOf;
 
 class BrisaStartup : public ::testing::Test {
 protected:
@@ -295,62 +240,18 @@ TEST_F(BrisaStartup, TheAboutBoxHelpButtonAnswersOk) {
 
 // --- the real program ---
 
-struct ChildWindow {
-  DWORD pid;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK FindMain(HWND Wnd, LPARAM Param) {
-  auto* child = reinterpret_cast<ChildWindow*>(Param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(Wnd, &pid);
-  if (pid == child->pid && ClassOf(Wnd) == "TWxForm") {
-    child->found = Wnd;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 TEST(BrisaProgram, StartsShowsItsMainWindowAndEndsWhenClosed) {
   ASSERT_NE(testsupport::FixturePort(), 0);
   SeededFolders folders;
-  std::error_code ec;
-  fs::copy_file(base::Utf8Path(testsupport::BuildPath("app/Brisa.exe")), base::Utf8Path(folders.program.File("Brisa.exe")), ec);
-  ASSERT_FALSE(ec) << ec.message();
-
-  // The child's profile: USERPROFILE points into the scratch folder.
-  std::wstring env;
-  for (const wchar_t* e = GetEnvironmentStringsW(); *e; e += wcslen(e) + 1)
-    if (_wcsnicmp(e, L"USERPROFILE=", 12) != 0) env += std::wstring(e) + L'\0';
-  std::string home = folders.profile.Path();
-  home.pop_back();
-  env += L"USERPROFILE=" + win::Wide(home) + L'\0';
-  env += L'\0';
-
-  std::wstring command = L"\"" + win::Wide(folders.program.File("Brisa.exe")) + L"\"";
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, env.data(),
-                             nullptr, &si, &pi));
-  ChildWindow child{pi.dwProcessId};
-  const DWORD start = GetTickCount();
+  testsupport::TBrisaProcess brisa(folders);
+  ASSERT_TRUE(brisa.Started());
   // Shown once the program block runs its message loop.
-  while ((!child.found || !IsWindowVisible(child.found)) && GetTickCount() - start < 15000) {
-    Sleep(50);
-    EnumWindows(FindMain, reinterpret_cast<LPARAM>(&child));
-  }
-  ASSERT_NE(child.found, nullptr);
-  EXPECT_EQ(TitleOf(child.found), "Cloudwell!");
-  EXPECT_TRUE(base::FileExists(home + "\\AppData\\Local\\Brisa\\Brisa.ini"));
-  PostMessageW(child.found, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 15000), WAIT_OBJECT_0);
-  DWORD code = 1;
-  GetExitCodeProcess(pi.hProcess, &code);
-  EXPECT_EQ(code, 0u);
-  if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  HWND main = brisa.WaitForWindow("TWxForm");
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(TitleOf(main), "Cloudwell!");
+  EXPECT_TRUE(base::FileExists(brisa.Home() + "\\AppData\\Local\\Brisa\\Brisa.ini"));
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(brisa.WaitForExit(), 0);
 }
 
 }  // namespace

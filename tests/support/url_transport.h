@@ -22,11 +22,16 @@ public:
   base::HttpResponse Send(const base::HttpRequest& request, const base::HttpBodySink& sink,
                           const base::HttpWorkEvents*) override {
     requests.push_back(request);
-    std::optional<std::string> body;
-    if (const auto it = answers.find(request.url); it != answers.end())
-      body = it->second;
-    else if (rule)
-      body = rule(request.url);
+    // A fixed answer is handed out where it lies, as a real transport hands out its read buffer:
+    // a copy per request would be the benchmarks' largest cost on big documents.
+    std::optional<std::string> made;
+    const std::string* body = nullptr;
+    if (const auto it = answers.find(request.url); it != answers.end()) {
+      body = &it->second;
+    } else if (rule) {
+      made = rule(request.url);
+      if (made) body = &*made;
+    }
     base::HttpResponse response;
     response.responded = true;
     response.finalUrl = request.url;

@@ -1,0 +1,59 @@
+#include "app/data_clients.h"
+
+#include <utility>
+
+namespace app {
+
+TDataClient::TDataClient(uintptr_t Window, std::string WindowText, std::unique_ptr<TProcessRef> Process,
+                         uint32_t ProcessId, uint32_t ThreadId, base::TDateTime Now)
+    : FWindow(Window),
+      FWindowText(std::move(WindowText)),
+      FProcess(std::move(Process)),
+      FProcessId(ProcessId),
+      FThreadId(ThreadId),
+      FLastContact(Now) {}
+
+bool TDataClient::IsExpired(base::TDateTime Now) const {
+  return Now > base::IncMinute(FLastContact, FExpiry);
+}
+
+TDataClient* TClientList::Find(uintptr_t Window) const {
+  for (size_t i = FItems.size(); i-- > 0;)
+    if (FItems[i]->Window() == Window) return FItems[i].get();
+  return nullptr;
+}
+
+TDataClient& TClientList::Add(std::unique_ptr<TDataClient> Client) {
+  FItems.push_back(std::move(Client));
+  return *FItems.back();
+}
+
+void TClientList::Delete(int Index) {
+  if (Index >= 0 && Index < Count()) FItems.erase(FItems.begin() + Index);
+}
+
+void TClientList::DeleteLast() {
+  if (!FItems.empty()) FItems.pop_back();
+}
+
+void TClientList::DropExpired(base::TDateTime Now) {
+  for (size_t i = FItems.size(); i-- > 0;)
+    if (FItems[i]->IsExpired(Now)) FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void TClientList::TerminateAll(uint32_t ExitCode) {
+  for (size_t i = FItems.size(); i-- > 0;) {
+    if (TProcessRef* p = FItems[i]->Process(); p && p->Running()) p->Terminate(ExitCode);
+    FItems.pop_back();
+  }
+}
+
+TDataClient* TClientList::ViewClient() const {
+  // Scanned from the end, every match taking over: the earliest one wins.
+  TDataClient* found = nullptr;
+  for (size_t i = FItems.size(); i-- > 0;)
+    if (FItems[i]->Process() && FItems[i]->WindowText().find("View") != std::string::npos) found = FItems[i].get();
+  return found;
+}
+
+}  // namespace app

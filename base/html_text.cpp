@@ -1,0 +1,185 @@
+#include "base/html_text.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+
+#include "base/codepage.h"
+
+namespace base {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool IsBlockElement(std::string_view name) {
+  static constexpr std::string_view blocks[] = {
+      "p",  "div",   "h1",    "h2",    "h3",     "h4",      "h5",     "h6",     "li",      "ul",
+      "ol", "tr",    "table", "title", "hr",     "pre",     "dd",     "dt",     "dl",      "section",
+      "article", "header", "footer", "address", "center", "body", "html", "head", "blockquote"};
+  for (std::string_view b : blocks)
+    if (b == name) return true;
+  return false;
+}
+
+// Decodes the reference that starts at s[i] ('&'); returns false when it is not one.
+bool DecodeReference(std::string_view s, size_t& i, std::string& out) {
+  const size_t semi = s.find(';', i + 1);
+  if (semi == std::string_view::npos || semi - i > 12) return false;
+  std::string_view name = s.substr(i + 1, semi - i - 1);
+  if (name.empty()) return false;
+  char32_t cp = 0;
+  if (name[0] == '#') {
+    unsigned value = 0;
+    std::string_view digits = name.substr(1);
+    int base = 10;
+    if (!digits.empty() && (digits[0] == 'x' || digits[0] == 'X')) {
+      digits = digits.substr(1);
+      base = 16;
+    }
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return false;
+    // Surrogates, zero and values past Unicode become the replacement character.
+    cp = (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) ? 0xFFFD : value;
+  } else {
+    static constexpr std::array<std::pair<std::string_view, char32_t>, 12> named{{{"amp", '&'},
+                                                                                  {"lt", '<'},
+                                                                                  {"gt", '>'},
+                                                                                  {"quot", '"'},
+                                                                                  {"apos", '\''},
+                                                                                  {"nbsp", 0xA0},
+                                                                                  {"copy", 0xA9},
+                                                                                  {"reg", 0xAE},
+                                                                                  {"trade", 0x2122},
+                                                                                  {"mdash", 0x2014},
+                                                                                  {"ndash", 0x2013},
+                                                                                  {"hellip", 0x2026}}};
+    bool found = false;
+    for (auto [n, c] : named)
+      if (n == name) {
+        cp = c;
+        found = true;
+      }
+    if (!found) return false;
+  }
+  AppendUtf8(out, cp);
+  i = semi + 1;
+  return true;
+}
+
+// Appends text with runs of white space folded; a line break already there swallows blanks.
+void AppendText(std::string& out, std::string_view text) {
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') {
+      if (out.empty() || out.back() == ' ' || out.back() == '\n') continue;
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+}
+
+void LineBreak(std::string& out) {
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  out += '\n';
+}
+
+}  // namespace
+
+std::string HtmlToText(std::string_view Html) {
+  std::string out;
+  std::string pending;  // text since the last tag (references decoded)
+  size_t i = 0;
+  auto flush = [&] {
+    AppendText(out, pending);
+    pending.clear();
+  };
+  while (i < Html.size()) {
+    const char c = Html[i];
+    if (c == '&') {
+      if (!DecodeReference(Html, i, pending)) {
+        pending += '&';
+        ++i;
+      }
+      continue;
+    }
+    if (c != '<') {
+      pending += c;
+      ++i;
+      continue;
+    }
+    // A comment runs to "-->" (or the end).
+    if (Html.substr(i, 4) == "<!--") {
+      flush();
+      const size_t end = Html.find("-->", i + 4);
+      i = end == std::string_view::npos ? Html.size() : end + 3;
+      continue;
+    }
+    // A tag: "<" followed by a name, "/" or "!"; anything else is a plain "<".
+    const char next = i + 1 < Html.size() ? Html[i + 1] : '\0';
+    if (!(std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!' || next == '?')) {
+      pending += '<';
+      ++i;
+      continue;
+    }
+    flush();
+    size_t end = i + 1;
+    char quote = 0;
+    for (; end < Html.size(); ++end) {
+      const char ch = Html[end];
+      if (quote) {
+        if (ch == quote) quote = 0;
+      } else if (ch == '"' || ch == '\'') {
+        quote = ch;
+      } else if (ch == '>') {
+        break;
+      }
+    }
+    std::string_view tag = Html.substr(i + 1, (end < Html.size() ? end : Html.size()) - i - 1);
+    i = end < Html.size() ? end + 1 : Html.size();
+    const bool closing = !tag.empty() && tag[0] == '/';
+    if (closing) tag.remove_prefix(1);
+    size_t nameEnd = 0;
+    while (nameEnd < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[nameEnd])))) ++nameEnd;
+    const std::string name = Lower(tag.substr(0, nameEnd));
+    if (!closing && (name == "script" || name == "style" || name == "title")) {
+      // Their content is not page text (a browser shows the title in its frame, not the page); skip to the matching end tag (any case).
+      const std::string lowerRest = Lower(Html.substr(i));
+      const size_t close = lowerRest.find("</" + name);
+      if (close == std::string::npos) {
+        i = Html.size();
+      } else {
+        const size_t gt = Html.find('>', i + close);
+        i = gt == std::string_view::npos ? Html.size() : gt + 1;
+      }
+      continue;
+    }
+    if (name == "br") {
+      LineBreak(out);
+    } else if ((name == "p" || name == "h1" || name == "h2" || name == "h3") && !out.empty()) {
+      // Paragraphs and headings stand apart by one blank line.
+      if (out.back() != '\n') LineBreak(out);
+      if (out.size() < 2 || out[out.size() - 2] != '\n') LineBreak(out);
+    } else if (IsBlockElement(name) && !out.empty() && out.back() != '\n') {
+      LineBreak(out);
+    }
+  }
+  flush();
+  // No blanks at line ends and no blank lines at either end.
+  std::string clean;
+  for (char c : out) {
+    if (c == '\n')
+      while (!clean.empty() && clean.back() == ' ') clean.pop_back();
+    clean += c;
+  }
+  while (!clean.empty() && (clean.back() == '\n' || clean.back() == ' ')) clean.pop_back();
+  size_t start = 0;
+  while (start < clean.size() && clean[start] == '\n') ++start;
+  return clean.substr(start);
+}
+
+}  // namespace base

@@ -1,0 +1,384 @@
+// The main window's data service under Wine: the main window in this process with its provider
+// on the fixture server, and its clients in other processes (a client of the project's own that
+// logs what it receives, and the real gadget).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "app/client_data_service_win.h"
+#include "app/program_win.h"
+#include "app/wx_form_win.h"
+#include "base/event_sounds.h"
+#include "base/files.h"
+#include "base/ini_file.h"
+#include "base/strings.h"
+#include "base/ui_texts.h"
+#include "controls/g_label.h"
+#include "controls/n_control.h"
+#include "controls/n_label.h"
+#include "win/memo.h"
+#include "controls/n_list_box.h"
+#include "controls/popup.h"
+#include "service/data_module.h"
+#include "service/gadget_record.h"
+#include "service/wx_folders.h"
+#include "service/wx_items.h"
+#include "service/wx_service.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/test_paths.h"
+#include "win/application.h"
+#include "win/timer.h"
+#include "win/wide.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ScratchDir;
+
+std::string FixtureHost() {
+  std::string url = testsupport::FixtureUrl("");
+  url.pop_back();
+  return url;
+}
+
+// A program folder with the seed settings (alerts of the state given) and the language files,
+// and an empty profile folder, in place while the object lives.
+struct SeededFolders {
+  explicit SeededFolders(const std::string& State = "AK") {
+    const std::string host = FixtureHost();
+    testsupport::WriteFileBytes(
+        program.File("Brisa.ini"),
+        "[Options]\r\nLanguage=ENU\r\n[Wx]\r\nCurrentConditions=True\r\nNumDays=5\r\nPeriods=24\r\nAlAuto=0\r\nAlRestore=0\r\nAlSwitch=1\r\nAlSound=1\r\nAlSoundAny=0\r\n"
+        "AlAnimate=0\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=The US National Weather "
+        "Service\r\n[Service0]\r\nName=NWS\r\nhttpBase=" +
+            host + "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\nLongitude=-93.38\r\nStateCode=" +
+            State + "\r\nAlertsHost=" + host + "\r\nForecastHost=" + host + "\r\nSunMoonHost=" + host +
+            "\r\nRadarHost=" + host + "\r\n");
+    testsupport::WriteFileBytes(program.File("License.txt"), "licence");
+    std::error_code ec;
+    fs::copy(base::Utf8Path(testsupport::BuildPath("program/Lang")), base::Utf8Path(program.File("Lang")), ec);
+    service::SetProgramFolder(program.Path());
+    service::SetDataFolder(profile.Path() + "Brisa\\");
+  }
+  ~SeededFolders() {
+    service::SetProgramFolder({});
+    service::SetDataFolder({});
+  }
+  void AddGadget() {
+    std::error_code ec;
+    fs::copy_file(base::Utf8Path(testsupport::BuildPath("gadget/program/Gustlet.exe")),
+                  base::Utf8Path(program.File("Gustlet.exe")), ec);
+    ASSERT_FALSE(ec) << ec.message();
+  }
+  ScratchDir program;
+  ScratchDir profile;
+};
+
+template <class Done>
+bool PumpUntil(Done done, int Ms = 10000) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > static_cast<DWORD>(Ms)) return false;
+    Application().ProcessMessages();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+  return true;
+}
+
+std::vector<std::string> Lines(const std::string& Path) {
+  std::vector<std::string> lines;
+  for (std::string& l : base::Split(testsupport::ReadFileBytes(Path), '\n'))
+    if (!l.empty()) lines.push_back(l);
+  return lines;
+}
+
+int Count(const std::vector<std::string>& Lines, std::string_view Prefix) {
+  int n = 0;
+  for (const std::string& l : Lines) n += l.rfind(Prefix, 0) == 0;
+  return n;
+}
+
+// The fields of the Nth record the client logged.
+std::map<std::string, std::string> Record(const std::vector<std::string>& Lines, int N) {
+  std::map<std::string, std::string> fields;
+  int seen = -1;
+  for (const std::string& l : Lines) {
+    if (l.rfind("reply ", 0) == 0) ++seen;
+    if (seen != N || l.rfind("field ", 0) != 0) continue;
+    const size_t eq = l.find('=');
+    fields[l.substr(6, eq - 6)] = l.substr(eq + 1);
+  }
+  return fields;
+}
+
+// The project's own client in another process; the test handles the main window's messages
+// while it runs.
+class TClient {
+public:
+  TClient(HWND Main, const std::vector<std::string>& Steps) {
+    log_ = dir_.File("client.log");
+    char hwnd[32];
+    std::snprintf(hwnd, sizeof hwnd, "%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(Main)));
+    std::wstring command = L"\"" + win::Wide(testsupport::BuildPath("tests/app/clients/brisa_data_client.exe")) +
+                           L"\" " + win::Wide(hwnd) + L" \"" + win::Wide(log_) + L"\"";
+    for (const std::string& s : Steps) command += L" " + win::Wide(s);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_);
+  }
+  ~TClient() {
+    if (!started_) return;
+    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 1);
+    CloseHandle(pi_.hThread);
+    CloseHandle(pi_.hProcess);
+  }
+  bool Started() const { return started_; }
+  DWORD Pid() const { return pi_.dwProcessId; }
+  bool Running() const { return started_ && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+  std::vector<std::string> Log() const { return Lines(log_); }
+  const std::string& LogPath() const { return log_; }
+  bool Finish(int Ms = 20000) {
+    return PumpUntil([&] { return !Running(); }, Ms);
+  }
+  bool WaitFor(std::string_view Prefix, int Times, int Ms = 15000) {
+    return PumpUntil([&] { return Count(Log(), Prefix) >= Times; }, Ms);
+  }
+
+private:
+  ScratchDir dir_;
+  std::string log_;
+  PROCESS_INFORMATION pi_{};
+  bool started_ = false;
+};
+
+class DataService : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { app::InstallProgramSeams(); }
+  void TearDown() override { base::ResetUITexts(); }
+
+  // Starts the main window and waits for its first refresh.
+  TWxForm* Start() {
+    EXPECT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+    EXPECT_TRUE(app::StartProgram(program, false));
+    TWxForm* main = program.Main;
+    EXPECT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
+    return main;
+  }
+
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+};
+
+TEST_F(DataService, AClientFetchesTheWholeRecordFromTheMainWindowAndShowAnswersWithoutOne) {
+  SeededFolders folders;
+  TWxForm* main = Start();
+  ShowWindow(main->Handle(), SW_HIDE);
+  TClient client(main->Handle(), {"fetch", "fetch7", "show", "wait", "300"});
+  ASSERT_TRUE(client.Started());
+  ASSERT_TRUE(client.Finish());
+  const auto log = client.Log();
+  EXPECT_EQ(Count(log, "sent fetch=1"), 1);
+  EXPECT_EQ(Count(log, "sent fetch7=1"), 1);
+  EXPECT_EQ(Count(log, "sent show=1"), 1);
+  // Two requests, two records; the show command is answered without one.
+  ASSERT_EQ(Count(log, "reply "), 2);
+  EXPECT_EQ(Count(log, "reply sender=main dwData=1001 cbData=1649"), 2);
+  EXPECT_TRUE(IsWindowVisible(main->Handle()));
+
+  auto r = Record(log, 0);
+  EXPECT_EQ(r["TemperatureText"], "74\xC2\xB0");
+  EXPECT_EQ(r["ConditionText"], "Fair");
+  EXPECT_NE(r["LocationText"].find("Springfield"), std::string::npos);
+  EXPECT_TRUE(base::EndsText(".PNG", r["IconName"])) << r["IconName"];
+  EXPECT_EQ(std::count(r["Forecasts"].begin(), r["Forecasts"].end(), ','), 1)
+      << r["Forecasts"] << " periods " << main->Service()->Forecasts()->Count();
+  EXPECT_EQ(std::count(r["ForecastIcons"].begin(), r["ForecastIcons"].end(), ','), 1) << r["ForecastIcons"];
+  EXPECT_EQ(r["AlertLevel"], "0");
+  EXPECT_EQ(r["ResourcePath"], "");
+  EXPECT_EQ(Record(log, 1), r);
+
+  // The client is recorded once, without a process of its own: it is not the gadget.
+  const app::TClientList& clients = main->ClientService().Clients();
+  ASSERT_EQ(clients.Count(), 1);
+  EXPECT_EQ(clients[0].ProcessId(), client.Pid());
+  EXPECT_EQ(clients[0].WindowText(), "Data Client");
+  EXPECT_EQ(clients[0].Process(), nullptr);
+  EXPECT_EQ(main->ClientService().GadgetProcessId(), 0u);
+  EXPECT_TRUE(boxes.Shown.empty());
+}
+
+TEST_F(DataService, RecordedClientsGetARecordAfterEveryRefreshAndAfterANewAdvisory) {
+  SeededFolders folders;
+  TWxForm* main = Start();
+  TClient client(main->Handle(), {"fetch", "wait", "12000"});
+  ASSERT_TRUE(client.WaitFor("reply ", 1));
+  main->RefreshCurrent();
+  ASSERT_TRUE(client.WaitFor("reply ", 2));
+  EXPECT_EQ(Record(client.Log(), 1)["AlertLevel"], "0");
+  // The state's advisories: a red flag warning first, level 5.
+  main->RefreshAlerts();
+  EXPECT_EQ(main->AlertLevel(), 5);
+  ASSERT_TRUE(client.WaitFor("reply ", 3));
+  EXPECT_EQ(Record(client.Log(), 2)["AlertLevel"], "5");
+  EXPECT_EQ(Count(client.Log(), "reply sender=main dwData=1001 cbData=1649"), 3);
+  // Closing the main window forgets the client but leaves its process alone: it is no gadget.
+  program.Main = nullptr;
+  base::FreeComponent(main);
+  EXPECT_TRUE(client.Running());
+}
+
+TEST_F(DataService, HostileRequestsAreIgnoredAndTheWindowServesOnAfterThem) {
+  SeededFolders folders;
+  TWxForm* main = Start();
+  TClient client(main->Handle(), {"hostile", "fetch"});
+  ASSERT_TRUE(client.Finish());
+  const auto log = client.Log();
+  EXPECT_EQ(Count(log, "hostile self=0"), 1);
+  EXPECT_EQ(Count(log, "hostile reply=0"), 1);
+  // Without a block there is nothing to serve (Wine does not even deliver such a message across
+  // processes); either way the window lives on.
+  EXPECT_EQ(Count(log, "hostile null-block="), 1);
+  EXPECT_EQ(Count(log, "hostile null-block=0"), 0);
+  EXPECT_EQ(Count(log, "hostile zero-sender=0"), 1);
+  EXPECT_EQ(Count(log, "hostile big=1"), 1);
+  // The oversized request was an ordinary one; then the last fetch: two records in all.
+  EXPECT_EQ(Count(log, "reply sender=main dwData=1001"), 2);
+  EXPECT_TRUE(IsWindow(main->Handle()));
+
+  // Requests from this process's own windows, and replies, are never served.
+  COPYDATASTRUCT block{};
+  const struct {
+    WPARAM from;
+    ULONG_PTR command;
+  } own[] = {{reinterpret_cast<WPARAM>(main->Handle()), 0},
+             {reinterpret_cast<WPARAM>(Application().Handle()), 0},
+             {reinterpret_cast<WPARAM>(Application().Handle()), service::CopyDataReply}};
+  for (const auto& o : own) {
+    block.dwData = o.command;
+    EXPECT_EQ(SendMessageW(main->Handle(), WM_COPYDATA, o.from, reinterpret_cast<LPARAM>(&block)), 0);
+  }
+  EXPECT_EQ(main->ClientService().Clients().Count(), 1);
+}
+
+TEST_F(DataService, TheGadgetStartsIsTrackedAndStops) {
+  SeededFolders folders;
+  TWxForm* main = Start();
+  // Without the gadget program: the box names it, nothing changes.
+  main->ToggleGadget();
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_NE(boxes.Shown[0].Detail.find("Gustlet.exe"), std::string::npos);
+  EXPECT_FALSE(main->Settings()->ReadBool("Options", "UseGadget", false));
+  boxes.Shown.clear();
+
+  folders.AddGadget();
+  main->ToggleGadget();
+  EXPECT_TRUE(main->ClientService().GadgetRunning());
+  EXPECT_TRUE(main->Settings()->ReadBool("Options", "UseGadget", false));
+  const DWORD pid = main->ClientService().GadgetProcessId();
+  ASSERT_NE(pid, 0u);
+  HANDLE watch = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  ASSERT_NE(watch, nullptr);
+  // The gadget finds the window and asks; it is recorded with a handle of its own.
+  ASSERT_TRUE(PumpUntil([&] { return main->ClientService().Clients().Count() > 0; }, 20000));
+  const app::TDataClient& gadget = main->ClientService().Clients()[0];
+  EXPECT_EQ(gadget.ProcessId(), pid);
+  ASSERT_NE(gadget.Process(), nullptr);
+  EXPECT_TRUE(gadget.Process()->Running());
+
+  main->ToggleGadget();
+  EXPECT_EQ(WaitForSingleObject(watch, 10000), WAIT_OBJECT_0);
+  CloseHandle(watch);
+  EXPECT_FALSE(main->ClientService().GadgetRunning());
+  EXPECT_EQ(main->ClientService().Clients().Count(), 0);
+  EXPECT_FALSE(main->Settings()->ReadBool("Options", "UseGadget", true));
+  EXPECT_TRUE(boxes.Shown.empty());
+}
+
+TEST_F(DataService, AGadgetStillRunningEndsWithTheMainWindow) {
+  SeededFolders folders;
+  folders.AddGadget();
+  TWxForm* main = Start();
+  main->ToggleGadget();
+  const DWORD pid = main->ClientService().GadgetProcessId();
+  HANDLE watch = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  ASSERT_NE(watch, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return main->ClientService().Clients().Count() > 0; }, 20000));
+  program.Main = nullptr;
+  base::FreeComponent(main);
+  EXPECT_EQ(WaitForSingleObject(watch, 10000), WAIT_OBJECT_0);
+  CloseHandle(watch);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataService, NewRepeatedAndExpiredAdvisoriesWithTheirLevelNoticeAndSound) {
+  SeededFolders folders;
+  std::vector<std::string> sounds;
+  base::TSoundPlayerScope player([&](const std::string& File) { sounds.push_back(File); });
+  TWxForm* main = Start();
+  main->TrayIconPosition = [](TPoint& Position) {
+    Position = TPoint{300, 200};
+    return true;
+  };
+  // Hidden in the tray: notices are allowed.
+  ShowWindow(main->Handle(), SW_HIDE);
+
+  main->RefreshAlerts();
+  EXPECT_EQ(main->AlertDisplays(), 1);
+  EXPECT_EQ(main->AlertLevel(), 5);
+  ASSERT_GE(main->clbAdvisories->Items().Count(), 2);
+  EXPECT_EQ(main->clbAdvisories->Items()[0], "Red Flag Warning");
+  EXPECT_EQ(main->clbAdvisories->ItemIndex(), 0);
+  EXPECT_NE(main->glHeadline->Caption(), "INFORMATION");
+  EXPECT_NE(main->glExpires->Caption(), "0");
+  EXPECT_NE(main->mAdvisory->Text().find("RED FLAG"), std::string::npos);
+  EXPECT_TRUE(main->AdvisoryTab->Visible());
+  // New: the sound, the notice beside the tray icon, and the advisory page for a while.
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_TRUE(base::EndsText("Sound\\Warning.wav", sounds[0])) << sounds[0];
+  ASSERT_NE(main->Notice(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(main->Notice()->Handle()));
+  EXPECT_EQ(main->Notice()->Header(), base::UIText(base::TUIText::WxForm) + " " + base::Trim(main->AdvisoryTab->Caption()));
+  EXPECT_TRUE(main->Advisory->Visible());
+  EXPECT_FALSE(main->Current->Visible());
+  EXPECT_TRUE(main->DurationTimer->Enabled());
+  // The display's time is up: the page before it comes back.
+  main->DoDurationTimer(main->DurationTimer);
+  EXPECT_TRUE(main->Current->Visible());
+  EXPECT_FALSE(main->Advisory->Visible());
+  main->Notice()->HidePopUp();
+
+  // A second tick within two minutes of the load does not ask the provider again.
+  main->RefreshAlerts();
+  EXPECT_EQ(main->AlertDisplays(), 1);
+  // Asked again: the same advisories are no news.
+  main->Service()->Alerts()->LoadTime = 0;
+  main->RefreshAlerts();
+  EXPECT_EQ(main->AlertDisplays(), 2);
+  EXPECT_EQ(main->AlertLevel(), 5);
+  EXPECT_EQ(sounds.size(), 1u);
+  EXPECT_FALSE(IsWindowVisible(main->Notice()->Handle()));
+  EXPECT_FALSE(main->DurationTimer->Enabled());
+  EXPECT_FALSE(main->NotifiedAlerts().Keys().empty());
+
+  // The advisories end (a state without any): no level, no list, no advisory tab.
+  main->Settings()->WriteString("Service0", "StateCode", "ZZ");
+  main->Service()->Alerts()->LoadTime = 0;
+  main->RefreshAlerts();
+  EXPECT_EQ(main->AlertLevel(), 0);
+  EXPECT_EQ(main->clbAdvisories->Items().Count(), 0);
+  EXPECT_FALSE(main->AdvisoryTab->Visible());
+  EXPECT_EQ(sounds.size(), 1u);
+
+  // Their expiry lies more than a day back: when they come again they are new again.
+  main->Settings()->WriteString("Service0", "StateCode", "AK");
+  main->RefreshAlerts();
+  EXPECT_EQ(main->AlertLevel(), 5);
+  EXPECT_EQ(sounds.size(), 2u);
+  EXPECT_TRUE(boxes.Shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#pragma once
+// Brisa from a seeded program folder, for the tests that start it: in this process (the program
+// block without its message loop) or as the real Brisa.exe in a child process.
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/files.h"
+#include "service/wx_folders.h"
+#include "tests/support/test_paths.h"
+#include "win/application.h"
+#include "win/wide.h"
+
+namespace testsupport {
+
+inline std::string FixtureHost() {
+  std::string url = FixtureUrl("");
+  url.pop_back();
+  return url;
+}
+
+// The seed settings of the program folder: one provider section on the fixture server.
+inline std::string SeedSettings(const std::string& Provider) {
+  const std::string host = FixtureHost();
+  return "[Options]\r\nLanguage=ENU\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=The US National Weather "
+         "Service\r\n[Service0]\r\nName=" +
+         Provider + "\r\nhttpBase=" + host + "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\n" +
+         "Longitude=-93.38\r\nStateCode=MO\r\nAlertsHost=" + host + "\r\nForecastHost=" + host +
+         "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host + "\r\n";
+}
+
+// A program folder with the seed settings, the licence marker and the language files, and an
+// empty profile folder, both in place for the service folders while the object lives.
+struct SeededFolders {
+  explicit SeededFolders(const std::string& Provider = "NWS") {
+    WriteFileBytes(program.File("Brisa.ini"), SeedSettings(Provider));
+    WriteFileBytes(program.File("License.txt"), "licence");
+    std::error_code ec;
+    std::filesystem::copy(base::Utf8Path(BuildPath("program/Lang")), base::Utf8Path(program.File("Lang")), ec);
+    service::SetProgramFolder(program.Path());
+    service::SetDataFolder(profile.Path() + "Brisa\\");
+  }
+  ~SeededFolders() {
+    service::SetProgramFolder({});
+    service::SetDataFolder({});
+  }
+  std::string ProfileFile() const { return profile.Path() + "Brisa\\Brisa.ini"; }
+  ScratchDir program;
+  ScratchDir profile;
+};
+
+// Handles messages until Done holds or Ms have passed.
+template <class Done>
+bool PumpUntil(Done done, int Ms = 8000) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > static_cast<DWORD>(Ms)) return false;
+    Application().ProcessMessages();
+    Sleep(5);
+  }
+  return true;
+}
+
+inline std::string ClassOf(HWND Wnd) {
+  wchar_t name[64] = {};
+  GetClassNameW(Wnd, name, 64);
+  return win::Utf8(name);
+}
+
+inline std::string TitleOf(HWND Wnd) {
+  wchar_t text[128] = {};
+  GetWindowTextW(Wnd, text, 128);
+  return win::Utf8(text);
+}
+
+// Brisa.exe copied into the seeded program folder and started with its profile in the scratch
+// folder (USERPROFILE); the process is ended when the object goes, unless it ended by itself.
+class TBrisaProcess {
+public:
+  explicit TBrisaProcess(SeededFolders& Folders) {
+    std::error_code ec;
+    std::filesystem::copy_file(base::Utf8Path(BuildPath("app/Brisa.exe")),
+                               base::Utf8Path(Folders.program.File("Brisa.exe")), ec);
+    if (ec) return;
+    std::wstring env;
+    for (const wchar_t* e = GetEnvironmentStringsW(); *e; e += wcslen(e) + 1)
+      if (_wcsnicmp(e, L"USERPROFILE=", 12) != 0) env += std::wstring(e) + L'\0';
+    home_ = Folders.profile.Path();
+    home_.pop_back();
+    env += L"USERPROFILE=" + win::Wide(home_) + L'\0';
+    env += L'\0';
+    std::wstring command = L"\"" + win::Wide(Folders.program.File("Brisa.exe")) + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, env.data(),
+                        nullptr, &si, &info_))
+      info_ = {};
+  }
+  ~TBrisaProcess() {
+    if (!info_.hProcess) return;
+    if (WaitForSingleObject(info_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(info_.hProcess, 1);
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+  bool Started() const { return info_.hProcess != nullptr; }
+  // The child's profile folder (its USERPROFILE), without a trailing backslash.
+  const std::string& Home() const { return home_; }
+
+  // The child's visible top-level window of that class, waited for up to Ms.
+  HWND WaitForWindow(const std::string& ClassName, int Ms = 15000) const {
+    struct Search {
+      DWORD pid;
+      const std::string* name;
+      HWND found;
+    } search{info_.dwProcessId, &ClassName, nullptr};
+    const DWORD start = GetTickCount();
+    while (Started() && GetTickCount() - start < static_cast<DWORD>(Ms)) {
+      search.found = nullptr;
+      EnumWindows(
+          [](HWND Wnd, LPARAM Param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(Param);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(Wnd, &pid);
+            if (pid != s->pid || ClassOf(Wnd) != *s->name || !IsWindowVisible(Wnd)) return TRUE;
+            s->found = Wnd;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&search));
+      if (search.found) return search.found;
+      Sleep(50);
+    }
+    return nullptr;
+  }
+
+  // Waits up to Ms for the end of the process; its exit code, or -1 while it still runs.
+  long WaitForExit(int Ms = 15000) const {
+    if (!Started() || WaitForSingleObject(info_.hProcess, static_cast<DWORD>(Ms)) != WAIT_OBJECT_0) return -1;
+    DWORD code = 1;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return static_cast<long>(code);
+  }
+
+private:
+  PROCESS_INFORMATION info_{};
+  std::string home_;
+};
+
+}  // namespace testsupport

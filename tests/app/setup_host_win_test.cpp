@@ -1,0 +1,246 @@
+// The main window's hosting of the setup dialog under Wine, from a seeded program folder: the
+// language chosen in the open dialog, what OK applies, a National Weather Service search from the
+// dialog through to the weather of the fixture server, and Cancel at the first start of the real
+// Brisa.exe.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/program_win.h"
+#include "app/wx_form_win.h"
+#include "app/wx_setup_dlg_win.h"
+#include "base/files.h"
+#include "base/ini_file.h"
+#include "base/ui_texts.h"
+#include "controls/balloon_hint.h"
+#include "controls/g_label.h"
+#include "controls/image_label.h"
+#include "controls/n_label.h"
+#include "service/wx_service.h"
+#include "tests/app/seeded_program_win.h"
+#include "tests/controls/showcase/screen_shot.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/test_paths.h"
+#include "win/combo_box.h"
+#include "win/edit.h"
+#include "win/page_control.h"
+#include "win/std_controls.h"
+#include "win/timer.h"
+#include "win/tree_view.h"
+
+namespace {
+
+using testsupport::PumpUntil;
+using testsupport::SeededFolders;
+
+void CopyIntoProgram(const SeededFolders& Folders, const std::string& From, const std::string& To) {
+  std::error_code ec;
+  std::filesystem::copy_file(base::Utf8Path(testsupport::BuildPath(From)), base::Utf8Path(Folders.program.File(To)),
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  ASSERT_FALSE(ec) << From << ": " << ec.message();
+}
+
+// The seed without any location of the provider: the first refresh asks for one.
+void ForgetLocation(const SeededFolders& Folders) {
+  base::TMemIniFile seed(Folders.program.File("Brisa.ini"));
+  for (const char* key : {"Location", "Latitude", "Longitude", "StateCode"}) seed.DeleteKey("Service0", key);
+  seed.UpdateFile();
+}
+
+class SetupHost : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { app::InstallProgramSeams(); }
+  void TearDown() override {
+    TWxForm::SetupRunner = nullptr;
+    base::ResetUITexts();
+  }
+};
+
+TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) {
+  SeededFolders folders;
+  CopyIntoProgram(folders, "tests/app/lang/Data.TST", "Lang\\Data.TST");
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  base::TMemIniFile& settings = *main->Settings();
+
+  int opened = 0;
+  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    ++opened;
+    EXPECT_EQ(dialog.Text(), "Weather Setup");
+    EXPECT_EQ(dialog.btnCancel->Text(), "&Cancel");
+    dialog.LanguageChooser = [](const std::string& Current) {
+      EXPECT_EQ(Current, "ENU");
+      return std::string("DEU");
+    };
+    dialog.btnLanguage->Click();
+    // The provider's language event reached the main window, which translated both windows.
+    EXPECT_EQ(dialog.Text(), "Wetter-Einstellungen");
+    EXPECT_EQ(dialog.LocationPage->Text(), "Ort");
+    EXPECT_EQ(dialog.btnSearch->Text(), "&Suchen    ");
+    EXPECT_EQ(dialog.btnCancel->Text(), "&Abbrechen");
+    EXPECT_EQ(dialog.SettingControls.at("AlAuto")->Text(), " Automatisch nach Warnungen suchen ");
+    EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
+    EXPECT_EQ(main->iLanguage->Caption(), "DEU");
+    EXPECT_EQ(base::UIText(base::TUIText::BTN_YES), "Ja");
+    // Pictures of the translated pages, to see that the longer texts fit.
+    dialog.Show();
+    dialog.Pages->SetActivePage(dialog.LocationPage);
+    showcase::Pump(200);
+    EXPECT_TRUE(showcase::SaveWindow(dialog.Handle(), "setup_location_deu.png"));
+    dialog.Pages->SetActivePage(dialog.WeatherPage);
+    dialog.Tree->SetSelected(dialog.Tree->Find("Advisories"));
+    showcase::Pump(200);
+    EXPECT_TRUE(showcase::SaveWindow(dialog.Handle(), "setup_weather_deu.png"));
+    dialog.Pages->SetActivePage(dialog.OptionsPage);
+    showcase::Pump(200);
+    EXPECT_TRUE(showcase::SaveWindow(dialog.Handle(), "setup_options_deu.png"));
+    dialog.Hide();
+
+    // A file with only a few texts is no translation: nothing changes.
+    main->ServiceLanguageChange(nullptr, "TST");
+    EXPECT_EQ(dialog.Text(), "Wetter-Einstellungen");
+    EXPECT_EQ(dialog.LocationPage->Text(), "Ort");
+    EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
+    EXPECT_EQ(main->iLanguage->Caption(), "DEU");
+    EXPECT_EQ(settings.ReadString("Options", "Language", ""), "DEU");
+    EXPECT_EQ(base::UIText(base::TUIText::BTN_YES), "Ja");
+    return mrOk;
+  };
+  main->ShowSetup(2);
+  ASSERT_EQ(opened, 1);
+  EXPECT_EQ(settings.ReadString("Options", "Language", ""), "DEU");
+
+  // The next dialog opens in German; French chosen there is taken back by Cancel.
+  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    ++opened;
+    EXPECT_EQ(dialog.Text(), "Wetter-Einstellungen");
+    EXPECT_EQ(dialog.OptionsPage->Text(), "Optionen");
+    dialog.LanguageChooser = [](const std::string&) { return std::string("FRA"); };
+    dialog.btnLanguage->Click();
+    EXPECT_EQ(dialog.Text(), "Configuration m\xC3\xA9t\xC3\xA9o");
+    EXPECT_EQ(main->CurrentTab->Caption(), "Actuel");
+    return mrCancel;
+  };
+  main->ShowSetup(2);
+  ASSERT_EQ(opened, 2);
+  EXPECT_EQ(settings.ReadString("Options", "Language", ""), "DEU");
+  EXPECT_EQ(main->Service()->GetLanguage(), "DEU");
+  EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
+  EXPECT_EQ(main->iLanguage->Caption(), "DEU");
+  EXPECT_EQ(base::UIText(base::TUIText::BTN_NO), "Nein");
+  EXPECT_TRUE(boxes.Shown.empty());
+}
+
+TEST_F(SetupHost, OkAppliesTheColoursAndAChangedLocationReloadsAndRefreshesTheProvider) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  SeededFolders folders;
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
+  auto* hints = base::MakeOwned<TBalloonHints>(main);
+  hints->Header = "Weather";
+  const int displays = main->CurrentDisplays();
+
+  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    EXPECT_EQ(hints->Header, base::UIText(base::TUIText::CLICK_HINT_HDR));
+    EXPECT_EQ(dialog.TempSample->Text(), main->glTemperature->Caption());
+    EXPECT_FALSE(main->CurrentTimer->Enabled());
+    EXPECT_EQ(dialog.Location->Text(), "KSGF");
+    // As the user does it once the dialog is on screen.
+    dialog.Model().Visible = true;
+    dialog.SetColorN(0, 0x203040);
+    dialog.SetColorN(2, 0x405060);
+    dialog.Location->SetText("KVAY");
+    // Nothing is fetched while the dialog is open.
+    EXPECT_EQ(main->CurrentDisplays(), displays);
+    return mrOk;
+  };
+  main->ShowSetup(0);
+  EXPECT_EQ(hints->Header, "Weather");
+  EXPECT_EQ(main->Color(), 0x203040);
+  EXPECT_EQ(main->Color2(), 0x405060);
+  ASSERT_NE(main->Service(), nullptr);
+  EXPECT_EQ(main->Service()->GetLocation(), "KVAY");
+  EXPECT_GT(main->CurrentDisplays(), displays);
+  EXPECT_TRUE(main->CurrentTimer->Enabled());
+  // The options changed, so the settings reached the disk.
+  base::TMemIniFile onDisk(folders.ProfileFile());
+  EXPECT_EQ(onDisk.ReadString("Service0", "Location", ""), "KVAY");
+  EXPECT_EQ(onDisk.ReadInteger("Options", "Color1", 0), 0x203040);
+}
+
+TEST_F(SetupHost, ANationalWeatherServiceSearchFromTheDialogEndsWithTheWeatherOfTheChosenStation) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  SeededFolders folders;
+  ForgetLocation(folders);
+  {
+    base::TMemIniFile seed(folders.program.File("Brisa.ini"));
+    seed.WriteInteger("Service0", "Radar", 24);
+    seed.UpdateFile();
+  }
+  for (const char* file : {"Station.dat", "Zone.dat", "Locarune.dll"}) CopyIntoProgram(folders, std::string("program/") + file, file);
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+
+  int opened = 0;
+  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    ++opened;
+    EXPECT_TRUE(dialog.Location->Text().empty());
+    EXPECT_NE(dialog.CityZip(), nullptr);
+    dialog.Model().Visible = true;
+    // One place for the ZIP code: its coordinates, then the stations around it.
+    dialog.Search->SetText("65802");
+    dialog.SearchClick();
+    EXPECT_EQ(dialog.Search->Text(), "Springfield, MO - 65802");
+    EXPECT_EQ(dialog.Latitude->Text(), "37.2117");
+    base::TStringList* ids = dialog.Service()->LocationIDs();
+    if (!ids) {
+      ADD_FAILURE() << "no search results";
+      return mrCancel;
+    }
+    const int station = ids->IndexOf("KSGF");
+    EXPECT_GE(station, 0);
+    EXPECT_EQ(dialog.cbLocations->Items().Count(), ids->Count());
+    dialog.cbLocations->SetItemIndex(station);
+    SendMessageW(dialog.LocationPage->Handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(dialog.cbLocations->Handle()));
+    EXPECT_EQ(dialog.Location->Text(), "KSGF");
+    EXPECT_TRUE(dialog.Flags().LocationModified);
+    EXPECT_TRUE(dialog.CloseQuery());
+    return mrOk;
+  };
+  // The first refresh finds no location and opens the dialog; after OK the refresh runs again.
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(main->glTemperature->Caption(), "74");
+  EXPECT_EQ(main->Service()->GetLocation(), "KSGF");
+  EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
+}
+
+TEST(SetupHostProgram, CancellingTheSetupAtTheFirstStartEndsBrisa) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  SeededFolders folders;
+  ForgetLocation(folders);
+  testsupport::TBrisaProcess brisa(folders);
+  ASSERT_TRUE(brisa.Started());
+  HWND dialog = brisa.WaitForWindow("TWxSetupDlg");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(testsupport::TitleOf(dialog), "Weather Setup");
+  PostMessageW(dialog, WM_CLOSE, 0, 0);
+  // No image set was chosen: the dialog asks for one first; closing the question answers no.
+  HWND question = brisa.WaitForWindow("TMsgDialog");
+  ASSERT_NE(question, nullptr);
+  PostMessageW(question, WM_CLOSE, 0, 0);
+  EXPECT_EQ(brisa.WaitForExit(), 0);
+  base::TMemIniFile profile(brisa.Home() + "\\AppData\\Local\\Brisa\\Brisa.ini");
+  EXPECT_EQ(profile.ReadString("Service0", "Location", ""), "");
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// A viewer of HTML files. It shows the page in its text form: the file as plain text in a rich
+// edit box (tags dropped, references decoded, blocks and <br> as line breaks, script and style
+// left out), which works wherever the program runs. The system's browser engine is not used: it
+// cannot be relied on (it may be missing, as under Wine without its engine add-on), and a page
+// that never loads would leave the viewer blank.
+#include <string>
+
+#include "win/rich_edit.h"
+
+class THtmlView : public TCustomRichEdit {
+public:
+  explicit THtmlView(TComponent* AOwner);
+
+  // Shows FileName; "about:blank" (or an empty name) empties the view. Raises when the file
+  // cannot be read.
+  void Navigate(const std::string& FileName);
+  const std::string& LocationURL() const { return FLocation; }
+
+private:
+  std::string FLocation;
+};
