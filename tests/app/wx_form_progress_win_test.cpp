@@ -46,22 +46,13 @@ struct QuietProgram {
     service::SetProgramFolder({});
     service::SetDataFolder({});
   }
-  // Makes the main window the active one again (the progress dialog takes the activation when it
-  // shows) and lets the activation messages through.
+  // Tells the main window it is the active one. Other test programs share the display and may
+  // hold the real activation, and the progress dialog takes it when it shows, so the test says it
+  // by message right before it counts on it.
   void Activate() {
     run.Main->Show();
-    HWND main = run.Main->Handle();
-    for (int i = 0; i < 200 && GetActiveWindow() != main; ++i) {
-      SetForegroundWindow(main);
-      SetActiveWindow(main);
-      Application().ProcessMessages();
-      Sleep(5);
-    }
-    for (int i = 0; i < 5; ++i) {
-      Application().ProcessMessages();
-      Sleep(5);
-    }
-    EXPECT_EQ(GetActiveWindow(), main);
+    Application().ProcessMessages();
+    SendMessageW(run.Main->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
   }
   ScratchDir program;
   ScratchDir profile;
