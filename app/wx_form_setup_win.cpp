@@ -44,6 +44,8 @@ void TWxForm::ShowSetup(int Page) {
   } headerBack{[savedHeader] {
     if (TBalloonHints* h = TBalloonHints::Instance()) h->Header = savedHeader;
   }};
+  // Retired providers live until the dialog is gone, so this address names no other one meanwhile.
+  service::TCustomWxService* const serviceBefore = FService;
   auto dialog = base::MakeUnowned<TWxSetupDlg>();
   FSetupDialog = dialog.get();
   dialog->ProgramFolder = FProgramPath;
@@ -85,6 +87,8 @@ void TWxForm::ShowSetup(int Page) {
       Application().Terminate();
       return;
     }
+    // The dialog switched providers: the restored settings name the first one again.
+    if (FService != serviceBefore) LoadService();
   } else {
     if (app::Splash()) app::Splash()->Show();
     // Only a dialog that showed the settings holds the window's colours.

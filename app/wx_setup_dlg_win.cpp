@@ -21,6 +21,8 @@
 #include "win/common_dialogs.h"
 #include "win/db_lookup_combo_box.h"
 #include "win/edit.h"
+#include "win/graphics/picture.h"
+#include "win/image.h"
 #include "win/list_box.h"
 #include "win/page_control.h"
 #include "win/shell.h"
@@ -294,8 +296,10 @@ void TWxSetupDlg::CreateWeatherPage() {
   AddColor(visual, "fbTextColor", "Forecast balloon text colour", 4, 30);
   AddNumber(visual, "fbTransparency", "Balloon opacity:", 56, 128, 254, 8, 3, "glFbTransparent");
   AddCheck(visual, "fbImage", "Use Image for forecast Balloons", 4, 88);
-  fcImageList = Place<TListBox>(this, visual, 4, 112, 280, 120);
+  fcImageList = Place<TListBox>(this, visual, 4, 112, 150, 120);
   fcImageList->SetName("fcImageList");
+  fcPreview = Place<TImage>(this, visual, 160, 112, 124, 120);
+  fcPreview->SetStretch(true);
   fcImageList->OnClick = [this](TObject* s) { ImageListClick(s); };
 
   TWinControl* tray = AddPanel("Tray Options");
@@ -311,8 +315,10 @@ void TWxSetupDlg::CreateWeatherPage() {
   AddColor(tray, "trColor", "Tray pop-up colour", 4, 96);
   AddColor(tray, "trTextColor", "Tray pop-up text colour", 150, 96);
   AddCheck(tray, "trImage", "Use Tray background image", 4, 122);
-  trImageList = Place<TListBox>(this, tray, 4, 146, 280, 110);
+  trImageList = Place<TListBox>(this, tray, 4, 146, 150, 110);
   trImageList->SetName("trImageList");
+  trPreview = Place<TImage>(this, tray, 160, 146, 124, 110);
+  trPreview->SetStretch(true);
   trImageList->OnClick = [this](TObject* s) { ImageListClick(s); };
 }
 
@@ -530,6 +536,11 @@ void TWxSetupDlg::TreeChange(TObject*, TTreeNode* Node) {
     WeatherTitle->SetText(base::UIText(base::TUIText::glSettings));
     auto it = WeatherPanels.find(Node->Text());
     if (it != WeatherPanels.end()) it->second->SetVisible(true);
+    base::TMemIniFile* ini = FModel.Settings();
+    if (Node->Text() == "Visual Options")
+      LoadPreviewImage(ini ? ini->ReadString("Options", "ForecastImage", "*FCBACK01") : "*FCBACK01", fcPreview);
+    else if (Node->Text() == "Tray Options")
+      LoadPreviewImage(ini ? ini->ReadString("Options", "TrayImage", "*FCBACK01") : "*FCBACK01", trPreview);
   } else if (Node->Parent()) {
     for (int i = 0; i < Node->Parent()->Count(); ++i)
       if (Node->Parent()->Item(i) == Node) EventLists[static_cast<size_t>(i)]->SetVisible(true);
@@ -844,11 +855,27 @@ void TWxSetupDlg::ImageListClick(TObject* Sender) {
   if (index < 0) return;
   if (FModel.Settings())
     FModel.Settings()->WriteString("Options", list == fcImageList ? "ForecastImage" : "TrayImage", list->Items()[index]);
+  LoadPreviewImage(list->Items()[index], list == fcImageList ? fcPreview : trPreview);
   bool any = static_cast<TgCheckLabel*>(SettingControls["fbImage"])->Checked() ||
              static_cast<TgCheckLabel*>(SettingControls["trImage"])->Checked();
   FModel.Flags.OptionsChanged = any;
   FModel.OkEnabled = any;
   UpdateOk();
+}
+
+void TWxSetupDlg::LoadPreviewImage(const std::string& Name, TImage* Image) {
+  if (!Image) return;
+  TPicture* picture = Image->Picture();
+  try {
+    std::optional<app::TPreviewSource> source = app::PreviewSourceOf(Name, ProgramFolder + "Images\\");
+    if (!source) picture->SetGraphic(nullptr);
+    else if (source->Resource) picture->LoadFromResourceName(GetModuleHandleW(nullptr), source->Name);
+    else if (base::FileExists(source->Name)) picture->LoadFromFile(source->Name);
+    else picture->SetGraphic(nullptr);
+  } catch (const std::exception&) {
+    // A picture that does not load shows nothing.
+    picture->SetGraphic(nullptr);
+  }
 }
 
 void TWxSetupDlg::FilterCloseUp(TObject*) {

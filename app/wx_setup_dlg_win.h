@@ -21,6 +21,7 @@ class TCustomEdit;
 class TDBLookupComboBox;
 class TEdit;
 class TgCheckLabel;
+class TImage;
 class TgLabel;
 class TListBox;
 class TnSpinButton;
@@ -43,6 +44,10 @@ public:
 
   void LoadServices();
   void LoadSettings();
+  // Shows a background image entry in Image: a built-in picture ("*FCBACK01"), a picture file of
+  // the program's "Images\" folder or a full path; anything else, or a file that does not load,
+  // shows nothing.
+  void LoadPreviewImage(const std::string& Name, TImage* Image);
   // The three window colours (top, centre, bottom of the gradient): shown by the samples and
   // written as [Options] Color1..Color3. Index 0 to 2.
   void SetColorN(int Index, TColor Value);
@@ -90,6 +95,9 @@ public:
   TDBLookupComboBox* FilterBox = nullptr;
   TListBox* fcImageList = nullptr;
   TListBox* trImageList = nullptr;
+  // The pictures of the chosen balloon and tray backgrounds.
+  TImage* fcPreview = nullptr;
+  TImage* trPreview = nullptr;
   TgLabel* TempSample = nullptr;
   TgLabel* ColorSample[3] = {};
   TButton* btnOK = nullptr;

@@ -17,6 +17,8 @@
 #include "controls/g_label.h"
 #include "controls/image_label.h"
 #include "controls/n_label.h"
+#include "providers/accuweather/acu_service.h"
+#include "providers/nws/nws_service.h"
 #include "service/wx_service.h"
 #include "tests/app/seeded_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"
@@ -174,6 +176,45 @@ TEST_F(SetupHost, OkAppliesTheColoursAndAChangedLocationReloadsAndRefreshesThePr
   base::TMemIniFile onDisk(folders.ProfileFile());
   EXPECT_EQ(onDisk.ReadString("Service0", "Location", ""), "KVAY");
   EXPECT_EQ(onDisk.ReadInteger("Options", "Color1", 0), 0x203040);
+}
+
+TEST_F(SetupHost, CancelAfterSwitchingTheProviderInTheDialogBringsTheFirstOneBack) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  SeededFolders folders;
+  {
+    // The second provider on the fixture server too.
+    base::TMemIniFile seed(folders.program.File("Brisa.ini"));
+    seed.WriteString("Services", "Service1", "AccuWeather.com");
+    seed.WriteString("Service1", "Name", "Acu");
+    seed.WriteString("Service1", "httpBase", testsupport::FixtureUrl(""));
+    seed.WriteString("Service1", "XML", testsupport::FixtureUrl("/widget/aplus/"));
+    seed.WriteString("Service1", "IconHost", testsupport::FixtureUrl("/"));
+    seed.UpdateFile();
+  }
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  ASSERT_NE(dynamic_cast<nws::TNWxService*>(main->Service()), nullptr);
+
+  int switched = 0;
+  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    EXPECT_EQ(dialog.ServiceList->Items().Count(), 2);
+    dialog.ServiceList->SetItemIndex(1);
+    SendMessageW(dialog.LocationPage->Handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(dialog.ServiceList->Handle()));
+    // The main window loaded the chosen provider and handed it to the dialog.
+    if (dynamic_cast<acu::TAcuService*>(dialog.Service())) ++switched;
+    EXPECT_EQ(main->Service(), dialog.Service());
+    EXPECT_EQ(main->Settings()->ReadString("Service", "Default", ""), "Service1");
+    EXPECT_EQ(dialog.Model().DaysMinimum(), 5);
+    return mrCancel;
+  };
+  main->ShowSetup(0);
+  EXPECT_EQ(switched, 1);
+  EXPECT_EQ(main->Settings()->ReadString("Service", "Default", ""), "Service0");
+  ASSERT_NE(dynamic_cast<nws::TNWxService*>(main->Service()), nullptr);
+  EXPECT_EQ(main->Service()->GetLocation(), "KSGF");
 }
 
 TEST_F(SetupHost, ANationalWeatherServiceSearchFromTheDialogEndsWithTheWeatherOfTheChosenStation) {

@@ -3,6 +3,7 @@
 // close decision, and pictures of the three pages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,9 @@
 #include "win/check_list_box.h"
 #include "win/combo_box.h"
 #include "win/edit.h"
+#include "win/graphics/graphic.h"
+#include "win/graphics/picture.h"
+#include "win/image.h"
 #include "win/list_box.h"
 #include "win/page_control.h"
 #include "win/std_controls.h"
@@ -233,6 +237,45 @@ TEST_F(SetupDlgTest, AChosenSoundIsWrittenAndPlayedOnceAndImageEntriesNeedABackg
   EXPECT_EQ(ini.ReadString("Options", "ForecastImage", ""), "*FCBACK02");
   EXPECT_FALSE(dialog->btnOK->Enabled());
   EXPECT_FALSE(dialog->Flags().OptionsChanged);
+}
+
+TEST_F(SetupDlgTest, TheBackgroundListsShowTheBuiltInPicturesAndFilesOfTheImagesFolder) {
+  std::filesystem::create_directories(base::Utf8Path(dir.File("Images")));
+  testsupport::WriteFileBytes(dir.File("Images\\sky.png"), testsupport::ReadFileBytes(testsupport::SourcePath("app/art/fcback02.png")));
+  testsupport::WriteFileBytes(dir.File("Images\\broken.png"), "not a picture");
+  ini.WriteString("Options", "ForecastImage", "*FCBACK03");
+  dialog->ProgramFolder = dir.Path();
+  dialog->SetService(service.get());
+  dialog->Show();
+  auto shown = [](TImage* image) {
+    TGraphic* g = image->Picture()->Graphic();
+    return g ? g->Width() : 0;
+  };
+  // Choosing the node shows the stored entry; an entry of the list shows itself.
+  EXPECT_EQ(shown(dialog->fcPreview), 0);
+  dialog->Tree->SetSelected(dialog->Tree->Find("Visual Options"));
+  EXPECT_EQ(shown(dialog->fcPreview), 160);
+  dialog->Tree->SetSelected(dialog->Tree->Find("Tray Options"));
+  EXPECT_EQ(shown(dialog->trPreview), 160);  // no TrayImage: the first built-in picture
+  auto click = [&](TListBox* list, const char* entry) {
+    list->SetItemIndex(list->Items().IndexOf(entry));
+    ASSERT_GE(list->ItemIndex(), 0) << entry;
+    SendMessageW(GetParent(list->Handle()), WM_COMMAND, MAKEWPARAM(0, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list->Handle()));
+  };
+  click(dialog->trImageList, "sky.png");
+  EXPECT_EQ(ini.ReadString("Options", "TrayImage", ""), "sky.png");
+  EXPECT_EQ(shown(dialog->trPreview), 160);
+  click(dialog->trImageList, "broken.png");
+  EXPECT_EQ(shown(dialog->trPreview), 0);
+  dialog->LoadPreviewImage("notes.txt", dialog->fcPreview);
+  EXPECT_EQ(shown(dialog->fcPreview), 0);
+  dialog->LoadPreviewImage("*FCBACK09", dialog->fcPreview);
+  EXPECT_EQ(shown(dialog->fcPreview), 0);
+  dialog->Pages->SetActivePage(dialog->WeatherPage);
+  dialog->Tree->SetSelected(dialog->Tree->Find("Visual Options"));
+  showcase::Pump(200);
+  EXPECT_TRUE(showcase::SaveWindow(dialog->Handle(), "setup_visual.png"));
 }
 
 TEST_F(SetupDlgTest, PicturesOfTheThreePages) {
