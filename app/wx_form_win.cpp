@@ -74,6 +74,7 @@ TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
   CreateAdvisoryPage();
   CreateClientService();
   FormCreate();
+  CreateTray();
 }
 
 TWxForm::~TWxForm() {
@@ -87,6 +88,7 @@ TWxForm::~TWxForm() {
   FServiceCalls = 0;
   FreeRetired();
   if (FSettings) FSettings->UpdateFile();
+  TrayDestroy();
 }
 
 void TWxForm::CreateParams(TCreateParams& Params) {
@@ -124,6 +126,7 @@ void TWxForm::Loaded() {
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer}) t->SetEnabled(true);
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
   if (CurrentTab) CurrentTab->SetSelected(true);
+  ActivateTray();
   // The first refresh runs once the window is on screen: the downloads never hold up its paint.
   if (glTemperature && glTemperature->Caption() == "0") PostMessageW(Handle(), WM_WX_FIRSTREFRESH, 0, 0);
   // The gadget that ran at the last exit starts again.
@@ -136,6 +139,7 @@ void TWxForm::Loaded() {
 }
 
 void TWxForm::WndProc(TMessage& Message) {
+  if (TrayWndProc(Message)) return;
   if (Message.Msg == WM_COPYDATA) {
     CopyDataReceived(Message);
     return;
@@ -260,9 +264,10 @@ void TWxForm::LoadService() {
       glLongitude->SetCaption(Format1(TextOf(FTexts, "glLongitude", "Longitude: %s"), FService->GetLongitude()));
       glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", " For %s"), FService->GetLocationCaption()));
     }
-    // The imagery component of the provider comes with the imagery page.
+    SetupImagery();
   }
   ReadOptions();
+  if (FService && FSettings) SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
 }
 
 void TWxForm::ApplyDataModuleChoice() {
@@ -370,8 +375,12 @@ void TWxForm::ServiceChange(TObject*) {
 void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::string& Text) {
   // A notice sits beside the tray icon while the window is hidden there; without the icon's
   // position nothing is shown.
-  (void)Caption;
   (void)Text;
+  if (!HiddenInTray() || FSetupDialog || !FSettings || !FSettings->ReadBool("Options", "Notify", true)) return;
+  TPoint icon{};
+  if (!TrayIconPosition || !TrayIconPosition(icon)) return;
+  ShowNotice(icon.X + 8, icon.Y, base::UIText(base::TUIText::SERVER_NO_CON),
+             base::UIText(base::TUIText::WxForm) + "\n" + Caption, base::ikError, 296);
 }
 
 // The progress events and the busy animation are in wx_form_progress_win.cpp.
@@ -433,6 +442,7 @@ void TWxForm::ShowCurrent(TObject*) {
   glObservation->SetCaption(FService->GetObservationTime());
   glCurrentTime->SetCaption(FService->GetObservationTime());
   glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", " For %s"), FService->GetLocationCaption()));
+  UpdateTrayIcon();
 }
 
 void TWxForm::ShowForecast(TObject*) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's own pictures as PNG files: the splash, the product logo, the four language
-flags, the weather service logo and the three built-in backgrounds of the forecast balloon and the
-tray pop-up. Run by the build: draw_pictures.py <output folder>."""
+flags, the weather service logo, the three built-in backgrounds of the forecast balloon and the
+tray pop-up, the tray menu's title and the advisory tray animation. Run by the build:
+draw_pictures.py <output folder>."""
 import math
 import os
 import struct
@@ -133,6 +134,31 @@ def service_logo(path):
     c.save(path)
 
 
+def menu_title(path):
+    """The tray menu's title item: a sky band with the sun and cloud at its left."""
+    c = Canvas(96, 32)
+    c.shape(lambda x, y: True, lambda x, y: lerp((20, 70, 150), (120, 185, 235), x / 96))
+    c.shape(lambda x, y: y < 2, (255, 255, 255), 0.35)
+    c.shape(lambda x, y: y >= 30, (0, 0, 40), 0.35)
+    sun_and_cloud(c, 14, 15, 7)
+    for k in range(5):
+        c.shape(circle(40 + k * 11, 16, 2.2), (255, 255, 255), 0.55 + 0.08 * k)
+    c.save(path)
+
+
+def tray_alert(path, frame):
+    """One of the eight frames of the advisory tray animation: a warning triangle whose glow swells
+    and fades."""
+    c = Canvas(32, 32)
+    glow = math.sin(frame * math.pi / 8)
+    c.shape(circle(16, 17, 11 + 4 * glow), (255, 60, 30), 0.25 + 0.35 * glow)
+    tri = lambda x, y: y <= 28 and y >= 4 + 0 and abs(x - 16) <= (y - 4) * 0.6
+    c.shape(tri, lambda x, y: lerp((255, 230, 60), (230, 120, 0), (y - 4) / 24))
+    c.shape(lambda x, y: 14.5 <= x <= 17.5 and 10 <= y <= 21, (60, 20, 0))
+    c.shape(circle(16, 24.5, 1.8), (60, 20, 0))
+    c.save(path)
+
+
 def background(path, kind):
     """A light background for dark text: a morning sky with clouds, a warm evening with the sun
     low in the corner, or a pale night with a crescent moon."""
@@ -167,6 +193,9 @@ def main():
     service_logo(os.path.join(out, "service_logo.png"))
     for kind in (1, 2, 3):
         background(os.path.join(out, "fcback%02d.png" % kind), kind)
+    menu_title(os.path.join(out, "menu_title.png"))
+    for frame in range(8):
+        tray_alert(os.path.join(out, "tray_alert%d.png" % frame), frame)
 
 
 if __name__ == "__main__":
