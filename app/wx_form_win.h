@@ -19,6 +19,7 @@
 #include "base/ini_file.h"
 #include "base/string_list.h"
 #include "controls/gif_object.h"
+#include "win/application.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
 
@@ -332,6 +333,7 @@ private:
   void StopTrayAnimation();
   void TrayIconAnimate(TObject* Sender, int ImageIndex);
   int FTrayAnimationPasses = 0;
+  TExceptionEvent FPreviousOnException;
   app::THoverCounter FHoverCounter;
   bool FMenuLoop = false;
   bool FTrayClicking = false;
