@@ -80,12 +80,14 @@ void InstallProgramSeams() {
 
 TProgram::~TProgram() {
   CloseSplash();
+  // The main window first: its imagery lets go of the options form and its downloads of the
+  // progress dialog as it goes.
+  if (Main) base::FreeComponent(Main);
+  Main = nullptr;
   SetImageOptionsForm(nullptr);
   if (ImgOptions) base::FreeComponent(ImgOptions);
   ImgOptions = nullptr;
   FreeProgressDialog();
-  if (Main) base::FreeComponent(Main);
-  Main = nullptr;
   DataModule = nullptr;
   Data.reset();
 }
