@@ -19,6 +19,7 @@
 #include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/string_list.h"
+#include "controls/gif_object.h"
 #include "win/application.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
@@ -56,6 +57,7 @@ namespace service {
 class GadgetDataRecord;
 }
 class TWxSetupDlg;
+class TBalloonHints;
 
 class TWxForm : public TForm {
 public:
@@ -385,6 +387,16 @@ private:
   std::string FAlertHeadline;
   int FPageBeforeAlert = 0;
   TnPopUp* FNotice = nullptr;
+
+  // --- busy animation and balloon hints (wx_form_progress_win.cpp, wx_form_hints_win.cpp) ---
+public:
+  bool BusyAnimating() const;
+  TBalloonHints* BalloonHints = nullptr;
+
+private:
+  void CreateBusyAnimation();
+  void UseBalloonHints();
+  std::unique_ptr<TGifObject> FBusyAnimation;
 };
 
 // The main window's message that starts the first refresh once the window is on screen.
