@@ -59,6 +59,7 @@ void TWxForm::RefreshCurrent() {
       TServiceCall call(*this);
       if (FService) FService->UpdateCurrent();
     }
+    DailyUpdateCheck();
   } catch (...) {
     SetBusy(false);
     throw;
