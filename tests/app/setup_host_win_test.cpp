@@ -274,6 +274,8 @@ TEST(SetupHostProgram, CancellingTheSetupAtTheFirstStartEndsBrisa) {
   HWND dialog = brisa.WaitForWindow("TWxSetupDlg");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(testsupport::TitleOf(dialog), "Weather Setup");
+  Sleep(500);
+  EXPECT_TRUE(showcase::SaveWindow(dialog, "setup_first_start.png"));
   PostMessageW(dialog, WM_CLOSE, 0, 0);
   // No image set was chosen: the dialog asks for one first; closing the question answers no.
   HWND question = brisa.WaitForWindow("TMsgDialog");
