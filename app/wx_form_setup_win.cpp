@@ -34,15 +34,17 @@ void TWxForm::ShowSetup(int Page) {
     if (--FServiceCalls == 0) FreeRetired();
   }};
   // The balloons of the dialog's controls say what a click does; the window's own header comes
-  // back afterwards.
+  // back afterwards, in the language applied meanwhile if there was one.
   TBalloonHints* hints = TBalloonHints::Instance();
   const std::string savedHeader = hints ? hints->Header : std::string();
-  if (hints) hints->Header = base::UIText(base::TUIText::CLICK_HINT_HDR);
+  const std::string clickHeader = base::UIText(base::TUIText::CLICK_HINT_HDR);
+  if (hints) hints->Header = clickHeader;
   struct THeaderBack {
     std::function<void()> Back;
     ~THeaderBack() { Back(); }
-  } headerBack{[savedHeader] {
-    if (TBalloonHints* h = TBalloonHints::Instance()) h->Header = savedHeader;
+  } headerBack{[savedHeader, clickHeader] {
+    const std::string now = base::UIText(base::TUIText::CLICK_HINT_HDR);
+    if (TBalloonHints* h = TBalloonHints::Instance()) h->Header = now != clickHeader ? now : savedHeader;
   }};
   // Retired providers live until the dialog is gone, so this address names no other one meanwhile.
   service::TCustomWxService* const serviceBefore = FService;

@@ -67,6 +67,8 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
   ASSERT_TRUE(app::StartProgram(program, false));
   TWxForm* main = program.Main;
   base::TMemIniFile& settings = *main->Settings();
+  auto* hints = base::MakeOwned<TBalloonHints>(main);
+  hints->Header = "Click here to. . .";
 
   int opened = 0;
   TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
@@ -87,6 +89,7 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
     EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
     EXPECT_EQ(main->iLanguage->Caption(), "DEU");
     EXPECT_EQ(base::UIText(base::TUIText::BTN_YES), "Ja");
+    EXPECT_EQ(hints->Header, "Hier klicken, um ...");
     // Pictures of the translated pages, to see that the longer texts fit.
     dialog.Show();
     dialog.Pages->SetActivePage(dialog.LocationPage);
@@ -133,6 +136,7 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
   EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
   EXPECT_EQ(main->iLanguage->Caption(), "DEU");
   EXPECT_EQ(base::UIText(base::TUIText::BTN_NO), "Nein");
+  EXPECT_EQ(hints->Header, "Hier klicken, um ...");
   EXPECT_TRUE(boxes.Shown.empty());
 }
 
@@ -145,6 +149,7 @@ TEST_F(SetupHost, OkAppliesTheColoursAndAChangedLocationReloadsAndRefreshesThePr
   TWxForm* main = program.Main;
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
   auto* hints = base::MakeOwned<TBalloonHints>(main);
+  hints->Header = "Click here to. . .";
   hints->Header = "Weather";
   const int displays = main->CurrentDisplays();
 
