@@ -6,6 +6,7 @@
 #include "activex/form_x_win.h"
 #include "activex/label_x_win.h"
 #include "activex/panecast_ids.h"
+#include "controls/msg_dialog.h"
 #include "win/com/com_server.h"
 #include "win/com/registration.h"
 
@@ -36,6 +37,9 @@ const std::vector<TServedClass>& ServedClasses() {
 struct TServerClasses {
   TServerClasses() {
     for (const TServedClass& c : ServedClasses()) win::com::RegisterServerClass(c.Registration().Clsid, c.Create);
+    // The panel's boxes are the suite's message dialog, as in the programs: the library has its
+    // own copy of the message-box state, and without this its boxes would go unseen.
+    controls::InstallMsgDialog();
   }
 } g_classes;
 

@@ -172,6 +172,11 @@ void TClientDataService::ToggleGadget() {
 
 void TClientDataService::ShutDown() {
   FClients.TerminateAll(GadgetExitCode);
+  // A gadget this window started or tracks but that has not asked yet would outlive it, find no
+  // main window and start the program again.
+  if (FGadget.Running()) TerminateProcess(FGadget.Get(), GadgetExitCode);
+  FGadget.Reset();
+  FGadgetPid = FGadgetTid = 0;
 }
 
 }  // namespace app

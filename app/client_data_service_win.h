@@ -47,7 +47,8 @@ public:
   void NotifyClients();
   // Stops the tracked gadget when it runs, else starts the program folder's "Gustlet.exe".
   void ToggleGadget();
-  // Ends every client process that still runs (only gadgets have one) and forgets all clients.
+  // Ends every client process that still runs (only gadgets have one) and the tracked gadget,
+  // and forgets all clients.
   void ShutDown();
 
   bool GadgetRunning() const { return FGadget.Running(); }

@@ -68,6 +68,8 @@ void TWxForm::CreateClientService() {
 }
 
 void TWxForm::CopyDataReceived(TMessage& Message) {
+  Message.Result = 0;
+  if (FClosing || !FClientService) return;
   bool handled = false;
   const LRESULT result = FClientService->CopyData(Message.WParam, Message.LParam, handled);
   Message.Result = handled ? result : 0;
@@ -92,7 +94,8 @@ void TWxForm::StoreClientWind(const std::string& Speed, int Direction) {
 }
 
 void TWxForm::BuildClientRecord(service::GadgetDataRecord& Record) {
-  if (!FService) return;
+  // Before the first display the captions are placeholders: the record stays as it was (zeros).
+  if (!FService || FCurrentDisplays == 0) return;
   app::TClientDisplay d;
   d.ServiceCaption = glService ? glService->Caption() : std::string();
   d.LocationText = glLocation ? glLocation->Caption() : std::string();

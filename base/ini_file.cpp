@@ -52,8 +52,6 @@ void TMemIniFile::Load() {
 
 namespace {
 
-std::string IndexName(std::string_view Name) { return LowerCase(Name); }
-
 // Trim without a copy: every character up to and including the blank goes.
 std::string_view TrimView(std::string_view s) {
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
@@ -61,19 +59,74 @@ std::string_view TrimView(std::string_view s) {
   return s;
 }
 
+// FNV-1a of the name in lower case: names that SameText finds equal hash alike.
+uint32_t NameHash(std::string_view Name) {
+  uint32_t hash = 2166136261u;
+  for (char c : Name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    hash = (hash ^ (u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u)) * 16777619u;
+  }
+  return hash;
+}
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+
 }  // namespace
+
+// --- TNameIndex ---
+
+template <class NameAt>
+size_t TMemIniFile::TNameIndex::Find(std::string_view Name, uint32_t Hash, const NameAt& NameAtPosition) const {
+  if (slots_.empty()) return kNone;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = Hash & mask;; i = (i + 1) & mask) {
+    const uint64_t slot = slots_[i];
+    if (slot == 0) return kNone;
+    if (static_cast<uint32_t>(slot >> 32) == Hash) {
+      const size_t position = static_cast<size_t>(static_cast<uint32_t>(slot)) - 1;
+      if (SameText(NameAtPosition(position), Name)) return position;
+    }
+  }
+}
+
+void TMemIniFile::TNameIndex::Add(uint32_t Hash, size_t Position) {
+  // At most half full, so that a search soon meets a free slot.
+  if ((Position + 1) * 2 > slots_.size()) Grow();
+  const size_t mask = slots_.size() - 1;
+  size_t i = Hash & mask;
+  while (slots_[i] != 0) i = (i + 1) & mask;
+  slots_[i] = (static_cast<uint64_t>(Hash) << 32) | static_cast<uint32_t>(Position + 1);
+}
+
+void TMemIniFile::TNameIndex::Grow() {
+  std::vector<uint64_t> old(std::max<size_t>(16, slots_.size() * 2), 0);
+  old.swap(slots_);
+  const size_t mask = slots_.size() - 1;
+  for (uint64_t slot : old) {
+    if (slot == 0) continue;
+    size_t i = static_cast<uint32_t>(slot >> 32) & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
+// --- Section ---
 
 // A small section is searched key by key; from kIndexedKeys keys on it keeps an index.
 constexpr size_t kIndexedKeys = 16;
 
-const TMemIniFile::Key* TMemIniFile::Section::Find(std::string_view Ident) const {
+size_t TMemIniFile::Section::Position(std::string_view Ident, uint32_t Hash) const {
   if (Keys.size() < kIndexedKeys) {
-    for (const Key& k : Keys)
-      if (SameText(k.Name, Ident)) return &k;
-    return nullptr;
+    for (size_t i = 0; i < Keys.size(); ++i)
+      if (SameText(Keys[i].Name, Ident)) return i;
+    return kNone;
   }
-  auto it = KeyIndex.find(IndexName(Ident));
-  return it == KeyIndex.end() ? nullptr : &Keys[it->second];
+  return KeyIndex.Find(Ident, Hash, [this](size_t i) -> std::string_view { return Keys[i].Name; });
+}
+
+const TMemIniFile::Key* TMemIniFile::Section::Find(std::string_view Ident) const {
+  const size_t at = Position(Ident, Keys.size() < kIndexedKeys ? 0 : NameHash(Ident));
+  return at == kNone ? nullptr : &Keys[at];
 }
 
 TMemIniFile::Key* TMemIniFile::Section::Find(std::string_view Ident) {
@@ -81,42 +134,51 @@ TMemIniFile::Key* TMemIniFile::Section::Find(std::string_view Ident) {
 }
 
 TMemIniFile::Key& TMemIniFile::Section::Ensure(std::string_view Ident, bool& Added) {
-  Added = false;
-  if (Key* k = Find(Ident)) return *k;
-  Added = true;
+  const uint32_t hash = Keys.size() < kIndexedKeys ? 0 : NameHash(Ident);
+  const size_t at = Position(Ident, hash);
+  Added = at == kNone;
+  if (!Added) return Keys[at];
   Keys.push_back(Key{std::string(Ident), {}});
   if (Keys.size() == kIndexedKeys)
     Reindex();
   else if (Keys.size() > kIndexedKeys)
-    KeyIndex.try_emplace(IndexName(Ident), Keys.size() - 1);
+    KeyIndex.Add(hash, Keys.size() - 1);
   return Keys.back();
 }
 
 void TMemIniFile::Section::Reindex() {
-  KeyIndex.clear();
+  KeyIndex.Clear();
   if (Keys.size() < kIndexedKeys) return;
-  for (size_t i = 0; i < Keys.size(); ++i) KeyIndex.try_emplace(IndexName(Keys[i].Name), i);
+  for (size_t i = 0; i < Keys.size(); ++i) KeyIndex.Add(NameHash(Keys[i].Name), i);
+}
+
+// --- sections ---
+
+size_t TMemIniFile::SectionPosition(std::string_view Name, uint32_t Hash) const {
+  return FSectionIndex.Find(Name, Hash, [this](size_t i) -> std::string_view { return FSections[i].Name; });
 }
 
 const TMemIniFile::Section* TMemIniFile::FindSection(std::string_view Name) const {
-  auto it = FSectionIndex.find(IndexName(Name));
-  return it == FSectionIndex.end() ? nullptr : &FSections[it->second];
+  const size_t at = SectionPosition(Name, NameHash(Name));
+  return at == kNone ? nullptr : &FSections[at];
 }
 
 TMemIniFile::Section* TMemIniFile::FindSection(std::string_view Name) {
-  auto it = FSectionIndex.find(IndexName(Name));
-  return it == FSectionIndex.end() ? nullptr : &FSections[it->second];
+  return const_cast<Section*>(static_cast<const TMemIniFile*>(this)->FindSection(Name));
 }
 
 TMemIniFile::Section& TMemIniFile::EnsureSection(std::string_view Name) {
-  auto [it, added] = FSectionIndex.try_emplace(IndexName(Name), FSections.size());
-  if (added) FSections.push_back(Section{std::string(Name), {}, {}});
-  return FSections[it->second];
+  const uint32_t hash = NameHash(Name);
+  const size_t at = SectionPosition(Name, hash);
+  if (at != kNone) return FSections[at];
+  FSections.push_back(Section{std::string(Name), {}, {}});
+  FSectionIndex.Add(hash, FSections.size() - 1);
+  return FSections.back();
 }
 
 void TMemIniFile::ReindexSections() {
-  FSectionIndex.clear();
-  for (size_t i = 0; i < FSections.size(); ++i) FSectionIndex.try_emplace(IndexName(FSections[i].Name), i);
+  FSectionIndex.Clear();
+  for (size_t i = 0; i < FSections.size(); ++i) FSectionIndex.Add(NameHash(FSections[i].Name), i);
 }
 
 std::string TMemIniFile::ReadString(std::string_view Section, std::string_view Ident,
@@ -183,25 +245,30 @@ bool TMemIniFile::ValueExists(std::string_view Section, std::string_view Ident) 
 
 void TMemIniFile::ReadSections(TStringList& Strings) const {
   Strings.Clear();
+  Strings.SetCapacity(static_cast<int>(std::min<size_t>(FSections.size(), INT32_MAX)));
   for (const Section& s : FSections) Strings.Add(s.Name);
 }
 
 void TMemIniFile::ReadSection(std::string_view Section, TStringList& Strings) const {
   Strings.Clear();
-  if (const auto* s = FindSection(Section))
+  if (const auto* s = FindSection(Section)) {
+    Strings.SetCapacity(static_cast<int>(std::min<size_t>(s->Keys.size(), INT32_MAX)));
     for (const Key& k : s->Keys) Strings.Add(k.Name);
+  }
 }
 
 void TMemIniFile::ReadSectionValues(std::string_view Section, TStringList& Strings) const {
   Strings.Clear();
-  if (const auto* s = FindSection(Section))
+  if (const auto* s = FindSection(Section)) {
+    Strings.SetCapacity(static_cast<int>(std::min<size_t>(s->Keys.size(), INT32_MAX)));
     for (const Key& k : s->Keys) Strings.Add(k.Name + "=" + k.Value);
+  }
 }
 
 void TMemIniFile::EraseSection(std::string_view Section) {
-  auto it = FSectionIndex.find(IndexName(Section));
-  if (it == FSectionIndex.end()) return;
-  FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(it->second));
+  const size_t at = SectionPosition(Section, NameHash(Section));
+  if (at == kNone) return;
+  FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(at));
   ReindexSections();
 }
 
@@ -215,7 +282,7 @@ void TMemIniFile::DeleteKey(std::string_view Section, std::string_view Ident) {
 
 void TMemIniFile::Clear() {
   FSections.clear();
-  FSectionIndex.clear();
+  FSectionIndex.Clear();
 }
 
 void TMemIniFile::GetStrings(TStringList& Lines) const {
@@ -272,8 +339,8 @@ void TMemIniFile::SetText(std::string_view Text) {
   Section* current = nullptr;
   size_t i = 0;
   while (i < Text.size()) {
-    size_t end = Text.find_first_of("\r\n", i);
-    if (end == std::string_view::npos) end = Text.size();
+    size_t end = i;
+    while (end < Text.size() && Text[end] != '\r' && Text[end] != '\n') ++end;
     ReadLine(Text.substr(i, end - i), current);
     if (end + 1 < Text.size() && Text[end] == '\r' && Text[end + 1] == '\n') ++end;
     i = end + 1;

@@ -5,7 +5,6 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/string_list.h"
@@ -69,19 +68,39 @@ private:
     std::string Name;
     std::string Value;
   };
-  // Sections and keys keep file order in vectors; the maps (lower-cased name to position) make a
-  // look-up constant time, so a large file loads in linear time. Small sections need no map.
-  using TNameIndex = std::unordered_map<std::string, size_t>;
+  // Sections and keys keep file order; an index (name to position, compared without case) makes
+  // a look-up constant time, so a large file loads in linear time. Small sections need no index.
+  // The index is an open-addressing table of hashes and positions: the names stay where they are,
+  // and no name costs an allocation of its own.
+  class TNameIndex {
+  public:
+    // The position of Name (whose NameHash is Hash), or npos; NameAt(position) gives the name
+    // stored at a position.
+    template <class NameAt>
+    size_t Find(std::string_view Name, uint32_t Hash, const NameAt& NameAtPosition) const;
+    // Names are added in the order of their positions, from 0 up: Position is also the count of
+    // names the index holds so far.
+    void Add(uint32_t Hash, size_t Position);
+    void Clear() { slots_.clear(); }
+
+  private:
+    void Grow();
+    std::vector<uint64_t> slots_;  // the hash in the high half, the position + 1 in the low; 0 is free
+  };
   struct Section {
     std::string Name;
     std::vector<Key> Keys;
-    TNameIndex KeyIndex;
+    TNameIndex KeyIndex;  // empty while the section is small
     const Key* Find(std::string_view Ident) const;
     Key* Find(std::string_view Ident);
     // Adds the key unless one of that name exists; the existing or new key.
     Key& Ensure(std::string_view Ident, bool& Added);
     void Reindex();
+
+  private:
+    size_t Position(std::string_view Ident, uint32_t Hash) const;
   };
+  size_t SectionPosition(std::string_view Name, uint32_t Hash) const;
   const Section* FindSection(std::string_view Name) const;
   Section* FindSection(std::string_view Name);
   Section& EnsureSection(std::string_view Name);

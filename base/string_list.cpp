@@ -83,6 +83,10 @@ void TStringList::Delete(int Index) {
 
 void TStringList::Clear() { FItems.clear(); }
 
+void TStringList::SetCapacity(int Value) {
+  if (Value > 0) FItems.reserve(static_cast<size_t>(Value));
+}
+
 void TStringList::Assign(const TStringList& Source) {
   if (&Source == this) return;
   FItems = Source.FItems;

@@ -28,6 +28,8 @@ public:
   void Insert(int Index, const std::string& S);
   void Delete(int Index);
   void Clear();
+  // Room for Value lines without growing again (a hint: never drops lines).
+  void SetCapacity(int Value);
   void Assign(const TStringList& Source);
 
   // Case-insensitive unless CaseSensitive is set.

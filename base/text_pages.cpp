@@ -73,6 +73,9 @@ std::vector<std::vector<std::string>> SplitPages(const std::vector<std::string>&
   std::vector<std::vector<std::string>> pages;
   for (size_t i = 0; i < Rows.size(); i += per)
     pages.emplace_back(Rows.begin() + i, Rows.begin() + std::min(Rows.size(), i + per));
+  // Blank rows after the text would print a blank sheet of paper: such pages are not made.
+  const auto blank = [](const std::string& row) { return row.find_first_not_of(" \t") == std::string::npos; };
+  while (pages.size() > 1 && std::all_of(pages.back().begin(), pages.back().end(), blank)) pages.pop_back();
   return pages;
 }
 

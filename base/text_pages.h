@@ -16,7 +16,8 @@ using TTextMeasure = std::function<int(std::string_view)>;
 std::vector<std::string> WrapRows(const std::vector<std::string>& Lines, int Width,
                                   const TTextMeasure& Measure);
 
-// Rows grouped into pages of RowsPerPage (at least one row a page); no rows give no pages.
+// Rows grouped into pages of RowsPerPage (at least one row a page); no rows give no pages, and
+// pages after the first that would hold only blank rows are left out.
 std::vector<std::vector<std::string>> SplitPages(const std::vector<std::string>& Rows, int RowsPerPage);
 
 }  // namespace base

@@ -3,7 +3,9 @@
 // text forms, and two panels as two clients.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,34 @@ TEST_F(FormX, StartsTheServiceItsOwnSettingsFileNames) {
   container.RemoveAll();
   SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", nullptr);
   gadgettest::EndStandIns();
+}
+
+TEST_F(FormX, AFailedFetchShowsItsBoxInTheHost) {
+  // The main window takes longer than the panel waits: the panel says so in the suite's box, on
+  // every failed tick. A box runs its own loop inside the panel's timer, so another thread looks
+  // for the boxes and closes them until the panel is gone.
+  StandIn standIn(dir, {"hang 1600"});
+  ASSERT_TRUE(standIn.Started());
+  std::atomic<int> boxes{0};
+  std::atomic<bool> stop{false};
+  std::thread answer([&] {
+    while (!stop) {
+      if (HWND box = FindWindowW(L"TMsgDialog", L"Update Conditions"); box && IsWindowVisible(box)) {
+        ++boxes;
+        PostMessageW(box, WM_CLOSE, 0, 0);
+        while (!stop && IsWindow(box) && IsWindowVisible(box)) Sleep(10);
+      }
+      Sleep(10);
+    }
+  });
+  TOleContainer container(300, 200);
+  int panel = container.Add(L"Panecast.FormX", {10, 10, 10, 10});
+  EXPECT_GE(panel, 0);
+  EXPECT_TRUE(gadgettest::PumpUntil([&] { return boxes > 0; }, 8000));
+  container.RemoveAll();
+  stop = true;
+  answer.join();
+  EXPECT_FALSE(FindWindowW(L"TMsgDialog", nullptr));
 }
 
 TEST_F(FormX, OnCreateWaitsForTheFirstSink) {

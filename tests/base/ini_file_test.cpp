@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "base/files.h"
+#include "base/strings.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -185,4 +191,65 @@ TEST(MemIniFile, AFileThatCannotBeDecodedIsNeverOverwritten) {
     ini.SetFileName(dir.File("Copy.ini"));
     EXPECT_TRUE(ini.UpdateFile()) << ini.LastError();
   }
+}
+
+// Sections and keys found through the index match what a plain search finds: through growth past
+// the index's threshold, removals that move positions, and names that differ only in case.
+TEST(MemIniFile, LargeFilesFindWhatAPlainSearchFinds) {
+  using TKeys = std::vector<std::pair<std::string, std::string>>;
+  std::vector<std::pair<std::string, TKeys>> model;
+  const auto find = [](auto& list, std::string_view name) {
+    return std::find_if(list.begin(), list.end(), [&](const auto& e) { return base::SameText(e.first, name); });
+  };
+  TMemIniFile ini;
+  std::mt19937 random(11);
+  const auto name = [&](const char* prefix, unsigned range) {
+    const std::string n = prefix + std::to_string(random() % range);
+    return random() % 3 == 0 ? base::UpperCase(n) : n;
+  };
+  for (int step = 0; step < 6000; ++step) {
+    const std::string section = name("Sec", 40), key = name("k", 60), value = std::to_string(step);
+    const unsigned what = random() % 10;
+    auto s = find(model, section);
+    if (what == 0) {
+      ini.EraseSection(section);
+      if (s != model.end()) model.erase(s);
+    } else if (what == 1) {
+      ini.DeleteKey(section, key);
+      if (s != model.end())
+        if (auto k = find(s->second, key); k != s->second.end()) s->second.erase(k);
+    } else {
+      ASSERT_TRUE(ini.WriteString(section, key, value));
+      if (s == model.end()) s = model.insert(model.end(), {section, {}});
+      if (auto k = find(s->second, key); k != s->second.end())
+        k->second = value;
+      else
+        s->second.emplace_back(key, value);
+    }
+    if (step % 500 != 0 && step != 5999) continue;
+    // Every name, in another case than it was written in.
+    for (unsigned i = 0; i < 40; ++i) {
+      const std::string sname = "SEC" + std::to_string(i);
+      const auto ms = find(model, sname);
+      ASSERT_EQ(ini.SectionExists(base::LowerCase(sname)), ms != model.end()) << sname;
+      for (unsigned j = 0; j < 60; ++j) {
+        const std::string kname = "K" + std::to_string(j);
+        std::string expected = "none";
+        if (ms != model.end())
+          if (auto k = find(ms->second, kname); k != ms->second.end()) expected = k->second;
+        ASSERT_EQ(ini.ReadString(sname, kname, "none"), expected) << sname << " " << kname;
+      }
+    }
+  }
+  // The text keeps the model's order, and reads back the same.
+  std::string text;
+  for (const auto& [sname, keys] : model) {
+    if (!text.empty()) text += "\r\n";
+    text += "[" + sname + "]\r\n";
+    for (const auto& [kname, value] : keys) text += kname + "=" + value + "\r\n";
+  }
+  EXPECT_EQ(ini.Text(), text);
+  TMemIniFile reread;
+  reread.SetText(text);
+  EXPECT_EQ(reread.Text(), text);
 }

@@ -58,6 +58,10 @@ TEST(TextPages, SplitsRowsIntoPages) {
   EXPECT_EQ(base::SplitPages(rows, 7).size(), 1u);
   EXPECT_EQ(base::SplitPages(rows, 0).size(), 7u);
   EXPECT_TRUE(base::SplitPages({}, 3).empty());
+  // Blank rows after the text never make a blank sheet; blank rows on a page with text stay.
+  EXPECT_EQ(base::SplitPages({"a", "b", "", " ", ""}, 2).size(), 1u);
+  EXPECT_EQ(base::SplitPages({"a", "b", "", "c", "", " "}, 2).back(), (std::vector<std::string>{"", "c"}));
+  EXPECT_EQ(base::SplitPages({"", ""}, 1).size(), 1u);
 }
 
 }  // namespace

@@ -61,6 +61,21 @@ std::string FixtureUrl(std::string_view path) {
   return "http://127.0.0.1:" + std::to_string(FixturePort()) + "/" + p;
 }
 
+std::string FixtureScratchDir() {
+  const char* dir = std::getenv("BRISA_FIXTURE_SCRATCH");
+  if (!dir || !*dir) return {};
+  std::string path(dir);
+#ifdef _WIN32
+  // The test bed names it as the host sees it; Wine shows the host's root as drive Z:.
+  if (path.front() == '/') path = "Z:" + path;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path + "\\";
+#else
+  return path + "/";
+#endif
+}
+
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(fs::path(path), std::ios::binary);
   std::ostringstream out;

@@ -33,6 +33,9 @@ private:
 // Port of the test bed's fixture server (0 when it is not running) and an address on it.
 int FixturePort();
 std::string FixtureUrl(std::string_view path);
+// The folder the fixture server answers "/scratch/<file>" from, for files a test makes at run time
+// (ending with the separator; "" outside the test bed).
+std::string FixtureScratchDir();
 
 // Whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);

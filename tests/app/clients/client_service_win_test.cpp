@@ -208,6 +208,18 @@ TEST_F(DataService, AClientFetchesTheWholeRecordFromTheMainWindowAndShowAnswersW
   EXPECT_TRUE(boxes.Shown.empty());
 }
 
+TEST_F(DataService, BeforeTheFirstDisplayTheRecordIsAllZeros) {
+  SeededFolders folders;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  ASSERT_EQ(program.Main->CurrentDisplays(), 0);
+  service::GadgetDataRecord record;
+  program.Main->BuildClientRecord(record);
+  EXPECT_EQ(record.Bytes(), service::GadgetDataRecord().Bytes());
+  EXPECT_TRUE(PumpUntil([&] { return program.Main->CurrentDisplays() > 0; }));
+  program.Main->BuildClientRecord(record);
+  EXPECT_EQ(service::ReadGadgetData(record).TemperatureText, "74\xC2\xB0");
+}
+
 TEST_F(DataService, RecordedClientsGetARecordAfterEveryRefreshAndAfterANewAdvisory) {
   SeededFolders folders;
   TWxForm* main = Start();
@@ -373,12 +385,146 @@ TEST_F(DataService, NewRepeatedAndExpiredAdvisoriesWithTheirLevelNoticeAndSound)
   EXPECT_FALSE(main->AdvisoryTab->Visible());
   EXPECT_EQ(sounds.size(), 1u);
 
-  // Their expiry lies more than a day back: when they come again they are new again.
+  // Their expiry lies more than a day back: when they come again they are new again. With
+  // AlRestore the hidden window comes back instead of a notice.
   main->Settings()->WriteString("Service0", "StateCode", "AK");
+  main->Settings()->WriteBool("Wx", "AlRestore", true);
+  EXPECT_FALSE(IsWindowVisible(main->Handle()));
   main->RefreshAlerts();
   EXPECT_EQ(main->AlertLevel(), 5);
   EXPECT_EQ(sounds.size(), 2u);
+  EXPECT_TRUE(IsWindowVisible(main->Handle()));
+  EXPECT_FALSE(IsWindowVisible(main->Notice()->Handle()));
+  EXPECT_TRUE(main->Advisory->Visible());
   EXPECT_TRUE(boxes.Shown.empty());
+}
+
+}  // namespace
+
+#include <tlhelp32.h>
+
+namespace {
+
+BOOL CALLBACK FindMainOf(HWND Wnd, LPARAM Param) {
+  auto* found = reinterpret_cast<std::pair<DWORD, HWND>*>(Param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(Wnd, &pid);
+  wchar_t name[64] = {};
+  GetClassNameW(Wnd, name, 64);
+  if (pid == found->first && std::wstring(name) == L"TWxForm") {
+    found->second = Wnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The process started by Parent from an executable named Exe; 0 when there is none.
+DWORD ChildProcess(DWORD Parent, const wchar_t* Exe) {
+  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snap == INVALID_HANDLE_VALUE) return 0;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  DWORD found = 0;
+  for (BOOL ok = Process32FirstW(snap, &entry); ok && !found; ok = Process32NextW(snap, &entry))
+    if (entry.th32ParentProcessID == Parent && _wcsicmp(entry.szExeFile, Exe) == 0) found = entry.th32ProcessID;
+  CloseHandle(snap);
+  return found;
+}
+
+// The real programs: Brisa.exe starts the gadget that ran at its last exit, serves it and the
+// project's client, and ends the gadget when it ends.
+TEST(BrisaProgramWithClients, StartsTheGadgetServesClientsAndEndsTheGadgetWithIt) {
+  ASSERT_NE(testsupport::FixturePort(), 0);
+  SeededFolders folders;
+  folders.AddGadget();
+  base::TMemIniFile seed(folders.program.File("Brisa.ini"));
+  seed.WriteBool("Options", "UseGadget", true);
+  seed.UpdateFile();
+  std::error_code ec;
+  fs::copy_file(base::Utf8Path(testsupport::BuildPath("app/Brisa.exe")), base::Utf8Path(folders.program.File("Brisa.exe")),
+                ec);
+  ASSERT_FALSE(ec) << ec.message();
+  std::string home = folders.profile.Path();
+  home.pop_back();
+  fs::create_directories(base::Utf8Path(home + "\\AppData\\Local\\Brisa"), ec);
+  testsupport::WriteFileBytes(home + "\\AppData\\Local\\Brisa\\Gustlet.ini", "[Options]\r\n");
+
+  std::wstring env;
+  for (const wchar_t* e = GetEnvironmentStringsW(); *e; e += wcslen(e) + 1)
+    if (_wcsnicmp(e, L"USERPROFILE=", 12) != 0) env += std::wstring(e) + L'\0';
+  env += L"USERPROFILE=" + win::Wide(home) + L'\0';
+  env += L'\0';
+  std::wstring command = L"\"" + win::Wide(folders.program.File("Brisa.exe")) + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, env.data(),
+                             nullptr, &si, &pi));
+  std::pair<DWORD, HWND> main{pi.dwProcessId, nullptr};
+  DWORD gadget = 0;
+  const DWORD start = GetTickCount();
+  while ((!main.second || !gadget) && GetTickCount() - start < 20000) {
+    Sleep(100);
+    EnumWindows(FindMainOf, reinterpret_cast<LPARAM>(&main));
+    gadget = ChildProcess(pi.dwProcessId, L"Gustlet.exe");
+  }
+  ASSERT_NE(main.second, nullptr);
+  ASSERT_NE(gadget, 0u);
+  HANDLE gadgetProcess = OpenProcess(SYNCHRONIZE, FALSE, gadget);
+  ASSERT_NE(gadgetProcess, nullptr);
+
+  // Once the first refresh is through, the record carries the weather.
+  std::map<std::string, std::string> record;
+  for (int attempt = 0; attempt < 40 && record["TemperatureText"].empty(); ++attempt) {
+    TClient client(main.second, {"fetch"});
+    ASSERT_TRUE(client.Finish());
+    record = Record(client.Log(), 0);
+    if (record["TemperatureText"].empty()) Sleep(250);
+  }
+  EXPECT_EQ(record["TemperatureText"], "74\xC2\xB0");
+  EXPECT_EQ(record["ConditionText"], "Fair");
+
+  PostMessageW(main.second, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 15000), WAIT_OBJECT_0);
+  // The gadget it tracked went with it.
+  EXPECT_EQ(WaitForSingleObject(gadgetProcess, 10000), WAIT_OBJECT_0);
+  CloseHandle(gadgetProcess);
+  if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+}  // namespace
+
+#include "tests/controls/showcase/screen_shot.h"
+
+namespace {
+
+// Pictures to look at: with BRISA_SHOT_DIR set, the advisory page and the advisory notice.
+TEST_F(DataService, ScreenShotsWhenAsked) {
+  const char* shots = std::getenv("BRISA_SHOT_DIR");
+  if (!shots) GTEST_SKIP() << "BRISA_SHOT_DIR not set";
+  SeededFolders folders;
+  base::TSoundPlayerScope player([](const std::string&) {});
+  TWxForm* main = Start();
+  main->TrayIconPosition = [](TPoint& Position) {
+    Position = TPoint{700, 640};
+    return true;
+  };
+  SetWindowPos(main->Handle(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(main->Handle(), SW_HIDE);
+  main->RefreshAlerts();
+  ShowWindow(main->Handle(), SW_SHOW);
+  showcase::Pump(600);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), std::string(shots) + "/advisory_page.png"));
+  ASSERT_NE(main->Notice(), nullptr);
+  EXPECT_TRUE(showcase::SaveWindow(main->Notice()->Handle(), std::string(shots) + "/advisory_notice.png"));
+  // The second advisory, chosen in the list.
+  main->clbAdvisories->SetItemIndex(1);
+  SendMessageW(main->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(main->clbAdvisories->Handle()), LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(main->clbAdvisories->Handle()));
+  showcase::Pump(400);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), std::string(shots) + "/advisory_second.png"));
 }
 
 }  // namespace

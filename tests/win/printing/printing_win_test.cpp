@@ -4,10 +4,33 @@
 #include "tests/support/test_printer.h"
 #include "win/graphics/gdi_handles.h"
 #include "win/printing/metafile.h"
+#include "win/printing/print_dialog.h"
 #include "win/printing/printer.h"
 #include "win/printing/string_renderer.h"
 
 namespace {
+
+int gDialogsSeen = 0;
+
+// Confirms whatever dialog of this thread is open, a little after it opened (and counts it).
+void CALLBACK ConfirmDialog(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dlg = GetActiveWindow();
+  wchar_t cls[16] = {};
+  if (dlg) GetClassNameW(dlg, cls, 16);
+  if (std::wstring(cls) == L"#32770") {
+    ++gDialogsSeen;
+    PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+  }
+}
+
+// Runs the dialog with a timer that confirms it; how many dialogs showed is in gDialogsSeen.
+bool ExecuteConfirmed(TPrintDialog& dialog) {
+  gDialogsSeen = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 200, ConfirmDialog);
+  const bool chosen = dialog.Execute();
+  KillTimer(nullptr, timer);
+  return chosen;
+}
 
 std::vector<std::string> NumberedLines(int n) {
   std::vector<std::string> lines;
@@ -159,6 +182,32 @@ TEST(Printing, ThreePagesPrintAsThreePostScriptPages) {
   ASSERT_TRUE(PrintPages(p, r));
   EXPECT_EQ(testsupport::CountPostScriptPages(p.OutputFile), 3);
   p.OutputFile.clear();
+}
+
+TEST(Printing, ThePrintDialogSelectsTheConfirmedPrinter) {
+  TPrintDialog dialog(nullptr);
+  Printer().Refresh();
+  EXPECT_FALSE(ExecuteConfirmed(dialog)) << "no printer: nothing to choose";
+  EXPECT_EQ(gDialogsSeen, 0);
+
+  testsupport::TTestPrinter first("Brisa Test Printer");
+  testsupport::TTestPrinter second("Brisa Second Printer");
+  ASSERT_TRUE(first.Installed()) << first.Error();
+  ASSERT_TRUE(second.Installed()) << second.Error();
+  Printer().Refresh();
+  ASSERT_TRUE(Printer().SelectPrinter(second.Name()));
+  EXPECT_TRUE(ExecuteConfirmed(dialog));
+  EXPECT_EQ(gDialogsSeen, 1);
+  EXPECT_EQ(Printer().DeviceName(), second.Name()) << "the dialog opens on the printer in use";
+
+  // While a job runs the printer stays as it is and no dialog opens.
+  testsupport::ScratchDir dir;
+  Printer().OutputFile = dir.File("busy.ps");
+  ASSERT_TRUE(Printer().BeginDoc());
+  EXPECT_FALSE(ExecuteConfirmed(dialog));
+  EXPECT_EQ(gDialogsSeen, 0);
+  Printer().Abort();
+  Printer().OutputFile.clear();
 }
 
 }  // namespace

@@ -1,0 +1,222 @@
+#include "app/print_preview_win.h"
+
+#include <gtest/gtest.h>
+
+#include "base/component.h"
+#include "base/files.h"
+#include "controls/g_label.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/test_printer.h"
+#include "win/application.h"
+#include "win/combo_box.h"
+#include "win/edit.h"
+#include "win/image.h"
+#include "win/printing/preview_control.h"
+#include "win/printing/printer.h"
+#include "win/printing/string_renderer.h"
+#include "win/track_bar.h"
+
+namespace {
+
+std::vector<std::string> AdvisoryLines(int Paragraphs) {
+  std::vector<std::string> lines = {"", "Flood Warning", "Effective: 3/14/2024 6:12 AM", "Expires: 3/15/2024 6:00 PM", ""};
+  for (int i = 1; i <= Paragraphs; ++i) {
+    lines.push_back("Section " + std::to_string(i) + ". The river is expected to rise to near 17.5 feet by early "
+                    "Thursday afternoon, then fall below flood stage Friday morning.");
+    lines.push_back("");
+  }
+  return lines;
+}
+
+std::unique_ptr<TPrintPreview> NewPreview() { return base::MakeUnowned<TPrintPreview>(); }
+
+std::string PercentDecode(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size()) {
+      out += static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+void SendWheel(TWinControl* Control, int Notches) {
+  Control->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(Notches * WHEEL_DELTA))), 0);
+}
+
+TEST(PrintPreview, WithoutAPrinterTheStatusIsBareAndThePreviewStillRenders) {
+  Printer().Refresh();
+  ASSERT_LT(Printer().PrinterIndex(), 0) << "the test prefix is expected to have no printer";
+  testsupport::TMsgRecorder boxes;
+  auto form = NewPreview();
+  EXPECT_EQ(form->lblPrinter->Caption(), "Printer: ");
+  EXPECT_EQ(form->Fonts->Items().Count(), 0);
+  EXPECT_EQ(form->Scale(), 54);
+  EXPECT_EQ(form->ZoomBar->Position(), 12);
+
+  form->SetLines(AdvisoryLines(3));
+  EXPECT_EQ(form->Body->PageCount(), 1);
+  EXPECT_EQ(form->PageTotal->Caption(), "Total Pages: 1");
+  EXPECT_EQ(form->Renderer()->FontName, "Tahoma");
+  form->SetLines(AdvisoryLines(120));
+  EXPECT_GT(form->Body->PageCount(), 1);
+  EXPECT_EQ(form->PageTotal->Caption(), "Total Pages: " + std::to_string(form->Body->PageCount()));
+
+  form->PrintClick(nullptr);  // nothing to print on
+  EXPECT_FALSE(form->Printing());
+  EXPECT_TRUE(boxes.Shown.empty());
+}
+
+TEST(PrintPreview, ZoomBarAndWheelMapToScale) {
+  auto form = NewPreview();
+  form->ZoomBar->SetPosition(0);
+  EXPECT_EQ(form->Scale(), 30);
+  form->ZoomBar->SetPosition(60);
+  EXPECT_EQ(form->Scale(), 150);
+  EXPECT_EQ(form->ZoomBar->SelEnd(), 60);
+
+  form->ZoomBar->SetPosition(12);
+  ASSERT_EQ(form->Scale(), 54);
+  SendWheel(form->Body, -1);
+  EXPECT_EQ(form->Scale(), 52);
+  EXPECT_EQ(form->ZoomBar->Position(), 11);
+  for (int i = 0; i < 40; ++i) SendWheel(form->Body, -1);
+  EXPECT_EQ(form->Scale(), 30);
+  EXPECT_EQ(form->ZoomBar->Position(), 0);
+  for (int i = 0; i < 80; ++i) SendWheel(form->Body, 1);
+  EXPECT_EQ(form->Scale(), 150);
+  EXPECT_EQ(form->ZoomBar->Position(), 60);
+
+  // An odd scale set from outside stays as it is; the bar follows it.
+  form->SetScale(121);
+  EXPECT_EQ(form->Scale(), 121);
+  EXPECT_EQ(form->ZoomBar->Position(), 45);
+  SendWheel(form->Body, -1);
+  EXPECT_EQ(form->Scale(), 119);
+}
+
+TEST(PrintPreview, FontSizeRendersAgain) {
+  auto form = NewPreview();
+  form->SetLines(AdvisoryLines(60));
+  const int pages = form->Body->PageCount();
+  form->eFontSize->SetText("20");
+  EXPECT_EQ(form->Renderer()->FontSize, 20);
+  EXPECT_GT(form->Body->PageCount(), pages);
+  EXPECT_EQ(form->PageTotal->Caption(), "Total Pages: " + std::to_string(form->Body->PageCount()));
+}
+
+TEST(PrintPreview, MailCarriesTheWholeTextAndReportsAShellFailure) {
+  testsupport::TMsgRecorder boxes;
+  auto form = NewPreview();
+  std::vector<std::string> lines = {"Flood & Flash Flood Warning?", "100% sure: \xC3\xA9vacuez", ""};
+  std::string longLine;
+  for (int i = 0; i < 400; ++i) longLine += "word" + std::to_string(i) + " ";
+  lines.push_back(longLine);
+  form->SetLines(lines);
+  std::string opened;
+  form->OpenMailUrl = [&](const std::string& Url) {
+    opened = Url;
+    return 42;
+  };
+  form->EmailClick(nullptr);
+  EXPECT_TRUE(boxes.Shown.empty());
+  const std::string prefix = "mailto:?subject=Weather%20Advisory&body=";
+  ASSERT_EQ(opened.rfind(prefix, 0), 0u) << opened.substr(0, 80);
+  EXPECT_EQ(opened.find_first_of("&?", prefix.size()), std::string::npos) << "nothing of the text splits the URL";
+  std::string whole;
+  for (const auto& line : lines) whole += line + "\r\n";
+  EXPECT_EQ(PercentDecode(std::string_view(opened).substr(prefix.size())), whole);
+
+  form->OpenMailUrl = [](const std::string&) { return 2; };
+  form->EmailClick(nullptr);
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].Caption, "Execute E-Mail application.");
+  EXPECT_EQ(boxes.Shown[0].Icon, 64);
+}
+
+TEST(PrintPreview, OpenFileLoadsLinesOrReportsWhyNot) {
+  testsupport::TMsgRecorder boxes;
+  testsupport::ScratchDir dir;
+  const std::string file = dir.File("advisory.txt");
+  ASSERT_TRUE(base::WriteFileAtomic(file, "first line\r\nsecond line\r\n"));
+  auto form = NewPreview();
+  form->OpenFile(file);
+  EXPECT_EQ(form->Lines(), (std::vector<std::string>{"first line", "second line"}));
+  EXPECT_EQ(form->FileName(), file);
+  EXPECT_EQ(form->Caption(), "File: " + file);
+  EXPECT_EQ(form->Body->PageCount(), 1);
+  EXPECT_TRUE(boxes.Shown.empty());
+
+  form->OpenFile(dir.File("missing.txt"));
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].Caption, "Open File: " + dir.File("missing.txt"));
+  EXPECT_EQ(form->Lines().size(), 2u) << "the old text stays";
+}
+
+// While the job waits between pages: Print and Printer Setup clicked again, and a new font size.
+TPrintPreview* gForm = nullptr;
+bool gClickedWhilePrinting = false;
+int gPagesWhilePrinting = 0;
+
+void CALLBACK ClickWhilePrinting(HWND, UINT, UINT_PTR Id, DWORD) {
+  if (!gForm || !gForm->Printing()) return;
+  KillTimer(nullptr, Id);
+  gClickedWhilePrinting = true;
+  gForm->PrintClick(nullptr);
+  gForm->PrinterSetupClick(nullptr);
+  gForm->eFontSize->SetText("12");
+  gPagesWhilePrinting = gForm->Body->PageCount();
+}
+
+TEST(PrintPreview, PrintsEveryPageToTheTestPrinter) {
+  testsupport::TTestPrinter installed;
+  ASSERT_TRUE(installed.Installed()) << installed.Error();
+  testsupport::TMsgRecorder boxes;
+  auto form = NewPreview();
+  EXPECT_EQ(form->lblPrinter->Caption(), "Printer: " + installed.Name() + ", FILE:");
+  EXPECT_EQ(form->lblWidth->Caption(), "Width: " + std::to_string(Printer().PageWidth()));
+  EXPECT_EQ(form->lblHeight->Caption(), "Height: " + std::to_string(Printer().PageHeight()));
+  ASSERT_GT(form->Fonts->Items().Count(), 0);
+  EXPECT_EQ(form->Fonts->Text(), form->Renderer()->FontName);
+
+  testsupport::ScratchDir dir;
+  Printer().OutputFile = dir.File("empty.ps");
+  form->SetLines({});
+  form->PrintClick(nullptr);
+  EXPECT_FALSE(base::FileExists(Printer().OutputFile)) << "an empty preview prints nothing";
+
+  form->eFontSize->SetText("40");
+  int paragraphs = 0;
+  while (form->Body->PageCount() < 3 && paragraphs < 400) form->SetLines(AdvisoryLines(++paragraphs));
+  ASSERT_EQ(form->Body->PageCount(), 3);
+  form->SetFileName("Flood Warning");
+  Printer().OutputFile = dir.File("three.ps");
+  form->PrintClick(nullptr);
+  EXPECT_FALSE(form->Printing());
+  EXPECT_FALSE(Printer().Printing());
+  EXPECT_TRUE(boxes.Shown.empty());
+  EXPECT_EQ(testsupport::CountPostScriptPages(Printer().OutputFile), 3);
+  EXPECT_TRUE(form->ZoomBar->Visible());
+  EXPECT_FALSE(form->PrintImage->Visible());
+
+  // Clicks during the job change nothing of it; the new font size applies once it has ended.
+  gForm = form.get();
+  Printer().OutputFile = dir.File("again.ps");
+  const UINT_PTR timer = SetTimer(nullptr, 0, 40, ClickWhilePrinting);
+  form->PrintClick(nullptr);
+  KillTimer(nullptr, timer);
+  gForm = nullptr;
+  EXPECT_TRUE(gClickedWhilePrinting);
+  EXPECT_EQ(gPagesWhilePrinting, 3) << "the pages being printed stay as they are";
+  EXPECT_EQ(testsupport::CountPostScriptPages(Printer().OutputFile), 3) << "one job, not two";
+  EXPECT_EQ(form->Renderer()->FontSize, 12);
+  EXPECT_LT(form->Body->PageCount(), 3);
+  EXPECT_TRUE(boxes.Shown.empty());
+  Printer().OutputFile.clear();
+}
+
+}  // namespace

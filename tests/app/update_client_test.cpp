@@ -1,0 +1,297 @@
+#include "app/update_client.h"
+
+#include <gtest/gtest.h>
+
+#include "base/datetime.h"
+#include "base/files.h"
+#include "base/ui_texts.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/url_transport.h"
+
+namespace {
+
+constexpr const char* kBase = "http://update.example/brisa/";
+
+// The main window as the update check sees it, with what it was asked to do.
+class TFakeHost : public app::TUpdateHost {
+public:
+  explicit TFakeHost(std::string folder) : folder_(std::move(folder)) {}
+
+  bool Closing() const override { return closing; }
+  bool Terminated() const override { return false; }
+  bool HasProvider() const override { return true; }
+  bool ProbeHost() override { return online; }
+  std::string Location() const override { return location; }
+  std::optional<std::string> FileVersion() const override { return version; }
+  std::string LanguageCode() const override { return "ENU"; }
+  std::string ProfileFolder() const override { return folder_; }
+  bool UpdateEnabled() const override { return update; }
+  void SetUpdateEnabled(bool Value) override { update = Value; }
+  base::TComponent* BoxOwner() const override { return nullptr; }
+  bool SplashShown() const override { return splash; }
+  void StopSplashTimer() override { ++splashStops; }
+  void StartSplashTimer() override { ++splashStarts; }
+  void ShowPromotion(const std::string& Picture, const std::string& Caption, const std::string& Target) override {
+    promotion = {Picture, Caption, Target};
+  }
+  int OpenUpdater(const std::string& Path) override {
+    opened.push_back(Path);
+    return openResult;
+  }
+  void CloseForUpdate() override { closedForUpdate = true; }
+
+  bool closing = false;
+  bool online = true;
+  std::string location = "Springfield, IL";
+  std::optional<std::string> version = "2.1.0.7";
+  bool update = true;
+  bool splash = false;
+  int splashStops = 0;
+  int splashStarts = 0;
+  std::vector<std::string> promotion;
+  std::vector<std::string> opened;
+  int openResult = 42;
+  bool closedForUpdate = false;
+
+private:
+  std::string folder_;
+};
+
+struct UpdateFixture : ::testing::Test {
+  testsupport::ScratchDir dir;
+  TFakeHost host{dir.Path()};
+  std::shared_ptr<testsupport::TUrlTransport> net = std::make_shared<testsupport::TUrlTransport>();
+  app::TUpdateClient client{host};
+  testsupport::TMsgRecorder boxes;
+  bool signatureGood = true;
+
+  UpdateFixture() {
+    client.SetTransport(net);
+    client.SetUpdateBase(kBase);
+    client.SetUpdaterCheck(std::string(64, 'k'), [this](std::string_view, std::string_view, std::string_view) {
+      return signatureGood;
+    });
+  }
+  void Publish(const std::string& file, const std::string& body) { net->answers[std::string(kBase) + file] = body; }
+  // A DER signature of the right shape (its verdict is the stub's).
+  static std::string SignatureFile() {
+    std::string der = "\x30\x44\x02\x20" + std::string(32, '\x11') + "\x02\x20" + std::string(32, '\x22');
+    return der;
+  }
+};
+
+TEST_F(UpdateFixture, RequestsCarryTheAgentAndUserNameOfEachFile) {
+  Publish("Version.txt", "1.0.0.21 message\n");
+  Publish("Message.txt", "From the server\nA message for you\nWith its detail\n");
+  client.CheckForUpdate(true);
+  ASSERT_EQ(net->requests.size(), 2u);
+  EXPECT_EQ(net->requests[0].url, std::string(kBase) + "Version.txt");
+  EXPECT_EQ(net->requests[0].userAgent, "Mozilla/3.0 (compatible; Skyloom!:2.1.0.7CENU)");
+  EXPECT_EQ(net->requests[0].userName, "&Springfield, IL");
+  EXPECT_EQ(net->requests[0].password, "");
+  EXPECT_EQ(net->requests[0].maxRedirects, 8);
+  EXPECT_EQ(net->requests[0].connectTimeoutMs, 9000);
+  EXPECT_EQ(net->requests[1].userAgent, "Mozilla/3.0 (compatible; Skyloom!:2.1.0.7C)");
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].Caption, "From the server");
+  EXPECT_EQ(boxes.Shown[0].Message, "A message for you");
+  EXPECT_EQ(boxes.Shown[0].Detail, "With its detail");
+  EXPECT_FALSE(base::FileExists(dir.File("Message.txt"))) << "the message is read into memory only";
+
+  host.location.clear();
+  net->requests.clear();
+  client.CheckForUpdate(true);
+  EXPECT_EQ(net->requests[0].userName, "&Location not Assigned");
+}
+
+TEST_F(UpdateFixture, CodesDoWhatTheyAskAndNothingElse) {
+  struct Case {
+    const char* line1;
+    bool silent;
+    int boxes;
+    int requests;
+  } cases[] = {
+      {"1.0.0.15 nothing", false, 0, 1}, {"1.0.0.50 nothing", false, 0, 1}, {"1.0.0.70 unknown", false, 1, 1},
+      {"1.0.0.70 unknown", true, 0, 1},  {"1.0.0.0 none", false, 1, 1},    {"2.0.0.1 offer", true, 1, 1},
+  };
+  for (const Case& c : cases) {
+    testsupport::TMsgRecorder recorded;
+    recorded.Answer(base::MsgCancel, true);
+    net->requests.clear();
+    Publish("Version.txt", std::string(c.line1) + "\n");
+    client.CheckForUpdate(c.silent);
+    EXPECT_EQ(static_cast<int>(recorded.Shown.size()), c.boxes) << c.line1;
+    EXPECT_EQ(static_cast<int>(net->requests.size()), c.requests) << c.line1;
+    if (c.boxes == 1 && std::string(c.line1).find("offer") == std::string::npos) {
+      EXPECT_EQ(recorded.Shown[0].Caption, base::UIText(base::TUIText::VERSION_UPDATE));
+      EXPECT_EQ(recorded.Shown[0].Message, base::UIText(base::TUIText::UPDATE_NOT));
+    }
+  }
+}
+
+TEST_F(UpdateFixture, ADeadServerOrAMissingVersionStaysSilent) {
+  client.CheckForUpdate(false);  // 404
+  host.online = false;
+  Publish("Version.txt", "1.0.0.70 x\n");
+  client.CheckForUpdate(false);
+  host.online = true;
+  host.version.reset();
+  client.CheckForUpdate(false);
+  EXPECT_TRUE(boxes.Shown.empty());
+  EXPECT_FALSE(base::FileExists(dir.File("Version.txt")));
+
+  host.version = "2.1.0.7";
+  for (const char* base : {"ftp://update.example/", "file:///C:/update/", "update.example/"}) {
+    net->requests.clear();
+    client.SetUpdateBase(base);
+    client.CheckForUpdate(false);
+    EXPECT_TRUE(net->requests.empty()) << base;
+  }
+}
+
+TEST_F(UpdateFixture, TheOfferKeepsOrDropsTheSettingAsAnswered) {
+  Publish("Version.txt", "2.0.0.1 offer\n");
+  // No Thanks with "Don't ask again." left ticked: no more offers.
+  boxes.Answer(base::MsgCancel, true);
+  client.CheckForUpdate(true);
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_TRUE(boxes.Shown[0].ShowDontAsk);
+  EXPECT_EQ(boxes.Shown[0].Button1, base::UIText(base::TUIText::BTN_YES));
+  EXPECT_EQ(boxes.Shown[0].Button2, base::UIText(base::TUIText::BTN_NO_THANK));
+  EXPECT_NE(boxes.Shown[0].AutoCloseResult, base::MsgOk) << "the automatic close never accepts";
+  EXPECT_FALSE(host.update);
+  client.CheckForUpdate(true);
+  EXPECT_EQ(boxes.Shown.size(), 1u) << "code 1 counts as 0 while updates are off";
+
+  // Nobody answered: the box closed itself, and the setting stays as it was.
+  host.update = true;
+  client.CheckForUpdate(true);
+  ASSERT_EQ(boxes.Shown.size(), 2u);
+  EXPECT_TRUE(host.update);
+  EXPECT_EQ(net->Count("Update.exe"), 0);
+}
+
+TEST_F(UpdateFixture, OnlyAVerifiedUpdaterIsStarted) {
+  Publish("Version.txt", "2.0.0.1 offer\n");
+  Publish("Update.exe", "MZ the updater");
+  Publish("Update.exe.sig", SignatureFile());
+  const std::string exe = dir.File("Update.exe");
+
+  boxes.Answer(base::MsgOk);
+  client.CheckForUpdate(true);
+  ASSERT_EQ(host.opened, std::vector<std::string>{exe});
+  EXPECT_TRUE(host.closedForUpdate);
+  EXPECT_EQ(boxes.Shown.size(), 1u);
+
+  struct Case {
+    const char* what;
+    std::optional<std::string> updater;
+    std::optional<std::string> signature;
+    bool good;
+    const char* message;
+  } cases[] = {
+      {"bad signature", "MZ the updater", SignatureFile(), false, "UPDATE_ERR"},
+      {"no signature", "MZ the updater", std::nullopt, true, "UPDATE_ERR"},
+      {"empty updater", "", SignatureFile(), true, "UPDATE_NOT"},
+      {"no updater", std::nullopt, SignatureFile(), true, "UPDATE_NOT"},
+  };
+  for (const Case& c : cases) {
+    testsupport::TMsgRecorder recorded;
+    recorded.Answer(base::MsgOk);
+    host.opened.clear();
+    host.closedForUpdate = false;
+    net->answers.erase(std::string(kBase) + "Update.exe");
+    net->answers.erase(std::string(kBase) + "Update.exe.sig");
+    if (c.updater) Publish("Update.exe", *c.updater);
+    if (c.signature) Publish("Update.exe.sig", *c.signature);
+    signatureGood = c.good;
+    client.CheckForUpdate(true);
+    EXPECT_TRUE(host.opened.empty()) << c.what;
+    EXPECT_FALSE(host.closedForUpdate) << c.what;
+    EXPECT_FALSE(base::FileExists(exe)) << c.what;
+    EXPECT_FALSE(base::FileExists(dir.File("Update.exe.sig"))) << c.what;
+    ASSERT_EQ(recorded.Shown.size(), 2u) << c.what;
+    const auto text = std::string(c.message) == "UPDATE_ERR" ? base::TUIText::UPDATE_ERR : base::TUIText::UPDATE_NOT;
+    EXPECT_EQ(recorded.Shown[1].Message, base::UIText(text)) << c.what;
+    if (text == base::TUIText::UPDATE_ERR) {
+      EXPECT_EQ(recorded.Shown[1].Detail, base::UIText(base::TUIText::EXECUTE_ERR) + ": " + exe);
+      EXPECT_EQ(recorded.Shown[1].Icon, base::MsgIconError);
+    }
+  }
+
+  // The shell could not start a verified updater: the program stays.
+  testsupport::TMsgRecorder recorded;
+  recorded.Answer(base::MsgOk);
+  Publish("Update.exe", "MZ the updater");
+  Publish("Update.exe.sig", SignatureFile());
+  signatureGood = true;
+  host.openResult = 5;
+  client.CheckForUpdate(true);
+  EXPECT_EQ(host.opened.size(), 1u);
+  EXPECT_FALSE(host.closedForUpdate);
+  ASSERT_EQ(recorded.Shown.size(), 2u);
+  EXPECT_EQ(recorded.Shown[1].Message, base::UIText(base::TUIText::UPDATE_ERR));
+}
+
+TEST_F(UpdateFixture, PromotionGoesOnTheSplashWithoutTheLocation) {
+  Publish("Version.txt", "1.0.0.10 promo\nhttp://promo.example/pic/Promo.png\nSee the news=http://promo.example/news\n");
+  net->answers["http://promo.example/pic/Promo.png"] = "\x89PNG picture";
+  client.CheckForUpdate(true);
+  EXPECT_TRUE(host.promotion.empty()) << "only while the splash is shown";
+  EXPECT_EQ(net->Count("promo.example"), 0);
+
+  host.splash = true;
+  client.CheckForUpdate(true);
+  ASSERT_EQ(host.promotion.size(), 3u);
+  EXPECT_EQ(host.promotion[0], dir.File("Promo.png"));
+  EXPECT_EQ(host.promotion[1], "See the news");
+  EXPECT_EQ(host.promotion[2], "http://promo.example/news");
+  const base::HttpRequest& promo = net->requests.back();
+  EXPECT_EQ(promo.url, "http://promo.example/pic/Promo.png");
+  EXPECT_EQ(promo.userName, "") << "the location goes only to the update server";
+  EXPECT_EQ(promo.userAgent, "Mozilla/3.0 (compatible; Skyloom!:2.1.0.7)");
+  EXPECT_EQ(host.splashStops, 1);
+  EXPECT_EQ(host.splashStarts, 1);
+
+  host.promotion.clear();
+  Publish("Version.txt", "1.0.0.10 promo\nfile:///C:/windows/evil.png\nx=y\n");
+  client.CheckForUpdate(true);
+  EXPECT_TRUE(host.promotion.empty());
+  EXPECT_EQ(client.Version().Line2, "file:///C:/windows/evil.png");
+}
+
+TEST_F(UpdateFixture, DownloadsLeaveNoFileForAFailureOrAnEmptyAnswer) {
+  const std::string target = dir.File("sub\\Kept.txt");
+  net->answers["http://x.example/full"] = "whole";
+  net->answers["http://x.example/empty"] = "";
+  EXPECT_TRUE(client.DownloadFile("http://x.example/full", "sub", "", "agent", "Kept.txt"));
+  std::string bytes;
+  EXPECT_TRUE(base::ReadFileBytes(base::NativeSeparators(target), bytes));
+  EXPECT_EQ(bytes, "whole");
+  EXPECT_FALSE(client.DownloadFile("http://x.example/missing", "sub", "", "agent", "Kept.txt"));
+  EXPECT_TRUE(base::FileExists(base::NativeSeparators(target))) << "a failure leaves the last good file";
+  EXPECT_TRUE(client.DownloadFile("http://x.example/empty", "sub", "", "agent", "Kept.txt"));
+  EXPECT_FALSE(base::FileExists(base::NativeSeparators(target)));
+  EXPECT_FALSE(client.DownloadFile("http://x.example/missing", "", "", "agent", "New.txt"));
+  EXPECT_FALSE(base::FileExists(dir.File("New.txt")));
+
+  host.closing = true;
+  EXPECT_FALSE(client.DownloadFile("http://x.example/full", "", "", "agent", "Closing.txt"));
+  EXPECT_FALSE(base::FileExists(dir.File("Closing.txt")));
+}
+
+TEST_F(UpdateFixture, TheDailyCheckRunsOncePerDay) {
+  base::FixedClock clock(base::EncodeDate(2024, 3, 1) + 0.5, 0);
+  base::ScopedClock scoped(clock);
+  Publish("Version.txt", "1.0.0.0 none\n");
+  client.DailyUpdateCheck();
+  client.DailyUpdateCheck();
+  EXPECT_EQ(net->Count("Version.txt"), 1);
+  clock.SetNowUtc(base::EncodeDate(2024, 3, 2) + 0.51);
+  client.DailyUpdateCheck();
+  EXPECT_EQ(net->Count("Version.txt"), 2);
+  EXPECT_TRUE(boxes.Shown.empty()) << "the daily check never says that nothing is new";
+}
+
+}  // namespace
