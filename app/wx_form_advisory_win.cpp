@@ -99,16 +99,8 @@ int TWxForm::ShownPage() const {
   return PageCurrent;
 }
 
-// Shows one of the three pages (the tab strip's page change is a later part of the window).
-void TWxForm::SwitchToPage(int Page) {
-  if (Page == PageAdvisory && (!FService || !FService->Alerts())) Page = PageCurrent;
-  Current->SetVisible(Page == PageCurrent);
-  Imagery->SetVisible(Page == PageImagery);
-  Advisory->SetVisible(Page == PageAdvisory);
-  if (CurrentTab) CurrentTab->SetSelected(Page == PageCurrent);
-  if (ImageryTab) ImageryTab->SetSelected(Page == PageImagery);
-  if (AdvisoryTab) AdvisoryTab->SetSelected(Page == PageAdvisory);
-}
+// Shows one of the three pages as the tab strip does.
+void TWxForm::SwitchToPage(int Page) { RequestPage(Page); }
 
 void TWxForm::ClearAdvisories() {
   FAlertLevel = 0;
@@ -206,8 +198,10 @@ bool TWxForm::NotifyAlerts() {
     }
   }
   if (app::PlaysAlertSound(FWxOptions.AlSound, FWxOptions.AlSoundAny, isNew)) PlayAlertSound();
-  // The tray icon's advisory animation runs with the display timer once the tray icon exists.
-  if (FWxOptions.AlAnimate) DurationTimer->SetEnabled(true);
+  if (FWxOptions.AlAnimate) {
+    DurationTimer->SetEnabled(true);
+    StartTrayAnimation();
+  }
   return true;
 }
 
@@ -224,6 +218,7 @@ void TWxForm::PlayAlertSound() {
 void TWxForm::DoDurationTimer(TObject* Sender) {
   DurationTimer->SetEnabled(false);
   if (FWxOptions.AlSwitch && Sender == DurationTimer) SwitchToPage(FPageBeforeAlert);
+  if (FWxOptions.AlAnimate) StopTrayAnimation();
 }
 
 void TWxForm::AlertMouseDown(TObject* Sender) {

@@ -5,6 +5,8 @@
 #include "app/client_data_service_win.h"
 #include "app/client_record.h"
 #include "app/wx_form_win.h"
+#include "win/menus.h"
+#include "win/tray_icon.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
@@ -49,15 +51,21 @@ void TWxForm::CreateClientService() {
     BuildClientRecord(Record);
     return FService != nullptr;
   };
-  // Until the tray icon exists, showing the application is showing the window.
+  // Showing the application goes through the tray icon, which knows it is shown.
   seams.Show = [this] {
     if (FClosing) return;
+    if (TrayIcon) {
+      TrayIcon->ShowApplication();
+      SetForegroundWindow(Handle());
+      return;
+    }
     Show();
     if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
     SetForegroundWindow(Handle());
   };
-  // The gadget menu item ("Gadget" / "Gadget (ON)") comes with the tray menu.
-  seams.GadgetChanged = [](bool) {};
+  seams.GadgetChanged = [this](bool On) {
+    if (mWeatherView) mWeatherView->SetCaption(On ? "Gadget (ON)" : "Gadget");
+  };
   seams.StartFailed = [this](unsigned long) {
     base::ShowMsgDetail(this, base::UIText(base::TUIText::EXECUTE_ERR) + ": Gadget applet.",
                         base::ReplaceAll(base::UIText(base::TUIText::EXECUTE_ERR_EXIST), "%s", "Gustlet.exe"),

@@ -119,7 +119,6 @@ void TWxForm::CreateComponents() {
   iLanguage->SetShowHint(true);
   iLanguage->Font()->SetHeight(-10);
   WorkImage = Place<TImage>(this, nUtility, "WorkImage", 4, 372, 24, 24);
-  WorkImage->SetVisible(false);
 
   Tabs = Panel(this, this, "Tabs", 0, 465, 620, 30);
   CurrentTab = Place<TnLabel>(this, Tabs, "CurrentTab", 8, 3, 120, 24);

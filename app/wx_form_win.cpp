@@ -74,6 +74,7 @@ TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
   CreateAdvisoryPage();
   CreateClientService();
   FormCreate();
+  CreateTray();
 }
 
 TWxForm::~TWxForm() {
@@ -87,6 +88,7 @@ TWxForm::~TWxForm() {
   FServiceCalls = 0;
   FreeRetired();
   if (FSettings) FSettings->UpdateFile();
+  TrayDestroy();
 }
 
 void TWxForm::CreateParams(TCreateParams& Params) {
@@ -106,8 +108,10 @@ void TWxForm::FormCreate() {
   FSettings = std::make_unique<base::TMemIniFile>(FProfilePath + app::RecordedNames().SettingsFileName);
   FProgressThreshold = 430080;
   ApplyColors();
+  CreateBusyAnimation();
   RegisterServices();
   FRequestProgress = true;
+  UseBalloonHints();
 }
 
 void TWxForm::Loaded() {
@@ -122,6 +126,7 @@ void TWxForm::Loaded() {
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer}) t->SetEnabled(true);
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
   if (CurrentTab) CurrentTab->SetSelected(true);
+  ActivateTray();
   // The first refresh runs once the window is on screen: the downloads never hold up its paint.
   if (glTemperature && glTemperature->Caption() == "0") PostMessageW(Handle(), WM_WX_FIRSTREFRESH, 0, 0);
   // The gadget that ran at the last exit starts again.
@@ -134,6 +139,7 @@ void TWxForm::Loaded() {
 }
 
 void TWxForm::WndProc(TMessage& Message) {
+  if (TrayWndProc(Message)) return;
   if (Message.Msg == WM_COPYDATA) {
     CopyDataReceived(Message);
     return;
@@ -258,9 +264,10 @@ void TWxForm::LoadService() {
       glLongitude->SetCaption(Format1(TextOf(FTexts, "glLongitude", "Longitude: %s"), FService->GetLongitude()));
       glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", " For %s"), FService->GetLocationCaption()));
     }
-    // The imagery component of the provider comes with the imagery page.
+    SetupImagery();
   }
   ReadOptions();
+  if (FService && FSettings) SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
 }
 
 void TWxForm::ApplyDataModuleChoice() {
@@ -368,20 +375,15 @@ void TWxForm::ServiceChange(TObject*) {
 void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::string& Text) {
   // A notice sits beside the tray icon while the window is hidden there; without the icon's
   // position nothing is shown.
-  (void)Caption;
   (void)Text;
+  if (!HiddenInTray() || FSetupDialog || !FSettings || !FSettings->ReadBool("Options", "Notify", true)) return;
+  TPoint icon{};
+  if (!TrayIconPosition || !TrayIconPosition(icon)) return;
+  ShowNotice(icon.X + 8, icon.Y, base::UIText(base::TUIText::SERVER_NO_CON),
+             base::UIText(base::TUIText::WxForm) + "\n" + Caption, base::ikError, 296);
 }
 
-void TWxForm::ProgressBegin(TObject*, base::TWorkMode, int64_t) { SetBusy(true); }
-
-void TWxForm::ProgressStep(TObject*, base::TWorkMode, int64_t) {}
-
-void TWxForm::ProgressEnd(TObject*, base::TWorkMode) { SetBusy(false); }
-
-void TWxForm::SetBusy(bool Busy) {
-  FBusy = Busy ? FBusy + 1 : (FBusy > 0 ? FBusy - 1 : 0);
-  if (WorkImage) WorkImage->SetVisible(FBusy > 0);
-}
+// The progress events and the busy animation are in wx_form_progress_win.cpp.
 
 // --- seams of the later parts ---
 
@@ -440,6 +442,7 @@ void TWxForm::ShowCurrent(TObject*) {
   glObservation->SetCaption(FService->GetObservationTime());
   glCurrentTime->SetCaption(FService->GetObservationTime());
   glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", " For %s"), FService->GetLocationCaption()));
+  UpdateTrayIcon();
 }
 
 void TWxForm::ShowForecast(TObject*) {

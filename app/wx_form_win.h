@@ -11,16 +11,27 @@
 #include <string>
 #include <vector>
 
+#include "app/tray_logic.h"
 #include "app/advisory.h"
 #include "app/wx_settings.h"
+#include "base/graphics/pixel_buffer.h"
 #include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/string_list.h"
+#include "controls/gif_object.h"
+#include "win/application.h"
 #include "win/forms.h"
+#include "win/graphics/bitmap.h"
 
 namespace service {
 class TCustomWxService;
+class TCustomRxImage;
 }
+class TnZImage;
+class TgCheckLabel;
+class TTrackBar;
+class TnButton;
+class TImgOptionForm;
 class TnControl;
 class TnLabel;
 class TgLabel;
@@ -29,6 +40,11 @@ class TImageButton;
 class TImageLabel;
 class TCustomImageList;
 class TTimer;
+class TTrayIcon;
+class TPopupMenu;
+class TMenuItem;
+class TPngImageList;
+class TBitmap;
 class TnListBox;
 class TMemo;
 class TnPopUp;
@@ -39,6 +55,7 @@ namespace service {
 class GadgetDataRecord;
 }
 class TWxSetupDlg;
+class TBalloonHints;
 
 class TWxForm : public TForm {
 public:
@@ -147,6 +164,71 @@ public:
   int ForecastDisplays() const { return FForecastDisplays; }
   int AlertDisplays() const { return FAlertDisplays; }
 
+  // --- tray icon, menus, pages, close and shut-down (wx_form_tray_win.cpp) ---
+  TTrayIcon* TrayIcon = nullptr;
+  TPopupMenu* PopupMenu = nullptr;
+  TMenuItem* mTitle = nullptr;
+  TMenuItem* mMinMax = nullptr;
+  TMenuItem* mRefresh = nullptr;
+  TMenuItem* mWeatherView = nullptr;
+  TMenuItem* mAbout = nullptr;
+  TMenuItem* mSetup = nullptr;
+  TMenuItem* mExit = nullptr;
+  TPngImageList* GlyphImages = nullptr;
+  TPngImageList* TrayIcons = nullptr;    // the tray's animation frames (empty between animations)
+  TPngImageList* TrayIcons32 = nullptr;  // the eight advisory frames
+  void UpdateTrayIcon();
+  void DrawTemperatureIcon(TBitmap* Bitmap, TColor Colour);
+  HICON MakeIcon(TBitmap* Bitmap, TColor MaskColour);
+  void TrayIconMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void TrayIconClick(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void TrayIconMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void PopupMenuPopup(TObject* Sender);
+  void MinMaxClick(TObject* Sender);
+  void mRefreshClick(TObject* Sender);
+  void mWeatherViewClick(TObject* Sender);
+  void mAboutClick(TObject* Sender);
+  void mSetupClick(TObject* Sender);
+  void mExitClick(TObject* Sender);
+  void btnTabMouseUp(TObject* Sender);
+  void RequestPage(int Page);
+  void PageChange();
+  void RefreshAll();
+  int RequestedPage() const { return FRequestedPage; }
+  int ShownPageNumber() const { return FShownPage; }
+  void ServiceNextClick();
+  void LocationNextClick();
+  // The shell's "open" on Target (its result); 2 when refused or closing.
+  int OpenDocument(const std::string& Target);
+  std::string HelpFilePath() const;
+  void ShowHelp();
+  void ShowLicense();
+  void ClearCache();
+  void ClearCacheFolder(const std::string& Folder);
+  // Shown in the window (true) or hidden in the tray.
+  bool ApplicationShown() const;
+  const app::THoverCounter& HoverCounter() const { return FHoverCounter; }
+  bool MenuLoop() const { return FMenuLoop; }
+  // Starts (true) or stops the advisory tray animation as a new advisory and the end of its
+  // display do.
+  void SetAdvisoryAnimationForTest(bool On) { On ? StartTrayAnimation() : StopTrayAnimation(); }
+
+  // --- imagery page (wx_form_imagery_win.cpp) ---
+  void SetupImagery();
+  void SelectImagery(int Key);
+  void RefreshImagery();
+  void StopImageryAnimation();
+  void FreeImagery();
+  void iBtnImgOptionsMouseUp();
+  service::TCustomRxImage* ImageryComponent() const { return FImagery.get(); }
+  TImgOptionForm* ImgOptionForm() const { return FImgOptionForm; }
+  TnZImage* FWxImage = nullptr;
+  TnControl* ImageryControl = nullptr;
+  TgCheckLabel* Animate = nullptr;
+  TgLabel* ZoomLevelLabel = nullptr;
+  TTrackBar* ZoomBar = nullptr;
+  TnButton* iBtnImgOptions = nullptr;
+  TnButton* iBtnImgRefresh = nullptr;
   // --- advisories, notices and the client data service (wx_form_advisory_win.cpp,
   // wx_form_clients_win.cpp, wx_form_notice_win.cpp) ---
   void ServiceAlertsUpdate(TObject* Sender);
@@ -235,6 +317,41 @@ private:
   TColor FColor1 = 15703937;
   TColor FColor2 = 16049092;
 
+  // --- tray icon, menus, pages, close and shut-down ---
+  void CreateTray();
+  void ActivateTray();
+  void TrayDestroy();
+  bool TrayWndProc(TMessage& Message);
+  void ApplicationMessage(MSG& Msg, bool& Handled);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void OpenServicePage();
+  bool NoticeShowing();
+  void HideNotice();
+  void ToggleGadgetView();
+  void StartTrayAnimation();
+  void StopTrayAnimation();
+  void TrayIconAnimate(TObject* Sender, int ImageIndex);
+  int FTrayAnimationPasses = 0;
+  TExceptionEvent FPreviousOnException;
+  app::THoverCounter FHoverCounter;
+  bool FMenuLoop = false;
+  bool FTrayClicking = false;
+  int FRequestedPage = 0;
+  int FShownPage = 0;
+  std::unique_ptr<TBitmap> FTrayBitmap;
+
+  // --- imagery page (wx_form_imagery_win.cpp) ---
+  void CreateImageryPage();
+  void ShowImageryPicture();
+  void AnimateCheck();
+  void ZoomBarChange();
+  void FWxImageZoomChange();
+  // The picture the imagery paints into; declared first so it outlives the component.
+  base::PixelBuffer FImageryDisplay;
+  std::shared_ptr<service::TCustomRxImage> FImagery;
+  std::vector<TgLabel*> FLegends;
+  TImgOptionForm* FImgOptionForm = nullptr;
   // --- advisories, notices and the client data service ---
   void CreateAdvisoryPage();
   void CreateClientService();
@@ -251,6 +368,16 @@ private:
   std::string FAlertHeadline;
   int FPageBeforeAlert = 0;
   TnPopUp* FNotice = nullptr;
+
+  // --- busy animation and balloon hints (wx_form_progress_win.cpp, wx_form_hints_win.cpp) ---
+public:
+  bool BusyAnimating() const;
+  TBalloonHints* BalloonHints = nullptr;
+
+private:
+  void CreateBusyAnimation();
+  void UseBalloonHints();
+  std::unique_ptr<TGifObject> FBusyAnimation;
 };
 
 // The main window's message that starts the first refresh once the window is on screen.

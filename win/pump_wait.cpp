@@ -1,5 +1,6 @@
 #include "win/pump_wait.h"
 
+#include "win/application.h"
 #include "win/win32.h"
 
 #include <exception>
@@ -25,6 +26,17 @@ bool DispatchQueued(WPARAM* quitCode) {
       *quitCode = msg.wParam;
       return false;
     }
+    // The application's message hook sees what arrives during a wait too, as it does in its own
+    // loop (a close command queued while a download runs is one).
+    bool handled = false;
+    if (Application().OnMessage) {
+      try {
+        Application().OnMessage(msg, handled);
+      } catch (...) {
+        Application().HandleException(nullptr);
+      }
+    }
+    if (handled) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

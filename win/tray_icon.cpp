@@ -166,7 +166,13 @@ void TTrayIcon::ShowFrame() {
 }
 
 void TTrayIcon::AnimateTick(base::TObject*) {
-  if (FAnimate) ShowFrame();
+  if (!FAnimate) return;
+  ShowFrame();
+  // The handler may stop the animation or free this icon; nothing is touched after it.
+  if (FFrame >= 0 && OnAnimate) {
+    auto onAnimate = OnAnimate;
+    onAnimate(this, FFrame);
+  }
 }
 
 void TTrayIcon::BalloonHint(const std::string& Title, const std::string& Text, TBalloonType Type, unsigned Timeout) {
@@ -237,6 +243,7 @@ void TTrayIcon::Callback(UINT MouseMessage) {
   POINT p{};
   GetCursorPos(&p);
   FLastPosition = {p.x, p.y};
+  FPositionKnown = true;
   const TShiftState shift = ShiftNow();
   auto button = [](UINT m) {
     switch (m) {

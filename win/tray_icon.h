@@ -73,6 +73,8 @@ public:
   // Where the mouse was at the last callback, in screen pixels (what pop-ups near the icon use:
   // without a real tray the shell cannot tell the icon's own rectangle).
   TPoint LastPosition() const { return FLastPosition; }
+  // True once the shell reported the mouse over the icon.
+  bool PositionKnown() const { return FPositionKnown; }
   // The icon's window (the callback goes there).
   HWND Handle() const;
   UINT Id() const { return FId; }
@@ -82,6 +84,8 @@ public:
   TMouseEvent OnMouseUp;
   TMouseEvent OnClick;
   TMouseEvent OnDblClick;
+  // A frame of the animation was shown (its index in Icons).
+  std::function<void(base::TObject* Sender, int ImageIndex)> OnAnimate;
 
 private:
   bool HandleMessage(TMessage& Message);
@@ -109,4 +113,5 @@ private:
   unsigned FAnimateInterval = 200;
   int FFrame = -1;
   TPoint FLastPosition{};
+  bool FPositionKnown = false;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's own pictures as PNG files: the splash, the product logo, the four language
-flags, the weather service logo and the three built-in backgrounds of the forecast balloon and the
-tray pop-up. Run by the build: draw_pictures.py <output folder>."""
+flags, the weather service logo, the three built-in backgrounds of the forecast balloon and the
+tray pop-up, the tray menu's title and the advisory tray animation. Run by the build:
+draw_pictures.py <output folder>."""
 import math
 import os
 import struct
@@ -102,8 +103,8 @@ def logo(path):
     c.save(path)
 
 
-def flag(path, code):
-    w, h = 48, 32
+def flag(path, code, w=48, h=32):
+    k = w / 48
     c = Canvas(w, h)
     if code == "DEU":
         for i, col in enumerate([(0, 0, 0), (221, 0, 0), (255, 206, 0)]):
@@ -120,7 +121,7 @@ def flag(path, code):
         c.shape(lambda x, y: x < w * 0.45 and y < h * 7 / 13, (60, 59, 110))
         for j in range(4):
             for i in range(5):
-                c.shape(circle(2.5 + i * 4.2, 2.5 + j * 4.3, 0.9), (255, 255, 255))
+                c.shape(circle((2.5 + i * 4.2) * k, (2.5 + j * 4.3) * k, 0.9 * k), (255, 255, 255))
     c.save(path)
 
 
@@ -130,6 +131,31 @@ def service_logo(path):
     c.shape(circle(48, 28, 23), lambda x, y: lerp((30, 90, 180), (10, 40, 110), (y - 5) / 46))
     c.shape(lambda x, y: 28 + 6 * math.sin((x - 25) / 6) <= y <= 33 + 6 * math.sin((x - 25) / 6)
             and (x - 48) ** 2 + (y - 28) ** 2 <= 21 * 21, (255, 255, 255))
+    c.save(path)
+
+
+def menu_title(path):
+    """The tray menu's title item: a sky band with the sun and cloud at its left."""
+    c = Canvas(96, 32)
+    c.shape(lambda x, y: True, lambda x, y: lerp((20, 70, 150), (120, 185, 235), x / 96))
+    c.shape(lambda x, y: y < 2, (255, 255, 255), 0.35)
+    c.shape(lambda x, y: y >= 30, (0, 0, 40), 0.35)
+    sun_and_cloud(c, 14, 15, 7)
+    for k in range(5):
+        c.shape(circle(40 + k * 11, 16, 2.2), (255, 255, 255), 0.55 + 0.08 * k)
+    c.save(path)
+
+
+def tray_alert(path, frame):
+    """One of the eight frames of the advisory tray animation: a warning triangle whose glow swells
+    and fades."""
+    c = Canvas(32, 32)
+    glow = math.sin(frame * math.pi / 8)
+    c.shape(circle(16, 17, 11 + 4 * glow), (255, 60, 30), 0.25 + 0.35 * glow)
+    tri = lambda x, y: y <= 28 and y >= 4 + 0 and abs(x - 16) <= (y - 4) * 0.6
+    c.shape(tri, lambda x, y: lerp((255, 230, 60), (230, 120, 0), (y - 4) / 24))
+    c.shape(lambda x, y: 14.5 <= x <= 17.5 and 10 <= y <= 21, (60, 20, 0))
+    c.shape(circle(16, 24.5, 1.8), (60, 20, 0))
     c.save(path)
 
 
@@ -162,9 +188,14 @@ def main():
     logo(os.path.join(out, "brisa_logo.png"))
     for code in ("DEU", "ENU", "ESN", "FRA"):
         flag(os.path.join(out, "flag_%s.png" % code), code)
+        # The language dialog's list shows them small.
+        flag(os.path.join(out, "flag_small_%s.png" % code), code, 24, 16)
     service_logo(os.path.join(out, "service_logo.png"))
     for kind in (1, 2, 3):
         background(os.path.join(out, "fcback%02d.png" % kind), kind)
+    menu_title(os.path.join(out, "menu_title.png"))
+    for frame in range(8):
+        tray_alert(os.path.join(out, "tray_alert%d.png" % frame), frame)
 
 
 if __name__ == "__main__":

@@ -20,7 +20,7 @@
 #include "providers/accuweather/acu_service.h"
 #include "providers/nws/nws_service.h"
 #include "service/wx_service.h"
-#include "tests/app/seeded_program_win.h"
+#include "tests/support/seeded_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
@@ -67,7 +67,8 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
   ASSERT_TRUE(app::StartProgram(program, false));
   TWxForm* main = program.Main;
   base::TMemIniFile& settings = *main->Settings();
-  auto* hints = base::MakeOwned<TBalloonHints>(main);
+  TBalloonHints* hints = main->BalloonHints;
+  ASSERT_EQ(TBalloonHints::Instance(), hints);
   hints->Header = "Click here to. . .";
 
   int opened = 0;
@@ -148,8 +149,9 @@ TEST_F(SetupHost, OkAppliesTheColoursAndAChangedLocationReloadsAndRefreshesThePr
   ASSERT_TRUE(app::StartProgram(program, false));
   TWxForm* main = program.Main;
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
-  auto* hints = base::MakeOwned<TBalloonHints>(main);
-  hints->Header = "Click here to. . .";
+  // The main window's own balloon hints (the one of the application).
+  TBalloonHints* hints = main->BalloonHints;
+  ASSERT_EQ(TBalloonHints::Instance(), hints);
   hints->Header = "Weather";
   const int displays = main->CurrentDisplays();
 

@@ -17,7 +17,7 @@
 #include "providers/accuweather/acu_service.h"
 #include "providers/nws/nws_service.h"
 #include "service/wx_folders.h"
-#include "tests/app/seeded_program_win.h"
+#include "tests/support/seeded_program_win.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "win/application.h"
@@ -240,7 +240,7 @@ TEST_F(BrisaStartup, TheAboutBoxHelpButtonAnswersOk) {
 
 // --- the real program ---
 
-TEST(BrisaProgram, StartsShowsItsMainWindowAndEndsWhenClosed) {
+TEST(BrisaProgram, StartsShowsItsMainWindowAndEndsOnAQueuedCloseCommand) {
   ASSERT_NE(testsupport::FixturePort(), 0);
   SeededFolders folders;
   testsupport::TBrisaProcess brisa(folders);
@@ -250,7 +250,8 @@ TEST(BrisaProgram, StartsShowsItsMainWindowAndEndsWhenClosed) {
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(TitleOf(main), "Cloudwell!");
   EXPECT_TRUE(base::FileExists(brisa.Home() + "\\AppData\\Local\\Brisa\\Brisa.ini"));
-  PostMessageW(main, WM_CLOSE, 0, 0);
+  // A close command from the queue ends the program without the minimise question.
+  PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(brisa.WaitForExit(), 0);
 }
 

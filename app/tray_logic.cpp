@@ -1,0 +1,120 @@
+#include "app/tray_logic.h"
+
+#include <charconv>
+
+#include "base/http_util.h"
+#include "base/strings.h"
+
+namespace app {
+
+namespace {
+
+// A whole number, optionally signed, nothing else.
+bool ParseWhole(std::string_view Text, int& Value) {
+  if (Text.empty()) return false;
+  const char* first = Text.data();
+  if (*first == '+') ++first;
+  auto [end, ec] = std::from_chars(first, Text.data() + Text.size(), Value);
+  return ec == std::errc() && end == Text.data() + Text.size();
+}
+
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return std::string(s.substr(b, e - b));
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+}  // namespace
+
+TTrayText TrayTemperatureText(std::string_view Caption, bool HasProvider, int ProviderTemperature) {
+  if (!HasProvider) return {"W+", TTrayTextStyle::Plain};
+  constexpr std::string_view degree = "\xC2\xB0";
+  const size_t at = Caption.find(degree);
+  std::string text = Trim(at == std::string_view::npos ? Caption : Caption.substr(0, at));
+  int t = 0;
+  if (text.empty()) {
+    // The provider's reading stands for the caption only where the caption says nothing.
+    t = ProviderTemperature;
+    text = std::to_string(t);
+  } else if (!ParseWhole(text, t)) {
+    return {text, TTrayTextStyle::Plain};
+  }
+  if (t < 0) return {text, TTrayTextStyle::Cold};
+  if (t > 99) {
+    // Characters 2 and 3: "105" -> "05".
+    std::string digits = std::to_string(t);
+    return {digits.substr(1, 2), TTrayTextStyle::Hot};
+  }
+  return {text, TTrayTextStyle::Plain};
+}
+
+TColor TrayTextColor(TTrayTextStyle Style, TColor Plain) {
+  switch (Style) {
+    case TTrayTextStyle::Cold: return clNavy;
+    case TTrayTextStyle::Hot: return clMaroon;
+    default: return Plain;
+  }
+}
+
+TColor TrayBoxColor(TTrayTextStyle Style) { return Style == TTrayTextStyle::Hot ? clYellow : clWhite; }
+
+std::string WeatherNoticeBody(const TNoticeFields& F, const TNoticeOptions& O) {
+  std::string body = F.CurrentTab + ":    \t" + F.Weather;
+  const size_t firstLine = body.size();
+  if (O.FeelsLike) body += "\n\t\t" + F.HeatIndex;
+  if (O.Humidity) body += "\n" + Trim(F.HumidityLabel) + "    \t" + F.Humidity;
+  if (O.Pressure) body += "\n" + Trim(F.BarometerLabel) + "\t" + F.Barometer;
+  auto sunLine = [&](const std::string& Text, const char* Default, const std::string& Value, size_t Short) {
+    const std::string label = Text.empty() ? std::string(Default) : Text + ":";
+    std::string line = "\n" + label + Value;
+    if (label.size() < Short) line += "\t\t";
+    else if (label.size() < 17) line += "\t";
+    return line;
+  };
+  if (O.SunUp) body += sunLine(F.SunRiseText, "Sunrise:", F.SunRise, 9);
+  if (O.SunDown) body += sunLine(F.SunsetText, "Sunset:", F.SunDown, 8);
+  if (O.Wind) body += "\n " + F.Wind;
+  if (O.Forecast && !F.Detail.empty() && F.Detail.find("vaila") == std::string::npos) {
+    const size_t lf = F.Detail.find('\n');
+    body += "\n\n " + F.ForecastHeader + (lf == std::string::npos ? std::string() : F.Detail.substr(0, lf));
+  }
+  if (body.size() > firstLine) body += "\n";
+  body += "\n" + F.Location + "\n\n" + F.ProductName + " - Orvik Software.";
+  return body;
+}
+
+std::string WeatherNoticeHeader(std::string_view Temperature, std::string_view Scale) {
+  // The scale's letter: a caption that starts with the degree sign ("°F") gives the letter after
+  // it, never half of the sign's two bytes.
+  if (Scale.starts_with("\xC2\xB0")) Scale.remove_prefix(2);
+  size_t n = Scale.empty() ? 0 : 1;
+  while (n < Scale.size() && (static_cast<unsigned char>(Scale[n]) & 0xC0) == 0x80) ++n;
+  return " " + std::string(Temperature) + " " + std::string(Scale.substr(0, n));
+}
+
+std::string NextServiceSection(int Number, int Count) {
+  return "Service" + std::to_string(Number < Count - 1 ? Number + 1 : 0);
+}
+
+bool MayOpenDocument(std::string_view Target, std::string_view FixedFile1, std::string_view FixedFile2) {
+  if (Target.empty()) return false;
+  base::UrlParts parts;
+  if (base::SplitUrl(Target, parts) && (EqualsNoCase(parts.scheme, "http") || EqualsNoCase(parts.scheme, "https")))
+    return true;
+  return (!FixedFile1.empty() && EqualsNoCase(Target, FixedFile1)) ||
+         (!FixedFile2.empty() && EqualsNoCase(Target, FixedFile2));
+}
+
+bool KeepInCache(std::string_view Name) {
+  return Name == "." || Name == ".." || EqualsNoCase(Name, "NWSStations.xml");
+}
+
+}  // namespace app

@@ -1,0 +1,375 @@
+// Brisa in the tray, under Wine with posted messages: the tray callback and the hover notice, the
+// tray menu, minimising, the close question and a queued close, page changes, and the cache at
+// exit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/program_win.h"
+#include "app/wx_form_win.h"
+#include "base/files.h"
+#include "base/msg_box.h"
+#include "base/ui_texts.h"
+#include "controls/g_label.h"
+#include "controls/n_control.h"
+#include "controls/n_label.h"
+#include "controls/popup.h"
+#include "service/wx_folders.h"
+#include "service/wx_service.h"
+#include "tests/controls/showcase/screen_shot.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/test_paths.h"
+#include "win/application.h"
+#include "win/graphics/icon.h"
+#include "win/graphics/canvas.h"
+#include "base/graphics/png_codec.h"
+#include "win/graphics/picture.h"
+#include "win/graphics/graphic.h"
+#include "win/image_list.h"
+#include "win/track_bar.h"
+#include "app/img_option_form_win.h"
+#include "controls/nz_image.h"
+#include "service/data_module.h"
+#include "service/rx_image.h"
+#include "win/menus.h"
+#include "win/popup_list.h"
+#include "win/tray_icon.h"
+#include "win/wide.h"
+
+namespace {
+
+using testsupport::ScratchDir;
+
+std::string Seed() {
+  std::string host = testsupport::FixtureUrl("");
+  host.pop_back();
+  return "[Options]\r\nLanguage=ENU\r\nTray=1\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=The US "
+         "National Weather Service\r\n[Service0]\r\nName=NWS\r\nhttpBase=" +
+         host + "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\nLongitude=-93.38\r\nStateCode=MO\r\n" +
+         "AlertsHost=" + host + "\r\nForecastHost=" + host + "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host + "\r\n";
+}
+
+struct Folders {
+  Folders() {
+    testsupport::WriteFileBytes(program.File("Brisa.ini"), Seed());
+    testsupport::WriteFileBytes(program.File("License.txt"), "licence");
+    std::error_code ec;
+    std::filesystem::copy(base::Utf8Path(testsupport::BuildPath("program/Lang")), base::Utf8Path(program.File("Lang")),
+                          ec);
+    service::SetProgramFolder(program.Path());
+    service::SetDataFolder(profile.Path() + "Brisa\\");
+  }
+  ~Folders() {
+    service::SetProgramFolder({});
+    service::SetDataFolder({});
+  }
+  ScratchDir program;
+  ScratchDir profile;
+};
+
+// The application's loop for a while (its message hook included), stopping at a quit message
+// without ending the test program's own application object.
+bool Loop(int Ms, bool StopAtQuit = false) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < static_cast<DWORD>(Ms)) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        if (StopAtQuit) return true;
+        continue;
+      }
+      bool handled = false;
+      if (Application().OnMessage) Application().OnMessage(msg, handled);
+      if (!handled) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+    }
+    Sleep(5);
+  }
+  return false;
+}
+
+class BrisaTray : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { app::InstallProgramSeams(); }
+  void SetUp() override {
+    ASSERT_NE(testsupport::FixturePort(), 0);
+    ASSERT_TRUE(app::StartProgram(program, false));
+    main = program.Main;
+    main->Show();
+    Loop(300);
+  }
+  void TearDown() override { base::ResetUITexts(); }
+  void PostTray(UINT Mouse) { PostMessageW(main->TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->TrayIcon->Id(), Mouse); }
+  Folders folders;
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = nullptr;
+};
+
+TEST_F(BrisaTray, TheTrayIconShowsTheTemperatureAndMinimiseHidesToTheTray) {
+  ASSERT_TRUE(main->TrayIcon->Active());
+  EXPECT_TRUE(main->ApplicationShown());
+  EXPECT_FALSE(main->TrayIcon->InTray());  // auto-hide while the window shows
+  Loop(1500);
+  EXPECT_EQ(main->glTemperature->Caption(), "74");
+  ASSERT_NE(main->TrayIcon->Icon(), nullptr);
+  base::PixelBuffer px = win::IconPixels(main->TrayIcon->Icon());
+  EXPECT_EQ(px.Width(), 16);
+  SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_FALSE(IsWindowVisible(main->Handle()));
+  EXPECT_FALSE(main->ApplicationShown());
+  EXPECT_TRUE(main->TrayIcon->InTray());
+  EXPECT_FALSE(main->Closing());
+  // A left click on the icon brings the window back.
+  PostTray(WM_LBUTTONUP);
+  Loop(200);
+  EXPECT_TRUE(IsWindowVisible(main->Handle()));
+  EXPECT_TRUE(main->ApplicationShown());
+}
+
+TEST_F(BrisaTray, TwentyFiveMovesOverTheIconCountTowardsTheNotice) {
+  SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_EQ(main->HoverCounter().Count(), 8);
+  for (int i = 0; i < 24; ++i) PostTray(WM_MOUSEMOVE);
+  Loop(200);
+  EXPECT_EQ(main->HoverCounter().Count(), 32);
+  EXPECT_TRUE(main->Notice() == nullptr || !main->Notice()->Visible());
+  PostTray(WM_MOUSEMOVE);
+  Loop(300);
+  EXPECT_EQ(main->HoverCounter().Count(), 0);  // the notice was due and went out
+  ASSERT_NE(main->Notice(), nullptr);
+  EXPECT_TRUE(main->Notice()->Visible());
+  if (const char* shots = std::getenv("BRISA_SHOT_DIR")) {
+    RECT r;
+    GetWindowRect(main->Notice()->Handle(), &r);
+    showcase::SaveScreenArea({r.left - 10, r.top - 10, r.right + 10, r.bottom + 10},
+                             std::string(shots) + "/weather_notice.png");
+  }
+  // A press on the icon takes it away.
+  PostTray(WM_LBUTTONDOWN);
+  Loop(300);
+  EXPECT_FALSE(main->Notice()->Visible());
+}
+
+TEST_F(BrisaTray, ConnectionFailuresGetANoticeAtTheIconWhileHidden) {
+  main->ServiceConnectFailure("Connect Failure", "http://x : 404");
+  EXPECT_TRUE(main->Notice() == nullptr || !main->Notice()->Visible());  // shown: no notice
+  SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  main->ServiceConnectFailure("Connect Failure", "http://x : 404");
+  EXPECT_TRUE(main->Notice() == nullptr || !main->Notice()->Visible());  // position unknown yet
+  PostTray(WM_MOUSEMOVE);
+  Loop(200);
+  main->ServiceConnectFailure("Connect Failure", "http://x : 404");
+  ASSERT_NE(main->Notice(), nullptr);
+  EXPECT_TRUE(main->Notice()->Visible());
+  EXPECT_EQ(main->Notice()->Header(), "Cloudwell!\nConnect Failure");
+}
+
+TEST_F(BrisaTray, TheAdvisoryAnimationRunsTheEightFramesAndStops) {
+  ASSERT_EQ(main->TrayIcons32->Count(), 8);
+  main->SetAdvisoryAnimationForTest(true);
+  EXPECT_TRUE(main->TrayIcon->Animate());
+  EXPECT_EQ(main->TrayIcons->Count(), 8);
+  main->SetAdvisoryAnimationForTest(false);
+  EXPECT_FALSE(main->TrayIcon->Animate());
+  EXPECT_EQ(main->TrayIcons->Count(), 0);
+}
+
+TEST_F(BrisaTray, TheMenuOpensAndItsItemsRun) {
+  int opened = 0;
+  auto previous = main->PopupMenu->OnPopup;
+  main->PopupMenu->OnPopup = [&](base::TObject* s) {
+    ++opened;
+    previous(s);
+  };
+  // The menu loop ends from a timer once it is up.
+  SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    EndMenu();
+  });
+  PostTray(WM_RBUTTONUP);
+  Loop(1200);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(main->mMinMax->Caption(), "Minimize");
+  PostMessageW(PopupList().Window(), WM_COMMAND, MAKEWPARAM(main->mMinMax->Command(), 0), 0);
+  Loop(200);
+  EXPECT_FALSE(main->ApplicationShown());
+  main->PopupMenuPopup(main->PopupMenu);
+  EXPECT_EQ(main->mMinMax->Caption(), "Restore");
+  PostMessageW(PopupList().Window(), WM_COMMAND, MAKEWPARAM(main->mMinMax->Command(), 0), 0);
+  Loop(200);
+  EXPECT_TRUE(main->ApplicationShown());
+  // The menu's items in order.
+  std::vector<std::string> captions;
+  for (TMenuItem* m : main->PopupMenu->Items()) captions.push_back(m->Caption());
+  EXPECT_EQ(captions, (std::vector<std::string>{"Weather", "Restore", "Refresh", "-", "Gadget", "-", "About Skyloom!",
+                                                "Preferences", "-", "Exit"}));
+}
+
+TEST_F(BrisaTray, TheCloseQuestionAutoClosesToMinimiseAndNoEnds) {
+  // Unanswered: the automatic close gives the first answer (minimise), after 12 s as asked.
+  const int before = base::MsgAutoCloseTime;
+  int timeSeen = 0;
+  {
+    base::TMsgSinkScope sink([&](const base::TMsgRequest& r) {
+      timeSeen = base::MsgAutoCloseTime;
+      return base::TMsgAnswer{r.AutoCloseResult, false};
+    });
+    main->Close();
+  }
+  EXPECT_EQ(timeSeen, 12000);
+  EXPECT_EQ(base::MsgAutoCloseTime, before);
+  EXPECT_FALSE(main->Closing());
+  EXPECT_FALSE(main->ApplicationShown());
+  // An error inside the box still puts the time back.
+  main->TrayIcon->ShowApplication();
+  {
+    base::TMsgSinkScope sink([&](const base::TMsgRequest&) -> base::TMsgAnswer { throw base::Exception("box"); });
+    EXPECT_THROW(main->Close(), base::Exception);
+  }
+  EXPECT_EQ(base::MsgAutoCloseTime, before);
+  // No ends the program.
+  boxes.Answer(base::MsgCancel);
+  main->Close();
+  ASSERT_FALSE(boxes.Shown.empty());
+  EXPECT_EQ(boxes.Shown.back().Caption, "Cloudwell! Interface");
+  EXPECT_EQ(boxes.Shown.back().Icon, 32);
+  EXPECT_TRUE(main->Closing());
+  EXPECT_TRUE(Loop(500, true));  // the quit message of the ended loop
+}
+
+TEST_F(BrisaTray, AQueuedCloseEndsWithTheSettingsWrittenAndTheCacheEmptied) {
+  const std::string profile = folders.profile.Path() + "Brisa\\";
+  base::ForceDirectories(profile + "Cache\\Images");
+  testsupport::WriteFileBytes(profile + "Cache\\NWSStations.xml", "<stations/>");
+  testsupport::WriteFileBytes(profile + "Cache\\KSGF.xml", "x");
+  testsupport::WriteFileBytes(profile + "Cache\\Images\\frame.png", "x");
+  PostMessageW(main->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(Loop(3000, true));
+  EXPECT_TRUE(boxes.Shown.empty());  // no question
+  EXPECT_TRUE(main->Closing());
+  base::FreeComponent(program.Main);
+  program.Main = nullptr;
+  EXPECT_TRUE(base::FileExists(profile + "Brisa.ini"));
+  EXPECT_TRUE(base::FileExists(profile + "Cache\\NWSStations.xml"));
+  EXPECT_FALSE(base::FileExists(profile + "Cache\\KSGF.xml"));
+  EXPECT_FALSE(base::DirectoryExists(profile + "Cache\\Images"));
+}
+
+TEST_F(BrisaTray, PageChangesAndTheAdvisoryPageWithoutAlertsFallsBack) {
+  main->btnTabMouseUp(main->AdvisoryTab);
+  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_TRUE(main->AdvisoryTab->Selected());
+  if (!main->Service()->Alerts()) {
+    EXPECT_TRUE(main->Current->Visible());
+    EXPECT_FALSE(main->Advisory->Visible());
+  }
+  main->btnTabMouseUp(main->CurrentTab);
+  EXPECT_EQ(main->ShownPageNumber(), 0);
+  EXPECT_TRUE(main->Current->Visible());
+  EXPECT_TRUE(main->CurrentTab->Selected());
+  EXPECT_FALSE(main->AdvisoryTab->Selected());
+  const std::string title = main->Texts().Values("glTitle");
+  EXPECT_EQ(main->glTitle->Caption(), title.empty() ? "Current Conditions" : title);
+}
+
+TEST_F(BrisaTray, OpenDocumentRefusesWhatIsNotAnAddress) {
+  EXPECT_EQ(main->OpenDocument(""), 2);
+  EXPECT_EQ(main->OpenDocument("xhttp.exe"), 2);
+  EXPECT_EQ(main->OpenDocument("\\\\server\\http\\x.exe"), 2);
+  main->SetClosing(true);
+  EXPECT_EQ(main->OpenDocument("http://www.weather.gov/"), 2);
+  main->SetClosing(false);
+}
+
+// Pictures to look at: with BRISA_SHOT_DIR set, the tray menu open.
+TEST_F(BrisaTray, ScreenShotOfTheMenuWhenAsked) {
+  const char* shots = std::getenv("BRISA_SHOT_DIR");
+  if (!shots) GTEST_SKIP() << "BRISA_SHOT_DIR not set";
+  static std::string path;
+  path = std::string(shots) + "/tray_menu.png";
+  SetTimer(nullptr, 0, 600, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    showcase::SaveScreenArea({300, 150, 700, 520}, path);
+    EndMenu();
+  });
+  SetCursorPos(400, 500);
+  main->PopupMenu->Popup(400, 500);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrisaTray, TheImageryPageShowsTheRadarSiteAndADeadHostDisablesTheTab) {
+  ASSERT_NE(main->ImageryComponent(), nullptr);
+  main->Settings()->WriteString("Service0", "RadarHost", testsupport::FixtureUrl("/imagery/nws"));
+  ASSERT_NE(DataModule, nullptr);
+  DataModule->ImageSet.AppendRecord({9000, 0, "United States", "Local", "PA", "KXYZ", "Test site", ""});
+  main->SelectImagery(9000);
+  EXPECT_EQ(main->ImageryComponent()->ImageID(), "Test site");
+  EXPECT_EQ(main->Settings()->ReadInteger("Service0", "Radar", 0), 9000);
+  main->RefreshImagery();  // a reachable image host enables the tab
+  main->btnTabMouseUp(main->ImageryTab);
+  EXPECT_EQ(main->ShownPageNumber(), 1);
+  EXPECT_TRUE(main->Imagery->Visible());
+  EXPECT_TRUE(main->ImageryTab->Enabled());
+  ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+  EXPECT_GT(main->FWxImage->Picture()->Graphic()->Width(), 0);
+  // Zoom bar and picture follow each other.
+  main->ZoomBar->SetPosition(5);
+  EXPECT_EQ(main->FWxImage->Zoom(), 5);
+  main->FWxImage->SetZoom(2);
+  EXPECT_EQ(main->ZoomBar->Position(), 2);
+  // The options form gets the imagery's layers.
+  main->iBtnImgOptionsMouseUp();
+  ASSERT_NE(main->ImgOptionForm(), nullptr);
+  EXPECT_TRUE(main->ImgOptionForm()->Visible());
+  main->ImgOptionForm()->Hide();
+
+  const char* shots = std::getenv("BRISA_SHOT_DIR");
+  if (shots) {
+    main->FWxImage->SetZoom(6);
+    Loop(400);
+    showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_page.png");
+  }
+
+  main->Settings()->WriteString("Service0", "RadarHost", "http://127.0.0.1:1");
+  main->RefreshImagery();
+  EXPECT_FALSE(main->ImageryTab->Enabled());
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures to look at: with BRISA_SHOT_DIR set, the tray icon's 64 x 64 drawing for 74, 105 and -7
+// side by side, and the 16 x 16 icon the tray gets, enlarged.
+TEST_F(BrisaTray, ScreenShotOfTheTrayIconWhenAsked) {
+  const char* shots = std::getenv("BRISA_SHOT_DIR");
+  if (!shots) GTEST_SKIP() << "BRISA_SHOT_DIR not set";
+  TBitmap strip(64 * 3 + 16 * 4, 64);
+  strip.SetPixelFormat(TPixelFormat::pf32bit);
+  int x = 0;
+  for (const char* caption : {"74", "105", "-7"}) {
+    main->glTemperature->SetCaption(caption);
+    TBitmap one(64, 64);
+    one.SetPixelFormat(TPixelFormat::pf32bit);
+    one.SetTransparentColor(clGray);
+    main->DrawTemperatureIcon(&one, clBlack);
+    BitBlt(strip.Canvas()->Handle(), x, 0, 64, 64, one.Canvas()->Handle(), 0, 0, SRCCOPY);
+    x += 64;
+  }
+  main->UpdateTrayIcon();
+  ASSERT_NE(main->TrayIcon->Icon(), nullptr);
+  DrawIconEx(strip.Canvas()->Handle(), x + 8, 8, main->TrayIcon->Icon(), 48, 48, 0, nullptr, DI_NORMAL);
+  GdiFlush();
+  std::vector<uint8_t> png = base::EncodePng(strip.ToPixels(), false);
+  testsupport::WriteFileBytes(std::string(shots) + "/tray_icon.png", std::string(png.begin(), png.end()));
+}
+
+}  // namespace
