@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/language_dlg_win.h"
 #include "app/setup_model.h"
 #include "app/program_win.h"
 #include "app/splash_win.h"
@@ -63,6 +64,7 @@ void TWxForm::ShowSetup(int Page) {
   dialog->SetService(FService);
   dialog->PageChange();
   dialog->OnServiceChange = [this](TObject*) { SetupServiceChange(); };
+  dialog->LanguageChooser = [](const std::string& Current) { return app::ChooseLanguage(Current); };
   if (glTemperature) dialog->TempSample->SetCaption(glTemperature->Caption());
   if (auto* url = dynamic_cast<TCustomEdit*>(dialog->SettingControls["URL"]))
     url->SetText(FSettings->ReadString("Options", "URL", url->Text()));

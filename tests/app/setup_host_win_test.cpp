@@ -160,6 +160,8 @@ TEST_F(SetupHost, OkAppliesTheColoursAndAChangedLocationReloadsAndRefreshesThePr
     EXPECT_EQ(dialog.TempSample->Text(), main->glTemperature->Caption());
     EXPECT_FALSE(main->CurrentTimer->Enabled());
     EXPECT_EQ(dialog.Location->Text(), "KSGF");
+    // The language button asks with the language dialog.
+    EXPECT_TRUE(static_cast<bool>(dialog.LanguageChooser));
     // As the user does it once the dialog is on screen.
     dialog.Model().Visible = true;
     dialog.SetColorN(0, 0x203040);
