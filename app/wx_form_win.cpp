@@ -392,6 +392,7 @@ void TWxForm::RefreshCurrent() {
   TRefreshScope running(FRefreshingCurrent);
   TServiceCall call(*this);
   FService->UpdateCurrent();
+  DailyUpdateCheck();
 }
 
 void TWxForm::RefreshForecast() {

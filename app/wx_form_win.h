@@ -13,6 +13,7 @@
 
 #include "app/tray_logic.h"
 #include "app/advisory.h"
+#include "app/update_client.h"
 #include "app/wx_settings.h"
 #include "base/graphics/pixel_buffer.h"
 #include "base/http_transport.h"
@@ -45,6 +46,7 @@ class TPopupMenu;
 class TMenuItem;
 class TPngImageList;
 class TBitmap;
+class TPrintPreview;
 class TnListBox;
 class TMemo;
 class TnPopUp;
@@ -158,6 +160,20 @@ public:
   TTimer* ForecastTimer = nullptr;
   TTimer* AlertTimer = nullptr;
   TTimer* InsetTimer = nullptr;
+
+  // --- print preview and update check (wx_form_preview_win.cpp, wx_form_update_win.cpp) ---
+  // Shows Lines in the print preview, modally; Title names the print job.
+  void ShowPrintPreview(const std::vector<std::string>& Lines, const std::string& Title);
+  // The print button: the shown advisory into the preview (or why there is nothing to print).
+  void PrintClick(TObject* Sender);
+  // Runs the shown preview instead of its ShowModal when set (tests).
+  inline static std::function<void(TPrintPreview&)> PreviewRunner;
+  void DailyUpdateCheck();
+  void CheckForUpdate(bool Silent);
+  app::TUpdateClient& UpdateClient();
+  // The provider's host answers (asked before each update download).
+  bool UpdateHostOnline();
+  bool RequestProgress() const { return FRequestProgress; }
 
   // Test and benchmark hooks: the number of current, forecast and alert displays so far.
   int CurrentDisplays() const { return FCurrentDisplays; }
@@ -302,6 +318,9 @@ private:
   std::string FUpdateBase;
   int FProgressThreshold = 430080;
   bool FRequestProgress = false;
+  // The update check (wx_form_update_win.cpp).
+  std::unique_ptr<app::TUpdateHost> FUpdateHost;
+  std::unique_ptr<app::TUpdateClient> FUpdateClient;
   app::TWxOptions FWxOptions;
   app::TWindowOptions FWindowOptions;
   app::TPopupColors FPopupColors;
