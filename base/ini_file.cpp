@@ -101,15 +101,21 @@ size_t TMemIniFile::TNameIndex::Find(std::string_view Name, uint32_t Hash, const
 
 void TMemIniFile::TNameIndex::Add(uint32_t Hash, size_t Position) {
   // At most half full, so that a search soon meets a free slot.
-  if ((Position + 1) * 2 > slots_.size()) Grow();
+  if ((Position + 1) * 2 > slots_.size()) Grow(std::max<size_t>(16, slots_.size() * 2));
   const size_t mask = slots_.size() - 1;
   size_t i = Hash & mask;
   while (slots_[i] != 0) i = (i + 1) & mask;
   slots_[i] = (static_cast<uint64_t>(Hash) << 32) | static_cast<uint32_t>(Position + 1);
 }
 
-void TMemIniFile::TNameIndex::Grow() {
-  std::vector<uint64_t> old(std::max<size_t>(16, slots_.size() * 2), 0);
+void TMemIniFile::TNameIndex::Reserve(size_t Count) {
+  size_t slots = 16;
+  while (slots < Count * 2) slots *= 2;
+  if (slots_.empty() && slots > 16) slots_.assign(slots, 0);
+}
+
+void TMemIniFile::TNameIndex::Grow(size_t Slots) {
+  std::vector<uint64_t> old(Slots, 0);
   old.swap(slots_);
   const size_t mask = slots_.size() - 1;
   for (uint64_t slot : old) {
@@ -444,6 +450,7 @@ void TMemIniFile::Parse(std::string Text) {
   }
   if (!text.empty() && text[0] == '[') ++sectionLines;
   FSections.reserve(sectionLines);
+  FSectionIndex.Reserve(sectionLines);
   FKeys.reserve(lines - sectionLines);
   // Lines end at CR LF, CR or LF, as a string list splits them.
   size_t current = kNone;

@@ -100,9 +100,11 @@ private:
     // names the index holds so far.
     void Add(uint32_t Hash, size_t Position);
     void Clear() { slots_.clear(); }
+    // Room for Count names in an empty index, so that it never grows while they are added.
+    void Reserve(size_t Count);
 
   private:
-    void Grow();
+    void Grow(size_t Slots);
     std::vector<uint64_t> slots_;  // the hash in the high half, the position + 1 in the low; 0 is free
   };
   // The keys of every section live in one pool (FKeys), so that a file of many small sections
