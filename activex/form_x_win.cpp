@@ -6,12 +6,14 @@
 #include "win/wide.h"
 
 using win::com::FromBstr;
-using win::com::FromOleColor;
 using win::com::FromVariantBool;
-using win::com::Guard;
-using win::com::ToBstr;
-using win::com::ToOleColor;
+using win::com::ReadFlag;
+using win::com::ReadProperty;
+using win::com::ReadText;
 using win::com::ToVariantBool;
+using win::com::WriteEnum;
+using win::com::WriteFlag;
+using win::com::WriteProperty;
 
 namespace panecast {
 namespace {
@@ -19,23 +21,6 @@ namespace {
 // The panel's data folder below the user profile, on every Windows version.
 constexpr const char kDataFolder[] = "\\AppData\\Local\\Ventra\\";
 constexpr int kCompactHeight = 88;
-
-template <class T, class F>
-HRESULT Read(T* Out, F Getter) {
-  if (!Out) return E_POINTER;
-  return Guard([&] {
-    *Out = static_cast<T>(Getter());
-    return S_OK;
-  });
-}
-
-template <class F>
-HRESULT Write(F Setter) {
-  return Guard([&] {
-    Setter();
-    return S_OK;
-  });
-}
 
 std::string ModuleBaseName() {
   std::wstring path = win::com::ServerModulePath();
@@ -60,17 +45,8 @@ TPanecastForm::TPanecastForm(TFormX* Owner, gadget::TPanelParams Params)
     : TWeatherPanel(nullptr, std::move(Params)), FOwner(Owner) {}
 
 void TPanecastForm::CreationStep() {
-  FWxService = nullptr;
-  FResourceLib.reset();
-  FWxServiceLoaded = false;
-  FWxServiceLoading = false;
-  OpenSettings();
-  FImageName.clear();
-  FForecastIcons.clear();
-  FForecasts.clear();
-  FImageType = 0;
-  FResourcePath = FParams.ResourcePath;
-  FLarger = true;
+  ResetServiceState();
+  ResetShownState();
   LoadFormSettings();
 }
 
@@ -99,17 +75,16 @@ void TPanecastForm::LayoutToggled() {
   if (FOwner) FOwner->DoSizeBtn();
 }
 
-TFormX::TFormX() : TOleControl({CLSID_FormX, IID_IFormX, DIID_IFormXEvents, kFormXMiscStatus}) {
-  FForm = std::make_unique<TPanecastForm>(this, gadget::PanelParams(PanelSettingsPath()));
-  FForm->SetName("FormX");
-  FForm->SetBorderStyle(TFormBorderStyle::bsNone);
-  FForm->SetCaption("FormX");
-  FForm->SetColor(clInactiveCaption);
-  FForm->SetVisible(false);
-  FForm->SetBounds(0, 0, 120, 156);
-  SetControl(FForm.get());
-  FFontAdapter = std::make_unique<win::com::TOleFontAdapter>(FForm->Font(), [this] { FForm->Invalidate(); });
-  FForm->CreationStep();
+TFormX::TFormX() : TPanecastControl({CLSID_FormX, IID_IFormX, DIID_IFormXEvents, kFormXMiscStatus}) {
+  FControl = std::make_unique<TPanecastForm>(this, gadget::PanelParams(PanelSettingsPath()));
+  FControl->SetName("FormX");
+  FControl->SetBorderStyle(TFormBorderStyle::bsNone);
+  FControl->SetCaption("FormX");
+  FControl->SetColor(clInactiveCaption);
+  FControl->SetVisible(false);
+  FControl->SetBounds(0, 0, 120, 156);
+  AttachControl();
+  FControl->CreationStep();
   Initialize();
 }
 
@@ -118,22 +93,14 @@ TFormX::~TFormX() {
   // goes before the form is freed, so no tick or reply reaches a freed object.
   if (FEvents) Events()->Fire(205);
   FOnSizeBtn = nullptr;
-  FForm->Timer->SetEnabled(false);
-  DestroyControlWindow();
-  FFontAdapter.reset();
-  FForm.reset();
+  FControl->Timer->SetEnabled(false);
+  ReleaseControl();
 }
 
-HRESULT TFormX::Create(REFIID Iid, void** Object) {
-  TFormX* form = win::com::MakeComObject<TFormX>();
-  if (!form) return E_OUTOFMEMORY;
-  HRESULT hr = form->QueryInterface(Iid, Object);
-  form->Release();
-  return hr;
-}
+HRESULT TFormX::Create(REFIID Iid, void** Object) { return win::com::CreateComObject<TFormX>(Iid, Object); }
 
 void TFormX::Initialize() {
-  TPanecastForm* f = FForm.get();
+  TPanecastForm* f = FControl.get();
   f->OnActivate = [this](TObject*) { Fire(201); };
   f->OnClick = [this](TObject*) { Fire(202); };
   f->OnCreate = [this](TObject*) { Fire(203); };
@@ -147,10 +114,6 @@ void TFormX::Initialize() {
   f->OnResize = [this](TObject*) { Fire(211); };
   FOnSizeBtn = [this](TObject*) { Fire(212); };
   f->SetRouted();
-}
-
-void TFormX::Fire(DISPID Id) {
-  if (FEvents) FireEvent(Id);
 }
 
 void TFormX::KeyPressEvent(TObject*, wchar_t& Key) {
@@ -168,11 +131,11 @@ void TFormX::KeyPressEvent(TObject*, wchar_t& Key) {
 
 void TFormX::DoSizeBtn() {
   OwnSizeChanged();
-  if (FOnSizeBtn) FOnSizeBtn(FForm.get());
+  if (FOnSizeBtn) FOnSizeBtn(FControl.get());
 }
 
 void TFormX::EventSinkChanged(IDispatch* Sink) {
-  FEvents = Sink;
+  TPanecastControl::EventSinkChanged(Sink);
   // The first connected sink hears of the form's creation.
   if (Sink && !FCreateRaised) {
     FCreateRaised = true;
@@ -181,8 +144,8 @@ void TFormX::EventSinkChanged(IDispatch* Sink) {
 }
 
 void TFormX::ApplyBorderStyle() {
-  if (!FForm->HandleAllocated()) return;
-  HWND wnd = FForm->Handle();
+  if (!FControl->HandleAllocated()) return;
+  HWND wnd = FControl->Handle();
   LONG style = GetWindowLongW(wnd, GWL_STYLE) & ~WS_BORDER;
   LONG ex = GetWindowLongW(wnd, GWL_EXSTYLE) & ~(WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE);
   switch (FAxBorderStyle) {
@@ -196,158 +159,56 @@ void TFormX::ApplyBorderStyle() {
   SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-HRESULT TFormX::get_Visible(VARIANT_BOOL* Value) { return Read(Value, [&] { return ToVariantBool(FForm->Visible()); }); }
-HRESULT TFormX::put_Visible(VARIANT_BOOL Value) {
-  return Write([&] { FForm->SetVisible(FromVariantBool(Value)); });
-}
-HRESULT TFormX::get_AutoScroll(VARIANT_BOOL* Value) { return Read(Value, [&] { return ToVariantBool(FAutoScroll); }); }
-HRESULT TFormX::put_AutoScroll(VARIANT_BOOL Value) {
-  FAutoScroll = FromVariantBool(Value);
-  return S_OK;
-}
-HRESULT TFormX::get_AutoSize(VARIANT_BOOL* Value) { return Read(Value, [&] { return ToVariantBool(FAutoSize); }); }
-HRESULT TFormX::put_AutoSize(VARIANT_BOOL Value) {
-  FAutoSize = FromVariantBool(Value);
-  return S_OK;
-}
-HRESULT TFormX::get_AxBorderStyle(TxPanecastBorderStyle* Value) { return Read(Value, [&] { return FAxBorderStyle; }); }
+// The form's own properties; those without an effect on a panel in a host are kept and read back.
+HRESULT TFormX::get_AutoScroll(VARIANT_BOOL* Value) { return ReadFlag(Value, FAutoScroll); }
+HRESULT TFormX::put_AutoScroll(VARIANT_BOOL Value) { return WriteFlag(Value, FAutoScroll); }
+HRESULT TFormX::get_AutoSize(VARIANT_BOOL* Value) { return ReadFlag(Value, FAutoSize); }
+HRESULT TFormX::put_AutoSize(VARIANT_BOOL Value) { return WriteFlag(Value, FAutoSize); }
+HRESULT TFormX::get_AxBorderStyle(TxPanecastBorderStyle* Value) { return ReadProperty(Value, [&] { return FAxBorderStyle; }); }
 HRESULT TFormX::put_AxBorderStyle(TxPanecastBorderStyle Value) {
-  if (Value < afbNone || Value > afbRaised) return E_INVALIDARG;
-  return Write([&] {
+  if (!win::com::InRange(Value, afbRaised)) return E_INVALIDARG;
+  return WriteProperty([&] {
     FAxBorderStyle = Value;
     ApplyBorderStyle();
   });
 }
-HRESULT TFormX::get_Caption(BSTR* Value) {
-  if (!Value) return E_POINTER;
-  return Guard([&] {
-    *Value = ToBstr(FForm->Caption());
-    return *Value ? S_OK : E_OUTOFMEMORY;
-  });
+HRESULT TFormX::get_KeyPreview(VARIANT_BOOL* Value) {
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->KeyPreview()); });
 }
-HRESULT TFormX::put_Caption(BSTR Value) {
-  return Write([&] { FForm->SetCaption(FromBstr(Value)); });
-}
-HRESULT TFormX::get_Color(OLE_COLOR* Value) { return Read(Value, [&] { return ToOleColor(FForm->Color()); }); }
-HRESULT TFormX::put_Color(OLE_COLOR Value) {
-  TColor color = 0;
-  if (!FromOleColor(Value, color)) return E_INVALIDARG;
-  return Write([&] { FForm->SetColor(color); });
-}
-HRESULT TFormX::get_Font(IFontDisp** Value) { return FFontAdapter->GetFont(Value); }
-HRESULT TFormX::put_Font(IFontDisp* Value) { return FFontAdapter->PutFont(Value); }
-HRESULT TFormX::putref_Font(IFontDisp* Value) { return FFontAdapter->PutFont(Value); }
-HRESULT TFormX::get_KeyPreview(VARIANT_BOOL* Value) { return Read(Value, [&] { return ToVariantBool(FForm->KeyPreview()); }); }
 HRESULT TFormX::put_KeyPreview(VARIANT_BOOL Value) {
-  FForm->SetKeyPreview(FromVariantBool(Value));
+  FControl->SetKeyPreview(FromVariantBool(Value));
   return S_OK;
 }
-HRESULT TFormX::get_PixelsPerInch(LONG* Value) { return Read(Value, [&] { return FPixelsPerInch; }); }
+HRESULT TFormX::get_PixelsPerInch(LONG* Value) { return ReadProperty(Value, [&] { return FPixelsPerInch; }); }
 HRESULT TFormX::put_PixelsPerInch(LONG Value) {
   if (Value <= 0) return E_INVALIDARG;
   FPixelsPerInch = Value;
   return S_OK;
 }
-HRESULT TFormX::get_PrintScale(TxPrintScale* Value) { return Read(Value, [&] { return FPrintScale; }); }
-HRESULT TFormX::put_PrintScale(TxPrintScale Value) {
-  if (Value < poNone || Value > poPrintToFit) return E_INVALIDARG;
-  FPrintScale = Value;
-  return S_OK;
-}
-HRESULT TFormX::get_Scaled(VARIANT_BOOL* Value) { return Read(Value, [&] { return ToVariantBool(FScaled); }); }
-HRESULT TFormX::put_Scaled(VARIANT_BOOL Value) {
-  FScaled = FromVariantBool(Value);
-  return S_OK;
-}
+HRESULT TFormX::get_PrintScale(TxPrintScale* Value) { return ReadProperty(Value, [&] { return FPrintScale; }); }
+HRESULT TFormX::put_PrintScale(TxPrintScale Value) { return WriteEnum(Value, poPrintToFit, FPrintScale); }
+HRESULT TFormX::get_Scaled(VARIANT_BOOL* Value) { return ReadFlag(Value, FScaled); }
+HRESULT TFormX::put_Scaled(VARIANT_BOOL Value) { return WriteFlag(Value, FScaled); }
 HRESULT TFormX::get_Active(VARIANT_BOOL* Value) {
-  return Read(Value, [&] {
-    if (!FForm->HandleAllocated()) return VARIANT_FALSE;
+  return ReadProperty(Value, [&] {
+    if (!FControl->HandleAllocated()) return VARIANT_FALSE;
     HWND focus = GetFocus();
-    return ToVariantBool(focus && (focus == FForm->Handle() || IsChild(FForm->Handle(), focus)));
+    return ToVariantBool(focus && (focus == FControl->Handle() || IsChild(FControl->Handle(), focus)));
   });
 }
-HRESULT TFormX::get_DropTarget(VARIANT_BOOL* Value) { return Read(Value, [&] { return ToVariantBool(FDropTarget); }); }
-HRESULT TFormX::put_DropTarget(VARIANT_BOOL Value) {
-  FDropTarget = FromVariantBool(Value);
-  return S_OK;
-}
-HRESULT TFormX::get_HelpFile(BSTR* Value) {
-  if (!Value) return E_POINTER;
-  return Guard([&] {
-    *Value = ToBstr(FHelpFile);
-    return *Value ? S_OK : E_OUTOFMEMORY;
-  });
-}
+HRESULT TFormX::get_DropTarget(VARIANT_BOOL* Value) { return ReadFlag(Value, FDropTarget); }
+HRESULT TFormX::put_DropTarget(VARIANT_BOOL Value) { return WriteFlag(Value, FDropTarget); }
+HRESULT TFormX::get_HelpFile(BSTR* Value) { return ReadText(Value, [&] { return FHelpFile; }); }
 HRESULT TFormX::put_HelpFile(BSTR Value) {
-  return Write([&] { FHelpFile = FromBstr(Value); });
+  return WriteProperty([&] { FHelpFile = FromBstr(Value); });
 }
-HRESULT TFormX::get_PopupMode(TxPopupMode* Value) { return Read(Value, [&] { return FPopupMode; }); }
-HRESULT TFormX::put_PopupMode(TxPopupMode Value) {
-  if (Value < pmNone || Value > pmExplicit) return E_INVALIDARG;
-  FPopupMode = Value;
-  return S_OK;
-}
-HRESULT TFormX::get_ScreenSnap(VARIANT_BOOL* Value) { return Read(Value, [&] { return ToVariantBool(FScreenSnap); }); }
-HRESULT TFormX::put_ScreenSnap(VARIANT_BOOL Value) {
-  FScreenSnap = FromVariantBool(Value);
-  return S_OK;
-}
-HRESULT TFormX::get_SnapBuffer(LONG* Value) { return Read(Value, [&] { return FSnapBuffer; }); }
+HRESULT TFormX::get_PopupMode(TxPopupMode* Value) { return ReadProperty(Value, [&] { return FPopupMode; }); }
+HRESULT TFormX::put_PopupMode(TxPopupMode Value) { return WriteEnum(Value, pmExplicit, FPopupMode); }
+HRESULT TFormX::get_ScreenSnap(VARIANT_BOOL* Value) { return ReadFlag(Value, FScreenSnap); }
+HRESULT TFormX::put_ScreenSnap(VARIANT_BOOL Value) { return WriteFlag(Value, FScreenSnap); }
+HRESULT TFormX::get_SnapBuffer(LONG* Value) { return ReadProperty(Value, [&] { return FSnapBuffer; }); }
 HRESULT TFormX::put_SnapBuffer(LONG Value) {
   FSnapBuffer = Value;
-  return S_OK;
-}
-HRESULT TFormX::get_DockSite(VARIANT_BOOL* Value) { return Read(Value, [&] { return ToVariantBool(FDockSite); }); }
-HRESULT TFormX::put_DockSite(VARIANT_BOOL Value) {
-  FDockSite = FromVariantBool(Value);
-  return S_OK;
-}
-HRESULT TFormX::get_DoubleBuffered(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FForm->DoubleBuffered()); });
-}
-HRESULT TFormX::put_DoubleBuffered(VARIANT_BOOL Value) {
-  return Write([&] { FForm->SetDoubleBuffered(FromVariantBool(Value)); });
-}
-HRESULT TFormX::get_AlignDisabled(VARIANT_BOOL* Value) { return Read(Value, [] { return VARIANT_FALSE; }); }
-HRESULT TFormX::get_MouseInClient(VARIANT_BOOL* Value) {
-  return Read(Value, [&] {
-    if (!FForm->HandleAllocated()) return VARIANT_FALSE;
-    POINT p;
-    RECT r;
-    GetCursorPos(&p);
-    GetWindowRect(FForm->Handle(), &r);
-    return ToVariantBool(PtInRect(&r, p) != FALSE);
-  });
-}
-HRESULT TFormX::get_VisibleDockClientCount(LONG* Value) { return Read(Value, [] { return 0; }); }
-HRESULT TFormX::get_ParentDoubleBuffered(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FParentDoubleBuffered); });
-}
-HRESULT TFormX::put_ParentDoubleBuffered(VARIANT_BOOL Value) {
-  FParentDoubleBuffered = FromVariantBool(Value);
-  return S_OK;
-}
-HRESULT TFormX::get_UseDockManager(VARIANT_BOOL* Value) { return Read(Value, [&] { return ToVariantBool(FUseDockManager); }); }
-HRESULT TFormX::put_UseDockManager(VARIANT_BOOL Value) {
-  FUseDockManager = FromVariantBool(Value);
-  return S_OK;
-}
-HRESULT TFormX::get_Enabled(VARIANT_BOOL* Value) { return Read(Value, [&] { return ToVariantBool(FForm->Enabled()); }); }
-HRESULT TFormX::put_Enabled(VARIANT_BOOL Value) {
-  return Write([&] { FForm->SetEnabled(FromVariantBool(Value)); });
-}
-HRESULT TFormX::get_ExplicitLeft(LONG* Value) { return Read(Value, [&] { return FForm->Left(); }); }
-HRESULT TFormX::get_ExplicitTop(LONG* Value) { return Read(Value, [&] { return FForm->Top(); }); }
-HRESULT TFormX::get_ExplicitWidth(LONG* Value) { return Read(Value, [&] { return FForm->Width(); }); }
-HRESULT TFormX::get_ExplicitHeight(LONG* Value) { return Read(Value, [&] { return FForm->Height(); }); }
-HRESULT TFormX::get_AlignWithMargins(VARIANT_BOOL* Value) { return Read(Value, [&] { return ToVariantBool(FAlignWithMargins); }); }
-HRESULT TFormX::put_AlignWithMargins(VARIANT_BOOL Value) {
-  FAlignWithMargins = FromVariantBool(Value);
-  return S_OK;
-}
-HRESULT TFormX::get_ParentCustomHint(VARIANT_BOOL* Value) { return Read(Value, [&] { return ToVariantBool(FParentCustomHint); }); }
-HRESULT TFormX::put_ParentCustomHint(VARIANT_BOOL Value) {
-  FParentCustomHint = FromVariantBool(Value);
   return S_OK;
 }
 

@@ -5,10 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "activex/panecast_control_win.h"
 #include "activex/panecast_ids.h"
 #include "gadget/weather_panel_win.h"
-#include "win/com/ole_control.h"
-#include "win/com/ole_font.h"
 
 namespace panecast {
 
@@ -39,35 +38,25 @@ private:
   bool FRouted = false;
 };
 
-class TFormX : public win::com::TOleControl, public IFormX {
+// The members IFormX shares with the library's other controls are answered by TPanecastControl.
+class TFormX : public TPanecastControl<IFormX, TPanecastForm> {
 public:
   TFormX();
   ~TFormX() override;
 
   static HRESULT Create(REFIID Iid, void** Object);
 
-  TPanecastForm* Form() const { return FForm.get(); }
+  TPanecastForm* Form() const { return FControl.get(); }
   // Raises OnSizeBtn with the form as sender when a handler is assigned.
   void DoSizeBtn();
   base::TNotifyEvent FOnSizeBtn;
 
-  WIN_COM_DUAL_MEMBERS(win::com::TOleControl)
-
-  HRESULT STDMETHODCALLTYPE get_Visible(VARIANT_BOOL* Value) override;
-  HRESULT STDMETHODCALLTYPE put_Visible(VARIANT_BOOL Value) override;
   HRESULT STDMETHODCALLTYPE get_AutoScroll(VARIANT_BOOL* Value) override;
   HRESULT STDMETHODCALLTYPE put_AutoScroll(VARIANT_BOOL Value) override;
   HRESULT STDMETHODCALLTYPE get_AutoSize(VARIANT_BOOL* Value) override;
   HRESULT STDMETHODCALLTYPE put_AutoSize(VARIANT_BOOL Value) override;
   HRESULT STDMETHODCALLTYPE get_AxBorderStyle(enum TxPanecastBorderStyle* Value) override;
   HRESULT STDMETHODCALLTYPE put_AxBorderStyle(enum TxPanecastBorderStyle Value) override;
-  HRESULT STDMETHODCALLTYPE get_Caption(BSTR* Value) override;
-  HRESULT STDMETHODCALLTYPE put_Caption(BSTR Value) override;
-  HRESULT STDMETHODCALLTYPE get_Color(OLE_COLOR* Value) override;
-  HRESULT STDMETHODCALLTYPE put_Color(OLE_COLOR Value) override;
-  HRESULT STDMETHODCALLTYPE get_Font(IFontDisp** Value) override;
-  HRESULT STDMETHODCALLTYPE put_Font(IFontDisp* Value) override;
-  HRESULT STDMETHODCALLTYPE putref_Font(IFontDisp* Value) override;
   HRESULT STDMETHODCALLTYPE get_KeyPreview(VARIANT_BOOL* Value) override;
   HRESULT STDMETHODCALLTYPE put_KeyPreview(VARIANT_BOOL Value) override;
   HRESULT STDMETHODCALLTYPE get_PixelsPerInch(LONG* Value) override;
@@ -87,41 +76,15 @@ public:
   HRESULT STDMETHODCALLTYPE put_ScreenSnap(VARIANT_BOOL Value) override;
   HRESULT STDMETHODCALLTYPE get_SnapBuffer(LONG* Value) override;
   HRESULT STDMETHODCALLTYPE put_SnapBuffer(LONG Value) override;
-  HRESULT STDMETHODCALLTYPE get_DockSite(VARIANT_BOOL* Value) override;
-  HRESULT STDMETHODCALLTYPE put_DockSite(VARIANT_BOOL Value) override;
-  HRESULT STDMETHODCALLTYPE get_DoubleBuffered(VARIANT_BOOL* Value) override;
-  HRESULT STDMETHODCALLTYPE put_DoubleBuffered(VARIANT_BOOL Value) override;
-  HRESULT STDMETHODCALLTYPE get_AlignDisabled(VARIANT_BOOL* Value) override;
-  HRESULT STDMETHODCALLTYPE get_MouseInClient(VARIANT_BOOL* Value) override;
-  HRESULT STDMETHODCALLTYPE get_VisibleDockClientCount(LONG* Value) override;
-  HRESULT STDMETHODCALLTYPE get_ParentDoubleBuffered(VARIANT_BOOL* Value) override;
-  HRESULT STDMETHODCALLTYPE put_ParentDoubleBuffered(VARIANT_BOOL Value) override;
-  HRESULT STDMETHODCALLTYPE get_UseDockManager(VARIANT_BOOL* Value) override;
-  HRESULT STDMETHODCALLTYPE put_UseDockManager(VARIANT_BOOL Value) override;
-  HRESULT STDMETHODCALLTYPE get_Enabled(VARIANT_BOOL* Value) override;
-  HRESULT STDMETHODCALLTYPE put_Enabled(VARIANT_BOOL Value) override;
-  HRESULT STDMETHODCALLTYPE get_ExplicitLeft(LONG* Value) override;
-  HRESULT STDMETHODCALLTYPE get_ExplicitTop(LONG* Value) override;
-  HRESULT STDMETHODCALLTYPE get_ExplicitWidth(LONG* Value) override;
-  HRESULT STDMETHODCALLTYPE get_ExplicitHeight(LONG* Value) override;
-  HRESULT STDMETHODCALLTYPE get_AlignWithMargins(VARIANT_BOOL* Value) override;
-  HRESULT STDMETHODCALLTYPE put_AlignWithMargins(VARIANT_BOOL Value) override;
-  HRESULT STDMETHODCALLTYPE get_ParentCustomHint(VARIANT_BOOL* Value) override;
-  HRESULT STDMETHODCALLTYPE put_ParentCustomHint(VARIANT_BOOL Value) override;
 
 protected:
-  void* DualInterface() override { return static_cast<IFormX*>(this); }
   void EventSinkChanged(IDispatch* Sink) override;
 
 private:
   void Initialize();
   void ApplyBorderStyle();
-  void Fire(DISPID Id);
   void KeyPressEvent(TObject* Sender, wchar_t& Key);
 
-  std::unique_ptr<TPanecastForm> FForm;
-  std::unique_ptr<win::com::TOleFontAdapter> FFontAdapter;
-  IDispatch* FEvents = nullptr;  // the connected sink (the connection point holds its reference)
   bool FCreateRaised = false;
   bool FAutoScroll = false;
   bool FAutoSize = false;
@@ -134,11 +97,6 @@ private:
   TxPopupMode FPopupMode = pmNone;
   bool FScreenSnap = false;
   LONG FSnapBuffer = 10;
-  bool FDockSite = false;
-  bool FParentDoubleBuffered = false;
-  bool FUseDockManager = false;
-  bool FAlignWithMargins = false;
-  bool FParentCustomHint = true;
 };
 
 // The settings file of the panel: %USERPROFILE% + "\AppData\Local\Ventra\" + the library's file

@@ -4,376 +4,257 @@
 
 #include "win/graphics/font.h"
 
-using win::com::FromBstr;
-using win::com::FromOleColor;
 using win::com::FromVariantBool;
-using win::com::Guard;
-using win::com::ToBstr;
+using win::com::InRange;
+using win::com::ReadFlag;
+using win::com::ReadProperty;
 using win::com::ToOleColor;
 using win::com::ToVariantBool;
+using win::com::WriteColor;
+using win::com::WriteEnum;
+using win::com::WriteFlag;
+using win::com::WriteProperty;
 
 namespace panecast {
-namespace {
-
-template <class T, class F>
-HRESULT Read(T* Out, F Getter) {
-  if (!Out) return E_POINTER;
-  return Guard([&] {
-    *Out = static_cast<T>(Getter());
-    return S_OK;
-  });
+TLabelX::TLabelX() : TPanecastControl({CLSID_LabelX, IID_ILabelX, DIID_ILabelXEvents, kLabelXMiscStatus}) {
+  FParentDoubleBuffered = true;  // a label follows its parent's double buffering
+  FControl = base::MakeUnowned<TnLabel>(false);
+  AttachControl();
+  // The label's events reach the host's sink.
+  FControl->OnChange = [this](TObject*) { Fire(201); };
+  FControl->OnClick = [this](TObject*) { Fire(202); };
+  FControl->OnDblClick = [this](TObject*) { Fire(203); };
+  FControl->OnMove = [this](TObject*) { Fire(204); };
+  FControl->OnMoving = [this](TObject*) { Fire(205); };
+  FControl->OnResize = [this](TObject*) { Fire(206); };
 }
 
-template <class F>
-HRESULT Write(F Setter) {
-  return Guard([&] {
-    Setter();
-    return S_OK;
-  });
-}
-
-template <class F>
-HRESULT WriteColor(OLE_COLOR Value, F Setter) {
-  TColor color = 0;
-  if (!FromOleColor(Value, color)) return E_INVALIDARG;
-  return Write([&] { Setter(color); });
-}
-
-// An enumeration value from the host, checked against its range.
-template <class E>
-bool InRange(long Value, E Last) {
-  return Value >= 0 && Value <= static_cast<long>(Last);
-}
-
-}  // namespace
-
-TLabelX::TLabelX()
-    : TOleControl({CLSID_LabelX, IID_ILabelX, DIID_ILabelXEvents, kLabelXMiscStatus}) {
-  InitializeControl();
-}
-
-TLabelX::~TLabelX() {
-  // The window goes before the label: nothing may reach a half-destroyed object.
-  DestroyControlWindow();
-  FFontAdapter.reset();
-  FLabelControl.reset();
-}
-
-HRESULT TLabelX::Create(REFIID Iid, void** Object) {
-  TLabelX* label = win::com::MakeComObject<TLabelX>();
-  if (!label) return E_OUTOFMEMORY;
-  HRESULT hr = label->QueryInterface(Iid, Object);
-  label->Release();
-  return hr;
-}
-
-void TLabelX::InitializeControl() {
-  FLabelControl = base::MakeUnowned<TnLabel>(false);
-  SetControl(FLabelControl.get());
-  FFontAdapter = std::make_unique<win::com::TOleFontAdapter>(FLabelControl->Font(),
-                                                             [this] { FLabelControl->Invalidate(); });
-  FLabelControl->OnChange = [this](TObject* Sender) { ChangeEvent(Sender); };
-  FLabelControl->OnClick = [this](TObject* Sender) { ClickEvent(Sender); };
-  FLabelControl->OnDblClick = [this](TObject* Sender) { DblClickEvent(Sender); };
-  FLabelControl->OnMove = [this](TObject* Sender) { MoveEvent(Sender); };
-  FLabelControl->OnMoving = [this](TObject* Sender) { MovingEvent(Sender); };
-  FLabelControl->OnResize = [this](TObject* Sender) { ResizeEvent(Sender); };
-}
-
-void TLabelX::EventSinkChanged(IDispatch* Sink) { FEvents = Sink; }
-
-void TLabelX::ChangeEvent(TObject*) {
-  if (FEvents) FireEvent(201);
-}
-void TLabelX::ClickEvent(TObject*) {
-  if (FEvents) FireEvent(202);
-}
-void TLabelX::DblClickEvent(TObject*) {
-  if (FEvents) FireEvent(203);
-}
-void TLabelX::MoveEvent(TObject*) {
-  if (FEvents) FireEvent(204);
-}
-void TLabelX::MovingEvent(TObject*) {
-  if (FEvents) FireEvent(205);
-}
-void TLabelX::ResizeEvent(TObject*) {
-  if (FEvents) FireEvent(206);
-}
+HRESULT TLabelX::Create(REFIID Iid, void** Object) { return win::com::CreateComObject<TLabelX>(Iid, Object); }
 
 HRESULT TLabelX::Paint() {
-  return Write([&] { FLabelControl->Repaint(); });
+  return WriteProperty([&] { FControl->Repaint(); });
 }
 
-HRESULT TLabelX::get_OriginX(LONG* Value) { return Read(Value, [&] { return FLabelControl->OriginX(); }); }
-HRESULT TLabelX::get_OriginY(LONG* Value) { return Read(Value, [&] { return FLabelControl->OriginY(); }); }
-HRESULT TLabelX::get_TextHeight(LONG* Value) { return Read(Value, [&] { return FLabelControl->TextHeight(); }); }
-HRESULT TLabelX::get_GapHeight(LONG* Value) { return Read(Value, [&] { return FLabelControl->GapHeight(); }); }
-HRESULT TLabelX::get_TextWidth(LONG* Value) { return Read(Value, [&] { return FLabelControl->TextWidth(); }); }
-HRESULT TLabelX::get_GapWidth(LONG* Value) { return Read(Value, [&] { return FLabelControl->GapWidth(); }); }
+HRESULT TLabelX::get_OriginX(LONG* Value) { return ReadProperty(Value, [&] { return FControl->OriginX(); }); }
+HRESULT TLabelX::get_OriginY(LONG* Value) { return ReadProperty(Value, [&] { return FControl->OriginY(); }); }
+HRESULT TLabelX::get_TextHeight(LONG* Value) { return ReadProperty(Value, [&] { return FControl->TextHeight(); }); }
+HRESULT TLabelX::get_GapHeight(LONG* Value) { return ReadProperty(Value, [&] { return FControl->GapHeight(); }); }
+HRESULT TLabelX::get_TextWidth(LONG* Value) { return ReadProperty(Value, [&] { return FControl->TextWidth(); }); }
+HRESULT TLabelX::get_GapWidth(LONG* Value) { return ReadProperty(Value, [&] { return FControl->GapWidth(); }); }
 
 HRESULT TLabelX::get_Selectable(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->Selectable); });
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->Selectable); });
 }
 HRESULT TLabelX::put_Selectable(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->Selectable = FromVariantBool(Value); });
+  return WriteProperty([&] { FControl->Selectable = FromVariantBool(Value); });
 }
 
 HRESULT TLabelX::get_EllipsisPosition(TxEllipsisPosition* Value) {
-  return Read(Value, [&] { return static_cast<int>(FLabelControl->EllipsisPosition()); });
+  return ReadProperty(Value, [&] { return static_cast<int>(FControl->EllipsisPosition()); });
 }
 HRESULT TLabelX::put_EllipsisPosition(TxEllipsisPosition Value) {
   if (!InRange(Value, epWordEllipsis)) return E_INVALIDARG;
-  return Write([&] { FLabelControl->SetEllipsisPosition(static_cast<TEllipsisPosition>(Value)); });
+  return WriteProperty([&] { FControl->SetEllipsisPosition(static_cast<TEllipsisPosition>(Value)); });
 }
 
 HRESULT TLabelX::get_Alignment(TxAlignment* Value) {
-  return Read(Value, [&] { return static_cast<int>(FLabelControl->Alignment()); });
+  return ReadProperty(Value, [&] { return static_cast<int>(FControl->Alignment()); });
 }
 HRESULT TLabelX::put_Alignment(TxAlignment Value) {
   if (!InRange(Value, taCenter)) return E_INVALIDARG;
-  return Write([&] { FLabelControl->SetAlignment(static_cast<TAlignment>(Value)); });
+  return WriteProperty([&] { FControl->SetAlignment(static_cast<TAlignment>(Value)); });
 }
 
-HRESULT TLabelX::get_Angle(LONG* Value) { return Read(Value, [&] { return FLabelControl->Angle(); }); }
+HRESULT TLabelX::get_Angle(LONG* Value) { return ReadProperty(Value, [&] { return FControl->Angle(); }); }
 HRESULT TLabelX::put_Angle(LONG Value) {
-  return Write([&] { FLabelControl->SetAngle(Value); });
+  return WriteProperty([&] { FControl->SetAngle(Value); });
 }
 
 HRESULT TLabelX::get_AutoSize(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->AutoSize()); });
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->AutoSize()); });
 }
 HRESULT TLabelX::put_AutoSize(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->SetAutoSize(FromVariantBool(Value)); });
+  return WriteProperty([&] { FControl->SetAutoSize(FromVariantBool(Value)); });
 }
 
-HRESULT TLabelX::get_DragCursor(SHORT* Value) { return Read(Value, [&] { return FDragCursor; }); }
+HRESULT TLabelX::get_DragCursor(SHORT* Value) { return ReadProperty(Value, [&] { return FDragCursor; }); }
 HRESULT TLabelX::put_DragCursor(SHORT Value) {
   FDragCursor = Value;
   return S_OK;
 }
 
-HRESULT TLabelX::get_DragMode(TxDragMode* Value) { return Read(Value, [&] { return FDragMode; }); }
-HRESULT TLabelX::put_DragMode(TxDragMode Value) {
-  if (!InRange(Value, dmAutomatic)) return E_INVALIDARG;
-  FDragMode = Value;
-  return S_OK;
-}
+HRESULT TLabelX::get_DragMode(TxDragMode* Value) { return ReadProperty(Value, [&] { return FDragMode; }); }
+HRESULT TLabelX::put_DragMode(TxDragMode Value) { return WriteEnum(Value, dmAutomatic, FDragMode); }
 
-HRESULT TLabelX::get_Enabled(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->Enabled()); });
-}
-HRESULT TLabelX::put_Enabled(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->SetEnabled(FromVariantBool(Value)); });
-}
 
-HRESULT TLabelX::get_Font(IFontDisp** Value) { return FFontAdapter->GetFont(Value); }
-HRESULT TLabelX::put_Font(IFontDisp* Value) { return FFontAdapter->PutFont(Value); }
-HRESULT TLabelX::putref_Font(IFontDisp* Value) { return FFontAdapter->PutFont(Value); }
 
 HRESULT TLabelX::get_Dropshadow(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->Dropshadow()); });
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->Dropshadow()); });
 }
 HRESULT TLabelX::put_Dropshadow(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->SetDropshadow(FromVariantBool(Value)); });
+  return WriteProperty([&] { FControl->SetDropshadow(FromVariantBool(Value)); });
 }
 
 HRESULT TLabelX::get_Layout(TxTextLayout* Value) {
-  return Read(Value, [&] { return static_cast<int>(FLabelControl->Layout()); });
+  return ReadProperty(Value, [&] { return static_cast<int>(FControl->Layout()); });
 }
 HRESULT TLabelX::put_Layout(TxTextLayout Value) {
   if (!InRange(Value, tlBottom)) return E_INVALIDARG;
-  return Write([&] { FLabelControl->SetLayout(static_cast<TTextLayout>(Value)); });
+  return WriteProperty([&] { FControl->SetLayout(static_cast<TTextLayout>(Value)); });
 }
 
-HRESULT TLabelX::get_Margin(LONG* Value) { return Read(Value, [&] { return FLabelControl->Margin(); }); }
+HRESULT TLabelX::get_Margin(LONG* Value) { return ReadProperty(Value, [&] { return FControl->Margin(); }); }
 HRESULT TLabelX::put_Margin(LONG Value) {
-  return Write([&] { FLabelControl->SetMargin(Value); });
+  return WriteProperty([&] { FControl->SetMargin(Value); });
 }
 
 HRESULT TLabelX::get_Movable(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->Movable()); });
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->Movable()); });
 }
 HRESULT TLabelX::put_Movable(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->SetMovable(FromVariantBool(Value)); });
+  return WriteProperty([&] { FControl->SetMovable(FromVariantBool(Value)); });
 }
 
 HRESULT TLabelX::get_SelectColor(OLE_COLOR* Value) {
-  return Read(Value, [&] { return ToOleColor(FLabelControl->SelectColor()); });
+  return ReadProperty(Value, [&] { return ToOleColor(FControl->SelectColor()); });
 }
 HRESULT TLabelX::put_SelectColor(OLE_COLOR Value) {
-  return WriteColor(Value, [&](TColor c) { FLabelControl->SetSelectColor(c); });
+  return WriteColor(Value, [&](TColor c) { FControl->SetSelectColor(c); });
 }
 
 HRESULT TLabelX::get_Selected(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->Selected()); });
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->Selected()); });
 }
 HRESULT TLabelX::put_Selected(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->SetSelected(FromVariantBool(Value)); });
+  return WriteProperty([&] { FControl->SetSelected(FromVariantBool(Value)); });
 }
 
 HRESULT TLabelX::get_ShadowColor(OLE_COLOR* Value) {
-  return Read(Value, [&] { return ToOleColor(FLabelControl->ShadowColor()); });
+  return ReadProperty(Value, [&] { return ToOleColor(FControl->ShadowColor()); });
 }
 HRESULT TLabelX::put_ShadowColor(OLE_COLOR Value) {
-  return WriteColor(Value, [&](TColor c) { FLabelControl->SetShadowColor(c); });
+  return WriteColor(Value, [&](TColor c) { FControl->SetShadowColor(c); });
 }
 
 HRESULT TLabelX::get_ShadowWidth(USHORT* Value) {
-  return Read(Value, [&] { return FLabelControl->ShadowWidth(); });
+  return ReadProperty(Value, [&] { return FControl->ShadowWidth(); });
 }
 HRESULT TLabelX::put_ShadowWidth(USHORT Value) {
-  return Write([&] { FLabelControl->SetShadowWidth(Value); });
+  return WriteProperty([&] { FControl->SetShadowWidth(Value); });
 }
 
 HRESULT TLabelX::get_ShowAccelChar(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->ShowAccelChar()); });
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->ShowAccelChar()); });
 }
 HRESULT TLabelX::put_ShowAccelChar(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->SetShowAccelChar(FromVariantBool(Value)); });
+  return WriteProperty([&] { FControl->SetShowAccelChar(FromVariantBool(Value)); });
 }
 
 HRESULT TLabelX::get_ParentColor(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->ParentColor()); });
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->ParentColor()); });
 }
 HRESULT TLabelX::put_ParentColor(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->SetParentColor(FromVariantBool(Value)); });
+  return WriteProperty([&] { FControl->SetParentColor(FromVariantBool(Value)); });
 }
 
-HRESULT TLabelX::get_ParentCtl3D(VARIANT_BOOL* Value) { return Read(Value, [&] { return ToVariantBool(FParentCtl3D); }); }
-HRESULT TLabelX::put_ParentCtl3D(VARIANT_BOOL Value) {
-  FParentCtl3D = FromVariantBool(Value);
-  return S_OK;
-}
+HRESULT TLabelX::get_ParentCtl3D(VARIANT_BOOL* Value) { return ReadFlag(Value, FParentCtl3D); }
+HRESULT TLabelX::put_ParentCtl3D(VARIANT_BOOL Value) { return WriteFlag(Value, FParentCtl3D); }
 
 HRESULT TLabelX::get_WordWrap(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->WordWrap()); });
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->WordWrap()); });
 }
 HRESULT TLabelX::put_WordWrap(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->SetWordWrap(FromVariantBool(Value)); });
+  return WriteProperty([&] { FControl->SetWordWrap(FromVariantBool(Value)); });
 }
 
 // Region handles travel as 32 bits (GDI handles fit); the platform's conversions widen them.
 HRESULT TLabelX::get_ClipRegion(ULONG* Value) {
-  return Read(Value, [&] { return HandleToULong(FLabelControl->ClipRegion()); });
+  return ReadProperty(Value, [&] { return HandleToULong(FControl->ClipRegion()); });
 }
 HRESULT TLabelX::put_ClipRegion(ULONG Value) {
-  return Write([&] { FLabelControl->SetClipRegionProperty(static_cast<HRGN>(ULongToHandle(Value))); });
+  return WriteProperty([&] { FControl->SetClipRegionProperty(static_cast<HRGN>(ULongToHandle(Value))); });
 }
 
 HRESULT TLabelX::get_BevelKind(TxBevelKind* Value) {
-  return Read(Value, [&] { return static_cast<int>(FLabelControl->BevelKind()); });
+  return ReadProperty(Value, [&] { return static_cast<int>(FControl->BevelKind()); });
 }
 HRESULT TLabelX::put_BevelKind(TxBevelKind Value) {
   if (!InRange(Value, bkFlat)) return E_INVALIDARG;
-  return Write([&] { FLabelControl->SetBevelKind(static_cast<TBevelKind>(Value)); });
+  return WriteProperty([&] { FControl->SetBevelKind(static_cast<TBevelKind>(Value)); });
 }
 
-HRESULT TLabelX::get_Caption(BSTR* Value) {
-  if (!Value) return E_POINTER;
-  return Guard([&] {
-    *Value = ToBstr(FLabelControl->Caption());
-    return *Value ? S_OK : E_OUTOFMEMORY;
-  });
-}
-HRESULT TLabelX::put_Caption(BSTR Value) {
-  return Write([&] { FLabelControl->SetCaption(FromBstr(Value)); });
-}
 
 HRESULT TLabelX::get_ClientColor(OLE_COLOR* Value) {
-  return Read(Value, [&] { return ToOleColor(FLabelControl->ClientColor()); });
+  return ReadProperty(Value, [&] { return ToOleColor(FControl->ClientColor()); });
 }
 HRESULT TLabelX::put_ClientColor(OLE_COLOR Value) {
-  return WriteColor(Value, [&](TColor c) { FLabelControl->SetClientColor(c); });
+  return WriteColor(Value, [&](TColor c) { FControl->SetClientColor(c); });
 }
 HRESULT TLabelX::get_ClientColor2(OLE_COLOR* Value) {
-  return Read(Value, [&] { return ToOleColor(FLabelControl->ClientColor2()); });
+  return ReadProperty(Value, [&] { return ToOleColor(FControl->ClientColor2()); });
 }
 HRESULT TLabelX::put_ClientColor2(OLE_COLOR Value) {
-  return WriteColor(Value, [&](TColor c) { FLabelControl->SetClientColor2(c); });
-}
-HRESULT TLabelX::get_Color(OLE_COLOR* Value) {
-  return Read(Value, [&] { return ToOleColor(FLabelControl->Color()); });
-}
-HRESULT TLabelX::put_Color(OLE_COLOR Value) {
-  return WriteColor(Value, [&](TColor c) { FLabelControl->SetColor(c); });
+  return WriteColor(Value, [&](TColor c) { FControl->SetClientColor2(c); });
 }
 HRESULT TLabelX::get_Color2(OLE_COLOR* Value) {
-  return Read(Value, [&] { return ToOleColor(FLabelControl->Color2()); });
+  return ReadProperty(Value, [&] { return ToOleColor(FControl->Color2()); });
 }
 HRESULT TLabelX::put_Color2(OLE_COLOR Value) {
-  return WriteColor(Value, [&](TColor c) { FLabelControl->SetColor2(c); });
+  return WriteColor(Value, [&](TColor c) { FControl->SetColor2(c); });
 }
 
-HRESULT TLabelX::get_DoubleBuffered(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->DoubleBuffered()); });
-}
-HRESULT TLabelX::put_DoubleBuffered(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->SetDoubleBuffered(FromVariantBool(Value)); });
-}
 
 HRESULT TLabelX::get_Gradient(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->Gradient()); });
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->Gradient()); });
 }
 HRESULT TLabelX::put_Gradient(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->SetGradient(FromVariantBool(Value)); });
+  return WriteProperty([&] { FControl->SetGradient(FromVariantBool(Value)); });
 }
 
 HRESULT TLabelX::get_HintColor(OLE_COLOR* Value) {
-  return Read(Value, [&] { return ToOleColor(FLabelControl->HintColor); });
+  return ReadProperty(Value, [&] { return ToOleColor(FControl->HintColor); });
 }
 HRESULT TLabelX::put_HintColor(OLE_COLOR Value) {
-  return WriteColor(Value, [&](TColor c) { FLabelControl->HintColor = c; });
+  return WriteColor(Value, [&](TColor c) { FControl->HintColor = c; });
 }
-HRESULT TLabelX::get_HintMaxWidth(LONG* Value) { return Read(Value, [&] { return FLabelControl->HintMaxWidth; }); }
+HRESULT TLabelX::get_HintMaxWidth(LONG* Value) { return ReadProperty(Value, [&] { return FControl->HintMaxWidth; }); }
 HRESULT TLabelX::put_HintMaxWidth(LONG Value) {
-  FLabelControl->HintMaxWidth = Value;
+  FControl->HintMaxWidth = Value;
   return S_OK;
 }
-HRESULT TLabelX::get_HintTimeOut(LONG* Value) { return Read(Value, [&] { return FLabelControl->HintTimeOut; }); }
+HRESULT TLabelX::get_HintTimeOut(LONG* Value) { return ReadProperty(Value, [&] { return FControl->HintTimeOut; }); }
 HRESULT TLabelX::put_HintTimeOut(LONG Value) {
-  FLabelControl->HintTimeOut = Value;
+  FControl->HintTimeOut = Value;
   return S_OK;
 }
 
 HRESULT TLabelX::get_ParentBackGround(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->ParentBackground()); });
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->ParentBackground()); });
 }
 HRESULT TLabelX::put_ParentBackGround(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->SetParentBackground(FromVariantBool(Value)); });
+  return WriteProperty([&] { FControl->SetParentBackground(FromVariantBool(Value)); });
 }
 
-HRESULT TLabelX::get_Radius(LONG* Value) { return Read(Value, [&] { return FLabelControl->Radius(); }); }
+HRESULT TLabelX::get_Radius(LONG* Value) { return ReadProperty(Value, [&] { return FControl->Radius(); }); }
 HRESULT TLabelX::put_Radius(LONG Value) {
-  return Write([&] { FLabelControl->SetRadius(Value); });
+  return WriteProperty([&] { FControl->SetRadius(Value); });
 }
 
 HRESULT TLabelX::get_RoundCorners(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->RoundCorners()); });
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->RoundCorners()); });
 }
 HRESULT TLabelX::put_RoundCorners(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->SetRoundCorners(FromVariantBool(Value)); });
+  return WriteProperty([&] { FControl->SetRoundCorners(FromVariantBool(Value)); });
 }
 
 HRESULT TLabelX::get_Vertical(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->Vertical()); });
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->Vertical()); });
 }
 HRESULT TLabelX::put_Vertical(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->SetVertical(FromVariantBool(Value)); });
+  return WriteProperty([&] { FControl->SetVertical(FromVariantBool(Value)); });
 }
 
-HRESULT TLabelX::get_Visible(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->Visible()); });
-}
-HRESULT TLabelX::put_Visible(VARIANT_BOOL Value) {
-  return Write([&] { FLabelControl->SetVisible(FromVariantBool(Value)); });
-}
 
-HRESULT TLabelX::get_DockSite(VARIANT_BOOL* Value) { return Read(Value, [&] { return ToVariantBool(FDockSite); }); }
-HRESULT TLabelX::put_DockSite(VARIANT_BOOL Value) {
-  FDockSite = FromVariantBool(Value);
-  return S_OK;
-}
 
 // Design-time visibility, actions and sub-component marking mean nothing to a control at run time
 // in a host; the calls succeed and change nothing.
@@ -381,70 +262,26 @@ HRESULT TLabelX::SetDesignVisible(VARIANT_BOOL) { return S_OK; }
 HRESULT TLabelX::InitiateAction() { return S_OK; }
 HRESULT TLabelX::SetSubComponent(VARIANT_BOOL) { return S_OK; }
 
-HRESULT TLabelX::get_AlignDisabled(VARIANT_BOOL* Value) { return Read(Value, [] { return VARIANT_FALSE; }); }
 
-HRESULT TLabelX::get_MouseInClient(VARIANT_BOOL* Value) {
-  return Read(Value, [&] {
-    if (!FLabelControl->HandleAllocated()) return VARIANT_FALSE;
-    POINT p;
-    RECT r;
-    GetCursorPos(&p);
-    GetWindowRect(FLabelControl->Handle(), &r);
-    return ToVariantBool(PtInRect(&r, p) != FALSE);
-  });
-}
 
-HRESULT TLabelX::get_VisibleDockClientCount(LONG* Value) { return Read(Value, [] { return 0; }); }
 
-HRESULT TLabelX::get_ParentDoubleBuffered(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FParentDoubleBuffered); });
-}
-HRESULT TLabelX::put_ParentDoubleBuffered(VARIANT_BOOL Value) {
-  FParentDoubleBuffered = FromVariantBool(Value);
-  return S_OK;
-}
-HRESULT TLabelX::get_UseDockManager(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FUseDockManager); });
-}
-HRESULT TLabelX::put_UseDockManager(VARIANT_BOOL Value) {
-  FUseDockManager = FromVariantBool(Value);
-  return S_OK;
-}
 
 HRESULT TLabelX::DrawTextBiDiModeFlagsReadingOnly(LONG* Value) {
-  return Read(Value, [&] { return FLabelControl->UseRightToLeftReading() ? DT_RTLREADING : 0; });
+  return ReadProperty(Value, [&] { return FControl->UseRightToLeftReading() ? DT_RTLREADING : 0; });
 }
 HRESULT TLabelX::IsRightToLeft(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->BiDiMode() != TBiDiMode::bdLeftToRight); });
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->BiDiMode() != TBiDiMode::bdLeftToRight); });
 }
 HRESULT TLabelX::UseRightToLeftReading(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FLabelControl->UseRightToLeftReading()); });
+  return ReadProperty(Value, [&] { return ToVariantBool(FControl->UseRightToLeftReading()); });
 }
 HRESULT TLabelX::UseRightToLeftScrollBar(VARIANT_BOOL* Value) {
-  return Read(Value, [&] {
-    TBiDiMode mode = FLabelControl->BiDiMode();
+  return ReadProperty(Value, [&] {
+    TBiDiMode mode = FControl->BiDiMode();
     return ToVariantBool(mode == TBiDiMode::bdRightToLeft || mode == TBiDiMode::bdRightToLeftNoAlign);
   });
 }
 
-HRESULT TLabelX::get_ExplicitLeft(LONG* Value) { return Read(Value, [&] { return FLabelControl->Left(); }); }
-HRESULT TLabelX::get_ExplicitTop(LONG* Value) { return Read(Value, [&] { return FLabelControl->Top(); }); }
-HRESULT TLabelX::get_ExplicitWidth(LONG* Value) { return Read(Value, [&] { return FLabelControl->Width(); }); }
-HRESULT TLabelX::get_ExplicitHeight(LONG* Value) { return Read(Value, [&] { return FLabelControl->Height(); }); }
 
-HRESULT TLabelX::get_AlignWithMargins(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FAlignWithMargins); });
-}
-HRESULT TLabelX::put_AlignWithMargins(VARIANT_BOOL Value) {
-  FAlignWithMargins = FromVariantBool(Value);
-  return S_OK;
-}
-HRESULT TLabelX::get_ParentCustomHint(VARIANT_BOOL* Value) {
-  return Read(Value, [&] { return ToVariantBool(FParentCustomHint); });
-}
-HRESULT TLabelX::put_ParentCustomHint(VARIANT_BOOL Value) {
-  FParentCustomHint = FromVariantBool(Value);
-  return S_OK;
-}
 
 }  // namespace panecast

@@ -166,6 +166,7 @@ void TWxForm::CreateTray() {
   OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
   OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
   Application().OnMessage = [this](MSG& Msg, bool& Handled) { ApplicationMessage(Msg, Handled); };
+  FPreviousOnException = Application().OnException;
   Application().OnException = [this](TObject*, const std::exception& E) {
     base::ShowMsg(this, E.what(), base::UIText(base::TUIText::WxForm), "", base::MsgButtonHidden,
                   base::MsgIconError);
@@ -178,7 +179,9 @@ void TWxForm::ActivateTray() {
 }
 
 void TWxForm::TrayDestroy() {
-  if (Application().OnMessage) Application().OnMessage = nullptr;
+  // The application's hooks must not reach this window once it is gone.
+  Application().OnMessage = nullptr;
+  Application().OnException = FPreviousOnException;
   if (TrayIcon) TrayIcon->SetActive(false);
   ClearCache();
 }

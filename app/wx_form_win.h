@@ -18,6 +18,7 @@
 #include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/string_list.h"
+#include "win/application.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
 
@@ -330,6 +331,7 @@ private:
   void StopTrayAnimation();
   void TrayIconAnimate(TObject* Sender, int ImageIndex);
   int FTrayAnimationPasses = 0;
+  TExceptionEvent FPreviousOnException;
   app::THoverCounter FHoverCounter;
   bool FMenuLoop = false;
   bool FTrayClicking = false;

@@ -22,20 +22,11 @@ void TGustletForm::CreateParams(TCreateParams& Params) {
 
 void TGustletForm::FormCreate(TObject*) {
   try {
-    FWxService = nullptr;
-    FResourceLib.reset();
-    FWxServiceLoaded = false;
-    FWxServiceLoading = false;
-    OpenSettings();
+    ResetServiceState();
     // The file exists from the first start on. The gadget never makes its folder: that is the
     // main program's profile folder.
     if (!FIniFile->UpdateFile()) throw base::Exception(FIniFile->LastError());
-    FImageName.clear();
-    FForecastIcons.clear();
-    FForecasts.clear();
-    FImageType = 0;
-    FResourcePath = FParams.ResourcePath;
-    FLarger = true;
+    ResetShownState();
     LoadGadgetSettings();
   } catch (...) {
     Application().HandleException(this);

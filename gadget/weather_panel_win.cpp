@@ -246,6 +246,23 @@ TWeatherPanel::~TWeatherPanel() = default;
 
 void TWeatherPanel::OpenSettings() { FIniFile = std::make_unique<base::TMemIniFile>(FParams.SettingsPath); }
 
+void TWeatherPanel::ResetServiceState() {
+  FWxService = nullptr;
+  FResourceLib.reset();
+  FWxServiceLoaded = false;
+  FWxServiceLoading = false;
+  OpenSettings();
+}
+
+void TWeatherPanel::ResetShownState() {
+  FImageName.clear();
+  FForecastIcons.clear();
+  FForecasts.clear();
+  FImageType = 0;
+  FResourcePath = FParams.ResourcePath;
+  FLarger = true;
+}
+
 int TWeatherPanel::LayoutHeight() const { return FParams.LayoutByFormHeight ? Height() : ClientHeight(); }
 
 void TWeatherPanel::SetLayoutHeight(int Value) {

@@ -66,6 +66,11 @@ public:
 
   // Opens the settings file of the parameters in memory (it is not written here).
   void OpenSettings();
+  // A form's creation step in two parts (the gadget checks its file between them): no main
+  // program found yet and the settings opened in memory; then no picture or forecast shown, the
+  // resource path of the parameters and the large layout.
+  void ResetServiceState();
+  void ResetShownState();
 
   // The layout toggle (the size button's release).
   void ToggleLayout();

@@ -20,7 +20,7 @@
 #include "providers/accuweather/acu_service.h"
 #include "providers/nws/nws_service.h"
 #include "service/wx_service.h"
-#include "tests/app/seeded_program_win.h"
+#include "tests/support/seeded_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"

@@ -17,7 +17,7 @@
 #include "providers/accuweather/acu_service.h"
 #include "providers/nws/nws_service.h"
 #include "service/wx_folders.h"
-#include "tests/app/seeded_program_win.h"
+#include "tests/support/seeded_program_win.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "win/application.h"

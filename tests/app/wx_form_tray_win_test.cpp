@@ -22,6 +22,8 @@
 #include "tests/support/test_paths.h"
 #include "win/application.h"
 #include "win/graphics/icon.h"
+#include "win/graphics/canvas.h"
+#include "base/graphics/png_codec.h"
 #include "win/graphics/picture.h"
 #include "win/graphics/graphic.h"
 #include "win/image_list.h"
@@ -339,6 +341,35 @@ TEST_F(BrisaTray, TheImageryPageShowsTheRadarSiteAndADeadHostDisablesTheTab) {
   main->RefreshImagery();
   EXPECT_FALSE(main->ImageryTab->Enabled());
   main->btnTabMouseUp(main->CurrentTab);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures to look at: with BRISA_SHOT_DIR set, the tray icon's 64 x 64 drawing for 74, 105 and -7
+// side by side, and the 16 x 16 icon the tray gets, enlarged.
+TEST_F(BrisaTray, ScreenShotOfTheTrayIconWhenAsked) {
+  const char* shots = std::getenv("BRISA_SHOT_DIR");
+  if (!shots) GTEST_SKIP() << "BRISA_SHOT_DIR not set";
+  TBitmap strip(64 * 3 + 16 * 4, 64);
+  strip.SetPixelFormat(TPixelFormat::pf32bit);
+  int x = 0;
+  for (const char* caption : {"74", "105", "-7"}) {
+    main->glTemperature->SetCaption(caption);
+    TBitmap one(64, 64);
+    one.SetPixelFormat(TPixelFormat::pf32bit);
+    one.SetTransparentColor(clGray);
+    main->DrawTemperatureIcon(&one, clBlack);
+    BitBlt(strip.Canvas()->Handle(), x, 0, 64, 64, one.Canvas()->Handle(), 0, 0, SRCCOPY);
+    x += 64;
+  }
+  main->UpdateTrayIcon();
+  ASSERT_NE(main->TrayIcon->Icon(), nullptr);
+  DrawIconEx(strip.Canvas()->Handle(), x + 8, 8, main->TrayIcon->Icon(), 48, 48, 0, nullptr, DI_NORMAL);
+  GdiFlush();
+  std::vector<uint8_t> png = base::EncodePng(strip.ToPixels(), false);
+  testsupport::WriteFileBytes(std::string(shots) + "/tray_icon.png", std::string(png.begin(), png.end()));
 }
 
 }  // namespace

@@ -30,6 +30,17 @@ T* MakeComObject(Args&&... args) {
   return new (std::nothrow) T(std::forward<Args>(args)...);
 }
 
+// Creates T and answers its interface Iid (a class factory's create call); the caller holds the
+// only reference.
+template <class T>
+HRESULT CreateComObject(REFIID Iid, void** Object) {
+  T* object = MakeComObject<T>();
+  if (!object) return E_OUTOFMEMORY;
+  HRESULT hr = object->QueryInterface(Iid, Object);
+  object->Release();
+  return hr;
+}
+
 template <class First, class... Rest>
 class TComObject : public First, public Rest... {
 public:

@@ -26,6 +26,7 @@
 #include "service/wx_items.h"
 #include "service/wx_service.h"
 #include "tests/support/msg_recorder.h"
+#include "tests/support/seeded_program_win.h"
 #include "tests/support/test_paths.h"
 #include "win/application.h"
 #include "win/timer.h"
@@ -36,54 +37,16 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ScratchDir;
 
-std::string FixtureHost() {
-  std::string url = testsupport::FixtureUrl("");
-  url.pop_back();
-  return url;
-}
-
-// A program folder with the seed settings (alerts of the state given) and the language files,
-// and an empty profile folder, in place while the object lives.
-struct SeededFolders {
-  explicit SeededFolders(const std::string& State = "AK") {
-    const std::string host = FixtureHost();
-    testsupport::WriteFileBytes(
-        program.File("Brisa.ini"),
-        "[Options]\r\nLanguage=ENU\r\n[Wx]\r\nCurrentConditions=True\r\nNumDays=5\r\nPeriods=24\r\nAlAuto=0\r\nAlRestore=0\r\nAlSwitch=1\r\nAlSound=1\r\nAlSoundAny=0\r\n"
-        "AlAnimate=0\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=The US National Weather "
-        "Service\r\n[Service0]\r\nName=NWS\r\nhttpBase=" +
-            host + "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\nLongitude=-93.38\r\nStateCode=" +
-            State + "\r\nAlertsHost=" + host + "\r\nForecastHost=" + host + "\r\nSunMoonHost=" + host +
-            "\r\nRadarHost=" + host + "\r\n");
-    testsupport::WriteFileBytes(program.File("License.txt"), "licence");
-    std::error_code ec;
-    fs::copy(base::Utf8Path(testsupport::BuildPath("program/Lang")), base::Utf8Path(program.File("Lang")), ec);
-    service::SetProgramFolder(program.Path());
-    service::SetDataFolder(profile.Path() + "Brisa\\");
-  }
-  ~SeededFolders() {
-    service::SetProgramFolder({});
-    service::SetDataFolder({});
-  }
-  void AddGadget() {
-    std::error_code ec;
-    fs::copy_file(base::Utf8Path(testsupport::BuildPath("gadget/program/Gustlet.exe")),
-                  base::Utf8Path(program.File("Gustlet.exe")), ec);
-    ASSERT_FALSE(ec) << ec.message();
-  }
-  ScratchDir program;
-  ScratchDir profile;
+// A program folder with the main window's seed settings (alerts of the state given, with their
+// sound) and the language files, and an empty profile folder, in place while the object lives.
+struct SeededFolders : testsupport::SeededFolders {
+  explicit SeededFolders(const std::string& State = "AK")
+      : testsupport::SeededFolders(testsupport::SeedOptions{.StateCode = State, .Wx = true, .AlertSound = true}) {}
 };
 
 template <class Done>
 bool PumpUntil(Done done, int Ms = 10000) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > static_cast<DWORD>(Ms)) return false;
-    Application().ProcessMessages();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-  return true;
+  return testsupport::PumpUntil(done, Ms);
 }
 
 std::vector<std::string> Lines(const std::string& Path) {

@@ -1,10 +1,12 @@
 #pragma once
 // Brisa from a seeded program folder, for the tests that start it: in this process (the program
 // block without its message loop) or as the real Brisa.exe in a child process.
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "base/files.h"
 #include "service/wx_folders.h"
@@ -20,21 +22,35 @@ inline std::string FixtureHost() {
   return url;
 }
 
-// The seed settings of the program folder: one provider section on the fixture server.
-inline std::string SeedSettings(const std::string& Provider) {
+// What the seed settings say beyond one provider section on the fixture server.
+struct SeedOptions {
+  std::string Provider = "NWS";
+  std::string StateCode = "MO";  // the state whose alerts the provider asks for
+  // A [Wx] section for the main window's own tests: current conditions, five days of 24
+  // periods, alerts that switch to their tab but neither restore nor animate the window.
+  bool Wx = false;
+  bool AlertSound = false;  // with Wx: alerts play their sound
+};
+
+inline std::string SeedSettings(const SeedOptions& Options = {}) {
   const std::string host = FixtureHost();
-  return "[Options]\r\nLanguage=ENU\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=The US National Weather "
-         "Service\r\n[Service0]\r\nName=" +
-         Provider + "\r\nhttpBase=" + host + "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\n" +
-         "Longitude=-93.38\r\nStateCode=MO\r\nAlertsHost=" + host + "\r\nForecastHost=" + host +
+  std::string wx;
+  if (Options.Wx)
+    wx = std::string("[Wx]\r\nCurrentConditions=True\r\nNumDays=5\r\nPeriods=24\r\nAlAuto=0\r\nAlRestore=0\r\n") +
+         "AlSwitch=1\r\nAlSound=" + (Options.AlertSound ? "1" : "0") + "\r\nAlSoundAny=0\r\nAlAnimate=0\r\n";
+  return "[Options]\r\nLanguage=ENU\r\n" + wx +
+         "[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=The US National Weather Service\r\n[Service0]\r\nName=" +
+         Options.Provider + "\r\nhttpBase=" + host + "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\n" +
+         "Longitude=-93.38\r\nStateCode=" + Options.StateCode + "\r\nAlertsHost=" + host + "\r\nForecastHost=" + host +
          "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host + "\r\n";
 }
 
 // A program folder with the seed settings, the licence marker and the language files, and an
 // empty profile folder, both in place for the service folders while the object lives.
 struct SeededFolders {
-  explicit SeededFolders(const std::string& Provider = "NWS") {
-    WriteFileBytes(program.File("Brisa.ini"), SeedSettings(Provider));
+  explicit SeededFolders(const std::string& Provider = "NWS") : SeededFolders(SeedOptions{.Provider = Provider}) {}
+  explicit SeededFolders(const SeedOptions& Options) {
+    WriteFileBytes(program.File("Brisa.ini"), SeedSettings(Options));
     WriteFileBytes(program.File("License.txt"), "licence");
     std::error_code ec;
     std::filesystem::copy(base::Utf8Path(BuildPath("program/Lang")), base::Utf8Path(program.File("Lang")), ec);
@@ -44,6 +60,16 @@ struct SeededFolders {
   ~SeededFolders() {
     service::SetProgramFolder({});
     service::SetDataFolder({});
+  }
+  SeededFolders(const SeededFolders&) = delete;
+  SeededFolders& operator=(const SeededFolders&) = delete;
+
+  // The gadget beside the main program, where the gadget switch starts it from.
+  void AddGadget() {
+    std::error_code ec;
+    std::filesystem::copy_file(base::Utf8Path(BuildPath("gadget/program/Gustlet.exe")),
+                               base::Utf8Path(program.File("Gustlet.exe")), ec);
+    if (ec) ADD_FAILURE() << "Gustlet.exe not copied: " << ec.message();
   }
   std::string ProfileFile() const { return profile.Path() + "Brisa\\Brisa.ini"; }
   ScratchDir program;
@@ -57,7 +83,7 @@ bool PumpUntil(Done done, int Ms = 8000) {
   while (!done()) {
     if (GetTickCount() - start > static_cast<DWORD>(Ms)) return false;
     Application().ProcessMessages();
-    Sleep(5);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
   }
   return true;
 }
