@@ -1,8 +1,13 @@
 #include "app/program_win.h"
 
 #include "app/app_identity.h"
+#include "app/language_dlg_win.h"
+#include "app/language_texts.h"
 #include "app/license_dlg_win.h"
 #include "app/locale_format.h"
+#include "app/img_option_form_win.h"
+#include "app/program_imagery_win.h"
+#include "app/progress_window_win.h"
 #include "app/splash_win.h"
 #include "app/startup.h"
 #include "app/translate_form_win.h"
@@ -14,6 +19,7 @@
 #include "base/ui_texts.h"
 #include "controls/event_sounds_win.h"
 #include "controls/msg_dialog.h"
+#include "service/rx_timer.h"
 #include "service/wx_folders.h"
 #include "service/wx_picture.h"
 #include "win/application.h"
@@ -65,6 +71,7 @@ void InstallProgramSeams() {
   if (std::string sep = LocaleText(LOCALE_SDECIMAL); sep.size() == 1) formats.DecimalSeparator = sep[0];
   if (std::string sep = LocaleText(LOCALE_STHOUSAND); sep.size() == 1) formats.ThousandSeparator = sep[0];
   InstallLanguageFiles();
+  service::SetRxTimerFactory(service::NewWindowsRxTimer);
   SetServiceRegistrars(ProviderRegistrars());
   Application().OnException = [](base::TObject*, const std::exception& E) {
     base::ShowMsg(nullptr, E.what(), Application().Title(), "", base::MsgButtonHidden, base::MsgIconError);
@@ -73,8 +80,14 @@ void InstallProgramSeams() {
 
 TProgram::~TProgram() {
   CloseSplash();
+  // The main window first: its imagery lets go of the options form and its downloads of the
+  // progress dialog as it goes.
   if (Main) base::FreeComponent(Main);
   Main = nullptr;
+  SetImageOptionsForm(nullptr);
+  if (ImgOptions) base::FreeComponent(ImgOptions);
+  ImgOptions = nullptr;
+  FreeProgressDialog();
   DataModule = nullptr;
   Data.reset();
 }
@@ -89,6 +102,7 @@ void CloseSplash() {
 bool StartProgram(TProgram& Program, bool ShowSplash) {
   const TStartupFolders folders{service::ProgramFolder(), service::DataFolder()};
   TStartupSeams seams;
+  seams.ChooseLanguage = [] { return ShowLanguageDlg(std::string(DefaultLanguage)).Code; };
   // The agreement at the first start; declining ends the program.
   seams.ShowAgreement = [] {
     auto dlg = base::MakeUnowned<TLicenseDlg>();
@@ -107,7 +121,9 @@ bool StartProgram(TProgram& Program, bool ShowSplash) {
   Program.Data->LoadAllDataSets();
   DataModule = Program.Data.get();
   Program.Main = Application().CreateForm<TWxForm>();
-  // The download progress dialog and the image options form join here with their parts.
+  EnsureProgressDialog();
+  Program.ImgOptions = Application().CreateForm<TImgOptionForm>();
+  SetImageOptionsForm(Program.ImgOptions);
   return !Program.Main->Closing();
 }
 

@@ -9,6 +9,7 @@
 
 class TWxForm;
 class TSplashForm;
+class TImgOptionForm;
 
 namespace app {
 
@@ -20,6 +21,7 @@ struct TProgram {
   win::TGlobalAtom Atom;
   std::unique_ptr<TData> Data;
   TWxForm* Main = nullptr;
+  TImgOptionForm* ImgOptions = nullptr;
   ~TProgram();
 };
 
@@ -27,8 +29,8 @@ struct TProgram {
 TSplashForm* Splash();
 void CloseSplash();
 
-// Steps 3 and 4 (start-up checks, splash, tables, main window) without the message loop: false
-// when the program must not start.
+// Steps 3 and 4 (start-up checks, splash, tables, main window, progress dialog, image options
+// form) without the message loop: false when the program must not start.
 bool StartProgram(TProgram& Program, bool ShowSplash = true);
 // The whole block; the process's exit code.
 int RunProgram();

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/img_option_form_win.h"
+#include "app/program_imagery_win.h"
 #include "app/wx_form_win.h"
 #include "base/datetime.h"
 #include "base/msg_box.h"
@@ -117,6 +118,8 @@ void TWxForm::SetupImagery() {
   }
   if (!imagery) return;
   if (Animate) Animate->SetEnabled(true);
+  // The program's hooks (background picture, progress dialog and events); the page's own follow.
+  app::InstallImagerySeams(*imagery, this);
   imagery->DataFolder = service::DataFolder();
   imagery->SetDisplayPicture(&FImageryDisplay);
   imagery->ShowProgress = true;
@@ -214,6 +217,8 @@ void TWxForm::FWxImageZoomChange() {
 void TWxForm::iBtnImgOptionsMouseUp() {
   std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
   if (imagery && imagery->GetOptions().Count() > 1) {
+    // The program's form made at start-up, or one of our own when there is none (tests).
+    if (!FImgOptionForm) FImgOptionForm = app::ImageOptionsForm();
     if (!FImgOptionForm) FImgOptionForm = base::MakeOwned<TImgOptionForm>(this);
     FImgOptionForm->SetImages(imagery.get());
     FImgOptionForm->Show();

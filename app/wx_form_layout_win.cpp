@@ -110,6 +110,7 @@ void TWxForm::CreateComponents() {
   iBtnAbout = Button(this, nUtility, "iBtnAbout", 4, next(), 24, ButtonImages, 8, "About");
   iBtnRefresh->OnClick = [this](TObject* Sender) { RefreshClick(Sender); };
   iBtnAbout->OnClick = [this](TObject* Sender) { AboutClick(Sender); };
+  iBtnPrint->OnClick = [this](TObject* Sender) { PrintClick(Sender); };
   iBtnSetup->OnClick = [this](TObject*) { ShowSetup(0); };
   iLanguage = Place<TImageLabel>(this, nUtility, "iLanguage", 0, next() + 8, 32, 40);
   iLanguage->SetCaption(" ENU");
@@ -119,7 +120,6 @@ void TWxForm::CreateComponents() {
   iLanguage->SetShowHint(true);
   iLanguage->Font()->SetHeight(-10);
   WorkImage = Place<TImage>(this, nUtility, "WorkImage", 4, 372, 24, 24);
-  WorkImage->SetVisible(false);
 
   Tabs = Panel(this, this, "Tabs", 0, 465, 620, 30);
   CurrentTab = Place<TnLabel>(this, Tabs, "CurrentTab", 8, 3, 120, 24);

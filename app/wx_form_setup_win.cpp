@@ -117,8 +117,7 @@ void TWxForm::ShowSetup(int Page) {
         case app::TSetupAction::RefreshAlerts: RefreshAlerts(); break;
         case app::TSetupAction::ReadOptions: ReadOptions(); break;
         case app::TSetupAction::RequestUpdate:
-          // The update check joins here; until then the request is remembered for it.
-          FSettings->WriteBool("Options", "Update", true);
+          CheckForUpdate(false);
           break;
         // The tray icon, the inset and the imagery join here with their parts.
         case app::TSetupAction::ApplyImageFilter:

@@ -108,8 +108,10 @@ void TWxForm::FormCreate() {
   FSettings = std::make_unique<base::TMemIniFile>(FProfilePath + app::RecordedNames().SettingsFileName);
   FProgressThreshold = 430080;
   ApplyColors();
+  CreateBusyAnimation();
   RegisterServices();
   FRequestProgress = true;
+  UseBalloonHints();
 }
 
 void TWxForm::Loaded() {
@@ -381,16 +383,7 @@ void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::strin
              base::UIText(base::TUIText::WxForm) + "\n" + Caption, base::ikError, 296);
 }
 
-void TWxForm::ProgressBegin(TObject*, base::TWorkMode, int64_t) { SetBusy(true); }
-
-void TWxForm::ProgressStep(TObject*, base::TWorkMode, int64_t) {}
-
-void TWxForm::ProgressEnd(TObject*, base::TWorkMode) { SetBusy(false); }
-
-void TWxForm::SetBusy(bool Busy) {
-  FBusy = Busy ? FBusy + 1 : (FBusy > 0 ? FBusy - 1 : 0);
-  if (WorkImage) WorkImage->SetVisible(FBusy > 0);
-}
+// The progress events and the busy animation are in wx_form_progress_win.cpp.
 
 // --- seams of the later parts ---
 
@@ -399,6 +392,7 @@ void TWxForm::RefreshCurrent() {
   TRefreshScope running(FRefreshingCurrent);
   TServiceCall call(*this);
   FService->UpdateCurrent();
+  DailyUpdateCheck();
 }
 
 void TWxForm::RefreshForecast() {

@@ -13,11 +13,13 @@
 
 #include "app/tray_logic.h"
 #include "app/advisory.h"
+#include "app/update_client.h"
 #include "app/wx_settings.h"
 #include "base/graphics/pixel_buffer.h"
 #include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/string_list.h"
+#include "controls/gif_object.h"
 #include "win/application.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
@@ -44,6 +46,7 @@ class TPopupMenu;
 class TMenuItem;
 class TPngImageList;
 class TBitmap;
+class TPrintPreview;
 class TnListBox;
 class TMemo;
 class TnPopUp;
@@ -54,6 +57,7 @@ namespace service {
 class GadgetDataRecord;
 }
 class TWxSetupDlg;
+class TBalloonHints;
 
 class TWxForm : public TForm {
 public:
@@ -156,6 +160,20 @@ public:
   TTimer* ForecastTimer = nullptr;
   TTimer* AlertTimer = nullptr;
   TTimer* InsetTimer = nullptr;
+
+  // --- print preview and update check (wx_form_preview_win.cpp, wx_form_update_win.cpp) ---
+  // Shows Lines in the print preview, modally; Title names the print job.
+  void ShowPrintPreview(const std::vector<std::string>& Lines, const std::string& Title);
+  // The print button: the shown advisory into the preview (or why there is nothing to print).
+  void PrintClick(TObject* Sender);
+  // Runs the shown preview instead of its ShowModal when set (tests).
+  inline static std::function<void(TPrintPreview&)> PreviewRunner;
+  void DailyUpdateCheck();
+  void CheckForUpdate(bool Silent);
+  app::TUpdateClient& UpdateClient();
+  // The provider's host answers (asked before each update download).
+  bool UpdateHostOnline();
+  bool RequestProgress() const { return FRequestProgress; }
 
   // Test and benchmark hooks: the number of current, forecast and alert displays so far.
   int CurrentDisplays() const { return FCurrentDisplays; }
@@ -300,6 +318,9 @@ private:
   std::string FUpdateBase;
   int FProgressThreshold = 430080;
   bool FRequestProgress = false;
+  // The update check (wx_form_update_win.cpp).
+  std::unique_ptr<app::TUpdateHost> FUpdateHost;
+  std::unique_ptr<app::TUpdateClient> FUpdateClient;
   app::TWxOptions FWxOptions;
   app::TWindowOptions FWindowOptions;
   app::TPopupColors FPopupColors;
@@ -366,6 +387,16 @@ private:
   std::string FAlertHeadline;
   int FPageBeforeAlert = 0;
   TnPopUp* FNotice = nullptr;
+
+  // --- busy animation and balloon hints (wx_form_progress_win.cpp, wx_form_hints_win.cpp) ---
+public:
+  bool BusyAnimating() const;
+  TBalloonHints* BalloonHints = nullptr;
+
+private:
+  void CreateBusyAnimation();
+  void UseBalloonHints();
+  std::unique_ptr<TGifObject> FBusyAnimation;
 };
 
 // The main window's message that starts the first refresh once the window is on screen.

@@ -103,8 +103,8 @@ def logo(path):
     c.save(path)
 
 
-def flag(path, code):
-    w, h = 48, 32
+def flag(path, code, w=48, h=32):
+    k = w / 48
     c = Canvas(w, h)
     if code == "DEU":
         for i, col in enumerate([(0, 0, 0), (221, 0, 0), (255, 206, 0)]):
@@ -121,7 +121,7 @@ def flag(path, code):
         c.shape(lambda x, y: x < w * 0.45 and y < h * 7 / 13, (60, 59, 110))
         for j in range(4):
             for i in range(5):
-                c.shape(circle(2.5 + i * 4.2, 2.5 + j * 4.3, 0.9), (255, 255, 255))
+                c.shape(circle((2.5 + i * 4.2) * k, (2.5 + j * 4.3) * k, 0.9 * k), (255, 255, 255))
     c.save(path)
 
 
@@ -188,6 +188,8 @@ def main():
     logo(os.path.join(out, "brisa_logo.png"))
     for code in ("DEU", "ENU", "ESN", "FRA"):
         flag(os.path.join(out, "flag_%s.png" % code), code)
+        # The language dialog's list shows them small.
+        flag(os.path.join(out, "flag_small_%s.png" % code), code, 24, 16)
     service_logo(os.path.join(out, "service_logo.png"))
     for kind in (1, 2, 3):
         background(os.path.join(out, "fcback%02d.png" % kind), kind)

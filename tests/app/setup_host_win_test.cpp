@@ -144,7 +144,9 @@ TEST_F(SetupHost, OkAppliesTheColoursAndAChangedLocationReloadsAndRefreshesThePr
   ASSERT_TRUE(app::StartProgram(program, false));
   TWxForm* main = program.Main;
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
-  auto* hints = base::MakeOwned<TBalloonHints>(main);
+  // The main window's own balloon hints (the one of the application).
+  TBalloonHints* hints = main->BalloonHints;
+  ASSERT_EQ(TBalloonHints::Instance(), hints);
   hints->Header = "Weather";
   const int displays = main->CurrentDisplays();
 

@@ -1,0 +1,53 @@
+// The main window's print preview: the print button hands it the shown advisory.
+#include "app/print_preview_win.h"
+#include "app/wx_form_win.h"
+#include "base/component.h"
+#include "base/msg_box.h"
+#include "base/string_list.h"
+#include "base/strings.h"
+#include "base/ui_texts.h"
+#include "controls/g_label.h"
+#include "controls/n_control.h"
+#include "controls/n_label.h"
+#include "controls/n_list_box.h"
+#include "win/memo.h"
+
+void TWxForm::ShowPrintPreview(const std::vector<std::string>& Lines, const std::string& Title) {
+  if (FClosing) return;
+  // Owned by the window, so it opens above it; freed when it closes, whatever happens.
+  auto* preview = base::MakeOwned<TPrintPreview>(this);
+  struct TFreeScope {
+    TPrintPreview* P;
+    ~TFreeScope() { base::FreeComponent(P); }
+  } free{preview};
+  preview->SetFileName(Title);
+  preview->SetLines(Lines);
+  if (PreviewRunner)
+    PreviewRunner(*preview);
+  else
+    preview->ShowModal();
+}
+
+void TWxForm::PrintClick(TObject*) {
+  if (FClosing) return;
+  if (Imagery && Imagery->Visible()) {
+    base::ShowMsgDetail(this, base::UIText(base::TUIText::FEATURE_SOON),
+                        base::ReplaceAll(base::UIText(base::TUIText::PRINT_NOT), "%s", ImageryTab ? ImageryTab->Caption() : ""),
+                        base::UIText(base::TUIText::PRINT_PREVIEW), "", base::MsgButtonHidden, base::MsgIconInformation);
+    return;
+  }
+  if (!Advisory || !Advisory->Visible()) return;
+  const int entry = clbAdvisories ? clbAdvisories->ItemIndex() : -1;
+  if (!clbAdvisories || clbAdvisories->Items().Count() == 0) {
+    base::ShowMsg(this, base::ReplaceAll(base::UIText(base::TUIText::PRINT_NONE), "%s", AdvisoryTab ? AdvisoryTab->Caption() : ""),
+                  base::UIText(base::TUIText::PRINT_PREVIEW), "", base::MsgButtonHidden, base::MsgIconInformation);
+    return;
+  }
+  const std::string title = entry >= 0 && entry < clbAdvisories->Items().Count() ? clbAdvisories->Items()[entry] : "";
+  std::vector<std::string> lines = {"", title, "", "Effective Date: " + glEffective->Caption(),
+                                    "  Expires Date: " + glExpires->Caption(), ""};
+  base::TStringList text;
+  text.SetText(mAdvisory ? mAdvisory->Text() : std::string());
+  for (int i = 0; i < text.Count(); ++i) lines.push_back(text[i]);
+  ShowPrintPreview(lines, title);
+}

@@ -1,0 +1,192 @@
+#include "app/update_client.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "base/files.h"
+#include "base/http_util.h"
+#include "base/signature_format.h"
+#include "base/ui_texts.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/test_paths.h"
+#include "win/ecdsa_verify.h"
+#include "win/http_client.h"
+#include "win/shell_launch.h"
+
+namespace {
+
+// The main window as the update check sees it; the updater is started through the shell.
+class TTestHost : public app::TUpdateHost {
+public:
+  explicit TTestHost(std::string folder) : folder_(std::move(folder)) {}
+
+  bool Closing() const override { return false; }
+  bool Terminated() const override { return false; }
+  bool HasProvider() const override { return true; }
+  bool ProbeHost() override { return true; }
+  std::string Location() const override { return "Springfield, IL"; }
+  std::optional<std::string> FileVersion() const override { return "2.1.0.7"; }
+  std::string LanguageCode() const override { return "ENU"; }
+  std::string ProfileFolder() const override { return folder_; }
+  bool UpdateEnabled() const override { return true; }
+  void SetUpdateEnabled(bool) override {}
+  base::TComponent* BoxOwner() const override { return nullptr; }
+  bool SplashShown() const override { return splash; }
+  void ShowPromotion(const std::string& Picture, const std::string&, const std::string&) override { promotion = Picture; }
+  int OpenUpdater(const std::string& Path) override {
+    win::TShellResult r = win::ShellOpenTracked(nullptr, Path, SW_SHOWNORMAL);
+    if (r.Process) WaitForSingleObject(r.Process.Get(), 10000);
+    ++started;
+    return static_cast<int>(r.Code);
+  }
+  void CloseForUpdate() override { closed = true; }
+
+  bool splash = false;
+  std::string promotion;
+  int started = 0;
+  bool closed = false;
+
+private:
+  std::string folder_;
+};
+
+// The fixture server's whole log (other tests write to it at the same time: it is never cleared).
+std::string ServerLog() {
+  base::HttpRequest request;
+  request.url = testsupport::FixtureUrl("/__log");
+  std::string body;
+  win::WinHttpTransport().Send(request, [&](std::string_view c) { body += c; return true; }, nullptr);
+  return body;
+}
+
+// The log entry (request line and headers) of the first request whose line contains Part.
+std::string LogEntry(const std::string& log, const std::string& part) {
+  const size_t at = log.find(part);
+  if (at == std::string::npos) return {};
+  const size_t start = log.rfind("\n\n", at);
+  const size_t end = log.find("\n\n", at);
+  return log.substr(start == std::string::npos ? 0 : start + 2, end == std::string::npos ? std::string::npos : end - start);
+}
+
+struct UpdateWinTest : ::testing::Test {
+  testsupport::ScratchDir profile;
+  TTestHost host{profile.Path()};
+  app::TUpdateClient client{host};
+  const std::string scratch = testsupport::FixtureScratchDir();
+  const std::string auth = "Authorization: Basic " + base::Base64Encode("&Springfield, IL:");
+
+  void SetUp() override {
+    ASSERT_NE(testsupport::FixturePort(), 0) << "needs the test bed's fixture server";
+    ASSERT_FALSE(scratch.empty());
+    client.SetTransport(std::make_shared<win::WinHttpTransport>());
+    const std::string key =
+        base::EcdsaP256KeyFromSpki(testsupport::ReadFileBytes(testsupport::BuildPath("tests/app/update/keys/public.der")))
+            .value_or("");
+    ASSERT_EQ(key.size(), 64u) << "the key is made by the update_test_files test";
+    client.SetUpdaterCheck(key, win::VerifyEcdsaP256Sha256);
+    MarkLog();
+  }
+  // The log from the last mark on.
+  void MarkLog() { mark = ServerLog().size(); }
+  std::string FixtureLog() const {
+    const std::string log = ServerLog();
+    return log.substr(std::min(mark, log.size()));
+  }
+  size_t mark = 0;
+  // A folder of the scratch folder with the given control file, as an update base.
+  std::string Publish(const std::string& folder, const std::string& version) {
+    base::ForceDirectories(scratch + "update\\" + folder);
+    EXPECT_TRUE(base::WriteFileAtomic(scratch + "update\\" + folder + "\\Version.txt", version));
+    return testsupport::FixtureUrl("/scratch/update/" + folder + "/");
+  }
+};
+
+TEST_F(UpdateWinTest, ServerMessageWithTheExactHeaders) {
+  const std::string base = Publish("msg", "1.0.0.21 message\r\n");
+  ASSERT_TRUE(base::WriteFileAtomic(scratch + "update\\msg\\Message.txt", "From the server\r\nA message\r\nIts detail\r\n"));
+  client.SetUpdateBase(base);
+  testsupport::TMsgRecorder boxes;
+  client.CheckForUpdate(false);
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].Caption, "From the server");
+  EXPECT_EQ(boxes.Shown[0].Message, "A message");
+  EXPECT_EQ(boxes.Shown[0].Detail, "Its detail");
+
+  const std::string log = FixtureLog();
+  const std::string version = LogEntry(log, "GET /scratch/update/msg/Version.txt");
+  EXPECT_NE(version.find("User-Agent: Mozilla/3.0 (compatible; Skyloom!:2.1.0.7CENU)\n"), std::string::npos) << version;
+  EXPECT_NE(version.find(auth + "\n"), std::string::npos) << version;
+  const std::string message = LogEntry(log, "GET /scratch/update/msg/Message.txt");
+  EXPECT_NE(message.find("User-Agent: Mozilla/3.0 (compatible; Skyloom!:2.1.0.7C)\n"), std::string::npos) << message;
+  EXPECT_NE(message.find(auth + "\n"), std::string::npos) << message;
+}
+
+TEST_F(UpdateWinTest, TheLocationGoesNowhereElse) {
+  // A redirect to another host (the same server by another name) carries no location.
+  Publish("moved", "1.0.0.70 none\r\n");
+  const std::string other = "http://localhost:" + std::to_string(testsupport::FixturePort()) + "/scratch/update/moved/";
+  client.SetUpdateBase(testsupport::FixtureUrl("/goto?to=" + other));
+  testsupport::TMsgRecorder boxes;
+  client.CheckForUpdate(false);
+  ASSERT_EQ(boxes.Shown.size(), 1u) << "the control file arrived through the redirect";
+  std::string log = FixtureLog();
+  EXPECT_NE(LogEntry(log, "GET /goto").find(auth), std::string::npos);
+  const std::string moved = LogEntry(log, "GET /scratch/update/moved/Version.txt");
+  ASSERT_FALSE(moved.empty()) << log;
+  EXPECT_EQ(moved.find("Authorization:"), std::string::npos) << moved;
+
+  // Nor to the promotion's address.
+  MarkLog();
+  base::ForceDirectories(scratch + "update\\promo");
+  ASSERT_TRUE(base::WriteFileAtomic(scratch + "update\\promo\\Promo.png", "\x89PNG not really"));
+  client.SetUpdateBase(Publish("promo", "1.0.0.10 promo\r\n" + testsupport::FixtureUrl("/scratch/update/promo/Promo.png") +
+                                           "\r\nNews=http://example.com/\r\n"));
+  host.splash = true;
+  client.CheckForUpdate(true);
+  EXPECT_EQ(host.promotion, profile.File("Promo.png"));
+  log = FixtureLog();
+  const std::string promo = LogEntry(log, "GET /scratch/update/promo/Promo.png");
+  ASSERT_FALSE(promo.empty()) << log;
+  EXPECT_EQ(promo.find("Authorization:"), std::string::npos) << promo;
+  EXPECT_NE(promo.find("User-Agent: Mozilla/3.0 (compatible; Skyloom!:2.1.0.7)\n"), std::string::npos) << promo;
+}
+
+TEST_F(UpdateWinTest, FailedAndEmptyAnswersLeaveNoFile) {
+  base::ForceDirectories(scratch + "update\\files");
+  ASSERT_TRUE(base::WriteFileAtomic(scratch + "update\\files\\empty.txt", ""));
+  EXPECT_FALSE(client.DownloadFile(testsupport::FixtureUrl("/status/404"), "", "", "agent", "A.txt"));
+  EXPECT_FALSE(base::FileExists(profile.File("A.txt")));
+  EXPECT_FALSE(client.DownloadFile(testsupport::FixtureUrl("/status/500"), "", "", "agent", "A.txt"));
+  EXPECT_FALSE(base::FileExists(profile.File("A.txt")));
+  EXPECT_TRUE(client.DownloadFile(testsupport::FixtureUrl("/scratch/update/files/empty.txt"), "", "", "agent", "A.txt"));
+  EXPECT_FALSE(base::FileExists(profile.File("A.txt")));
+  EXPECT_FALSE(client.DownloadFile(testsupport::FixtureUrl("/truncate/net/sample.txt"), "", "", "agent", "A.txt"));
+  EXPECT_FALSE(base::FileExists(profile.File("A.txt")));
+}
+
+TEST_F(UpdateWinTest, OnlyASignedUpdaterRuns) {
+  struct Case {
+    const char* folder;
+    bool runs;
+  } cases[] = {{"unsigned", false}, {"forged", false}, {"signed", true}};
+  for (const Case& c : cases) {
+    host.started = 0;
+    host.closed = false;
+    base::DeleteFile(profile.File("updater-ran.txt"));
+    client.SetUpdateBase(Publish(c.folder, "2.0.0.1 offer\r\n"));
+    testsupport::TMsgRecorder boxes;
+    boxes.Answer(base::MsgOk);
+    client.CheckForUpdate(true);
+    EXPECT_EQ(base::FileExists(profile.File("updater-ran.txt")), c.runs) << c.folder;
+    EXPECT_EQ(host.closed, c.runs) << c.folder;
+    EXPECT_EQ(host.started, c.runs ? 1 : 0) << c.folder;
+    if (!c.runs) {
+      EXPECT_FALSE(base::FileExists(profile.File("Update.exe"))) << c.folder;
+      ASSERT_EQ(boxes.Shown.size(), 2u) << c.folder;
+      EXPECT_EQ(boxes.Shown[1].Message, base::UIText(base::TUIText::UPDATE_ERR));
+    }
+  }
+}
+
+}  // namespace

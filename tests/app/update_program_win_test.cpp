@@ -1,0 +1,113 @@
+// The update check and the print button in the program. The real Brisa.exe asks its update server at the first refresh: the exact request headers reach
+// the fixture server, and a server message shows as a message box captioned with its first line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/print_preview_win.h"
+#include "app/program_win.h"
+#include "app/wx_form_win.h"
+#include "base/files.h"
+#include "base/ui_texts.h"
+#include "controls/g_label.h"
+#include "controls/image_label.h"
+#include "controls/n_control.h"
+#include "controls/n_list_box.h"
+#include "tests/support/msg_recorder.h"
+#include "win/memo.h"
+#include "base/http_util.h"
+#include "base/ini_file.h"
+#include "tests/support/seeded_program_win.h"
+#include "tests/support/test_paths.h"
+#include "win/http_client.h"
+
+namespace {
+
+std::string Fetch(const std::string& Path) {
+  base::HttpRequest request;
+  request.url = testsupport::FixtureUrl(Path);
+  std::string body;
+  win::WinHttpTransport().Send(request, [&](std::string_view c) { body += c; return true; }, nullptr);
+  return body;
+}
+
+TEST(UpdateCheckProgram, TheFirstRefreshAsksTheUpdateServerAndShowsItsMessage) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  const std::string scratch = testsupport::FixtureScratchDir();
+  ASSERT_FALSE(scratch.empty());
+  const std::string folder = scratch + "update\\brisa\\";
+  ASSERT_TRUE(base::ForceDirectories(folder));
+  ASSERT_TRUE(base::WriteFileAtomic(folder + "Version.txt", "1.0.0.21 message\r\n"));
+  ASSERT_TRUE(base::WriteFileAtomic(folder + "Message.txt", "From the update server\r\nA message for Brisa\r\nIts detail\r\n"));
+
+  testsupport::SeededFolders folders;
+  {
+    base::TMemIniFile seed(folders.program.File("Brisa.ini"));
+    seed.WriteString("Options", "URL", testsupport::FixtureUrl("/scratch/update/brisa/"));
+    ASSERT_TRUE(seed.UpdateFile());
+  }
+  // Other tests write to the server's log at the same time: only what follows matters.
+  const size_t mark = Fetch("/__log").size();
+  testsupport::TBrisaProcess brisa(folders);
+  ASSERT_TRUE(brisa.Started());
+  HWND box = brisa.WaitForWindow("TMsgDialog", 30000);
+  ASSERT_NE(box, nullptr) << Fetch("/__log");
+  EXPECT_EQ(testsupport::TitleOf(box), "From the update server");
+
+  const std::string all = Fetch("/__log");
+  const std::string log = all.substr(std::min(mark, all.size()));
+  const std::string agent = "User-Agent: Mozilla/3.0 (compatible; Skyloom!:1.0.0.0CENU)\n";
+  const std::string auth = "Authorization: Basic " + base::Base64Encode("&KSGF:") + "\n";
+  const size_t version = log.find("GET /scratch/update/brisa/Version.txt");
+  ASSERT_NE(version, std::string::npos) << log;
+  const std::string entry = log.substr(version, log.find("\n\n", version) - version + 1);
+  EXPECT_NE(entry.find(agent), std::string::npos) << entry;
+  EXPECT_NE(entry.find(auth), std::string::npos) << entry;
+}
+
+}  // namespace
+
+namespace {
+
+// The print button of the main window: nothing to print on an empty advisory page, and the shown
+// advisory (title, dates, text) in the preview otherwise.
+TEST(PrintButton, PrintsTheShownAdvisory) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  app::InstallProgramSeams();
+  testsupport::SeededFolders folders;
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return main->CurrentDisplays() > 0; }));
+  ASSERT_TRUE(main->iBtnPrint->OnClick) << "the print button has its work";
+
+  main->Current->SetVisible(false);
+  main->Advisory->SetVisible(true);
+  main->clbAdvisories->Items().Clear();
+  const size_t before = boxes.Shown.size();
+  main->iBtnPrint->OnClick(main->iBtnPrint);
+  ASSERT_EQ(boxes.Shown.size(), before + 1);
+  EXPECT_EQ(boxes.Shown.back().Caption, base::UIText(base::TUIText::PRINT_PREVIEW));
+  EXPECT_EQ(boxes.Shown.back().Message.find("%s"), std::string::npos);
+
+  main->clbAdvisories->Items().Add("Flood Warning");
+  main->clbAdvisories->SetItemIndex(0);
+  main->glEffective->SetCaption("3/14/2024 6:12 AM");
+  main->glExpires->SetCaption("3/15/2024 6:00 PM");
+  main->mAdvisory->SetLines("The river is rising.\nStay away from its banks.");
+  std::vector<std::string> shown;
+  std::string title;
+  TWxForm::PreviewRunner = [&](TPrintPreview& preview) {
+    shown = preview.Lines();
+    title = preview.FileName();
+  };
+  main->iBtnPrint->OnClick(main->iBtnPrint);
+  TWxForm::PreviewRunner = nullptr;
+  EXPECT_EQ(title, "Flood Warning");
+  EXPECT_EQ(shown, (std::vector<std::string>{"", "Flood Warning", "", "Effective Date: 3/14/2024 6:12 AM",
+                                             "  Expires Date: 3/15/2024 6:00 PM", "", "The river is rising.",
+                                             "Stay away from its banks."}));
+}
+
+}  // namespace
