@@ -7,6 +7,7 @@
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/ui_texts.h"
+#include "controls/balloon_hint.h"
 #include "controls/image_label.h"
 #include "service/data_module.h"
 #include "win/graphics/picture.h"
@@ -37,6 +38,7 @@ void TWxForm::ServiceLanguageChange(TObject*, const std::string& Language) {
   }
   TranslateTo(Language);
   base::FillUITexts(FTexts);
+  if (TBalloonHints* hints = TBalloonHints::Instance()) hints->Header = base::UIText(base::TUIText::CLICK_HINT_HDR);
   ShowLanguageFlag(Language);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/language_dlg_win.h"
 #include "app/setup_model.h"
 #include "app/program_win.h"
 #include "app/splash_win.h"
@@ -34,15 +35,17 @@ void TWxForm::ShowSetup(int Page) {
     if (--FServiceCalls == 0) FreeRetired();
   }};
   // The balloons of the dialog's controls say what a click does; the window's own header comes
-  // back afterwards.
+  // back afterwards, in the language applied meanwhile if there was one.
   TBalloonHints* hints = TBalloonHints::Instance();
   const std::string savedHeader = hints ? hints->Header : std::string();
-  if (hints) hints->Header = base::UIText(base::TUIText::CLICK_HINT_HDR);
+  const std::string clickHeader = base::UIText(base::TUIText::CLICK_HINT_HDR);
+  if (hints) hints->Header = clickHeader;
   struct THeaderBack {
     std::function<void()> Back;
     ~THeaderBack() { Back(); }
-  } headerBack{[savedHeader] {
-    if (TBalloonHints* h = TBalloonHints::Instance()) h->Header = savedHeader;
+  } headerBack{[savedHeader, clickHeader] {
+    const std::string now = base::UIText(base::TUIText::CLICK_HINT_HDR);
+    if (TBalloonHints* h = TBalloonHints::Instance()) h->Header = now != clickHeader ? now : savedHeader;
   }};
   // Retired providers live until the dialog is gone, so this address names no other one meanwhile.
   service::TCustomWxService* const serviceBefore = FService;
@@ -61,6 +64,7 @@ void TWxForm::ShowSetup(int Page) {
   dialog->SetService(FService);
   dialog->PageChange();
   dialog->OnServiceChange = [this](TObject*) { SetupServiceChange(); };
+  dialog->LanguageChooser = [](const std::string& Current) { return app::ChooseLanguage(Current); };
   if (glTemperature) dialog->TempSample->SetCaption(glTemperature->Caption());
   if (auto* url = dynamic_cast<TCustomEdit*>(dialog->SettingControls["URL"]))
     url->SetText(FSettings->ReadString("Options", "URL", url->Text()));

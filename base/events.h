@@ -9,9 +9,14 @@ class TObject;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
+// A handler may replace or clear its own event while it runs (a provider's event handler that
+// frees the provider clears its events): the copy keeps the running handler and its captures alive
+// until it returns.
 template <class Event, class... Args>
 void Fire(const Event& event, Args&&... args) {
-  if (event) event(std::forward<Args>(args)...);
+  if (!event) return;
+  const Event running = event;
+  running(std::forward<Args>(args)...);
 }
 
 }  // namespace base

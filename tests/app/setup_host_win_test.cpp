@@ -67,6 +67,9 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
   ASSERT_TRUE(app::StartProgram(program, false));
   TWxForm* main = program.Main;
   base::TMemIniFile& settings = *main->Settings();
+  TBalloonHints* hints = main->BalloonHints;
+  ASSERT_EQ(TBalloonHints::Instance(), hints);
+  hints->Header = "Click here to. . .";
 
   int opened = 0;
   TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
@@ -87,6 +90,7 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
     EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
     EXPECT_EQ(main->iLanguage->Caption(), "DEU");
     EXPECT_EQ(base::UIText(base::TUIText::BTN_YES), "Ja");
+    EXPECT_EQ(hints->Header, "Hier klicken, um ...");
     // Pictures of the translated pages, to see that the longer texts fit.
     dialog.Show();
     dialog.Pages->SetActivePage(dialog.LocationPage);
@@ -133,6 +137,7 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
   EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
   EXPECT_EQ(main->iLanguage->Caption(), "DEU");
   EXPECT_EQ(base::UIText(base::TUIText::BTN_NO), "Nein");
+  EXPECT_EQ(hints->Header, "Hier klicken, um ...");
   EXPECT_TRUE(boxes.Shown.empty());
 }
 
@@ -155,6 +160,8 @@ TEST_F(SetupHost, OkAppliesTheColoursAndAChangedLocationReloadsAndRefreshesThePr
     EXPECT_EQ(dialog.TempSample->Text(), main->glTemperature->Caption());
     EXPECT_FALSE(main->CurrentTimer->Enabled());
     EXPECT_EQ(dialog.Location->Text(), "KSGF");
+    // The language button asks with the language dialog.
+    EXPECT_TRUE(static_cast<bool>(dialog.LanguageChooser));
     // As the user does it once the dialog is on screen.
     dialog.Model().Visible = true;
     dialog.SetColorN(0, 0x203040);
@@ -276,6 +283,8 @@ TEST(SetupHostProgram, CancellingTheSetupAtTheFirstStartEndsBrisa) {
   HWND dialog = brisa.WaitForWindow("TWxSetupDlg");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(testsupport::TitleOf(dialog), "Weather Setup");
+  Sleep(500);
+  EXPECT_TRUE(showcase::SaveWindow(dialog, "setup_first_start.png"));
   PostMessageW(dialog, WM_CLOSE, 0, 0);
   // No image set was chosen: the dialog asks for one first; closing the question answers no.
   HWND question = brisa.WaitForWindow("TMsgDialog");
