@@ -2,7 +2,7 @@
 // The settings file held in memory: sections and keys in file order, compared without case,
 // read and written in memory and put on disk only by UpdateFile.
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +17,9 @@ public:
   // may be UTF-8 (with or without a byte-order mark) or UTF-16 with a byte-order mark, as the
   // system's own settings functions read it; UpdateFile writes it back in the same encoding.
   explicit TMemIniFile(std::string FileName = {});
+  // Names and values refer into the loaded text, which must not move.
+  TMemIniFile(const TMemIniFile&) = delete;
+  TMemIniFile& operator=(const TMemIniFile&) = delete;
 
   const std::string& FileName() const { return FFileName; }
   // A new name is a new file: what was read from the old one does not hold it back.
@@ -64,9 +67,24 @@ public:
 
 private:
   enum class TEncoding { Utf8, Utf16LE, Utf16BE };
+  // A name or value: a view into the loaded text until it is written, then a copy of its own.
+  // Loading a file thus costs no allocation per name or value.
+  class TText {
+  public:
+    std::string_view View() const { return view_; }
+    void Borrow(std::string_view Text) {
+      owned_.reset();
+      view_ = Text;
+    }
+    void Assign(std::string_view Text);
+
+  private:
+    std::string_view view_;
+    std::unique_ptr<char[]> owned_;  // what view_ shows, once the text is our own
+  };
   struct Key {
-    std::string Name;
-    std::string Value;
+    TText Name;
+    TText Value;
   };
   // Sections and keys keep file order; an index (name to position, compared without case) makes
   // a look-up constant time, so a large file loads in linear time. Small sections need no index.
@@ -82,35 +100,53 @@ private:
     // names the index holds so far.
     void Add(uint32_t Hash, size_t Position);
     void Clear() { slots_.clear(); }
+    // Room for Count names in an empty index, so that it never grows while they are added.
+    void Reserve(size_t Count);
 
   private:
-    void Grow();
+    void Grow(size_t Slots);
     std::vector<uint64_t> slots_;  // the hash in the high half, the position + 1 in the low; 0 is free
   };
+  // The keys of every section live in one pool (FKeys), so that a file of many small sections
+  // needs no list of its own per section. A section owns the slots [First, First + Room) of the
+  // pool; its keys are the first Count of them, in order.
   struct Section {
-    std::string Name;
-    std::vector<Key> Keys;
+    TText Name;
+    size_t First = 0;
+    size_t Count = 0;
+    size_t Room = 0;
     TNameIndex KeyIndex;  // empty while the section is small
-    const Key* Find(std::string_view Ident) const;
-    Key* Find(std::string_view Ident);
-    // Adds the key unless one of that name exists; the existing or new key.
-    Key& Ensure(std::string_view Ident, bool& Added);
-    void Reindex();
-
-  private:
-    size_t Position(std::string_view Ident, uint32_t Hash) const;
   };
+  Key* KeysOf(Section& S) { return FKeys.data() + S.First; }
+  const Key* KeysOf(const Section& S) const { return FKeys.data() + S.First; }
+  size_t KeyPosition(const Section& S, std::string_view Ident, uint32_t Hash) const;
+  const Key* FindKey(const Section& S, std::string_view Ident) const;
+  // Adds the key unless one of that name exists; the existing or new key. A new key's name is
+  // borrowed from the loaded text when Borrowed, copied otherwise.
+  Key& EnsureKey(Section& S, std::string_view Ident, bool Borrowed, bool& Added);
+  void ReindexKeys(Section& S);
+  // Gives S room for one more key at its end.
+  void MakeRoom(Section& S);
+  // Packs the pool when more of it is unused than used.
+  void CompactKeys();
   size_t SectionPosition(std::string_view Name, uint32_t Hash) const;
   const Section* FindSection(std::string_view Name) const;
   Section* FindSection(std::string_view Name);
-  Section& EnsureSection(std::string_view Name);
+  Section& EnsureSection(std::string_view Name, bool Borrowed);
   void ReindexSections();
   void Load();
-  // One line of the file read into the sections; Current is the section it belongs to.
-  void ReadLine(std::string_view Line, Section*& Current);
+  // Takes Text as the loaded text and reads it.
+  void Parse(std::string Text);
+  // One line of the file read into the sections; Current is the position of the section it
+  // belongs to. Borrowed: the line lies in FText and stays there.
+  void ReadLine(std::string_view Line, size_t& Current, bool Borrowed);
 
   std::string FFileName;
-  std::deque<Section> FSections;  // a deque: growing never moves the sections
+  // The text read from the file (UTF-8): names and values not written since refer into it.
+  std::string FText;
+  std::vector<Section> FSections;
+  std::vector<Key> FKeys;
+  size_t FUnusedKeys = 0;  // slots of FKeys that no section owns
   TNameIndex FSectionIndex;
   TEncoding FEncoding = TEncoding::Utf8;
   // Why the file on disk must not be replaced ("" when it may).

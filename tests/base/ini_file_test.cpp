@@ -208,6 +208,9 @@ TEST(MemIniFile, LargeFilesFindWhatAPlainSearchFinds) {
     return random() % 3 == 0 ? base::UpperCase(n) : n;
   };
   for (int step = 0; step < 6000; ++step) {
+    // Halfway the file is read back from its own text: later writes then change names and
+    // values that still refer into the text that was read.
+    if (step == 3000) ini.SetText(ini.Text());
     const std::string section = name("Sec", 40), key = name("k", 60), value = std::to_string(step);
     const unsigned what = random() % 10;
     auto s = find(model, section);
