@@ -13,6 +13,7 @@
 
 #include "app/program_win.h"
 #include "app/wx_form_win.h"
+#include "base/datetime.h"
 #include "base/files.h"
 #include "base/msg_box.h"
 #include "service/wx_folders.h"
@@ -64,6 +65,15 @@ DWORD ProbeHandles() {
 }
 
 bool g_probed = false;
+
+// The machine's clock moved on by a settable number of minutes: the AccuWeather feed is fetched
+// again only two minutes after its observation, so each soak refresh moves the clock on.
+class TAdvancingClock : public base::IClock {
+public:
+  base::TDateTime NowUtc() const override { return base::SystemClock().NowUtc() + Minutes / 1440.0; }
+  int UtcOffsetMinutes(base::TDateTime Utc) const override { return base::SystemClock().UtcOffsetMinutes(Utc); }
+  int Minutes = 0;
+};
 
 TCounts Measure() {
   TCounts c;
@@ -145,8 +155,11 @@ bool Soak(bool Acu, int Count) {
     main->Show();
     const DWORD begin = GetTickCount();
     while ((main->CurrentDisplays() == 0 || main->ForecastDisplays() == 0) && GetTickCount() - begin < 15000) Pump(10);
+    TAdvancingClock clock;
+    base::ScopedClock useClock(clock);
     const int warmUp = 10;
     for (int i = 0; i < warmUp; ++i) {
+      clock.Minutes += 3;
       main->RefreshCurrent();
       main->RefreshForecast();
       Pump(5);
@@ -157,6 +170,7 @@ bool Soak(bool Acu, int Count) {
     const int currentBefore = main->CurrentDisplays();
     const DWORD start = GetTickCount();
     for (int i = 0; i < Count; ++i) {
+      clock.Minutes += 3;
       main->RefreshCurrent();
       main->RefreshForecast();
       main->Repaint();
