@@ -164,7 +164,9 @@ HRESULT TFormX::get_AutoScroll(VARIANT_BOOL* Value) { return ReadFlag(Value, FAu
 HRESULT TFormX::put_AutoScroll(VARIANT_BOOL Value) { return WriteFlag(Value, FAutoScroll); }
 HRESULT TFormX::get_AutoSize(VARIANT_BOOL* Value) { return ReadFlag(Value, FAutoSize); }
 HRESULT TFormX::put_AutoSize(VARIANT_BOOL Value) { return WriteFlag(Value, FAutoSize); }
-HRESULT TFormX::get_AxBorderStyle(TxPanecastBorderStyle* Value) { return ReadProperty(Value, [&] { return FAxBorderStyle; }); }
+HRESULT TFormX::get_AxBorderStyle(TxPanecastBorderStyle* Value) {
+  return ReadProperty(Value, [&] { return FAxBorderStyle; });
+}
 HRESULT TFormX::put_AxBorderStyle(TxPanecastBorderStyle Value) {
   if (!win::com::InRange(Value, afbRaised)) return E_INVALIDARG;
   return WriteProperty([&] {
@@ -179,13 +181,17 @@ HRESULT TFormX::put_KeyPreview(VARIANT_BOOL Value) {
   FControl->SetKeyPreview(FromVariantBool(Value));
   return S_OK;
 }
-HRESULT TFormX::get_PixelsPerInch(LONG* Value) { return ReadProperty(Value, [&] { return FPixelsPerInch; }); }
+HRESULT TFormX::get_PixelsPerInch(LONG* Value) {
+  return ReadProperty(Value, [&] { return FPixelsPerInch; });
+}
 HRESULT TFormX::put_PixelsPerInch(LONG Value) {
   if (Value <= 0) return E_INVALIDARG;
   FPixelsPerInch = Value;
   return S_OK;
 }
-HRESULT TFormX::get_PrintScale(TxPrintScale* Value) { return ReadProperty(Value, [&] { return FPrintScale; }); }
+HRESULT TFormX::get_PrintScale(TxPrintScale* Value) {
+  return ReadProperty(Value, [&] { return FPrintScale; });
+}
 HRESULT TFormX::put_PrintScale(TxPrintScale Value) { return WriteEnum(Value, poPrintToFit, FPrintScale); }
 HRESULT TFormX::get_Scaled(VARIANT_BOOL* Value) { return ReadFlag(Value, FScaled); }
 HRESULT TFormX::put_Scaled(VARIANT_BOOL Value) { return WriteFlag(Value, FScaled); }
@@ -198,15 +204,21 @@ HRESULT TFormX::get_Active(VARIANT_BOOL* Value) {
 }
 HRESULT TFormX::get_DropTarget(VARIANT_BOOL* Value) { return ReadFlag(Value, FDropTarget); }
 HRESULT TFormX::put_DropTarget(VARIANT_BOOL Value) { return WriteFlag(Value, FDropTarget); }
-HRESULT TFormX::get_HelpFile(BSTR* Value) { return ReadText(Value, [&] { return FHelpFile; }); }
+HRESULT TFormX::get_HelpFile(BSTR* Value) {
+  return ReadText(Value, [&] { return FHelpFile; });
+}
 HRESULT TFormX::put_HelpFile(BSTR Value) {
   return WriteProperty([&] { FHelpFile = FromBstr(Value); });
 }
-HRESULT TFormX::get_PopupMode(TxPopupMode* Value) { return ReadProperty(Value, [&] { return FPopupMode; }); }
+HRESULT TFormX::get_PopupMode(TxPopupMode* Value) {
+  return ReadProperty(Value, [&] { return FPopupMode; });
+}
 HRESULT TFormX::put_PopupMode(TxPopupMode Value) { return WriteEnum(Value, pmExplicit, FPopupMode); }
 HRESULT TFormX::get_ScreenSnap(VARIANT_BOOL* Value) { return ReadFlag(Value, FScreenSnap); }
 HRESULT TFormX::put_ScreenSnap(VARIANT_BOOL Value) { return WriteFlag(Value, FScreenSnap); }
-HRESULT TFormX::get_SnapBuffer(LONG* Value) { return ReadProperty(Value, [&] { return FSnapBuffer; }); }
+HRESULT TFormX::get_SnapBuffer(LONG* Value) {
+  return ReadProperty(Value, [&] { return FSnapBuffer; });
+}
 HRESULT TFormX::put_SnapBuffer(LONG Value) {
   FSnapBuffer = Value;
   return S_OK;

@@ -35,12 +35,24 @@ HRESULT TLabelX::Paint() {
   return WriteProperty([&] { FControl->Repaint(); });
 }
 
-HRESULT TLabelX::get_OriginX(LONG* Value) { return ReadProperty(Value, [&] { return FControl->OriginX(); }); }
-HRESULT TLabelX::get_OriginY(LONG* Value) { return ReadProperty(Value, [&] { return FControl->OriginY(); }); }
-HRESULT TLabelX::get_TextHeight(LONG* Value) { return ReadProperty(Value, [&] { return FControl->TextHeight(); }); }
-HRESULT TLabelX::get_GapHeight(LONG* Value) { return ReadProperty(Value, [&] { return FControl->GapHeight(); }); }
-HRESULT TLabelX::get_TextWidth(LONG* Value) { return ReadProperty(Value, [&] { return FControl->TextWidth(); }); }
-HRESULT TLabelX::get_GapWidth(LONG* Value) { return ReadProperty(Value, [&] { return FControl->GapWidth(); }); }
+HRESULT TLabelX::get_OriginX(LONG* Value) {
+  return ReadProperty(Value, [&] { return FControl->OriginX(); });
+}
+HRESULT TLabelX::get_OriginY(LONG* Value) {
+  return ReadProperty(Value, [&] { return FControl->OriginY(); });
+}
+HRESULT TLabelX::get_TextHeight(LONG* Value) {
+  return ReadProperty(Value, [&] { return FControl->TextHeight(); });
+}
+HRESULT TLabelX::get_GapHeight(LONG* Value) {
+  return ReadProperty(Value, [&] { return FControl->GapHeight(); });
+}
+HRESULT TLabelX::get_TextWidth(LONG* Value) {
+  return ReadProperty(Value, [&] { return FControl->TextWidth(); });
+}
+HRESULT TLabelX::get_GapWidth(LONG* Value) {
+  return ReadProperty(Value, [&] { return FControl->GapWidth(); });
+}
 
 HRESULT TLabelX::get_Selectable(VARIANT_BOOL* Value) {
   return ReadProperty(Value, [&] { return ToVariantBool(FControl->Selectable); });
@@ -65,7 +77,9 @@ HRESULT TLabelX::put_Alignment(TxAlignment Value) {
   return WriteProperty([&] { FControl->SetAlignment(static_cast<TAlignment>(Value)); });
 }
 
-HRESULT TLabelX::get_Angle(LONG* Value) { return ReadProperty(Value, [&] { return FControl->Angle(); }); }
+HRESULT TLabelX::get_Angle(LONG* Value) {
+  return ReadProperty(Value, [&] { return FControl->Angle(); });
+}
 HRESULT TLabelX::put_Angle(LONG Value) {
   return WriteProperty([&] { FControl->SetAngle(Value); });
 }
@@ -77,16 +91,18 @@ HRESULT TLabelX::put_AutoSize(VARIANT_BOOL Value) {
   return WriteProperty([&] { FControl->SetAutoSize(FromVariantBool(Value)); });
 }
 
-HRESULT TLabelX::get_DragCursor(SHORT* Value) { return ReadProperty(Value, [&] { return FDragCursor; }); }
+HRESULT TLabelX::get_DragCursor(SHORT* Value) {
+  return ReadProperty(Value, [&] { return FDragCursor; });
+}
 HRESULT TLabelX::put_DragCursor(SHORT Value) {
   FDragCursor = Value;
   return S_OK;
 }
 
-HRESULT TLabelX::get_DragMode(TxDragMode* Value) { return ReadProperty(Value, [&] { return FDragMode; }); }
+HRESULT TLabelX::get_DragMode(TxDragMode* Value) {
+  return ReadProperty(Value, [&] { return FDragMode; });
+}
 HRESULT TLabelX::put_DragMode(TxDragMode Value) { return WriteEnum(Value, dmAutomatic, FDragMode); }
-
-
 
 HRESULT TLabelX::get_Dropshadow(VARIANT_BOOL* Value) {
   return ReadProperty(Value, [&] { return ToVariantBool(FControl->Dropshadow()); });
@@ -103,7 +119,9 @@ HRESULT TLabelX::put_Layout(TxTextLayout Value) {
   return WriteProperty([&] { FControl->SetLayout(static_cast<TTextLayout>(Value)); });
 }
 
-HRESULT TLabelX::get_Margin(LONG* Value) { return ReadProperty(Value, [&] { return FControl->Margin(); }); }
+HRESULT TLabelX::get_Margin(LONG* Value) {
+  return ReadProperty(Value, [&] { return FControl->Margin(); });
+}
 HRESULT TLabelX::put_Margin(LONG Value) {
   return WriteProperty([&] { FControl->SetMargin(Value); });
 }
@@ -183,7 +201,6 @@ HRESULT TLabelX::put_BevelKind(TxBevelKind Value) {
   return WriteProperty([&] { FControl->SetBevelKind(static_cast<TBevelKind>(Value)); });
 }
 
-
 HRESULT TLabelX::get_ClientColor(OLE_COLOR* Value) {
   return ReadProperty(Value, [&] { return ToOleColor(FControl->ClientColor()); });
 }
@@ -203,7 +220,6 @@ HRESULT TLabelX::put_Color2(OLE_COLOR Value) {
   return WriteColor(Value, [&](TColor c) { FControl->SetColor2(c); });
 }
 
-
 HRESULT TLabelX::get_Gradient(VARIANT_BOOL* Value) {
   return ReadProperty(Value, [&] { return ToVariantBool(FControl->Gradient()); });
 }
@@ -217,12 +233,16 @@ HRESULT TLabelX::get_HintColor(OLE_COLOR* Value) {
 HRESULT TLabelX::put_HintColor(OLE_COLOR Value) {
   return WriteColor(Value, [&](TColor c) { FControl->HintColor = c; });
 }
-HRESULT TLabelX::get_HintMaxWidth(LONG* Value) { return ReadProperty(Value, [&] { return FControl->HintMaxWidth; }); }
+HRESULT TLabelX::get_HintMaxWidth(LONG* Value) {
+  return ReadProperty(Value, [&] { return FControl->HintMaxWidth; });
+}
 HRESULT TLabelX::put_HintMaxWidth(LONG Value) {
   FControl->HintMaxWidth = Value;
   return S_OK;
 }
-HRESULT TLabelX::get_HintTimeOut(LONG* Value) { return ReadProperty(Value, [&] { return FControl->HintTimeOut; }); }
+HRESULT TLabelX::get_HintTimeOut(LONG* Value) {
+  return ReadProperty(Value, [&] { return FControl->HintTimeOut; });
+}
 HRESULT TLabelX::put_HintTimeOut(LONG Value) {
   FControl->HintTimeOut = Value;
   return S_OK;
@@ -235,7 +255,9 @@ HRESULT TLabelX::put_ParentBackGround(VARIANT_BOOL Value) {
   return WriteProperty([&] { FControl->SetParentBackground(FromVariantBool(Value)); });
 }
 
-HRESULT TLabelX::get_Radius(LONG* Value) { return ReadProperty(Value, [&] { return FControl->Radius(); }); }
+HRESULT TLabelX::get_Radius(LONG* Value) {
+  return ReadProperty(Value, [&] { return FControl->Radius(); });
+}
 HRESULT TLabelX::put_Radius(LONG Value) {
   return WriteProperty([&] { FControl->SetRadius(Value); });
 }
@@ -254,17 +276,11 @@ HRESULT TLabelX::put_Vertical(VARIANT_BOOL Value) {
   return WriteProperty([&] { FControl->SetVertical(FromVariantBool(Value)); });
 }
 
-
-
 // Design-time visibility, actions and sub-component marking mean nothing to a control at run time
 // in a host; the calls succeed and change nothing.
 HRESULT TLabelX::SetDesignVisible(VARIANT_BOOL) { return S_OK; }
 HRESULT TLabelX::InitiateAction() { return S_OK; }
 HRESULT TLabelX::SetSubComponent(VARIANT_BOOL) { return S_OK; }
-
-
-
-
 
 HRESULT TLabelX::DrawTextBiDiModeFlagsReadingOnly(LONG* Value) {
   return ReadProperty(Value, [&] { return FControl->UseRightToLeftReading() ? DT_RTLREADING : 0; });
@@ -281,7 +297,5 @@ HRESULT TLabelX::UseRightToLeftScrollBar(VARIANT_BOOL* Value) {
     return ToVariantBool(mode == TBiDiMode::bdRightToLeft || mode == TBiDiMode::bdRightToLeftNoAlign);
   });
 }
-
-
 
 }  // namespace panecast

@@ -30,7 +30,7 @@ struct TServedClass {
 
 const std::vector<TServedClass>& ServedClasses() {
   static const std::vector<TServedClass> classes{{&FormXRegistration, &TFormX::Create},
-                                                        {&LabelXRegistration, &TLabelX::Create}};
+                                                 {&LabelXRegistration, &TLabelX::Create}};
   return classes;
 }
 

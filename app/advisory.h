@@ -46,9 +46,9 @@ inline bool PlaysAlertSound(bool AlSound, bool AlSoundAny, bool New) { return Al
 
 // One entry of the advisory list as the keys see it.
 struct TAdvisoryEntry {
-  std::string Text;            // the list text (the event)
+  std::string Text;             // the list text (the event)
   base::TDateTime Expires = 0;  // 0: the advisory names no expiry
-  std::string Geocode;         // the first geocode of its first area
+  std::string Geocode;          // the first geocode of its first area
 };
 
 // The key of one advisory: Text + "," + expiry text + "-:-" + geocode + " " + city.

@@ -7,8 +7,8 @@ namespace app {
 std::string UuidToString(const TUuid& Uuid) {
   char text[40];
   std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                static_cast<unsigned>(Uuid.Data1), Uuid.Data2, Uuid.Data3, Uuid.Data4[0], Uuid.Data4[1],
-                Uuid.Data4[2], Uuid.Data4[3], Uuid.Data4[4], Uuid.Data4[5], Uuid.Data4[6], Uuid.Data4[7]);
+                static_cast<unsigned>(Uuid.Data1), Uuid.Data2, Uuid.Data3, Uuid.Data4[0], Uuid.Data4[1], Uuid.Data4[2],
+                Uuid.Data4[3], Uuid.Data4[4], Uuid.Data4[5], Uuid.Data4[6], Uuid.Data4[7]);
   return text;
 }
 

@@ -17,7 +17,8 @@ bool PatchTable(std::string& Gif, size_t Pos, size_t Entries, TRgb Old, TRgb New
   if (Pos > Gif.size() || Entries * 3 > Gif.size() - Pos) return false;
   for (size_t i = 0; i < Entries; ++i) {
     char* p = Gif.data() + Pos + i * 3;
-    if (static_cast<uint8_t>(p[0]) == Old.r && static_cast<uint8_t>(p[1]) == Old.g && static_cast<uint8_t>(p[2]) == Old.b) {
+    if (static_cast<uint8_t>(p[0]) == Old.r && static_cast<uint8_t>(p[1]) == Old.g &&
+        static_cast<uint8_t>(p[2]) == Old.b) {
       p[0] = static_cast<char>(New.r);
       p[1] = static_cast<char>(New.g);
       p[2] = static_cast<char>(New.b);

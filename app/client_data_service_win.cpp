@@ -113,8 +113,8 @@ void TClientDataService::ServeClient(HWND Client) {
       win::TProcessHandle own = win::DuplicateWatched(FGadget.Get());
       if (own) process = std::make_unique<TWinProcessRef>(std::move(own), pid);
     }
-    FClients.Add(std::make_unique<TDataClient>(reinterpret_cast<uintptr_t>(Client), WindowText(Client), std::move(process),
-                                               pid, tid, now));
+    FClients.Add(std::make_unique<TDataClient>(reinterpret_cast<uintptr_t>(Client), WindowText(Client),
+                                               std::move(process), pid, tid, now));
   } catch (const std::exception&) {
     // A client that cannot be served loses this record; the window carries on.
   }

@@ -24,8 +24,8 @@ std::string IconBaseName(std::string_view FileName);
 
 // One forecast tile as the record carries it.
 struct TClientTile {
-  std::string IconName;  // the tile's picture name (GetIconName of its summary and picture)
-  std::string Period;    // the period caption ("Today", "Tonight" ...)
+  std::string IconName;     // the tile's picture name (GetIconName of its summary and picture)
+  std::string Period;       // the period caption ("Today", "Tonight" ...)
   std::string Temperature;  // the Low caption of a night tile, the High caption of a day tile
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the current-conditions page shows, worked out without a window: the forecast timer's
 // schedule, the feels-like, wind, humidity, pressure, moon and visibility texts and the refresh
-// sound (the condition picture names are app/client_record.h's). Numbers from documents are read and written with "." whatever
-// the user's locale.
+// sound (the condition picture names are app/client_record.h's). Numbers from documents are read and written with "."
+// whatever the user's locale.
 #include <optional>
 #include <string>
 #include <string_view>

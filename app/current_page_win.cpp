@@ -29,7 +29,7 @@
 namespace {
 
 TgLabel* PageText(TComponent* Owner, TWinControl* Parent, const char* Name, int X, int Y, int W, int H,
-              const std::string& Caption, int FontHeight, bool Bold = false) {
+                  const std::string& Caption, int FontHeight, bool Bold = false) {
   auto* l = Place<TgLabel>(Owner, Parent, Name, X, Y, W, H);
   l->SetAutoSize(false);
   l->SetGradient(false);
@@ -82,8 +82,9 @@ void DrawGlyphs(TCustomImageList* List) {
       c->Pen()->SetColor(up ? TColor(0x006000) : TColor(0x000080));
       const TPoint tip{m, up ? 3 : size - 4};
       const int base = up ? m : size - m - 1;
-      const std::vector<TPoint> arrow = {tip, {size - 4, base}, {m + 3, base}, {m + 3, up ? size - 4 : 3},
-                                         {m - 3, up ? size - 4 : 3}, {m - 3, base}, {3, base}};
+      const std::vector<TPoint> arrow = {
+          tip,           {size - 4, base}, {m + 3, base}, {m + 3, up ? size - 4 : 3}, {m - 3, up ? size - 4 : 3},
+          {m - 3, base}, {3, base}};
       c->Polygon(arrow);
     } else if (i == 42) {
       c->Brush()->SetColor(TColor(0xA06000));
@@ -280,8 +281,8 @@ void TWxForm::ApplyPageColors() {
   Compass->SetBackColor(form);
   const TColor gaugeFont = BlendColors(BlendColors(clWhite, FColor1, 11, 0, 20), FColor1, 12, 0, 20);
   (void)gaugeFont;
-  for (TgLabel* l : {glTemperature, glWeather, glHeatIndex, glVisibility, glSunRise, glSunDown, glMoonPhase,
-                     glConstellation, Scale})
+  for (TgLabel* l :
+       {glTemperature, glWeather, glHeatIndex, glVisibility, glSunRise, glSunDown, glMoonPhase, glConstellation, Scale})
     l->Font()->SetColor(text);
   for (TgLabel* l : {glHumidity, glDewPoint, glBarometer, glPrecipAmount, glWindSpeed, glWindGust, HumidityLabel,
                      DewPointLabel, BarometerLabel, PrecipLabel, WindSpeedLabel, WindGustLabel, glForecast})

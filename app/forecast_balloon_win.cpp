@@ -66,7 +66,8 @@ TForecastBalloon::~TForecastBalloon() {
 }
 
 THintWindowClass TForecastBalloon::WindowClass() {
-  return [](base::TComponent* Owner) -> std::shared_ptr<THintWindow> { return std::make_shared<TForecastBalloon>(Owner); };
+  return
+      [](base::TComponent* Owner) -> std::shared_ptr<THintWindow> { return std::make_shared<TForecastBalloon>(Owner); };
 }
 
 TForecastBalloon* TForecastBalloon::Shown() { return g_shown; }
@@ -76,8 +77,7 @@ void TForecastBalloon::BalloonShow(TObject*, std::string& HintText, void*, bool&
     TWxForm* main = MainWindow();
     static const base::TStringList none;
     const base::TStringList& texts = main ? main->Texts() : none;
-    const app::TBalloonTexts t =
-        app::ForecastBalloonTexts(HintText, base::UIText(base::TUIText::FCC_HINT_HDR), texts);
+    const app::TBalloonTexts t = app::ForecastBalloonTexts(HintText, base::UIText(base::TUIText::FCC_HINT_HDR), texts);
     HintText = t.Body;
     FShownText = t.Body;
     FHasShownText = true;

@@ -41,8 +41,7 @@ void TWxForm::ServiceForecastUpdate(TObject*) {
     TrimTiles(forecasts->Count());
     const std::string time = s->GetForecastTime();
     if (!time.empty()) {
-      const std::string caption =
-          app::ForecastTimeCaption(time, base::UIText(base::TUIText::FCC_HINT_HDR), FTexts);
+      const std::string caption = app::ForecastTimeCaption(time, base::UIText(base::TUIText::FCC_HINT_HDR), FTexts);
       if (!caption.empty()) glForecastTime->SetCaption(caption);
     }
   }
@@ -97,7 +96,8 @@ void TWxForm::FillForecastTile(TDayControl* Tile, int Index) {
     service::TWxPictureOf<TPicture> picture;
     try {
       TServiceCall call(*this);
-      if (FService->LoadImage(item.IconURL, item.IconFile, &picture)) Tile->Image()->Picture()->Assign(&picture.Picture());
+      if (FService->LoadImage(item.IconURL, item.IconFile, &picture))
+        Tile->Image()->Picture()->Assign(&picture.Picture());
     } catch (const std::exception&) {
       // The tile shows no picture.
     }

@@ -11,8 +11,7 @@ namespace app {
 
 void AddRoundGlyph(TCustomImageList* List, const std::string& Symbol, TColor Face) {
   const int size = List->Width();
-  const TColor faces[4] = {clSilver, Face, BlendColors(Face, clWhite, 6, 0, 20),
-                           BlendColors(Face, clBlack, 6, 0, 20)};
+  const TColor faces[4] = {clSilver, Face, BlendColors(Face, clWhite, 6, 0, 20), BlendColors(Face, clBlack, 6, 0, 20)};
   for (int state = 0; state < 4; ++state) {
     TBitmap bmp(size, size);
     bmp.SetPixelFormat(TPixelFormat::pf32bit);

@@ -42,8 +42,8 @@ TImgOptionForm::TImgOptionForm(TComponent* AOwner) : TForm(AOwner) {
   clImgOptions->SetTextColor2(clMaroon);
   clImgOptions->SetHeaderGroups(false);
   clImgOptions->SetHScrollBar(false);
-  for (const char* item : {"BackGround", "Topography", "Lakes / Rivers", "Radar", "Counties", "Highways", "Cities",
-                           "Warnings", "Animate"})
+  for (const char* item :
+       {"BackGround", "Topography", "Lakes / Rivers", "Radar", "Counties", "Highways", "Cities", "Warnings", "Animate"})
     clImgOptions->Items().Add(item);
   clImgOptions->OnClickCheck = [this](base::TObject* Sender) { OptionsClickCheck(Sender); };
 

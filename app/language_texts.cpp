@@ -27,9 +27,10 @@ void ForEachRow(base::TField& NameField, base::TField& IDField, Visit visit) {
 
 }  // namespace
 
-const std::array<std::string_view, 4> LanguageItems = {
-    "Deutsch (Deutschland)=0", "English (United States)=1", "Espa\xC3\xB1ol (Internacional)=2",
-    "Fran\xC3\xA7" "ais (France)=3"};
+const std::array<std::string_view, 4> LanguageItems = {"Deutsch (Deutschland)=0", "English (United States)=1",
+                                                       "Espa\xC3\xB1ol (Internacional)=2",
+                                                       "Fran\xC3\xA7"
+                                                       "ais (France)=3"};
 
 int LanguageIndex(std::string_view Code) {
   for (size_t i = 0; i < LanguageCodes.size(); ++i)
@@ -77,9 +78,9 @@ void LoadLanguageTexts(std::string& LastText, base::TField& NameField, base::TFi
   }
 }
 
-std::vector<TTranslation> FormTranslations(base::TField& NameField, base::TField& IDField, std::string_view BaseFileName,
-                                           std::string_view Code, std::string_view FormName,
-                                           const std::vector<std::string>& ControlNames) {
+std::vector<TTranslation> FormTranslations(base::TField& NameField, base::TField& IDField,
+                                           std::string_view BaseFileName, std::string_view Code,
+                                           std::string_view FormName, const std::vector<std::string>& ControlNames) {
   std::vector<TTranslation> out;
   std::unique_ptr<TLanguageFile> file = OpenLanguageFile(LanguageFileName(BaseFileName, Code));
   if (!file) return out;
@@ -112,15 +113,18 @@ std::vector<TTranslation> FormTranslations(base::TField& NameField, base::TField
 std::optional<TLanguageDlgTexts> LanguageDlgTextsFor(std::string_view ItemText) {
   static constexpr TLanguageDlgTexts Table[] = {
       {"Sprache", "W\xC3\xA4hlen Sie bitte eine Sprache. . .",
-       "Note: Verzeichnete Sprachen werden durch alle Dienstleistungen nicht unterst\xC3\xBCtzt. Siehe Hilfe f\xC3\xBCr "
+       "Note: Verzeichnete Sprachen werden durch alle Dienstleistungen nicht unterst\xC3\xBCtzt. Siehe Hilfe "
+       "f\xC3\xBCr "
        "Informationen.",
        "DEU"},
       {"Language", "Please select a language. . .",
        "Note: These languages are not supported by all services. See help for information.", "ENU"},
       {"Lengua", "Escoja una lengua por favor. . .",
-       "Note: Estas lenguas no son apoyadas por todos los servicios.Consulte la ayuda de la informaci\xC3\xB3n.", "ESN"},
+       "Note: Estas lenguas no son apoyadas por todos los servicios.Consulte la ayuda de la informaci\xC3\xB3n.",
+       "ESN"},
       {"Langue", "S'il vous pla\xC3\xAEt, choisissez une langue. . .",
-       "Note: Ces langues ne sont pas support\xC3\xA9" "es par tous les services. Voir l'aide pour des informations.",
+       "Note: Ces langues ne sont pas support\xC3\xA9"
+       "es par tous les services. Voir l'aide pour des informations.",
        "FRA"},
   };
   static constexpr std::string_view Tests[] = {"Deu", "Eng", "Esp", "Fra"};

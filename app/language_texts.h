@@ -60,9 +60,9 @@ struct TTranslation {
 // form's caption (its row matched without case), then for each control every row whose Name
 // equals the control's name exactly, in table order. Only non-empty strings are returned; hints
 // have their line breaks. Empty when the language file does not exist.
-std::vector<TTranslation> FormTranslations(base::TField& NameField, base::TField& IDField, std::string_view BaseFileName,
-                                           std::string_view Code, std::string_view FormName,
-                                           const std::vector<std::string>& ControlNames);
+std::vector<TTranslation> FormTranslations(base::TField& NameField, base::TField& IDField,
+                                           std::string_view BaseFileName, std::string_view Code,
+                                           std::string_view FormName, const std::vector<std::string>& ControlNames);
 
 // The language dialog's own texts for an item's text (the tests on "Deu", "Eng", "Esp", "Fra" in
 // this order); nullopt for another text.

@@ -32,8 +32,7 @@ std::string MissingLicenseText() {
 
 std::string BuiltInAgreement(std::string_view ProductName) {
   const std::string name(ProductName);
-  return name + " License Agreement\r\n\r\n" +
-         "By using " + name +
+  return name + " License Agreement\r\n\r\n" + "By using " + name +
          " you agree that it is provided \"as is\", without warranty of any kind, and that its authors are not "
          "liable for any damage that comes from using it or from the weather information it shows, which may be "
          "late, incomplete or wrong.\r\n\r\n" +

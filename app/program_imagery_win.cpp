@@ -47,7 +47,8 @@ void InstallImagerySeams(service::TCustomRxImage& Image, TWxForm* Main) {
       Main->ProgressEnd(Sender, Mode);
     };
   }
-  if (auto* nws = dynamic_cast<nws::TNWSRxImages*>(&Image)) nws->BackgroundData = [] { return ProgramBackgroundData(); };
+  if (auto* nws = dynamic_cast<nws::TNWSRxImages*>(&Image))
+    nws->BackgroundData = [] { return ProgramBackgroundData(); };
   if (auto* acu = dynamic_cast<acu::TAcuRxImages*>(&Image)) acu->HasMainWindow = [Main] { return Main != nullptr; };
 }
 

@@ -67,7 +67,8 @@ void InstallProgramSeams() {
   controls::LoadEventSounds();
   service::SetProfileSubFolder(ProfileSubFolder(MajorVersion()));
   base::TFormatSettings& formats = base::FormatSettings();
-  if (std::string time = LocaleText(LOCALE_STIMEFORMAT); !time.empty()) formats.LongTimeFormat = TimeFormatFromLocale(time);
+  if (std::string time = LocaleText(LOCALE_STIMEFORMAT); !time.empty())
+    formats.LongTimeFormat = TimeFormatFromLocale(time);
   if (std::string sep = LocaleText(LOCALE_SDECIMAL); sep.size() == 1) formats.DecimalSeparator = sep[0];
   if (std::string sep = LocaleText(LOCALE_STHOUSAND); sep.size() == 1) formats.ThousandSeparator = sep[0];
   InstallLanguageFiles();

@@ -198,21 +198,30 @@ void TSetupModel::Closed() {
 bool TSetupModel::LocationFieldChanged(std::string_view Field, const std::string& Text) {
   if (!FService) return false;
   std::string current;
-  if (Field == "Location") current = FService->GetLocation();
-  else if (Field == "CityName") current = FService->GetCityName();
-  else if (Field == "Latitude") current = FService->GetLatitude();
-  else if (Field == "Longitude") current = FService->GetLongitude();
-  else return false;
+  if (Field == "Location")
+    current = FService->GetLocation();
+  else if (Field == "CityName")
+    current = FService->GetCityName();
+  else if (Field == "Latitude")
+    current = FService->GetLatitude();
+  else if (Field == "Longitude")
+    current = FService->GetLongitude();
+  else
+    return false;
   bool differs = current != Text;
   if (differs) {
     Flags.LocationModified = true;
     SetModified(true);
     OkEnabled = true;
   }
-  if (Field == "Location") FService->SetLocation(Text);
-  else if (Field == "CityName") FService->SetCityName(Text);
-  else if (Field == "Latitude") FService->SetLatitude(Text);
-  else FService->SetLongitude(Text);
+  if (Field == "Location")
+    FService->SetLocation(Text);
+  else if (Field == "CityName")
+    FService->SetCityName(Text);
+  else if (Field == "Latitude")
+    FService->SetLatitude(Text);
+  else
+    FService->SetLongitude(Text);
   return differs;
 }
 
@@ -384,8 +393,8 @@ std::vector<TSetupAction> SetupActions(const TSetupFlags& Flags) {
   std::vector<A> steps;
   if (Flags.OptionsChanged) steps.push_back(A::SaveSettings);
   if (Flags.LocationModified) {
-    steps.insert(steps.end(), {A::LoadService, A::ApplyImageFilter, A::RefreshForecast, A::RefreshAlerts,
-                               A::RefreshCurrent});
+    steps.insert(steps.end(),
+                 {A::LoadService, A::ApplyImageFilter, A::RefreshForecast, A::RefreshAlerts, A::RefreshCurrent});
   } else if (Flags.CurrentChanged || Flags.ForecastChanged || Flags.AlertsChanged) {
     steps.push_back(A::LoadService);
     if (Flags.CurrentChanged) steps.push_back(A::RefreshCurrent);

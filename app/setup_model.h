@@ -75,10 +75,10 @@ public:
 
   // Per-service variants.
   std::string ServiceName() const;
-  int DaysMinimum() const;          // 5 for the "Acu" service, else 1
+  int DaysMinimum() const;            // 5 for the "Acu" service, else 1
   bool ForecastSoundEnabled() const;  // false for "acu" (any case)
-  bool WebImagesVisible() const;    // only the "TWC" service
-  bool IsNWS() const;               // "NWS", compared with case
+  bool WebImagesVisible() const;      // only the "TWC" service
+  bool IsNWS() const;                 // "NWS", compared with case
 
   // The services of [Services] Service0..Service4 up to the first missing key, and the index of
   // the one whose key is the service's section (-1: none).

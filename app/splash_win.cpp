@@ -91,7 +91,8 @@ TSplashForm::TSplashForm(TComponent* AOwner, bool AboutBox) : TForm(AOwner) {
   Logo = Place<TImage>(this, this, "Logo", 26, 18, 64, 64);
   Logo->SetTransparent(true);
   Logo->SetAutoSize(true);
-  if (std::optional<std::string> logo = win::ResourceBytes(GetModuleHandleW(nullptr), L"BRISALOGO", MAKEINTRESOURCEW(10))) {
+  if (std::optional<std::string> logo =
+          win::ResourceBytes(GetModuleHandleW(nullptr), L"BRISALOGO", MAKEINTRESOURCEW(10))) {
     try {
       Logo->Picture()->LoadFromStream(*logo);
     } catch (const std::exception&) {
@@ -213,7 +214,8 @@ bool TSplashForm::Compose() {
   } reset{FComposing};
   if (!FSplashPixels) {
     try {
-      FSplashPixels = base::DecodePng(reinterpret_cast<const uint8_t*>(FSplashStream->data()), FSplashStream->size()).pixels;
+      FSplashPixels =
+          base::DecodePng(reinterpret_cast<const uint8_t*>(FSplashStream->data()), FSplashStream->size()).pixels;
     } catch (const std::exception&) {
       FSplashStream.reset();
       return false;
@@ -251,7 +253,8 @@ void TSplashForm::WndProc(TMessage& Message) {
       Compose();
       return;
     case WM_SYSCOMMAND:
-      if (WindowsVersion().Major > 5 && ((Message.WParam & 0xFFF0) == SC_MINIMIZE || (Message.WParam & 0xFFF0) == SC_RESTORE)) {
+      if (WindowsVersion().Major > 5 &&
+          ((Message.WParam & 0xFFF0) == SC_MINIMIZE || (Message.WParam & 0xFFF0) == SC_RESTORE)) {
         ShowWindow(Handle(), (Message.WParam & 0xFFF0) == SC_MINIMIZE ? SW_MINIMIZE : SW_RESTORE);
         Message.Result = 0;
         return;

@@ -29,8 +29,8 @@ bool CopySeedSettings(const TStartupFolders& Folders, const TStartupNames& Names
   const std::string seed = Folders.Program + Names.SettingsFileName;
   if (base::FileExists(target) || !base::FileExists(seed)) return false;
   std::error_code ec;
-  return std::filesystem::copy_file(base::Utf8Path(seed), base::Utf8Path(target),
-                                    std::filesystem::copy_options::none, ec) &&
+  return std::filesystem::copy_file(base::Utf8Path(seed), base::Utf8Path(target), std::filesystem::copy_options::none,
+                                    ec) &&
          !ec;
 }
 

@@ -75,8 +75,10 @@ std::string WeatherNoticeBody(const TNoticeFields& F, const TNoticeOptions& O) {
   auto sunLine = [&](const std::string& Text, const char* Default, const std::string& Value, size_t Short) {
     const std::string label = Text.empty() ? std::string(Default) : Text + ":";
     std::string line = "\n" + label + Value;
-    if (label.size() < Short) line += "\t\t";
-    else if (label.size() < 17) line += "\t";
+    if (label.size() < Short)
+      line += "\t\t";
+    else if (label.size() < 17)
+      line += "\t";
     return line;
   };
   if (O.SunUp) body += sunLine(F.SunRiseText, "Sunrise:", F.SunRise, 9);
@@ -113,8 +115,6 @@ bool MayOpenDocument(std::string_view Target, std::string_view FixedFile1, std::
          (!FixedFile2.empty() && EqualsNoCase(Target, FixedFile2));
 }
 
-bool KeepInCache(std::string_view Name) {
-  return Name == "." || Name == ".." || EqualsNoCase(Name, "NWSStations.xml");
-}
+bool KeepInCache(std::string_view Name) { return Name == "." || Name == ".." || EqualsNoCase(Name, "NWSStations.xml"); }
 
 }  // namespace app

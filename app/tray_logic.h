@@ -32,8 +32,7 @@ TColor TrayBoxColor(TTrayTextStyle Style);
 // --- the weather notice ---
 
 struct TNoticeOptions {
-  bool FeelsLike = true, Humidity = true, Pressure = true, SunUp = true, SunDown = true, Wind = true,
-       Forecast = true;
+  bool FeelsLike = true, Humidity = true, Pressure = true, SunUp = true, SunDown = true, Wind = true, Forecast = true;
 };
 
 struct TNoticeFields {

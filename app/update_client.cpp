@@ -26,7 +26,8 @@ constexpr int kOfferUnanswered = 7;
 
 void ShowBox(TUpdateHost& Host, const std::string& Message, const std::string& Detail, const std::string& Caption,
              int Icon, const std::any& Picture = {}) {
-  base::TMsgRequest r = base::MakeMsgRequest(Host.BoxOwner(), Message, Detail, Caption, "", base::MsgButtonHidden, Icon);
+  base::TMsgRequest r =
+      base::MakeMsgRequest(Host.BoxOwner(), Message, Detail, Caption, "", base::MsgButtonHidden, Icon);
   r.Picture = Picture;
   bool dontAsk = false;
   base::ShowMsgRequest(r, dontAsk);
@@ -39,8 +40,7 @@ bool IsWebAddress(const std::string& Url) {
   return base::SplitUrl(Url, parts) && (parts.scheme == "http" || parts.scheme == "https");
 }
 
-TUpdateClient::TUpdateClient(TUpdateHost& Host)
-    : FHost(Host), FKey(base::BuiltInUpdateKey()) {}
+TUpdateClient::TUpdateClient(TUpdateHost& Host) : FHost(Host), FKey(base::BuiltInUpdateKey()) {}
 
 void TUpdateClient::SetUpdaterCheck(std::string PublicXY, base::TEcdsaVerifier Verifier) {
   FKey = std::move(PublicXY);

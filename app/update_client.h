@@ -49,8 +49,7 @@ public:
   virtual bool SplashShown() const { return false; }
   virtual void StopSplashTimer() {}
   virtual void StartSplashTimer() {}
-  virtual void ShowPromotion(const std::string& PicturePath, const std::string& Caption,
-                             const std::string& Target) {}
+  virtual void ShowPromotion(const std::string& PicturePath, const std::string& Caption, const std::string& Target) {}
   // Starts the verified updater as one of the program's own files; the shell's result (above 32:
   // started).
   virtual int OpenUpdater(const std::string& Path) = 0;

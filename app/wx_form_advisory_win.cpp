@@ -189,7 +189,8 @@ bool TWxForm::NotifyAlerts() {
       TPoint icon{};
       if (TrayIconPosition && TrayIconPosition(icon))
         ShowNotice(icon.X + 8, icon.Y, " " + FAlertHeadline,
-                   base::UIText(base::TUIText::WxForm) + " " + base::Trim(AdvisoryTab->Caption()), base::ikWarning, 296);
+                   base::UIText(base::TUIText::WxForm) + " " + base::Trim(AdvisoryTab->Caption()), base::ikWarning,
+                   296);
     }
     if (FWxOptions.AlSwitch) {
       DurationTimer->SetEnabled(true);

@@ -109,7 +109,8 @@ void TWxForm::BuildClientRecord(service::GadgetDataRecord& Record) {
   d.LocationText = glLocation ? glLocation->Caption() : std::string();
   d.TemperatureText = glTemperature ? glTemperature->Caption() : std::string();
   // The temperature is a number of degrees for the clients, with its sign.
-  if (!d.TemperatureText.empty() && d.TemperatureText.find("\xC2\xB0") == std::string::npos) d.TemperatureText += "\xC2\xB0";
+  if (!d.TemperatureText.empty() && d.TemperatureText.find("\xC2\xB0") == std::string::npos)
+    d.TemperatureText += "\xC2\xB0";
   d.HumidityText = CaptionOf(*this, "glHumidity");
   d.FeelsLikeText = CaptionOf(*this, "glHeatIndex");
   d.VisibilityText = CaptionOf(*this, "glVisibility");
@@ -137,8 +138,9 @@ void TWxForm::BuildClientRecord(service::GadgetDataRecord& Record) {
         if (auto* label = dynamic_cast<TControl*>(useLow ? low : high)) tile.Temperature = label->Caption();
       } else {
         tile.Period = item->GetDisplayName();
-        tile.Temperature = night ? LanguageText(FTexts, "LOW", "Low") + ": " + std::to_string(item->Low) + "\xC2\xB0"
-                                 : LanguageText(FTexts, "HIGH", "High") + ": " + std::to_string(item->High) + "\xC2\xB0";
+        tile.Temperature = night
+                               ? LanguageText(FTexts, "LOW", "Low") + ": " + std::to_string(item->Low) + "\xC2\xB0"
+                               : LanguageText(FTexts, "HIGH", "High") + ": " + std::to_string(item->High) + "\xC2\xB0";
       }
       d.Tiles.push_back(std::move(tile));
     }

@@ -14,8 +14,8 @@ void TWxForm::UseBalloonHints() {
     BalloonHints->ShowHeader = true;
   }
   const THintWindowClass& plain = BalloonHints->SavedHintWindowClass();
-  for (TCustomImageLabel* control : std::initializer_list<TCustomImageLabel*>{
-           iBtnSetup, iBtnHelp, iBtnRefresh, iBtnHistory, iBtnPrint, iBtnNext, iBtnService, iBtnWxView, iBtnAbout,
-           iLanguage})
+  for (TCustomImageLabel* control :
+       std::initializer_list<TCustomImageLabel*>{iBtnSetup, iBtnHelp, iBtnRefresh, iBtnHistory, iBtnPrint, iBtnNext,
+                                                 iBtnService, iBtnWxView, iBtnAbout, iLanguage})
     if (control) control->HintWindowClass = plain;
 }

@@ -53,7 +53,8 @@ void TWxForm::CreateImageryPage() {
   FWxImage->SetUseMouseWheel(true);
   FWxImage->SetDblClickEnable(true);
   FWxImage->SetProportional(true);
-  FWxImage->SetHint("Mouse Wheel:       Zoom In/Zoom Out\nDrag Left Mouse:   Pan Image\nDrag Right Mouse: Define Zomm Area");
+  FWxImage->SetHint(
+      "Mouse Wheel:       Zoom In/Zoom Out\nDrag Left Mouse:   Pan Image\nDrag Right Mouse: Define Zomm Area");
   FWxImage->SetShowHint(true);
   FWxImage->OnZoomChange = [this](TObject*) { FWxImageZoomChange(); };
 
@@ -88,8 +89,10 @@ void TWxForm::CreateImageryPage() {
     const char* name;
     const char* caption;
     TColor colour;
-  } legends[] = {{"imgTornado", "Tornado", clRed}, {"imgHazardous", "Hazardous", clFuchsia},
-                 {"imgFlood", "Flood", clLime}, {"imgMarine", "Marine", clAqua}};
+  } legends[] = {{"imgTornado", "Tornado", clRed},
+                 {"imgHazardous", "Hazardous", clFuchsia},
+                 {"imgFlood", "Flood", clLime},
+                 {"imgMarine", "Marine", clAqua}};
   int y = 180;
   for (const Legend& l : legends) {
     TgLabel* label = PlaceOn<TgLabel>(this, ImageryControl, l.name, 14, y, 120, 20);
@@ -164,7 +167,8 @@ void TWxForm::RefreshImagery() {
   imagery->Refresh();
   if (FClosing) return;
   if (glCurrentTime && ImageryTab)
-    glCurrentTime->SetCaption(ImageryTab->Caption() + ": " + base::FormatDateTime("mmmmm dd, h:nn AM/PM ", base::Now()));
+    glCurrentTime->SetCaption(ImageryTab->Caption() + ": " +
+                              base::FormatDateTime("mmmmm dd, h:nn AM/PM ", base::Now()));
   ShowImageryPicture();
 }
 
@@ -181,8 +185,7 @@ void TWxForm::ShowImageryPicture() {
 
 void TWxForm::AnimateCheck() {
   std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
-  if (imagery && imagery->GetOptions().Count() > 0 && Animate)
-    imagery->SetOptionChecked("Animate", Animate->Checked());
+  if (imagery && imagery->GetOptions().Count() > 0 && Animate) imagery->SetOptionChecked("Animate", Animate->Checked());
 }
 
 void TWxForm::StopImageryAnimation() {

@@ -18,7 +18,7 @@
 namespace {
 
 TgLabel* NewCaption(TComponent* Owner, TWinControl* Parent, const char* Name, int X, int Y, int W, int H,
-                 const std::string& Text, int FontHeight, TColor FontColor, bool Bold = false) {
+                    const std::string& Text, int FontHeight, TColor FontColor, bool Bold = false) {
   auto* l = Place<TgLabel>(Owner, Parent, Name, X, Y, W, H);
   l->SetAutoSize(false);
   l->SetGradient(false);
@@ -96,7 +96,11 @@ void TWxForm::CreateComponents() {
 
   nUtility = Panel(this, this, "nUtility", 588, 57, 32, 408);
   int y = 8;
-  auto next = [&y] { int at = y; y += 32; return at; };
+  auto next = [&y] {
+    int at = y;
+    y += 32;
+    return at;
+  };
   iBtnRefresh = Button(this, nUtility, "iBtnRefresh", 4, next(), 24, ButtonImages, 2, "Refresh");
   iBtnHistory = Button(this, nUtility, "iBtnHistory", 4, next(), 24, ButtonImages, 3, "History");
   iBtnNext = Button(this, nUtility, "iBtnNext", 4, next(), 24, ButtonImages, 4, "Next location");

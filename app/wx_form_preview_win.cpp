@@ -31,21 +31,24 @@ void TWxForm::ShowPrintPreview(const std::vector<std::string>& Lines, const std:
 void TWxForm::PrintClick(TObject*) {
   if (FClosing) return;
   if (Imagery && Imagery->Visible()) {
-    base::ShowMsgDetail(this, base::UIText(base::TUIText::FEATURE_SOON),
-                        base::ReplaceAll(base::UIText(base::TUIText::PRINT_NOT), "%s", ImageryTab ? ImageryTab->Caption() : ""),
-                        base::UIText(base::TUIText::PRINT_PREVIEW), "", base::MsgButtonHidden, base::MsgIconInformation);
+    base::ShowMsgDetail(
+        this, base::UIText(base::TUIText::FEATURE_SOON),
+        base::ReplaceAll(base::UIText(base::TUIText::PRINT_NOT), "%s", ImageryTab ? ImageryTab->Caption() : ""),
+        base::UIText(base::TUIText::PRINT_PREVIEW), "", base::MsgButtonHidden, base::MsgIconInformation);
     return;
   }
   if (!Advisory || !Advisory->Visible()) return;
   const int entry = clbAdvisories ? clbAdvisories->ItemIndex() : -1;
   if (!clbAdvisories || clbAdvisories->Items().Count() == 0) {
-    base::ShowMsg(this, base::ReplaceAll(base::UIText(base::TUIText::PRINT_NONE), "%s", AdvisoryTab ? AdvisoryTab->Caption() : ""),
-                  base::UIText(base::TUIText::PRINT_PREVIEW), "", base::MsgButtonHidden, base::MsgIconInformation);
+    base::ShowMsg(
+        this,
+        base::ReplaceAll(base::UIText(base::TUIText::PRINT_NONE), "%s", AdvisoryTab ? AdvisoryTab->Caption() : ""),
+        base::UIText(base::TUIText::PRINT_PREVIEW), "", base::MsgButtonHidden, base::MsgIconInformation);
     return;
   }
   const std::string title = entry >= 0 && entry < clbAdvisories->Items().Count() ? clbAdvisories->Items()[entry] : "";
-  std::vector<std::string> lines = {"", title, "", "Effective Date: " + glEffective->Caption(),
-                                    "  Expires Date: " + glExpires->Caption(), ""};
+  std::vector<std::string> lines = {
+      "", title, "", "Effective Date: " + glEffective->Caption(), "  Expires Date: " + glExpires->Caption(), ""};
   base::TStringList text;
   text.SetText(mAdvisory ? mAdvisory->Text() : std::string());
   for (int i = 0; i < text.Count(); ++i) lines.push_back(text[i]);

@@ -89,7 +89,8 @@ void TWxForm::RefreshForecast() {
 
 void TWxForm::ScheduleForecastTimer(int ExtraMinutes) {
   if (!ForecastTimer) return;
-  ForecastTimer->SetInterval(static_cast<unsigned>(app::NextForecastIntervalMs(FWxOptions.ForecastIntervalMs, ExtraMinutes)));
+  ForecastTimer->SetInterval(
+      static_cast<unsigned>(app::NextForecastIntervalMs(FWxOptions.ForecastIntervalMs, ExtraMinutes)));
 }
 
 void TWxForm::RefreshInset() {
@@ -274,8 +275,8 @@ void TWxForm::LoadIconPicture(const std::string& Summary, const std::string& Fil
 
 void TWxForm::PlayRefreshSound() {
   if (DurationTimer && DurationTimer->Enabled()) return;
-  const std::optional<app::TRefreshSound> sound =
-      app::RefreshSoundOf(FSettings ? FSettings->ReadString("Options", "NotifySound", "Connect") : "Connect", FProgramPath);
+  const std::optional<app::TRefreshSound> sound = app::RefreshSoundOf(
+      FSettings ? FSettings->ReadString("Options", "NotifySound", "Connect") : "Connect", FProgramPath);
   if (!sound) return;
   if (sound->Alias)
     PlaySoundW(win::Wide(sound->Name).c_str(), nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT);

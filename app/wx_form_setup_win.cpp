@@ -111,18 +111,20 @@ void TWxForm::ShowSetup(int Page) {
           break;
         case app::TSetupAction::LoadService: LoadService(); break;
         case app::TSetupAction::RefreshCurrent:
-          if (FRefreshingCurrent) refreshLater = true;
-          else RefreshCurrent();
+          if (FRefreshingCurrent)
+            refreshLater = true;
+          else
+            RefreshCurrent();
           break;
         case app::TSetupAction::RefreshForecast:
-          if (FRefreshingForecast) refreshLater = true;
-          else RefreshForecast();
+          if (FRefreshingForecast)
+            refreshLater = true;
+          else
+            RefreshForecast();
           break;
         case app::TSetupAction::RefreshAlerts: RefreshAlerts(); break;
         case app::TSetupAction::ReadOptions: ReadOptions(); break;
-        case app::TSetupAction::RequestUpdate:
-          CheckForUpdate(false);
-          break;
+        case app::TSetupAction::RequestUpdate: CheckForUpdate(false); break;
         // The tray icon, the inset and the imagery join here with their parts.
         case app::TSetupAction::ApplyImageFilter:
         case app::TSetupAction::RedrawTray:

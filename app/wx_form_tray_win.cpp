@@ -168,8 +168,7 @@ void TWxForm::CreateTray() {
   Application().OnMessage = [this](MSG& Msg, bool& Handled) { ApplicationMessage(Msg, Handled); };
   FPreviousOnException = Application().OnException;
   Application().OnException = [this](TObject*, const std::exception& E) {
-    base::ShowMsg(this, E.what(), base::UIText(base::TUIText::WxForm), "", base::MsgButtonHidden,
-                  base::MsgIconError);
+    base::ShowMsg(this, E.what(), base::UIText(base::TUIText::WxForm), "", base::MsgButtonHidden, base::MsgIconError);
   };
 }
 
@@ -219,8 +218,8 @@ void TWxForm::DrawTemperatureIcon(TBitmap* Bitmap, TColor Colour) {
   c->Brush()->SetStyle(TBrushStyle::bsSolid);
   c->Brush()->SetColor(BlendColors(ColorToRGB(Colour), kTrayTransparent, 10, 0, 20));
   c->FillRect({0, 0, Bitmap->Width(), Bitmap->Height()});
-  const app::TTrayText t = app::TrayTemperatureText(glTemperature ? glTemperature->Caption() : std::string(),
-                                                    FService != nullptr, 0);
+  const app::TTrayText t =
+      app::TrayTemperatureText(glTemperature ? glTemperature->Caption() : std::string(), FService != nullptr, 0);
   if (t.Style != app::TTrayTextStyle::Plain) {
     c->Brush()->SetColor(app::TrayBoxColor(t.Style));
     c->Pen()->SetStyle(TPenStyle::psClear);
@@ -490,9 +489,7 @@ bool TWxForm::TrayWndProc(TMessage& Message) {
           return true;
         default: return false;
       }
-    case WM_QUERYENDSESSION:
-      FClosing = true;
-      return false;
+    case WM_QUERYENDSESSION: FClosing = true; return false;
     case controls::kMenuLoopEnteredMsg: FMenuLoop = true; return true;
     case controls::kMenuLoopLeftMsg:
     case controls::kPopupMenuClosedMsg: FMenuLoop = false; return true;
@@ -524,11 +521,11 @@ void TWxForm::ApplicationMessage(MSG& Msg, bool& Handled) {
 void TWxForm::FormCloseQuery(TObject*, bool& CanClose) {
   if (!FClosing && ApplicationShown()) {
     TAutoCloseTimeScope twelveSeconds(12000);
-    const int answer = base::ShowMsgDetail(
-        this, LanguageText(FTexts, "MINIMIZE_MSG", base::UIText(base::TUIText::MINIMIZE_MSG)),
-        LanguageText(FTexts, "MINIMIZE_MSG_QUERY", base::UIText(base::TUIText::MINIMIZE_MSG_QUERY)),
-        base::UIText(base::TUIText::WxForm) + " Interface", base::UIText(base::TUIText::BTN_YES),
-        base::UIText(base::TUIText::BTN_NO), base::MsgIconQuestion);
+    const int answer =
+        base::ShowMsgDetail(this, LanguageText(FTexts, "MINIMIZE_MSG", base::UIText(base::TUIText::MINIMIZE_MSG)),
+                            LanguageText(FTexts, "MINIMIZE_MSG_QUERY", base::UIText(base::TUIText::MINIMIZE_MSG_QUERY)),
+                            base::UIText(base::TUIText::WxForm) + " Interface", base::UIText(base::TUIText::BTN_YES),
+                            base::UIText(base::TUIText::BTN_NO), base::MsgIconQuestion);
     FClosing = answer == base::MsgCancel;
     if (!FClosing) TrayIcon->HideApplication();
   }

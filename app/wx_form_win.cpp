@@ -36,9 +36,7 @@ std::string TextOf(const base::TStringList& Texts, std::string_view Key, std::st
   return value.empty() ? std::string(Default) : value;
 }
 
-std::string Format1(std::string_view Pattern, std::string_view Value) {
-  return base::ReplaceAll(Pattern, "%s", Value);
-}
+std::string Format1(std::string_view Pattern, std::string_view Value) { return base::ReplaceAll(Pattern, "%s", Value); }
 
 }  // namespace
 
@@ -226,7 +224,8 @@ void TWxForm::LoadService() {
         });
       }
       if (service::TWxPicture* logo = FService->GetLogo()) {
-        if (auto* picture = dynamic_cast<service::TWxPictureOf<TPicture>*>(logo)) Logo1->Picture()->Assign(&picture->Picture());
+        if (auto* picture = dynamic_cast<service::TWxPictureOf<TPicture>*>(logo))
+          Logo1->Picture()->Assign(&picture->Picture());
       } else {
         Logo1->Picture()->SetGraphic(nullptr);
       }
@@ -265,8 +264,12 @@ void TWxForm::ApplyDataModuleChoice() {
 
 void TWxForm::HookService() {
   TCustomWxService* s = FService;
-  s->OnConnectFailure = [this](const std::string& Caption, const std::string& Text) { ServiceConnectFailure(Caption, Text); };
-  s->OnLanguageChange = [this](TObject* Sender, const std::string& Language) { ServiceLanguageChange(Sender, Language); };
+  s->OnConnectFailure = [this](const std::string& Caption, const std::string& Text) {
+    ServiceConnectFailure(Caption, Text);
+  };
+  s->OnLanguageChange = [this](TObject* Sender, const std::string& Language) {
+    ServiceLanguageChange(Sender, Language);
+  };
   s->OnSearchDone = [](TObject*, int) {};
   s->OnChange = [this](TObject* Sender) { ServiceChange(Sender); };
   s->OnWorkBegin = [this](TObject* Sender, base::TWorkMode Mode, int64_t Max) { ProgressBegin(Sender, Mode, Max); };
@@ -290,10 +293,12 @@ TCustomWxService* TWxForm::CreateService(const std::string& Name, int Number) {
   try {
     switch (app::ProviderKindOf(Name)) {
       case app::TProviderKind::NWS:
-        FService = TCustomWxService::CreateService<nws::TNWxService>(this, static_cast<uint8_t>(Number), FSettings.get());
+        FService =
+            TCustomWxService::CreateService<nws::TNWxService>(this, static_cast<uint8_t>(Number), FSettings.get());
         break;
       case app::TProviderKind::Acu:
-        FService = TCustomWxService::CreateService<acu::TAcuService>(this, static_cast<uint8_t>(Number), FSettings.get());
+        FService =
+            TCustomWxService::CreateService<acu::TAcuService>(this, static_cast<uint8_t>(Number), FSettings.get());
         break;
       case app::TProviderKind::None: break;
     }
@@ -362,7 +367,6 @@ void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::strin
 // The progress events and the busy animation are in wx_form_progress_win.cpp.
 
 // --- seams of the later parts ---
-
 
 void TWxForm::RefreshAlerts() {
   if (FClosing || Application().Terminated() || FRefreshingAlerts) return;

@@ -27,7 +27,7 @@
 namespace service {
 class TCustomWxService;
 class TCustomRxImage;
-}
+}  // namespace service
 class TnZImage;
 class TgCheckLabel;
 class TTrackBar;

@@ -135,7 +135,8 @@ TWindowOptions ReadWindowOptions(const base::TMemIniFile& Ini) {
   o.ForecastSound = Ini.ReadBool("Options", "fNotify", false);
   o.NotifySound = Ini.ReadString("Options", "NotifySound", "Connect");
   o.ServiceIcons = Ini.ReadBool("Options", "ServiceIcons", false);
-  o.BalloonImage = Ini.ReadBool("Options", "fbImage", true) && !Ini.ReadString("Options", "ForecastImage", "*FCBACK01").empty();
+  o.BalloonImage =
+      Ini.ReadBool("Options", "fbImage", true) && !Ini.ReadString("Options", "ForecastImage", "*FCBACK01").empty();
   return o;
 }
 

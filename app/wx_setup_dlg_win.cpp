@@ -84,7 +84,8 @@ TWxSetupDlg::TWxSetupDlg(TComponent* AOwner) : TForm(AOwner) {
     TTabSheet** page;
     const char* name;
     const char* caption;
-  } pages[] = {{&LocationPage, "LocationTab", "Location"}, {&WeatherPage, "WeatherTab", "Weather"},
+  } pages[] = {{&LocationPage, "LocationTab", "Location"},
+               {&WeatherPage, "WeatherTab", "Weather"},
                {&OptionsPage, "OptionsTab", "Options"}};
   for (const auto& [page, name, caption] : pages) {
     *page = base::MakeOwned<TTabSheet>(this);
@@ -99,7 +100,9 @@ TWxSetupDlg::TWxSetupDlg(TComponent* AOwner) : TForm(AOwner) {
 
   btnHelp = Place<TButton>(this, this, 6, 365, 75, 25, "&Help");
   btnHelp->SetName("btnSetupHelp");
-  btnHelp->OnClick = [this](TObject*) { win::OpenHelpContents(HelpFile.empty() ? ProgramFolder + "Brisa.chm" : HelpFile); };
+  btnHelp->OnClick = [this](TObject*) {
+    win::OpenHelpContents(HelpFile.empty() ? ProgramFolder + "Brisa.chm" : HelpFile);
+  };
   btnOK = Place<TButton>(this, this, 308, 365, 75, 25, "&OK");
   btnOK->SetModalResult(mrOk);
   btnOK->SetEnabled(false);
@@ -202,7 +205,8 @@ TEdit* TWxSetupDlg::AddNumber(TWinControl* Parent, const std::string& Key, const
   return edit;
 }
 
-TgCheckLabel* TWxSetupDlg::AddCheck(TWinControl* Parent, const std::string& Key, const std::string& Text, int X, int Y) {
+TgCheckLabel* TWxSetupDlg::AddCheck(TWinControl* Parent, const std::string& Key, const std::string& Text, int X,
+                                    int Y) {
   auto* check = Place<TgCheckLabel>(this, Parent, X, Y, 280, 19, Text);
   check->SetName(Key);
   check->SetTransparent(true);
@@ -303,10 +307,9 @@ void TWxSetupDlg::CreateWeatherPage() {
   fcImageList->OnClick = [this](TObject* s) { ImageListClick(s); };
 
   TWinControl* tray = AddPanel("Tray Options");
-  const std::pair<const char*, const char*> shows[] = {{"trFeelsLike", "Feels like"}, {"trHumidity", "Humidity"},
-                                                       {"trPressure", "Pressure"},    {"trWind", "Wind"},
-                                                       {"trSunUp", "Sunrise"},        {"trSunDown", "Sunset"},
-                                                       {"trForecast", "Forecast"}};
+  const std::pair<const char*, const char*> shows[] = {
+      {"trFeelsLike", "Feels like"}, {"trHumidity", "Humidity"}, {"trPressure", "Pressure"}, {"trWind", "Wind"},
+      {"trSunUp", "Sunrise"},        {"trSunDown", "Sunset"},    {"trForecast", "Forecast"}};
   for (size_t i = 0; i < std::size(shows); ++i) {
     auto* check = AddCheck(tray, shows[i].first, shows[i].second, 4 + static_cast<int>(i % 2) * 140,
                            4 + static_cast<int>(i / 2) * 22);
@@ -438,24 +441,29 @@ void TWxSetupDlg::LoadSettings() {
   for (const auto& [key, value] : FModel.LoadValues()) {
     auto it = SettingControls.find(key);
     if (it == SettingControls.end()) {
-      if (key.rfind("Color", 0) == 0 && key.size() == 6) SetColorN(key[5] - '1', base::StrToIntDef(value, 0));
+      if (key.rfind("Color", 0) == 0 && key.size() == 6)
+        SetColorN(key[5] - '1', base::StrToIntDef(value, 0));
       else if (key == "TempColor")
-        TempSample->Font()->SetColor(!value.empty()                 ? base::StrToIntDef(value, 0)
+        TempSample->Font()->SetColor(!value.empty()                ? base::StrToIntDef(value, 0)
                                      : WindowsVersion().Major == 5 ? clBlack
                                                                    : clHighlightText);
-      else if (key == "ForecastImage") fcImageList->SetItemIndex(fcImageList->Items().IndexOf(value));
-      else if (key == "TrayImage") trImageList->SetItemIndex(trImageList->Items().IndexOf(value));
+      else if (key == "ForecastImage")
+        fcImageList->SetItemIndex(fcImageList->Items().IndexOf(value));
+      else if (key == "TrayImage")
+        trImageList->SetItemIndex(trImageList->Items().IndexOf(value));
       continue;
     }
     TControl* c = it->second;
-    if (auto* check = dynamic_cast<TgCheckLabel*>(c)) check->SetChecked(value == "1");
+    if (auto* check = dynamic_cast<TgCheckLabel*>(c))
+      check->SetChecked(value == "1");
     else if (auto* box = dynamic_cast<TComboBox*>(c)) {
       if (box->Items().IndexOf(value) < 0) box->Items().Add(value);
       box->SetItemIndex(box->Items().IndexOf(value));
     } else if (dynamic_cast<TCustomEdit*>(c)) {
       // The update address keeps the text the main window put in when the file has none.
       if (!(key == "URL" && value.empty())) c->SetText(value);
-    } else c->SetColor(base::StrToIntDef(value, 0));
+    } else
+      c->SetColor(base::StrToIntDef(value, 0));
   }
   auto check = [this](const char* key) { return static_cast<TgCheckLabel*>(SettingControls[key]); };
   check("AlSoundAny")->SetEnabled(check("AlSound")->Checked());
@@ -472,8 +480,10 @@ void TWxSetupDlg::LoadSettings() {
         DataModule->OptionSet.Active()) {
       try {
         if (DataModule->OptionSet.State() == base::TDataSetState::Browse) {
-          if (DataModule->OptionSet.IsEmpty()) DataModule->OptionSet.Append();
-          else DataModule->OptionSet.Edit();
+          if (DataModule->OptionSet.IsEmpty())
+            DataModule->OptionSet.Append();
+          else
+            DataModule->OptionSet.Edit();
         }
         DataModule->OptionSetImage().SetAsInteger(key);
         DataModule->OptionSet.Post();
@@ -518,7 +528,8 @@ void TWxSetupDlg::PageChange() {
   TCustomWxService* s = FModel.Service();
   if (Pages->ActivePage() == LocationPage && s) {
     if (!Visible() && cbLocations->Items().Count() == 0) SearchClick();
-    if (!FModel.IsNWS()) FCityZip.reset();
+    if (!FModel.IsNWS())
+      FCityZip.reset();
     else if (!FCityZip) {
       FCityZip = std::make_unique<TUSCityZip>();
       if (!FCityZip->LoadLookupLibrary()) FCityZip.reset();
@@ -601,9 +612,10 @@ int TWxSetupDlg::SearchCityZip(const std::string& Query) {
   std::string text = Search->Text();
   if (count > 0) {
     for (data.First(); !data.Eof(); data.Next())
-      Search->Items().AddObject(app::CityZipEntry(data.FieldByName("CITY").AsString(), data.FieldByName("STATE").AsString(),
-                                                  data.FieldByName("CODE").AsString()),
-                                data.RecNo());
+      Search->Items().AddObject(
+          app::CityZipEntry(data.FieldByName("CITY").AsString(), data.FieldByName("STATE").AsString(),
+                            data.FieldByName("CODE").AsString()),
+          data.RecNo());
   }
   Search->SetDropDownCount(9);
   if (Search->Items().Count() > 0) {
@@ -854,7 +866,8 @@ void TWxSetupDlg::ImageListClick(TObject* Sender) {
   int index = list->ItemIndex();
   if (index < 0) return;
   if (FModel.Settings())
-    FModel.Settings()->WriteString("Options", list == fcImageList ? "ForecastImage" : "TrayImage", list->Items()[index]);
+    FModel.Settings()->WriteString("Options", list == fcImageList ? "ForecastImage" : "TrayImage",
+                                   list->Items()[index]);
   LoadPreviewImage(list->Items()[index], list == fcImageList ? fcPreview : trPreview);
   bool any = static_cast<TgCheckLabel*>(SettingControls["fbImage"])->Checked() ||
              static_cast<TgCheckLabel*>(SettingControls["trImage"])->Checked();
@@ -868,10 +881,14 @@ void TWxSetupDlg::LoadPreviewImage(const std::string& Name, TImage* Image) {
   TPicture* picture = Image->Picture();
   try {
     std::optional<app::TPreviewSource> source = app::PreviewSourceOf(Name, ProgramFolder + "Images\\");
-    if (!source) picture->SetGraphic(nullptr);
-    else if (source->Resource) picture->LoadFromResourceName(GetModuleHandleW(nullptr), source->Name);
-    else if (base::FileExists(source->Name)) picture->LoadFromFile(source->Name);
-    else picture->SetGraphic(nullptr);
+    if (!source)
+      picture->SetGraphic(nullptr);
+    else if (source->Resource)
+      picture->LoadFromResourceName(GetModuleHandleW(nullptr), source->Name);
+    else if (base::FileExists(source->Name))
+      picture->LoadFromFile(source->Name);
+    else
+      picture->SetGraphic(nullptr);
   } catch (const std::exception&) {
     // A picture that does not load shows nothing.
     picture->SetGraphic(nullptr);
@@ -899,11 +916,14 @@ void TWxSetupDlg::ImageCloseUp(TObject*) {
     base::TClientDataSet& options = DataModule->OptionSet;
     if (options.Active()) {
       if (options.State() == base::TDataSetState::Browse) {
-        if (options.IsEmpty()) options.Append();
-        else options.Edit();
+        if (options.IsEmpty())
+          options.Append();
+        else
+          options.Edit();
       }
       DataModule->OptionSetImage().SetAsString(key);
-      if (base::TField* id = options.FindField("ID")) id->SetAsString(DataModule->ImageSet.FieldByName("ID").AsString());
+      if (base::TField* id = options.FindField("ID"))
+        id->SetAsString(DataModule->ImageSet.FieldByName("ID").AsString());
     }
   } catch (const base::EDatabaseError&) {
   }

@@ -38,8 +38,7 @@ int ContentTop(int Corner, const TStemMetrics& Stem) {
   return Corner == scBottomRight || Corner == scBottomLeft ? 0 : Stem.Height;
 }
 
-TBalloonPlacement PlaceBalloon(int Corner, TRect R, const TRect& WorkArea, const TStemMetrics& Stem,
-                               int CursorHeight) {
+TBalloonPlacement PlaceBalloon(int Corner, TRect R, const TRect& WorkArea, const TStemMetrics& Stem, int CursorHeight) {
   int corner = Corner;
   auto moveTo = [&](int to) {
     if (to == corner) return;

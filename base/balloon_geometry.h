@@ -39,8 +39,7 @@ struct TBalloonPlacement {
 // The corner and the balloon rectangle for showing R: a first showing picks the corner by the
 // quadrant of the work area the tip is in; then the corner flips wherever the balloon would leave
 // the work area (compared with its real edges, wherever the work area starts).
-TBalloonPlacement PlaceBalloon(int Corner, TRect R, const TRect& WorkArea, const TStemMetrics& Stem,
-                               int CursorHeight);
+TBalloonPlacement PlaceBalloon(int Corner, TRect R, const TRect& WorkArea, const TStemMetrics& Stem, int CursorHeight);
 // R moved up or left to fit the desktop's bottom and right edges, and not left of its left edge.
 TRect KeepOnDesktop(TRect R, const TRect& Desktop);
 

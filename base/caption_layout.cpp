@@ -10,8 +10,7 @@ namespace base {
 
 TCaptionBox RotatedCaptionBox(int Angle, int TextWidth, int TextHeight) {
   int angle = ((Angle % 360) + 360) % 360;
-  int beta = angle < 90 ? 90 - angle : angle < 180 ? angle - 90 : angle < 270 ? 270 - angle
-                                                                               : angle - 270;
+  int beta = angle < 90 ? 90 - angle : angle < 180 ? angle - 90 : angle < 270 ? 270 - angle : angle - 270;
   double rad = beta * std::numbers::pi / 180.0;
   double s = std::sin(rad), c = std::cos(rad);
   TCaptionBox box;
@@ -31,8 +30,7 @@ TCaptionBox RotatedCaptionBox(int Angle, int TextWidth, int TextHeight) {
   return box;
 }
 
-std::string ShortenWordsToFit(std::string_view Text,
-                              const std::function<int(const std::string&)>& MeasureHeight,
+std::string ShortenWordsToFit(std::string_view Text, const std::function<int(const std::string&)>& MeasureHeight,
                               int ClientHeight, int FontHeight) {
   std::string text(Text);
   std::string shown = text;

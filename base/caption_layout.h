@@ -23,8 +23,7 @@ TCaptionBox RotatedCaptionBox(int Angle, int TextWidth, int TextHeight);
 // character) until Text + "..." measures no higher than ClientHeight or FontHeight. MeasureHeight
 // gives the height of a candidate in the drawing rectangle. Returns what to draw: the text itself
 // when it fits at once, else the shortened text with "...", or empty when nothing is left.
-std::string ShortenWordsToFit(std::string_view Text,
-                              const std::function<int(const std::string&)>& MeasureHeight,
+std::string ShortenWordsToFit(std::string_view Text, const std::function<int(const std::string&)>& MeasureHeight,
                               int ClientHeight, int FontHeight);
 
 }  // namespace base

@@ -76,9 +76,7 @@ std::vector<int> TClientDataSet::ResolveFields(std::string_view names) const {
   return out;
 }
 
-void TClientDataSet::CreateDataSet() {
-  ReplaceRows({}, 1);
-}
+void TClientDataSet::CreateDataSet() { ReplaceRows({}, 1); }
 
 void TClientDataSet::ReplaceRows(std::vector<Row> rows, int32_t nextAutoInc) {
   for (const Row& r : rows) {
@@ -350,8 +348,10 @@ void TClientDataSet::Post() {
   for (const auto& f : fields_) {
     if (f->DataType() != TFieldType::AutoInc) continue;
     TFieldValue& v = editBuffer_[static_cast<size_t>(f->Index())];
-    if (IsNullValue(v)) v = nextAutoInc_++;
-    else if (std::get<int32_t>(v) >= nextAutoInc_) nextAutoInc_ = std::get<int32_t>(v) + 1;
+    if (IsNullValue(v))
+      v = nextAutoInc_++;
+    else if (std::get<int32_t>(v) >= nextAutoInc_)
+      nextAutoInc_ = std::get<int32_t>(v) + 1;
   }
   if (state_ == TDataSetState::Insert) {
     rows_.push_back(std::move(editBuffer_));

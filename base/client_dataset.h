@@ -53,8 +53,8 @@ public:
   const TFieldValue& Value() const;
   // Text form: numbers with "." as the decimal separator whatever the locale; null gives "".
   std::string AsString() const;
-  int32_t AsInteger() const;  // null gives 0; text must convert
-  double AsFloat() const;     // null gives 0
+  int32_t AsInteger() const;                // null gives 0; text must convert
+  double AsFloat() const;                   // null gives 0
   void SetAsString(std::string_view text);  // "" stores null in a numeric field
   void SetAsInteger(int32_t v);
   void SetAsFloat(double v);
@@ -76,7 +76,9 @@ private:
 };
 
 inline bool IsNullValue(const TFieldValue& v) { return std::holds_alternative<std::monostate>(v); }
-inline bool IsNumber(const TFieldValue& v) { return std::holds_alternative<int32_t>(v) || std::holds_alternative<double>(v); }
+inline bool IsNumber(const TFieldValue& v) {
+  return std::holds_alternative<int32_t>(v) || std::holds_alternative<double>(v);
+}
 inline double NumberOf(const TFieldValue& v) {
   return std::holds_alternative<int32_t>(v) ? std::get<int32_t>(v) : std::get<double>(v);
 }
@@ -128,7 +130,7 @@ public:
   TField& AddField(std::string name, TFieldType type, int size = 0);
   int FieldCount() const { return static_cast<int>(fields_.size()); }
   TField& Fields(int i) const { return *fields_.at(static_cast<size_t>(i)); }
-  TField* FindField(std::string_view name) const;  // without case
+  TField* FindField(std::string_view name) const;    // without case
   TField& FieldByName(std::string_view name) const;  // throws EDatabaseError
 
   // --- open and close
@@ -164,7 +166,9 @@ public:
   // skip rows.
   void UpdateEveryRow(const TField& field, const std::function<TFieldValue(const TClientDataSet&, int)>& value);
   // Value of a field in a stored row (for UpdateEveryRow callbacks).
-  const TFieldValue& RowValue(int row, int field) const { return rows_[static_cast<size_t>(row)][static_cast<size_t>(field)]; }
+  const TFieldValue& RowValue(int row, int field) const {
+    return rows_[static_cast<size_t>(row)][static_cast<size_t>(field)];
+  }
 
   int ChangeCount() const { return changeCount_; }
   void MergeChangeLog() { changeCount_ = 0; }

@@ -16,8 +16,7 @@ std::string TObject::ClassName() const {
   std::string name = raw;
 #if defined(__GNUG__)
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
   if (status == 0 && demangled) name = demangled.get();
 #endif
   size_t colon = name.rfind("::");

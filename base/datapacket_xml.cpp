@@ -66,7 +66,7 @@ bool TClientDataSet::LoadFromXml(std::string_view packet) {
   try {
     for (pugi::xml_node r : rowData.children("ROW")) {
       int rowState = r.attribute("RowState").as_int(0);
-      if (rowState & 2) continue;  // a deleted row of an unmerged change log
+      if (rowState & 2) continue;                    // a deleted row of an unmerged change log
       bool merge = (rowState & 8) && !rows.empty();  // changed values of the row before it
       Row row = merge ? rows.back() : Row(fields_.size());
       for (const auto& [attr, index] : columns) {
@@ -82,8 +82,10 @@ bool TClientDataSet::LoadFromXml(std::string_view packet) {
           nextAuto = std::get<int32_t>(v) == INT32_MAX ? INT32_MAX : std::get<int32_t>(v) + 1;
         }
       }
-      if (merge) rows.back() = std::move(row);
-      else rows.push_back(std::move(row));
+      if (merge)
+        rows.back() = std::move(row);
+      else
+        rows.push_back(std::move(row));
     }
   } catch (const EDatabaseError&) {
     return false;

@@ -50,8 +50,7 @@ std::string FieldValueText(const TFieldValue& v) {
 TFieldValue ConvertFieldValue(TFieldType type, int size, const TFieldValue& v) {
   if (IsNullValue(v)) return v;
   switch (type) {
-    case TFieldType::String:
-      return Truncated(FieldValueText(v), size);
+    case TFieldType::String: return Truncated(FieldValueText(v), size);
     case TFieldType::Integer:
     case TFieldType::AutoInc: {
       if (const auto* i = std::get_if<int32_t>(&v)) return *i;

@@ -63,15 +63,15 @@ public:
     if (!localtime_r(&t, &local)) return 0;
 #endif
     int64_t localSeconds = DaysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                                         static_cast<unsigned>(local.tm_mday)) * 86400 +
+                                         static_cast<unsigned>(local.tm_mday)) *
+                               86400 +
                            local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
     return static_cast<int>((localSeconds - static_cast<int64_t>(t)) / 60);
   }
 };
 
-const std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",
-                                                 "May",     "June",     "July",      "August",
-                                                 "September", "October", "November", "December"};
+const std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
+                                                 "July",    "August",   "September", "October", "November", "December"};
 const std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                               "Thursday", "Friday", "Saturday"};
 
@@ -86,16 +86,14 @@ int DaysInMonth(int Year, int Month) {
 }
 
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Result) {
-  if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1 || Day > DaysInMonth(Year, Month))
-    return false;
-  Result = static_cast<double>(DaysFromCivil(Year, static_cast<unsigned>(Month), static_cast<unsigned>(Day))) +
-           kUnixEpoch;
+  if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1 || Day > DaysInMonth(Year, Month)) return false;
+  Result =
+      static_cast<double>(DaysFromCivil(Year, static_cast<unsigned>(Month), static_cast<unsigned>(Day))) + kUnixEpoch;
   return true;
 }
 
 bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& Result) {
-  if (Hour < 0 || Hour > 23 || Min < 0 || Min > 59 || Sec < 0 || Sec > 59 || MSec < 0 || MSec > 999)
-    return false;
+  if (Hour < 0 || Hour > 23 || Min < 0 || Min > 59 || Sec < 0 || Sec > 59 || MSec < 0 || MSec > 999) return false;
   Result = (Hour * 3600000.0 + Min * 60000.0 + Sec * 1000.0 + MSec) / (kSecondsPerDay * 1000.0);
   return true;
 }
@@ -165,12 +163,8 @@ int DayOfTheWeek(TDateTime Value) {
 
 TDateTime IncDay(TDateTime Value, double Days) { return Value + Days; }
 TDateTime IncHour(TDateTime Value, int64_t Hours) { return Value + static_cast<double>(Hours) / 24.0; }
-TDateTime IncMinute(TDateTime Value, int64_t Minutes) {
-  return Value + static_cast<double>(Minutes) / kMinutesPerDay;
-}
-TDateTime IncSecond(TDateTime Value, int64_t Seconds) {
-  return Value + static_cast<double>(Seconds) / kSecondsPerDay;
-}
+TDateTime IncMinute(TDateTime Value, int64_t Minutes) { return Value + static_cast<double>(Minutes) / kMinutesPerDay; }
+TDateTime IncSecond(TDateTime Value, int64_t Seconds) { return Value + static_cast<double>(Seconds) / kSecondsPerDay; }
 
 TDateTime UnixToDateTime(int64_t Seconds) { return kUnixEpoch + static_cast<double>(Seconds) / kSecondsPerDay; }
 
@@ -280,10 +274,14 @@ std::string FormatWith(std::string_view f, TDateTime Value, const TFormatSetting
     if (lc == 'd') {
       size_t n = count('d');
       int wd = DayOfWeek(Value) - 1;
-      if (n == 1) out += std::to_string(d);
-      else if (n == 2) out += two(d);
-      else if (n == 3) out += std::string(kDayNames[static_cast<size_t>(wd)]).substr(0, 3);
-      else out += kDayNames[static_cast<size_t>(wd)];
+      if (n == 1)
+        out += std::to_string(d);
+      else if (n == 2)
+        out += two(d);
+      else if (n == 3)
+        out += std::string(kDayNames[static_cast<size_t>(wd)]).substr(0, 3);
+      else
+        out += kDayNames[static_cast<size_t>(wd)];
       i += n;
       lastWasHour = false;
       continue;
@@ -529,14 +527,12 @@ bool Expect(std::string_view t, size_t& pos, char c) {
 
 }  // namespace
 
-bool TryXmlStrToDateTime(std::string_view t, TDateTime& Value, int& OffsetMinutes,
-                         bool& HasZone) {
+bool TryXmlStrToDateTime(std::string_view t, TDateTime& Value, int& OffsetMinutes, bool& HasZone) {
   size_t pos = 0;
   int year, month, day, hour, minute, second;
-  if (!ReadDigits(t, pos, 4, year) || !Expect(t, pos, '-') || !ReadDigits(t, pos, 2, month) ||
-      !Expect(t, pos, '-') || !ReadDigits(t, pos, 2, day) || !Expect(t, pos, 'T') ||
-      !ReadDigits(t, pos, 2, hour) || !Expect(t, pos, ':') || !ReadDigits(t, pos, 2, minute) ||
-      !Expect(t, pos, ':') || !ReadDigits(t, pos, 2, second))
+  if (!ReadDigits(t, pos, 4, year) || !Expect(t, pos, '-') || !ReadDigits(t, pos, 2, month) || !Expect(t, pos, '-') ||
+      !ReadDigits(t, pos, 2, day) || !Expect(t, pos, 'T') || !ReadDigits(t, pos, 2, hour) || !Expect(t, pos, ':') ||
+      !ReadDigits(t, pos, 2, minute) || !Expect(t, pos, ':') || !ReadDigits(t, pos, 2, second))
     return false;
   double fraction = 0;
   bool fractionNonZero = false;
@@ -562,8 +558,7 @@ bool TryXmlStrToDateTime(std::string_view t, TDateTime& Value, int& OffsetMinute
       const int sign = t[pos] == '-' ? -1 : 1;
       ++pos;
       int zh, zm;
-      if (!ReadDigits(t, pos, 2, zh) || !Expect(t, pos, ':') || !ReadDigits(t, pos, 2, zm))
-        return false;
+      if (!ReadDigits(t, pos, 2, zh) || !Expect(t, pos, ':') || !ReadDigits(t, pos, 2, zm)) return false;
       if (zh > 14 || zm > 59 || (zh == 14 && zm > 0)) return false;
       offset = sign * (zh * 60 + zm);
     } else {

@@ -85,9 +85,7 @@ public:
     hasSwitch_ = true;
   }
   TDateTime NowUtc() const override { return now_; }
-  int UtcOffsetMinutes(TDateTime Utc) const override {
-    return hasSwitch_ && Utc >= switch_ ? after_ : offset_;
-  }
+  int UtcOffsetMinutes(TDateTime Utc) const override { return hasSwitch_ && Utc >= switch_ ? after_ : offset_; }
 
 private:
   TDateTime now_;
@@ -137,8 +135,7 @@ std::string XmlLocalDateTime(TDateTime Local);
 // ("Z" or a signed hh:mm offset) optional, "24:00:00" as the end of the day. Value is the date and
 // time as written (the zone not applied); OffsetMinutes is the zone's offset from UTC (0 without a
 // zone). False for any other text.
-bool TryXmlStrToDateTime(std::string_view Text, TDateTime& Value, int& OffsetMinutes,
-                         bool& HasZone);
+bool TryXmlStrToDateTime(std::string_view Text, TDateTime& Value, int& OffsetMinutes, bool& HasZone);
 // "2011-05-12T19:00:00.000Z": the value written as a UTC time with milliseconds.
 std::string DateTimeToXmlUtcStr(TDateTime Utc);
 

@@ -4,9 +4,8 @@ namespace base {
 namespace {
 // Custom pictures, "no icon" and the application icon all sound like a plain notification.
 constexpr std::array<std::string_view, IconKindCount> kEventNames = {
-    "SystemNotification\\.Current", "SystemNotification\\.Current",
-    "SystemNotification\\.Current", "SystemHand\\.Current",
-    "SystemAsterisk\\.Current",     "SystemQuestion\\.Current",
+    "SystemNotification\\.Current", "SystemNotification\\.Current", "SystemNotification\\.Current",
+    "SystemHand\\.Current",         "SystemAsterisk\\.Current",     "SystemQuestion\\.Current",
     "SystemExclamation\\.Current",
 };
 

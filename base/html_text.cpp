@@ -18,8 +18,8 @@ std::string Lower(std::string_view s) {
 
 bool IsBlockElement(std::string_view name) {
   static constexpr std::string_view blocks[] = {
-      "p",  "div",   "h1",    "h2",    "h3",     "h4",      "h5",     "h6",     "li",      "ul",
-      "ol", "tr",    "table", "title", "hr",     "pre",     "dd",     "dt",     "dl",      "section",
+      "p",       "div",    "h1",     "h2",      "h3",     "h4",   "h5",   "h6",   "li",        "ul",
+      "ol",      "tr",     "table",  "title",   "hr",     "pre",  "dd",   "dt",   "dl",        "section",
       "article", "header", "footer", "address", "center", "body", "html", "head", "blockquote"};
   for (std::string_view b : blocks)
     if (b == name) return true;
@@ -147,7 +147,8 @@ std::string HtmlToText(std::string_view Html) {
     while (nameEnd < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[nameEnd])))) ++nameEnd;
     const std::string name = Lower(tag.substr(0, nameEnd));
     if (!closing && (name == "script" || name == "style" || name == "title")) {
-      // Their content is not page text (a browser shows the title in its frame, not the page); skip to the matching end tag (any case).
+      // Their content is not page text (a browser shows the title in its frame, not the page); skip to the matching end
+      // tag (any case).
       const std::string lowerRest = Lower(Html.substr(i));
       const size_t close = lowerRest.find("</" + name);
       if (close == std::string::npos) {

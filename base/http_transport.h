@@ -84,8 +84,7 @@ public:
   virtual ~IHttpTransport() = default;
   // Performs one request (following redirects as asked). The body, when there is one and a sink
   // is given, is handed over piece by piece. Returns when the transfer has ended.
-  virtual HttpResponse Send(const HttpRequest& request, const HttpBodySink& body,
-                            const HttpWorkEvents* work) = 0;
+  virtual HttpResponse Send(const HttpRequest& request, const HttpBodySink& body, const HttpWorkEvents* work) = 0;
   // Opens and closes a TCP connection to host:port. False (with a reason in *error when given)
   // when the host is unknown, refuses, or does not answer within timeoutMs.
   virtual bool Probe(std::string_view host, int port, int timeoutMs, std::string* error) = 0;

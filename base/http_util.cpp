@@ -81,8 +81,7 @@ bool SplitUrl(std::string_view url, UrlParts& parts) {
   if (!portPart.empty()) {
     int port = 0;
     auto [p, ec] = std::from_chars(portPart.data(), portPart.data() + portPart.size(), port);
-    if (ec != std::errc() || p != portPart.data() + portPart.size() || port <= 0 || port > 65535)
-      return false;
+    if (ec != std::errc() || p != portPart.data() + portPart.size() || port <= 0 || port > 65535) return false;
     parts.port = port;
     parts.explicitPort = true;
   } else {
@@ -105,7 +104,8 @@ std::string ResolveUrl(std::string_view base, std::string_view location) {
   std::string_view pathQuery = pathStart == std::string_view::npos ? "" : rest.substr(pathStart);
   std::string_view path = pathQuery.substr(0, pathQuery.find('?'));
   if (location.empty()) return origin + std::string(pathQuery.empty() ? "/" : pathQuery);
-  if (location.front() == '?') return origin + (path.empty() ? std::string("/") : std::string(path)) + std::string(location);
+  if (location.front() == '?')
+    return origin + (path.empty() ? std::string("/") : std::string(path)) + std::string(location);
   std::string_view locPath = location.substr(0, location.find('?'));
   std::string_view locQuery = location.substr(locPath.size());
   std::string merged;
@@ -125,8 +125,8 @@ std::string EncodeUrlPart(std::string_view Text) {
   out.reserve(Text.size());
   for (char c : Text) {
     const auto u = static_cast<unsigned char>(c);
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '.' || c == '_' || c == '~';
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~';
     if (plain) {
       out += c;
     } else {
@@ -144,8 +144,8 @@ std::string Base64Encode(std::string_view bytes) {
   out.reserve((bytes.size() + 2) / 3 * 4);
   size_t i = 0;
   for (; i + 2 < bytes.size(); i += 3) {
-    unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                 (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+    unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                 static_cast<unsigned char>(bytes[i + 2]);
     out += kTable[(v >> 18) & 63];
     out += kTable[(v >> 12) & 63];
     out += kTable[(v >> 6) & 63];

@@ -8,9 +8,9 @@
 namespace base {
 
 struct UrlParts {
-  std::string scheme;     // lower case, "http" or "https" (or whatever was given)
-  std::string host;       // without brackets or port
-  int port = 0;           // explicit port, else the scheme's default (80, 443), else 0
+  std::string scheme;  // lower case, "http" or "https" (or whatever was given)
+  std::string host;    // without brackets or port
+  int port = 0;        // explicit port, else the scheme's default (80, 443), else 0
   bool explicitPort = false;
   std::string pathQuery;  // from the first "/" or "?" on ("/" when empty); no fragment
 };

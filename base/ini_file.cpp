@@ -261,8 +261,7 @@ void TMemIniFile::ReindexSections() {
   for (size_t i = 0; i < FSections.size(); ++i) FSectionIndex.Add(NameHash(FSections[i].Name.View()), i);
 }
 
-std::string TMemIniFile::ReadString(std::string_view Section, std::string_view Ident,
-                                    std::string_view Default) const {
+std::string TMemIniFile::ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const {
   if (const auto* s = FindSection(Section))
     if (const Key* k = FindKey(*s, Ident)) return std::string(k->Value.View());
   return std::string(Default);
@@ -398,8 +397,8 @@ void TMemIniFile::ReadLine(std::string_view Line, size_t& Current, bool Borrowed
   if (Current == kNone) return;  // keys before the first section belong nowhere
   const size_t eq = line.find('=');
   bool added = false;
-  Key& key = EnsureKey(FSections[Current], eq == std::string_view::npos ? line : TrimView(line.substr(0, eq)),
-                       Borrowed, added);
+  Key& key = EnsureKey(FSections[Current], eq == std::string_view::npos ? line : TrimView(line.substr(0, eq)), Borrowed,
+                       added);
   if (added && eq != std::string_view::npos) {  // the first one wins
     if (Borrowed)
       key.Value.Borrow(TrimView(line.substr(eq + 1)));
@@ -475,12 +474,9 @@ bool TMemIniFile::UpdateFile() {
     return false;
   }
   switch (FEncoding) {
-    case TEncoding::Utf16LE:
-      return WriteFileAtomic(FFileName, "\xFF\xFE" + Utf8ToUtf16(Text(), false), &FLastError);
-    case TEncoding::Utf16BE:
-      return WriteFileAtomic(FFileName, "\xFE\xFF" + Utf8ToUtf16(Text(), true), &FLastError);
-    case TEncoding::Utf8:
-      break;
+    case TEncoding::Utf16LE: return WriteFileAtomic(FFileName, "\xFF\xFE" + Utf8ToUtf16(Text(), false), &FLastError);
+    case TEncoding::Utf16BE: return WriteFileAtomic(FFileName, "\xFE\xFF" + Utf8ToUtf16(Text(), true), &FLastError);
+    case TEncoding::Utf8: break;
   }
   return WriteFileAtomic(FFileName, Text(), &FLastError);
 }

@@ -20,8 +20,8 @@ TMsgSink& Sink() {
 
 // Nobody can answer: say it where a developer looks and answer as the time-out would.
 TMsgAnswer AnswerUnattended(const TMsgRequest& r) {
-  std::fprintf(stderr, "[%s] %s%s%s\n", r.Caption.c_str(), r.Message.c_str(),
-               r.Detail.empty() ? "" : " - ", r.Detail.c_str());
+  std::fprintf(stderr, "[%s] %s%s%s\n", r.Caption.c_str(), r.Message.c_str(), r.Detail.empty() ? "" : " - ",
+               r.Detail.c_str());
   return {r.AutoCloseResult, false};
 }
 
@@ -67,8 +67,7 @@ TMsgAnswer ShowMsgBox(const TMsgRequest& request) {
 }
 
 TMsgRequest MakeMsgRequest(TComponent* Owner, std::string_view Message, std::string_view Detail,
-                           std::string_view Caption, std::string_view Button1,
-                           std::string_view Button2, int Icon) {
+                           std::string_view Caption, std::string_view Button1, std::string_view Button2, int Icon) {
   TMsgRequest r;
   r.Owner = Owner;
   r.Message = Message;
@@ -80,11 +79,9 @@ TMsgRequest MakeMsgRequest(TComponent* Owner, std::string_view Message, std::str
   return r;
 }
 
-int ShowMsgDialog(TComponent* Owner, std::string_view Message, std::string_view Detail,
-                  std::string_view Caption, std::string_view Button1, std::string_view Button2,
-                  int Icon, bool& DontAsk) {
-  return ShowMsgRequest(MakeMsgRequest(Owner, Message, Detail, Caption, Button1, Button2, Icon),
-                        DontAsk);
+int ShowMsgDialog(TComponent* Owner, std::string_view Message, std::string_view Detail, std::string_view Caption,
+                  std::string_view Button1, std::string_view Button2, int Icon, bool& DontAsk) {
+  return ShowMsgRequest(MakeMsgRequest(Owner, Message, Detail, Caption, Button1, Button2, Icon), DontAsk);
 }
 
 int ShowMsgRequest(TMsgRequest request, bool& DontAsk) {
@@ -95,22 +92,19 @@ int ShowMsgRequest(TMsgRequest request, bool& DontAsk) {
   return answer.ModalResult;
 }
 
-int ShowMsg(TComponent* Owner, std::string_view Message, std::string_view Caption,
-            std::string_view Button1, std::string_view Button2, int Icon) {
+int ShowMsg(TComponent* Owner, std::string_view Message, std::string_view Caption, std::string_view Button1,
+            std::string_view Button2, int Icon) {
   bool dontAsk = false;
   return ShowMsgDialog(Owner, Message, {}, Caption, Button1, Button2, Icon, dontAsk);
 }
 
-int ShowMsgDetail(TComponent* Owner, std::string_view Message, std::string_view Detail,
-                  std::string_view Caption, std::string_view Button1, std::string_view Button2,
-                  int Icon) {
+int ShowMsgDetail(TComponent* Owner, std::string_view Message, std::string_view Detail, std::string_view Caption,
+                  std::string_view Button1, std::string_view Button2, int Icon) {
   bool dontAsk = false;
-  return ShowMsgDialog(Owner, Message, Detail, Caption, Button1, Button2, Icon,
-                       dontAsk);
+  return ShowMsgDialog(Owner, Message, Detail, Caption, Button1, Button2, Icon, dontAsk);
 }
 
-std::optional<std::string> MsgButtonCaption(std::string_view text,
-                                            std::string_view defaultCaption) {
+std::optional<std::string> MsgButtonCaption(std::string_view text, std::string_view defaultCaption) {
   if (text.empty()) return std::string(defaultCaption);
   if (text == MsgButtonHidden) return std::nullopt;
   return std::string(text);

@@ -94,8 +94,7 @@ TMsgAnswer ShowMsgBox(const TMsgRequest& request);
 
 // A request for the routines' arguments.
 TMsgRequest MakeMsgRequest(TComponent* Owner, std::string_view Message, std::string_view Detail,
-                           std::string_view Caption, std::string_view Button1,
-                           std::string_view Button2, int Icon);
+                           std::string_view Caption, std::string_view Button1, std::string_view Button2, int Icon);
 
 // Shows the request with the "Don't ask again." check box when DontAsk is set on entry; on return
 // DontAsk holds whether the user ticked it. Returns the modal result.
@@ -103,14 +102,12 @@ int ShowMsgRequest(TMsgRequest request, bool& DontAsk);
 
 // DontAsk on entry shows the "Don't ask again." check box; on return it holds whether the user
 // ticked it. Returns the modal result.
-int ShowMsgDialog(TComponent* Owner, std::string_view Message, std::string_view Detail,
-                  std::string_view Caption, std::string_view Button1, std::string_view Button2,
-                  int Icon, bool& DontAsk);
-int ShowMsg(TComponent* Owner, std::string_view Message, std::string_view Caption,
-            std::string_view Button1, std::string_view Button2, int Icon);
-int ShowMsgDetail(TComponent* Owner, std::string_view Message, std::string_view Detail,
-                  std::string_view Caption, std::string_view Button1, std::string_view Button2,
-                  int Icon);
+int ShowMsgDialog(TComponent* Owner, std::string_view Message, std::string_view Detail, std::string_view Caption,
+                  std::string_view Button1, std::string_view Button2, int Icon, bool& DontAsk);
+int ShowMsg(TComponent* Owner, std::string_view Message, std::string_view Caption, std::string_view Button1,
+            std::string_view Button2, int Icon);
+int ShowMsgDetail(TComponent* Owner, std::string_view Message, std::string_view Detail, std::string_view Caption,
+                  std::string_view Button1, std::string_view Button2, int Icon);
 
 // The caption a button shows for the caller's text: the default for an empty text, nothing (the
 // button is hidden) for "btnHidden", otherwise the text.

@@ -26,8 +26,7 @@ struct Layer {
       case Box: {
         double r = p[4];
         double cx = std::clamp(x, p[0] + r, p[2] - r), cy = std::clamp(y, p[1] + r, p[3] - r);
-        return x >= p[0] && x <= p[2] && y >= p[1] && y <= p[3] &&
-               Sq(x - cx) + Sq(y - cy) <= Sq(r) + 1e-12;
+        return x >= p[0] && x <= p[2] && y >= p[1] && y <= p[3] && Sq(x - cx) + Sq(y - cy) <= Sq(r) + 1e-12;
       }
       case Arc: {
         double d2 = Sq(x - p[0]) + Sq(y - p[1]);
@@ -39,8 +38,7 @@ struct Layer {
       }
       case Triangle: {
         auto side = [&](int i, int j) {
-          return (p[2 * j] - p[2 * i]) * (y - p[2 * i + 1]) -
-                 (p[2 * j + 1] - p[2 * i + 1]) * (x - p[2 * i]);
+          return (p[2 * j] - p[2 * i]) * (y - p[2 * i + 1]) - (p[2 * j + 1] - p[2 * i + 1]) * (x - p[2 * i]);
         };
         double a = side(0, 1), b = side(1, 2), c = side(2, 0);
         return (a >= 0 && b >= 0 && c >= 0) || (a <= 0 && b <= 0 && c <= 0);
@@ -121,12 +119,10 @@ void DrawMsgPicture(int Index, int Size, uint8_t* Pixels, std::ptrdiff_t Stride)
         int hits = 0;
         for (int sy = 0; sy < kSamples; ++sy)
           for (int sx = 0; sx < kSamples; ++sx)
-            hits += layer.Inside((x + (sx + 0.5) / kSamples) / Size,
-                                 (y + (sy + 0.5) / kSamples) / Size);
+            hits += layer.Inside((x + (sx + 0.5) / kSamples) / Size, (y + (sy + 0.5) / kSamples) / Size);
         if (hits == 0) continue;
         double cover = static_cast<double>(hits) / (kSamples * kSamples);
-        Rgb c{layer.top.r + (layer.bottom.r - layer.top.r) * v,
-              layer.top.g + (layer.bottom.g - layer.top.g) * v,
+        Rgb c{layer.top.r + (layer.bottom.r - layer.top.r) * v, layer.top.g + (layer.bottom.g - layer.top.g) * v,
               layer.top.b + (layer.bottom.b - layer.top.b) * v};
         r = c.r / 255 * cover + r * (1 - cover);
         g = c.g / 255 * cover + g * (1 - cover);

@@ -8,8 +8,7 @@ namespace {
 
 int Scaled(int pixels, const TPreviewGeometry& g) {
   const long long dpi = std::max(1, g.PageDpi);
-  return static_cast<int>(static_cast<long long>(pixels) * std::max(1, g.Scale) * g.ScreenDpi /
-                          (dpi * 100));
+  return static_cast<int>(static_cast<long long>(pixels) * std::max(1, g.Scale) * g.ScreenDpi / (dpi * 100));
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 namespace base {
 
 struct TPreviewGeometry {
-  int PageWidth = 2480;   // page size in pixels of its own resolution
+  int PageWidth = 2480;  // page size in pixels of its own resolution
   int PageHeight = 3507;
   int PageDpi = 300;
   int ScreenDpi = 96;
-  int Scale = 100;        // percent; 100 shows the page at its real size on the screen
-  int Gap = 12;           // space before, between and after the pages
+  int Scale = 100;  // percent; 100 shows the page at its real size on the screen
+  int Gap = 12;     // space before, between and after the pages
   int ShadowOffset = 6;
 };
 

@@ -9,8 +9,7 @@
 namespace base {
 
 void TStringList::CheckIndex(int Index) const {
-  if (Index < 0 || Index >= Count())
-    throw Exception("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index >= Count()) throw Exception("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
 const std::string& TStringList::Strings(int Index) const {
@@ -43,8 +42,10 @@ bool TStringList::Find(std::string_view S, int& Index) const {
   int lo = 0, hi = Count();
   while (lo < hi) {
     int mid = (lo + hi) / 2;
-    if (Compare(FItems[static_cast<size_t>(mid)].S, S) < 0) lo = mid + 1;
-    else hi = mid;
+    if (Compare(FItems[static_cast<size_t>(mid)].S, S) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   Index = lo;
   return lo < Count() && Compare(FItems[static_cast<size_t>(lo)].S, S) == 0;
@@ -136,8 +137,10 @@ void TStringList::SetValues(std::string_view Name, const std::string& Value) {
     return;
   }
   std::string line = std::string(Name) + FNameValueSeparator + Value;
-  if (i < 0) Add(line);
-  else FItems[static_cast<size_t>(i)].S = line;
+  if (i < 0)
+    Add(line);
+  else
+    FItems[static_cast<size_t>(i)].S = line;
 }
 
 std::string TStringList::Text() const {

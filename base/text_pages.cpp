@@ -26,8 +26,7 @@ size_t FittingPrefix(std::string_view s, int width, const TTextMeasure& measure)
   return fit;
 }
 
-void WrapLine(std::string_view line, int width, const TTextMeasure& measure,
-              std::vector<std::string>& rows) {
+void WrapLine(std::string_view line, int width, const TTextMeasure& measure, std::vector<std::string>& rows) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.empty()) {
     rows.emplace_back();
@@ -60,15 +59,13 @@ void WrapLine(std::string_view line, int width, const TTextMeasure& measure,
 
 }  // namespace
 
-std::vector<std::string> WrapRows(const std::vector<std::string>& Lines, int Width,
-                                  const TTextMeasure& Measure) {
+std::vector<std::string> WrapRows(const std::vector<std::string>& Lines, int Width, const TTextMeasure& Measure) {
   std::vector<std::string> rows;
   for (const std::string& line : Lines) WrapLine(line, Width, Measure, rows);
   return rows;
 }
 
-std::vector<std::vector<std::string>> SplitPages(const std::vector<std::string>& Rows,
-                                                 int RowsPerPage) {
+std::vector<std::vector<std::string>> SplitPages(const std::vector<std::string>& Rows, int RowsPerPage) {
   const size_t per = static_cast<size_t>(std::max(1, RowsPerPage));
   std::vector<std::vector<std::string>> pages;
   for (size_t i = 0; i < Rows.size(); i += per)

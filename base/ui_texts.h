@@ -60,9 +60,9 @@ enum class TUIText {
 inline constexpr size_t UITextCount = 42;
 
 struct TUITextInfo {
-  std::string_view Key;       // the name in the language list
-  int Id;                     // the string identifier in the language files
-  std::string_view Default;   // English
+  std::string_view Key;      // the name in the language list
+  int Id;                    // the string identifier in the language files
+  std::string_view Default;  // English
 };
 
 const TUITextInfo& UITextInfo(TUIText text);

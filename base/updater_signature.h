@@ -14,13 +14,13 @@ using TEcdsaVerifier =
 enum class TUpdaterVerdict { Verified, EmptyFile, MissingSignature, BadSignature };
 
 // Signature is the DER signature file's bytes (empty when there was none).
-TUpdaterVerdict CheckUpdater(std::string_view File, std::string_view Signature,
-                             std::string_view PublicXY, const TEcdsaVerifier& Verify);
+TUpdaterVerdict CheckUpdater(std::string_view File, std::string_view Signature, std::string_view PublicXY,
+                             const TEcdsaVerifier& Verify);
 
 // Checks the files at ExePath and SigPath; the signature file is always deleted afterwards, and
 // the updater too unless it was verified.
-TUpdaterVerdict CheckUpdaterFiles(const std::string& ExePath, const std::string& SigPath,
-                                  std::string_view PublicXY, const TEcdsaVerifier& Verify);
+TUpdaterVerdict CheckUpdaterFiles(const std::string& ExePath, const std::string& SigPath, std::string_view PublicXY,
+                                  const TEcdsaVerifier& Verify);
 
 // The public key updates are signed for (X||Y), built into the program.
 std::string_view BuiltInUpdateKey();

@@ -10,15 +10,13 @@ namespace base {
 
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration |
-                                   pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
 
 // The value of the encoding pseudo-attribute of a leading XML declaration, or "".
 std::string DeclaredEncoding(std::string_view bytes) {
   size_t i = 0;
-  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' ||
-                              bytes[i] == '\n'))
-    ++i;
+  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
   if (bytes.substr(i, 5) != "<?xml") return {};
   const size_t end = bytes.find("?>", i);
   if (end == std::string_view::npos) return {};
@@ -36,17 +34,16 @@ std::string DeclaredEncoding(std::string_view bytes) {
 bool IsWindows1252Name(const std::string& name) {
   // Browsers read ISO-8859-1 as windows-1252 too: the C1 range of Latin-1 holds no text, and
   // servers label 1252 text as Latin-1.
-  static const char* const kNames[] = {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1",
-                                       "l1",         "cp819",     "windows-1252", "cp1252",
-                                       "x-cp1252"};
+  static const char* const kNames[] = {"iso-8859-1", "iso8859-1",    "iso_8859-1", "latin1",  "l1",
+                                       "cp819",      "windows-1252", "cp1252",     "x-cp1252"};
   for (const char* n : kNames)
     if (name == n) return true;
   return false;
 }
 
 [[noreturn]] void ParseError(const pugi::xml_parse_result& r) {
-  throw EXMLDocError(std::string("XML document is not well-formed: ") + r.description() +
-                     " at offset " + std::to_string(r.offset));
+  throw EXMLDocError(std::string("XML document is not well-formed: ") + r.description() + " at offset " +
+                     std::to_string(r.offset));
 }
 
 // What the parser lets through but a well-formed document may not have at its top level.
@@ -58,8 +55,7 @@ void CheckTopLevel(const pugi::xml_document& dom) {
       throw EXMLDocError("XML document is not well-formed: text at the top level");
   }
   if (elements == 0) throw EXMLDocError("XML document is not well-formed: no document element");
-  if (elements > 1)
-    throw EXMLDocError("XML document is not well-formed: more than one top level element");
+  if (elements > 1) throw EXMLDocError("XML document is not well-formed: more than one top level element");
 }
 
 }  // namespace
@@ -200,8 +196,7 @@ std::string TXMLDocument::SaveToXml() const {
 
 void TXMLDocument::SaveToFile(const std::string& path) const {
   std::string error;
-  if (!WriteFileAtomic(path, SaveToXml(), &error))
-    throw EXMLDocError("Cannot write file \"" + path + "\": " + error);
+  if (!WriteFileAtomic(path, SaveToXml(), &error)) throw EXMLDocError("Cannot write file \"" + path + "\": " + error);
 }
 
 }  // namespace base

@@ -37,9 +37,7 @@ std::string ResolveNamespace(pugi::xml_node node) {
   return {};
 }
 
-bool IsTextNode(pugi::xml_node n) {
-  return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
-}
+bool IsTextNode(pugi::xml_node n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
 
 // pugixml frees a removed subtree recursively: removing it leaf by leaf keeps a deeply nested
 // document from exhausting the stack. Every node is descended into once, so this stays linear.
@@ -60,8 +58,7 @@ void RemoveSubtree(pugi::xml_node node) {
 }
 
 [[noreturn]] void ConversionError(const char* from, const char* to) {
-  throw EVariantError(std::string("Could not convert variant of type (") + from +
-                      ") into type (" + to + ")");
+  throw EVariantError(std::string("Could not convert variant of type (") + from + ") into type (" + to + ")");
 }
 
 // Whole numbers exactly through 64 bits; decimal texts through a double, rounded half to even.
@@ -167,8 +164,7 @@ void TXMLTree::Forget(pugi::xml_node subtree) {
     n = n.next_sibling();
   }
   for (auto& object : retired_) {
-    if (object->node_ && removed.count(object->node_.internal_object()))
-      object->node_ = pugi::xml_node();
+    if (object->node_ && removed.count(object->node_.internal_object())) object->node_ = pugi::xml_node();
   }
 }
 
@@ -262,15 +258,11 @@ pugi::xml_attribute TXMLNode::Attribute(const char* name) {
   return a;
 }
 
-void TXMLNode::SetChildText(const char* name, std::string_view value) {
-  SetTextOf(ChildElement(name), value);
-}
+void TXMLNode::SetChildText(const char* name, std::string_view value) { SetTextOf(ChildElement(name), value); }
 
 int32_t TXMLNode::ChildInt(const char* name) { return VariantToInt(ValueOf(ChildElement(name))); }
 
-void TXMLNode::SetChildInt(const char* name, int64_t value) {
-  SetTextOf(ChildElement(name), std::to_string(value));
-}
+void TXMLNode::SetChildInt(const char* name, int64_t value) { SetTextOf(ChildElement(name), std::to_string(value)); }
 
 void TXMLNode::SetAttrText(const char* name, std::string_view value) {
   Attribute(name).set_value(std::string(value).c_str());
@@ -283,16 +275,10 @@ std::optional<std::string> AttributeValue(pugi::xml_attribute a) {
 }
 }  // namespace
 
-std::optional<std::string> TXMLNode::AttrValue(const char* name) {
-  return AttributeValue(Attribute(name));
-}
+std::optional<std::string> TXMLNode::AttrValue(const char* name) { return AttributeValue(Attribute(name)); }
 int32_t TXMLNode::AttrInt(const char* name) { return VariantToInt(AttrValue(name)); }
-uint32_t TXMLNode::AttrUInt(const char* name) {
-  return VariantToUInt(AttrValue(name));
-}
-void TXMLNode::SetAttrInt(const char* name, int64_t value) {
-  Attribute(name).set_value(std::to_string(value).c_str());
-}
+uint32_t TXMLNode::AttrUInt(const char* name) { return VariantToUInt(AttrValue(name)); }
+void TXMLNode::SetAttrInt(const char* name, int64_t value) { Attribute(name).set_value(std::to_string(value).c_str()); }
 
 // ---------------------------------------------------------------------------------------------
 // Node and attribute lists
@@ -314,8 +300,7 @@ IXMLNode TXMLNodeList::Nodes(int index) const {
 
 IXMLNode TXMLNodeList::FindNode(std::string_view name) const {
   for (pugi::xml_node c = owner_->Element().first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && name == c.name())
-      return owner_->Typed<TXMLNode>(owner_->BindChild(c));
+    if (c.type() == pugi::node_element && name == c.name()) return owner_->Typed<TXMLNode>(owner_->BindChild(c));
   return nullptr;
 }
 
@@ -325,8 +310,7 @@ IXMLNode TXMLNodeList::Nodes(const char* name) const {
 
 int TXMLAttributeList::Count() const {
   int count = 0;
-  for (pugi::xml_attribute a = owner_->DomNode().first_attribute(); a; a = a.next_attribute())
-    ++count;
+  for (pugi::xml_attribute a = owner_->DomNode().first_attribute(); a; a = a.next_attribute()) ++count;
   return count;
 }
 
@@ -334,8 +318,7 @@ pugi::xml_attribute TXMLAttributeList::At(int index) const {
   if (!owner_->Attached()) throw EXMLDocError("The node is no longer part of its document");
   if (index >= 0) {
     int i = 0;
-    for (pugi::xml_attribute a = owner_->DomNode().first_attribute(); a;
-         a = a.next_attribute(), ++i)
+    for (pugi::xml_attribute a = owner_->DomNode().first_attribute(); a; a = a.next_attribute(), ++i)
       if (i == index) return a;
   }
   ListIndexError(index);
@@ -353,9 +336,7 @@ std::optional<std::string> TXMLAttributeList::FindValue(std::string_view name) c
 // ---------------------------------------------------------------------------------------------
 // Lists
 
-bool TXMLListBase::CacheValid() const {
-  return cachedGeneration_ == owner_->tree_->Generation() && owner_->Attached();
-}
+bool TXMLListBase::CacheValid() const { return cachedGeneration_ == owner_->tree_->Generation() && owner_->Attached(); }
 
 int TXMLListBase::Count() const {
   if (CacheValid() && cachedCount_ >= 0) return cachedCount_;

@@ -119,15 +119,17 @@ std::string Settings(bool Acu) {
   const std::string host = Host();
   // The refresh intervals at their shortest; the benchmark still drives the ticks itself, so a
   // run does not wait a minute per refresh.
-  std::string s = "[Options]\r\nLanguage=ENU\r\n[Wx]\r\nPeriods=24\r\nccInterval=1\r\nfcInterval=1\r\n"
-                  "[Service]\r\nDefault=Service0\r\n[Services]\r\n";
+  std::string s =
+      "[Options]\r\nLanguage=ENU\r\n[Wx]\r\nPeriods=24\r\nccInterval=1\r\nfcInterval=1\r\n"
+      "[Service]\r\nDefault=Service0\r\n[Services]\r\n";
   if (Acu)
     s += "Service0=AccuWeather\r\n[Service0]\r\nName=Acu\r\nhttpBase=" + host + "/\r\nXML=" + host +
          "/widget/aplus/\r\nIconHost=" + host + "/\r\nLocation=347805\r\nLatitude=39.89\r\nLongitude=-105.76\r\n";
   else
     s += "Service0=The US National Weather Service\r\n[Service0]\r\nName=NWS\r\nhttpBase=" + host +
          "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\nLongitude=-93.38\r\nStateCode=MO\r\n"
-         "AlertsHost=" + host + "\r\nForecastHost=" + host + "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host + "\r\n";
+         "AlertsHost=" +
+         host + "\r\nForecastHost=" + host + "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host + "\r\n";
   return s;
 }
 
@@ -185,7 +187,8 @@ bool Soak(bool Acu, int Count) {
                 static_cast<long>(after.handles) - static_cast<long>(before.handles),
                 (static_cast<double>(after.privateBytes) - static_cast<double>(before.privateBytes)) / 1024.0,
                 main->CurrentDisplays() - currentBefore, Count ? static_cast<double>(elapsed) / Count : 0.0);
-    if (!boxes.Shown.empty()) std::printf("  message boxes: %zu (first: %s)\n", boxes.Shown.size(), boxes.Shown.front().Message.c_str());
+    if (!boxes.Shown.empty())
+      std::printf("  message boxes: %zu (first: %s)\n", boxes.Shown.size(), boxes.Shown.front().Message.c_str());
     ok = main->CurrentDisplays() - currentBefore > 0;
   }
   service::SetProgramFolder({});
@@ -210,10 +213,12 @@ int main(int argc, char** argv) {
   const TCounts five = Measure();
   for (HBITMAP b : made) DeleteObject(b);
   ReleaseDC(nullptr, screen);
-  std::printf("counting check: five new bitmaps count as GDI %+ld\n", static_cast<long>(five.gdi) - static_cast<long>(empty.gdi));
+  std::printf("counting check: five new bitmaps count as GDI %+ld\n",
+              static_cast<long>(five.gdi) - static_cast<long>(empty.gdi));
   if (g_probed)
-    std::printf("(the system does not count GUI objects here: GDI objects, windows and menus and handles are\n"
-                " counted by probing, and \"private\" is the working set)\n");
+    std::printf(
+        "(the system does not count GUI objects here: GDI objects, windows and menus and handles are\n"
+        " counted by probing, and \"private\" is the working set)\n");
   const bool nws = Soak(false, count);
   const bool acu = Soak(true, count);
   return nws && acu ? 0 : 1;

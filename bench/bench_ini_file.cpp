@@ -26,8 +26,7 @@ double MedianMs(int runs, const std::function<void()>& work) {
 
 std::string OneLargeSection() {
   std::string text = "[Locations]\r\n";
-  for (int i = 0; i < 135000; ++i)
-    text += "Saved location " + std::to_string(i) + "=KSGF,37.20,-93.29\r\n";
+  for (int i = 0; i < 135000; ++i) text += "Saved location " + std::to_string(i) + "=KSGF,37.20,-93.29\r\n";
   return text;
 }
 

@@ -90,11 +90,10 @@ int main() {
       {"nws-alerts-atom-index-AK-2012.xml", Kind::Index},
       {"nws-alerts-atom-index-US-2018.xml", Kind::Index},
   };
-  std::printf("%-48s %7s %9s %9s %9s %9s %6s %6s\n", "document", "bytes", "pugixml",
-              "+walk", "our parse", "bind+read", "/parse", "/walk");
+  std::printf("%-48s %7s %9s %9s %9s %9s %6s %6s\n", "document", "bytes", "pugixml", "+walk", "our parse", "bind+read",
+              "/parse", "/walk");
   for (const Sample& s : samples) {
-    const std::string bytes = testsupport::ReadFileBytes(testsupport::TestDataPath(
-        std::string("nws/") + s.file));
+    const std::string bytes = testsupport::ReadFileBytes(testsupport::TestDataPath(std::string("nws/") + s.file));
     if (bytes.empty()) {
       std::printf("%-48s missing\n", s.file);
       return 1;
@@ -115,8 +114,8 @@ int main() {
       g_sink += doc.IsEmptyDoc() ? 0 : 1;
     });
     const double bound = MicrosPerCall([&] { BindAndRead(bytes, s.kind); });
-    std::printf("%-48s %7zu %7.1fus %7.1fus %7.1fus %7.1fus %5.2fx %5.2fx\n", s.file,
-                bytes.size(), bare, walk, parse, bound, bound / bare, bound / walk);
+    std::printf("%-48s %7zu %7.1fus %7.1fus %7.1fus %7.1fus %5.2fx %5.2fx\n", s.file, bytes.size(), bare, walk, parse,
+                bound, bound / bare, bound / walk);
   }
   return g_sink == 0 ? 1 : 0;
 }

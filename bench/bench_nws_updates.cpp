@@ -56,20 +56,30 @@ int main(int argc, char** argv) {
   service::SetDataFolder(data.Path());
   const Case cases[] = {
       {"forecast, 24-hour, with worded texts",
-       {"nws-dwml-byday-24hourly-springfield-mo-2013.xml", "nws-mapclick-dwml-worded-ann-arbor-2025.xml"}, 24, "", ""},
+       {"nws-dwml-byday-24hourly-springfield-mo-2013.xml", "nws-mapclick-dwml-worded-ann-arbor-2025.xml"},
+       24,
+       "",
+       ""},
       {"forecast, 12-hour evening, with worded texts",
-       {"handmade-dwml-byday-12hourly-night-first.xml", "nws-mapclick-dwml-worded-ann-arbor-2025.xml"}, 12, "", ""},
+       {"handmade-dwml-byday-12hourly-night-first.xml", "nws-mapclick-dwml-worded-ann-arbor-2025.xml"},
+       12,
+       "",
+       ""},
       {"alerts, Alaska index and its two alerts",
        {"nws-alerts-atom-index-AK-2012.xml", "nws-cap11-AK-RedFlagWarning-2012.xml",
         "nws-cap11-AK-SpecialWeatherStatement-2012.xml"},
-       0, "AK", ""},
+       0,
+       "AK",
+       ""},
       {"alerts, US index (163 entries), 3 for the county",
        {"nws-alerts-atom-index-US-2018.xml", "nws-cap11-IL-SevereThunderstormWarning-2012.xml",
         "nws-cap11-NM-WindAdvisory-2014.xml", "nws-cap11-NM-WindAdvisory-2014.xml"},
-       0, "US", "Lander"},
+       0,
+       "US",
+       "Lander"},
   };
-  std::printf("%-50s %7s %11s %11s %11s %7s %6s\n", "update", "bytes", "bare parse", "clean+parse", "update",
-              "/parse", "items");
+  std::printf("%-50s %7s %11s %11s %11s %7s %6s\n", "update", "bytes", "bare parse", "clean+parse", "update", "/parse",
+              "items");
   for (const Case& c : cases) {
     if (std::string(c.what).find(only) == std::string::npos) continue;
     std::vector<std::string> documents;
@@ -130,8 +140,8 @@ int main(int argc, char** argv) {
       else
         wx->UpdateAlerts();
     });
-    std::printf("%-50s %7zu %9.1fus %9.1fus %9.1fus %6.2fx %6d\n", c.what, bytes, bare, read, update,
-                update / bare, items);
+    std::printf("%-50s %7zu %9.1fus %9.1fus %9.1fus %6.2fx %6d\n", c.what, bytes, bare, read, update, update / bare,
+                items);
   }
   service::SetDataFolder({});
   return g_sink == 0 ? 1 : 0;

@@ -107,8 +107,8 @@ TStats StatsOf(std::vector<double> v) {
 
 void Print(const char* What, const char* Unit, const std::vector<double>& V) {
   TStats s = StatsOf(V);
-  std::printf("  %-28s median %8.1f %s  quartiles %8.1f .. %-8.1f  range %8.1f .. %.1f\n", What, s.median, Unit, s.q1, s.q3,
-              s.low, s.high);
+  std::printf("  %-28s median %8.1f %s  quartiles %8.1f .. %-8.1f  range %8.1f .. %.1f\n", What, s.median, Unit, s.q1,
+              s.q3, s.low, s.high);
 }
 
 std::string Seed(const std::string& Host) {
@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
   Print("peak working set after 2 s", "MB", bareLater);
   std::printf("ratio of medians: first paint %.2f, peak working set at paint %.2f, after 2 s %.2f\n",
               StatsOf(brisaPaint).median / StatsOf(barePaint).median,
-              StatsOf(brisaPeak).median / StatsOf(barePeak).median, StatsOf(brisaLater).median / StatsOf(bareLater).median);
+              StatsOf(brisaPeak).median / StatsOf(barePeak).median,
+              StatsOf(brisaLater).median / StatsOf(bareLater).median);
   return 0;
 }

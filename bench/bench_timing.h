@@ -20,8 +20,7 @@ double MicrosPerCall(F f) {
       calls += 5;
       elapsed = Clock::now() - start;
     } while (elapsed < std::chrono::milliseconds(40));
-    const double micros =
-        std::chrono::duration<double, std::micro>(elapsed).count() / static_cast<double>(calls);
+    const double micros = std::chrono::duration<double, std::micro>(elapsed).count() / static_cast<double>(calls);
     if (micros < best) best = micros;
   }
   return best;

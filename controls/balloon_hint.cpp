@@ -62,8 +62,8 @@ TRect TCustomHintWindow::LayoutHint(int MaxWidth, const std::string& Hint, void*
 TRect TCustomHintWindow::CalcHintRect(int MaxWidth, const std::string& Hint, void* Data) {
   std::string text = Hint;
   DoShow(text, Data);
-  const int w = base::BalloonWidthLimit(MaxWidth, TBalloonLook::MaxWidth(), Screen().Width(), ShowIcon(),
-                                        IconSize().cx);
+  const int w =
+      base::BalloonWidthLimit(MaxWidth, TBalloonLook::MaxWidth(), Screen().Width(), ShowIcon(), IconSize().cx);
   return LayoutHint(w, text, Data);
 }
 
@@ -71,8 +71,7 @@ void TCustomHintWindow::ActivateHintData(TRect Rect, const std::string& Hint, vo
 
 void TCustomHintWindow::ActivateHint(TRect Rect, const std::string& Hint) {
   if (HandleAllocated() && IsWindowVisible(Handle())) {
-    SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     DestroyHandle();
   }
   if (FActivating) return;
@@ -140,8 +139,12 @@ THintWindowClass TBalloonHint::WindowClass() {
 // ---- TBalloonHints ----
 
 TBalloonHints::TBalloonHints(TComponent* AOwner)
-    : base::TComponent(AOwner), FFont(std::make_unique<TFont>()), FHeaderFont(std::make_unique<TFont>()),
-      FImage(std::make_unique<TPicture>()), FPicture(std::make_unique<TPicture>()), FColor(Application().HintColor) {
+    : base::TComponent(AOwner),
+      FFont(std::make_unique<TFont>()),
+      FHeaderFont(std::make_unique<TFont>()),
+      FImage(std::make_unique<TPicture>()),
+      FPicture(std::make_unique<TPicture>()),
+      FColor(Application().HintColor) {
   FFont->Assign(Screen().HintFont());
   FHeaderFont->Assign(Screen().HintFont());
   FHeaderFont->SetSize(Screen().HintFont()->Size() + 1);

@@ -18,9 +18,7 @@
 
 namespace {
 
-bool HasGraphic(const TPicture* Picture) {
-  return Picture && Picture->Graphic() && !Picture->Graphic()->Empty();
-}
+bool HasGraphic(const TPicture* Picture) { return Picture && Picture->Graphic() && !Picture->Graphic()->Empty(); }
 
 // One of the five system icons at Size: the user interface library's own picture when it has
 // one, else the system's standard icon (some systems ship the library without those pictures).
@@ -48,7 +46,10 @@ base::PixelBuffer SystemIconPixels(int LibraryId, const wchar_t* StandardId, TSi
 bool IsWindowShowing(HWND Window) { return Window && IsWindowVisible(Window); }
 
 TBalloonLook::TBalloonLook(TCustomControl* Host, base::TBalloonKind Kind)
-    : FHost(Host), FKind(Kind), FHeaderFont(std::make_unique<TFont>()), FPicture(std::make_unique<TPicture>()),
+    : FHost(Host),
+      FKind(Kind),
+      FHeaderFont(std::make_unique<TFont>()),
+      FPicture(std::make_unique<TPicture>()),
       FImage(std::make_unique<TPicture>()) {
   FCursorHeight = GetSystemMetrics(SM_CYCURSOR);
   const TFont* font = FHost->Font();
@@ -151,8 +152,8 @@ void TBalloonLook::CreateIconList() {
   struct {
     int library;
     const wchar_t* standard;
-  } const icons[] = {{100, IDI_APPLICATION}, {103, IDI_HAND}, {104, IDI_ASTERISK}, {102, IDI_QUESTION},
-                     {101, IDI_EXCLAMATION}};
+  } const icons[] = {
+      {100, IDI_APPLICATION}, {103, IDI_HAND}, {104, IDI_ASTERISK}, {102, IDI_QUESTION}, {101, IDI_EXCLAMATION}};
   for (const auto& i : icons) {
     base::PixelBuffer pixels = SystemIconPixels(i.library, i.standard, size);
     TBitmap bitmap;
@@ -386,15 +387,13 @@ void TBalloonLook::PlaceWindow(const TRect& R, bool Show) {
   const bool layered = FAlphaValue < 255;
   win::SetLayered(wnd, layered);
   FShownLayered = layered;
-  SetWindowPos(wnd, HWND_TOPMOST, R.Left, R.Top, R.Width(), R.Height(),
-               SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOREDRAW);
+  SetWindowPos(wnd, HWND_TOPMOST, R.Left, R.Top, R.Width(), R.Height(), SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOREDRAW);
   if (layered) PresentLayered();
   if (Show) ShowPlacedWindow();
 }
 
 void TBalloonLook::RefreshLayered() {
-  if (FHost->HandleAllocated() && IsWindowVisible(FHost->Handle()) && win::IsLayered(FHost->Handle()))
-    PresentLayered();
+  if (FHost->HandleAllocated() && IsWindowVisible(FHost->Handle()) && win::IsLayered(FHost->Handle())) PresentLayered();
 }
 
 void TBalloonLook::ShowPlacedWindow() {

@@ -31,8 +31,7 @@ std::wstring ReadDefaultValue(HKEY key) {
     return {};
   std::vector<wchar_t> buf(bytes / sizeof(wchar_t) + 1, L'\0');
   DWORD got = static_cast<DWORD>((buf.size() - 1) * sizeof(wchar_t));
-  if (RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &got) !=
-      ERROR_SUCCESS)
+  if (RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &got) != ERROR_SUCCESS)
     return {};
   return std::wstring(buf.data());  // stops at the terminator, stored or not
 }
@@ -56,18 +55,14 @@ std::wstring Expand(const std::wstring& text) {
 std::optional<std::string> ReadSchemeSound(std::string_view root, std::string_view eventKey) {
   std::wstring path = win::Wide(std::string(root) + std::string(eventKey));
   RegKey key;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS)
-    return std::nullopt;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) return std::nullopt;
   return win::Utf8(Expand(ReadDefaultValue(key.Get())));
 }
 
-void PlaySystemSound(const std::string& file) {
-  sndPlaySoundW(win::Wide(file).c_str(), SND_ASYNC | SND_NOSTOP);
-}
+void PlaySystemSound(const std::string& file) { sndPlaySoundW(win::Wide(file).c_str(), SND_ASYNC | SND_NOSTOP); }
 
 void LoadEventSounds() {
-  base::LoadEventSounds(
-      [](std::string_view eventKey) { return ReadSchemeSound(SchemeRoot, eventKey); });
+  base::LoadEventSounds([](std::string_view eventKey) { return ReadSchemeSound(SchemeRoot, eventKey); });
   if (!base::HasSoundPlayer()) base::SetSoundPlayer(PlaySystemSound);
 }
 

@@ -34,7 +34,8 @@ void TgLabel::UpdateBorderWidth() {
     FBorderWidth = 0;
     return;
   }
-  FBorderWidth = (FBevelInner != TBevelCut::bvNone ? FBevelWidth : 0) + (FBevelOuter != TBevelCut::bvNone ? FBevelWidth : 0);
+  FBorderWidth =
+      (FBevelInner != TBevelCut::bvNone ? FBevelWidth : 0) + (FBevelOuter != TBevelCut::bvNone ? FBevelWidth : 0);
 }
 
 void TgLabel::SetBevelInner(TBevelCut Value) {
@@ -407,8 +408,9 @@ void TgCheckLabel::DrawCheck() {
     if (!Enabled()) state += 3;  // the disabled state of each kind
     ThemeServices().DrawCheckBox(dc, box, state);
   } else {
-    UINT flags = FGrayed ? (DFCS_BUTTON3STATE | DFCS_CHECKED) : FChecked ? (DFCS_BUTTONCHECK | DFCS_CHECKED)
-                                                                        : DFCS_BUTTONCHECK;
+    UINT flags = FGrayed    ? (DFCS_BUTTON3STATE | DFCS_CHECKED)
+                 : FChecked ? (DFCS_BUTTONCHECK | DFCS_CHECKED)
+                            : DFCS_BUTTONCHECK;
     if (!Enabled()) flags |= DFCS_INACTIVE;
     DrawFrameControl(dc, &r, DFC_BUTTON, flags);
   }

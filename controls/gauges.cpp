@@ -281,13 +281,11 @@ void DrawMarker(TCanvas* C, const TRect& Rect, TColor Color, bool Arrow, bool Ri
 }  // namespace
 
 void TCustomGauge::DrawAlpha(const TRect& Rect) {
-  DrawMarker(Canvas(), Rect, FColorA, FStyle.Contains(TGaugeStyle::gsArrow),
-             FAlignment == TAlignment::taRightJustify);
+  DrawMarker(Canvas(), Rect, FColorA, FStyle.Contains(TGaugeStyle::gsArrow), FAlignment == TAlignment::taRightJustify);
 }
 
 void TCustomGauge::DrawBeta(const TRect& Rect) {
-  DrawMarker(Canvas(), Rect, FColorB, FStyle.Contains(TGaugeStyle::gsArrow),
-             FAlignment == TAlignment::taRightJustify);
+  DrawMarker(Canvas(), Rect, FColorB, FStyle.Contains(TGaugeStyle::gsArrow), FAlignment == TAlignment::taRightJustify);
 }
 
 // ---- TRoundGauge ------------------------------------------------------------------------------

@@ -168,8 +168,7 @@ void TGifObject::PaintFrame() {
     for (int y = 0; y < target->Height(); ++y) {
       auto* row = static_cast<uint8_t*>(target->ScanLine(y));
       std::memset(row, 0, static_cast<size_t>(target->Width()) * 4);
-      if (y < source->Height() && w > 0)
-        std::memcpy(row, source->ScanLine(y), static_cast<size_t>(w) * 4);
+      if (y < source->Height() && w > 0) std::memcpy(row, source->ScanLine(y), static_cast<size_t>(w) * 4);
     }
   }
   std::shared_ptr<bool> alive = FAlive;

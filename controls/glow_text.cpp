@@ -59,8 +59,10 @@ void DrawGlowText(TCanvas* Canvas, const TRect& Rect, const std::string& Text, T
   // down, the look the labels were designed with.
   base::fx::Blur(glow.View(), glow.View(), base::fx::Mask{}, base::fx::Selection{true, true, true, true}, 4);
 
-  AddGlowToCanvas(Canvas, {Rect.Left - 1, Rect.Top + 1, Rect.Left - 1 + w + 3, Rect.Top + 1 + h + 3}, glow, g_glowAlpha);
+  AddGlowToCanvas(Canvas, {Rect.Left - 1, Rect.Top + 1, Rect.Left - 1 + w + 3, Rect.Top + 1 + h + 3}, glow,
+                  g_glowAlpha);
   g_glowAlpha = static_cast<uint8_t>(g_glowAlpha - 16);
-  AddGlowToCanvas(Canvas, {Rect.Left - 3, Rect.Top - 1, Rect.Left - 3 + w + 5, Rect.Top - 1 + h + 5}, glow, g_glowAlpha);
+  AddGlowToCanvas(Canvas, {Rect.Left - 3, Rect.Top - 1, Rect.Left - 3 + w + 5, Rect.Top - 1 + h + 5}, glow,
+                  g_glowAlpha);
   g_glowAlpha = static_cast<uint8_t>(g_glowAlpha - 16);
 }

@@ -47,9 +47,12 @@ void TImageItem::LoadFromResource(HINSTANCE Instance, const std::string& ResName
     const std::string bytes = win::ResourceBytes(Instance, ResName, ResType);
     const size_t dot = ResName.find_last_of('.');
     const std::string ext = dot == std::string::npos ? "" : base::LowerCase(ResName.substr(dot));
-    if (ext == ".jpg") FPicture->SetGraphic(std::make_unique<TJPEGImage>());
-    else if (ext == ".bmp") FPicture->SetGraphic(std::make_unique<TBitmap>());
-    else if (ext == ".ico") FPicture->SetGraphic(std::make_unique<TIcon>());
+    if (ext == ".jpg")
+      FPicture->SetGraphic(std::make_unique<TJPEGImage>());
+    else if (ext == ".bmp")
+      FPicture->SetGraphic(std::make_unique<TBitmap>());
+    else if (ext == ".ico")
+      FPicture->SetGraphic(std::make_unique<TIcon>());
     TGraphic* g = FPicture->Graphic();
     if (!g) return;  // no graphic to load into
     g->LoadFromStream(bytes);

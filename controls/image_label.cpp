@@ -84,7 +84,8 @@ void TCustomImageLabel::DrawCaption(TBitmap* Bitmap) {
   }
   canvas->Brush()->SetStyle(TBrushStyle::bsClear);
   const unsigned flags = (FWordWrap ? DT_WORDBREAK : 0) | DT_EXPANDTABS | DT_NOCLIP;
-  const TCaptionStyle style{.Angle = FAngle, .ShowAccelChar = FShowAccelChar, .Glow = FCaptionGlow, .GlowColor = FGlowColor};
+  const TCaptionStyle style{
+      .Angle = FAngle, .ShowAccelChar = FShowAccelChar, .Glow = FCaptionGlow, .GlowColor = FGlowColor};
   TRect measured{0, 0, Width(), Height()};
   DrawCaptionText(canvas, this, text, measured, flags | DT_CALCRECT, style);
   const base::TCaptionBox box = MeasureCaptionBox(canvas, text, FAngle, FWordWrap, measured);

@@ -320,9 +320,8 @@ void InstallMsgDialog() { base::SetMsgSink(ShowMsgDialogWindow); }
 
 }  // namespace controls
 
-int ShowMsgEx(base::TComponent* Owner, std::string_view Message, std::string_view Detail,
-              std::string_view Caption, std::string_view Button1, std::string_view Button2,
-              TGraphic* Icon, bool& DontAsk) {
+int ShowMsgEx(base::TComponent* Owner, std::string_view Message, std::string_view Detail, std::string_view Caption,
+              std::string_view Button1, std::string_view Button2, TGraphic* Icon, bool& DontAsk) {
   base::TMsgRequest r = base::MakeMsgRequest(Owner, Message, Detail, Caption, Button1, Button2, 0);
   if (Icon) r.Picture = Icon;
   return base::ShowMsgRequest(std::move(r), DontAsk);

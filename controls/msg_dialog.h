@@ -99,6 +99,5 @@ base::TMsgAnswer ShowMsgDialogWindow(const base::TMsgRequest& Request);
 
 // ShowMsgDialog with a picture of the caller's instead of an icon value; a missing picture counts
 // as icon value 0.
-int ShowMsgEx(base::TComponent* Owner, std::string_view Message, std::string_view Detail,
-              std::string_view Caption, std::string_view Button1, std::string_view Button2,
-              TGraphic* Icon, bool& DontAsk);
+int ShowMsgEx(base::TComponent* Owner, std::string_view Message, std::string_view Detail, std::string_view Caption,
+              std::string_view Button1, std::string_view Button2, TGraphic* Icon, bool& DontAsk);

@@ -24,7 +24,8 @@ void TnButton::SetImages(TCustomImageList* Value) {
   if (Value == FImages) return;
   if (FImages) FImages->RemoveFreeNotify(this);
   FImages = Value;
-  if (FImages) FImages->AddFreeNotify(this, [this] {
+  if (FImages)
+    FImages->AddFreeNotify(this, [this] {
       FImages = nullptr;
       Invalidate();
     });

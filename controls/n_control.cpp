@@ -165,8 +165,8 @@ void TnControl::PaintBorder(HDC DC) {
   RECT r = client;
   InflateRect(&r, BorderWidth(), BorderWidth());
   if (BevelKind() != TBevelKind::bkNone) {
-    int w = (BevelInner() != TBevelCut::bvNone ? BevelWidth() : 0) +
-            (BevelOuter() != TBevelCut::bvNone ? BevelWidth() : 0);
+    int w =
+        (BevelInner() != TBevelCut::bvNone ? BevelWidth() : 0) + (BevelOuter() != TBevelCut::bvNone ? BevelWidth() : 0);
     TBevelEdges edges = BevelEdges();
     LONG style = GetWindowLongW(Handle(), GWL_STYLE);
     if (edges.Contains(TBevelEdge::beLeft)) r.left -= w;
@@ -196,9 +196,9 @@ void TnControl::PaintBorder(HDC DC) {
   IntersectClipRect(DC, r.left, r.top, r.right, r.bottom);
   FillBackground(DC, {0, 0, window.right, window.bottom}, Color(), FColor2, FGradient, FVertical);
   if (FRoundCorners && BevelKind() != TBevelKind::bkNone) {
-    TColor pen = BevelKind() == TBevelKind::bkSoft ? clBtnShadow
+    TColor pen = BevelKind() == TBevelKind::bkSoft   ? clBtnShadow
                  : BevelKind() == TBevelKind::bkFlat ? clBlack
-                                                      : FColor2;
+                                                     : FColor2;
     win::GdiObject<HPEN> outline(CreatePen(PS_SOLID, 1, GdiColor(pen)));
     win::ScopedSelect selectPen(DC, outline.Get());
     win::ScopedSelect selectBrush(DC, GetStockObject(HOLLOW_BRUSH));
@@ -256,8 +256,8 @@ void TnControl::WndProc(TMessage& Message) {
       DoMoving();
       return;
     case CM_HINTSHOW:
-      ApplyHintSettings(*reinterpret_cast<THintInfo*>(Message.LParam), HintWindowClass, HintColor,
-                        HintTimeOut, HintMaxWidth);
+      ApplyHintSettings(*reinterpret_cast<THintInfo*>(Message.LParam), HintWindowClass, HintColor, HintTimeOut,
+                        HintMaxWidth);
       Message.Result = 0;
       return;
     default: break;

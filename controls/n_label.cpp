@@ -204,9 +204,8 @@ void TnLabel::AdjustSize() {
   Canvas()->SetFont(Font());
   unsigned flags = (FWordWrap ? DT_WORDBREAK : 0) | DT_EXPANDTABS;
   LayoutCaption(flags);
-  int cuts = BevelKind() == TBevelKind::bkNone
-                 ? 0
-                 : (BevelInner() != TBevelCut::bvNone) + (BevelOuter() != TBevelCut::bvNone);
+  int cuts =
+      BevelKind() == TBevelKind::bkNone ? 0 : (BevelInner() != TBevelCut::bvNone) + (BevelOuter() != TBevelCut::bvNone);
   int frame = 2 * cuts + 2 * BorderWidth();
   int width = FWordWrap ? Width() : FTextWidth + frame;
   int height = FTextHeight + frame;

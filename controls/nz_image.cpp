@@ -257,7 +257,6 @@ void TnZImage::WndProc(TMessage& Message) {
       }
       Message.Result = 0;
       return;
-    default:
-      TGraphicControl::WndProc(Message);
+    default: TGraphicControl::WndProc(Message);
   }
 }

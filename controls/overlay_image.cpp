@@ -88,8 +88,7 @@ void TOverlayImage::DrawGradient(const TRect& Rect, TColor Color2, unsigned long
   TCanvas* canvas = Canvas();
   if (!canvas->HandleAllocated() || Rect.Right <= 0 || Rect.Bottom <= 0) return;
   TBitmap bmp(Rect.Right, Rect.Bottom);
-  GradientRect(bmp.Canvas()->Handle(), {0, 0, Rect.Right, Rect.Bottom}, Color(), Color2,
-               Mode == GRADIENT_FILL_RECT_V);
+  GradientRect(bmp.Canvas()->Handle(), {0, 0, Rect.Right, Rect.Bottom}, Color(), Color2, Mode == GRADIENT_FILL_RECT_V);
   canvas->Draw(Rect.Left, Rect.Top, &bmp);
 }
 

@@ -28,9 +28,7 @@ void LoadResourcePicture(TPicture& Picture, const char* Name) {
   }
 }
 
-bool HasGraphic(const TPicture* Picture) {
-  return Picture && Picture->Graphic() && !Picture->Graphic()->Empty();
-}
+bool HasGraphic(const TPicture* Picture) { return Picture && Picture->Graphic() && !Picture->Graphic()->Empty(); }
 
 }  // namespace
 
@@ -99,12 +97,11 @@ void TPopUpWindow::ActivateHint(TRect Rect, const std::string& Text) {
         Screen().ToolTipAnimation()) {
       POINT cursor{0, 0};
       GetCursorPos(&cursor);
-      DWORD flags = Screen().ToolTipFade() ? AW_BLEND
-                                           : (AW_SLIDE | (Rect.Top >= cursor.y ? AW_VER_POSITIVE : AW_VER_NEGATIVE));
+      DWORD flags =
+          Screen().ToolTipFade() ? AW_BLEND : (AW_SLIDE | (Rect.Top >= cursor.y ? AW_VER_POSITIVE : AW_VER_NEGATIVE));
       shown = win::AnimateShow(wnd, 100, flags);
     }
-    if (!shown)
-      SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (!shown) SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     TControl::SetVisible(true);
     FWindowShownAt = GetTickCount();
   } catch (...) {
@@ -154,8 +151,10 @@ void TPopUpCancel::Execute() {
 // ---- TCustomPopUpButton ----
 
 TCustomPopUpButton::TCustomPopUpButton(TComponent* AOwner)
-    : TGraphicControl(AOwner), FEnabledImage(std::make_unique<TPicture>()),
-      FDisabledImage(std::make_unique<TPicture>()), FFocusedImage(std::make_unique<TPicture>()),
+    : TGraphicControl(AOwner),
+      FEnabledImage(std::make_unique<TPicture>()),
+      FDisabledImage(std::make_unique<TPicture>()),
+      FFocusedImage(std::make_unique<TPicture>()),
       FPressedImage(std::make_unique<TPicture>()) {
   LoadResourcePicture(*FEnabledImage, "BTNCLOSEE.PNG");
   LoadResourcePicture(*FDisabledImage, "BTNCLOSED.PNG");
@@ -250,8 +249,8 @@ TRect TCustomPopUp::LayoutHint(int MaxWidth, const std::string& Text, void* Data
 TRect TCustomPopUp::CalcHintRect(int MaxWidth, const std::string& Text, void* Data) {
   std::string text = Text;
   DoShow(text, Data);
-  const int w = base::BalloonWidthLimit(MaxWidth, TBalloonLook::MaxWidth(), Screen().Width(), ShowIcon(),
-                                        IconSize().cx);
+  const int w =
+      base::BalloonWidthLimit(MaxWidth, TBalloonLook::MaxWidth(), Screen().Width(), ShowIcon(), IconSize().cx);
   return LayoutHint(w, text, Data);
 }
 
@@ -327,9 +326,7 @@ void TCustomPopUp::WndProc(TMessage& Message) {
         return;
       }
       break;
-    case CM_TEXTCHANGED:
-      Invalidate();
-      return;
+    case CM_TEXTCHANGED: Invalidate(); return;
     case WM_MOUSEMOVE:
     case WM_MOUSELEAVE:
     case WM_LBUTTONDOWN:

@@ -4,8 +4,7 @@
 #include "win/screen.h"
 #include "win/timer.h"
 
-TGustletForm::TGustletForm(TComponent* AOwner, gadget::TPanelParams Params)
-    : TWeatherPanel(AOwner, std::move(Params)) {
+TGustletForm::TGustletForm(TComponent* AOwner, gadget::TPanelParams Params) : TWeatherPanel(AOwner, std::move(Params)) {
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
   OnDestroy = [this](TObject* s) { FormDestroy(s); };

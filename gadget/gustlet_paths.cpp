@@ -10,7 +10,8 @@ TGustletPaths GustletPaths(std::string_view ExePath, std::string_view UserProfil
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.erase(dot);
   const bool ventra = p.ProgramFolder.find("Ventra") != std::string::npos;
-  p.DataFolder = ventra ? "\\Local Settings\\Application Data\\Ventra\\" : "\\Local Settings\\Application Data\\Brisa\\";
+  p.DataFolder =
+      ventra ? "\\Local Settings\\Application Data\\Ventra\\" : "\\Local Settings\\Application Data\\Brisa\\";
   p.DataPath = std::string(UserProfile) + p.DataFolder;
   p.SettingsPath = p.DataPath + name + ".ini";
   p.DefaultServicePath = p.ProgramFolder + (ventra ? "Ventra.exe" : "Brisa.exe");

@@ -13,8 +13,8 @@ struct TGustletPaths {
   // "\Local Settings\Application Data\Ventra\" when the program folder contains "Ventra"
   // (case-sensitive), else the same with "Brisa"; on every Windows version.
   std::string DataFolder;
-  std::string DataPath;      // the user profile followed by DataFolder
-  std::string SettingsPath;  // DataPath + the executable's name with ".ini"
+  std::string DataPath;            // the user profile followed by DataFolder
+  std::string SettingsPath;        // DataPath + the executable's name with ".ini"
   std::string DefaultServicePath;  // ProgramFolder + "Ventra.exe" or "Brisa.exe"
   std::string ResourcePath;        // ProgramFolder + "Services.dll"
 };

@@ -39,12 +39,11 @@ constexpr const char* kServiceError = "A Weather service error has occured.";
 // The panel's own pictures, carried as RCDATA resources (gadget/panel_images.rc).
 constexpr const char* kInfoImages[] = {"PANEL_GREEN.PNG", "PANEL_ALARM.PNG", "PANEL_STATEMENT.PNG",
                                        "PANEL_WATCH.PNG", "PANEL_ALERT.PNG", "PANEL_WARNING.PNG"};
-constexpr const char* kWindImages[] = {"PANEL_COMPASS.PNG", "PANEL_WIND_N.PNG",   "PANEL_WIND_NNE.PNG",
-                                       "PANEL_WIND_NE.PNG", "PANEL_WIND_ENE.PNG", "PANEL_WIND_E.PNG",
-                                       "PANEL_WIND_ESE.PNG", "PANEL_WIND_SE.PNG", "PANEL_WIND_SSE.PNG",
-                                       "PANEL_WIND_S.PNG",  "PANEL_WIND_SSW.PNG", "PANEL_WIND_SW.PNG",
-                                       "PANEL_WIND_WSW.PNG", "PANEL_WIND_W.PNG",  "PANEL_WIND_WNW.PNG",
-                                       "PANEL_WIND_NW.PNG", "PANEL_WIND_NNW.PNG"};
+constexpr const char* kWindImages[] = {
+    "PANEL_COMPASS.PNG",  "PANEL_WIND_N.PNG",   "PANEL_WIND_NNE.PNG", "PANEL_WIND_NE.PNG",  "PANEL_WIND_ENE.PNG",
+    "PANEL_WIND_E.PNG",   "PANEL_WIND_ESE.PNG", "PANEL_WIND_SE.PNG",  "PANEL_WIND_SSE.PNG", "PANEL_WIND_S.PNG",
+    "PANEL_WIND_SSW.PNG", "PANEL_WIND_SW.PNG",  "PANEL_WIND_WSW.PNG", "PANEL_WIND_W.PNG",   "PANEL_WIND_WNW.PNG",
+    "PANEL_WIND_NW.PNG",  "PANEL_WIND_NNW.PNG"};
 constexpr const char* kConditionPlaceholder = "PANEL_CONDITION.PNG";
 
 void UseFont(TFont* font, const char* name, int pixels, TColor color, bool bold = false) {

@@ -109,7 +109,8 @@ void TData::DefineTables() {
   Zone.AddField("LONGITUDE", kFloat);
   Zone.AddField("DISTANCE", kFloat);
 
-  for (TClientDataSet* ds : {&RegionSet, &ImageSet, &OptionSet, &FilterSet, &LocationSet, &ConditionSet, &ResourceSet}) {
+  for (TClientDataSet* ds :
+       {&RegionSet, &ImageSet, &OptionSet, &FilterSet, &LocationSet, &ConditionSet, &ResourceSet}) {
     OpenWithBuiltInRows(*ds);
   }
   // Station and Zone stay closed until the provider loads them from the program folder.

@@ -16,8 +16,8 @@ namespace service {
 inline constexpr size_t kGadgetRecordSize = 1649;
 
 // The copy-data commands (dwData) of the client protocol.
-inline constexpr uintptr_t CopyDataFetch = 0;    // client: send me a record, record me
-inline constexpr uintptr_t CopyDataShow = 1;     // client: show the main window, no reply
+inline constexpr uintptr_t CopyDataFetch = 0;     // client: send me a record, record me
+inline constexpr uintptr_t CopyDataShow = 1;      // client: show the main window, no reply
 inline constexpr uintptr_t CopyDataReply = 1001;  // main window: the record
 // What a client's request carries: two zero bytes (the main window ignores them).
 inline constexpr uint32_t kCopyDataRequestSize = 2;

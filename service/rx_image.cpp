@@ -16,9 +16,7 @@ void TRxOption::SetChecked(bool Value) {
   if (OnChange) OnChange(this);
 }
 
-TCustomRxImage::TCustomRxImage(base::TComponent* AOwner) : base::TComponent(AOwner) {
-  FFrames.SetCaseSensitive(true);
-}
+TCustomRxImage::TCustomRxImage(base::TComponent* AOwner) : base::TComponent(AOwner) { FFrames.SetCaseSensitive(true); }
 
 TCustomRxImage::~TCustomRxImage() {
   if (FTimer) FTimer->Stop();
@@ -171,8 +169,7 @@ base::TStringList& TCustomRxImage::LoadFrames(const std::string& ID) {
   const int total = count;
   for (int k = 0; k < total; ++k) {
     std::string path = DataPath(folder, file);
-    bool have = !SafeBaseName(file).empty() &&
-                (base::FileExists(path) || DownloadFile(url, folder, file, "", ""));
+    bool have = !SafeBaseName(file).empty() && (base::FileExists(path) || DownloadFile(url, folder, file, "", ""));
     if (have) {
       FFrames.Add(path);
       if (OnProgress) OnProgress(this, base::TWorkMode::wmRead, k + 1);

@@ -151,8 +151,7 @@ protected:
   void OptionValueChanged(const std::string& Value);
   virtual void PaintFrame();
   void CreateOverlay();
-  void GetImageInfo(const std::string& ID, std::string& Folder, std::string& FileName, int& Count,
-                    std::string& URL);
+  void GetImageInfo(const std::string& ID, std::string& Folder, std::string& FileName, int& Count, std::string& URL);
   std::string DataPath(const std::string& Folder, const std::string& FileName) const;
   std::string DataRoot() const;
   void Pump();

@@ -7,8 +7,7 @@ namespace service {
 
 std::string ServiceSectionName(int N) { return "Service" + std::to_string(N); }
 
-bool EnsureServiceSection(base::TMemIniFile* IniFile, std::string_view Name,
-                          const TWriteServiceSection& WriteSection) {
+bool EnsureServiceSection(base::TMemIniFile* IniFile, std::string_view Name, const TWriteServiceSection& WriteSection) {
   if (!IniFile) return false;
   base::TStringList sections;
   IniFile->ReadSections(sections);

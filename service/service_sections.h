@@ -18,7 +18,6 @@ using TWriteServiceSection = std::function<bool(base::TMemIniFile* IniFile, int 
 // True when a [Service<N>] section already names the provider Name (letter case counts);
 // otherwise WriteSection gives the provider the smallest number N for which no [Service<N>]
 // exists yet, and its result is the answer. False without a settings file.
-bool EnsureServiceSection(base::TMemIniFile* IniFile, std::string_view Name,
-                          const TWriteServiceSection& WriteSection);
+bool EnsureServiceSection(base::TMemIniFile* IniFile, std::string_view Name, const TWriteServiceSection& WriteSection);
 
 }  // namespace service

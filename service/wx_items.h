@@ -63,8 +63,7 @@ protected:
 // The provider-owned list of forecast periods, in period order.
 class TForecasts : public base::TCollection {
 public:
-  explicit TForecasts(base::TComponent* AOwner)
-      : TCollection(FactoryOf<TForecastItem>()), FOwner(AOwner) {}
+  explicit TForecasts(base::TComponent* AOwner) : TCollection(FactoryOf<TForecastItem>()), FOwner(AOwner) {}
   TForecastItem* Add() { return static_cast<TForecastItem*>(TCollection::Add()); }
   TForecastItem* Items(int Index) const { return static_cast<TForecastItem*>(TCollection::Items(Index)); }
   base::TPersistent* GetOwner() const override { return FOwner; }

@@ -44,8 +44,7 @@ std::unique_ptr<TWxPicture> NewWxPicture();
 // Sets the picture factory for a scope and puts the one before back at its end (tests).
 class TWxPictureFactoryScope {
 public:
-  explicit TWxPictureFactoryScope(TWxPictureFactory Factory)
-      : previous_(SetWxPictureFactory(std::move(Factory))) {}
+  explicit TWxPictureFactoryScope(TWxPictureFactory Factory) : previous_(SetWxPictureFactory(std::move(Factory))) {}
   ~TWxPictureFactoryScope() { SetWxPictureFactory(std::move(previous_)); }
   TWxPictureFactoryScope(const TWxPictureFactoryScope&) = delete;
   TWxPictureFactoryScope& operator=(const TWxPictureFactoryScope&) = delete;

@@ -140,8 +140,8 @@ int64_t TCustomWxService::GetContentLength(const std::string& URL) {
 
 bool TCustomWxService::URLExists(const std::string& URL) { return GetContentLength(URL) >= 0; }
 
-bool TCustomWxService::DownloadToCache(const std::string& URL, const std::string& Folder,
-                                       const std::string& FileName, std::string* Path) {
+bool TCustomWxService::DownloadToCache(const std::string& URL, const std::string& Folder, const std::string& FileName,
+                                       std::string* Path) {
   if (!FOnline || FLocation.empty()) return false;
   std::string dataFolder = GetDataFolder();
   std::string targetFolder = NativePath(dataFolder + SafeRelativeFolder(Folder));
@@ -177,8 +177,7 @@ bool TCustomWxService::DownloadToCache(const std::string& URL, const std::string
   return ok;
 }
 
-bool TCustomWxService::DownloadToList(const std::string& URL, const std::string& FileName,
-                                      base::TStringList* List) {
+bool TCustomWxService::DownloadToList(const std::string& URL, const std::string& FileName, base::TStringList* List) {
   if (URL.empty() || !List) return false;
   std::string path;
   if (!DownloadToCache(URL, GetCacheFolder(), FileName, &path)) return false;

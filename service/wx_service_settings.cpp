@@ -157,12 +157,18 @@ void TCustomWxService::SetName(const std::string& Value) {
   TComponent::SetName(Value);
   WriteServiceString("Name", FName, Value);
 }
-bool TCustomWxService::SetLocation(const std::string& Value) { return WriteServiceString("Location", FLocation, Value); }
-bool TCustomWxService::SetStateCode(const std::string& Value) { return WriteServiceString("StateCode", FStateCode, Value); }
+bool TCustomWxService::SetLocation(const std::string& Value) {
+  return WriteServiceString("Location", FLocation, Value);
+}
+bool TCustomWxService::SetStateCode(const std::string& Value) {
+  return WriteServiceString("StateCode", FStateCode, Value);
+}
 bool TCustomWxService::SetCountyCode(const std::string& Value) {
   return WriteServiceString("CountyCode", FCountyCode, Value);
 }
-bool TCustomWxService::SetCityName(const std::string& Value) { return WriteServiceString("CityName", FCityName, Value); }
+bool TCustomWxService::SetCityName(const std::string& Value) {
+  return WriteServiceString("CityName", FCityName, Value);
+}
 bool TCustomWxService::SetLatitude(const std::string& Value) {
   return WriteServiceString("Latitude", FLatitude, NormalizeCoordinate(Value));
 }

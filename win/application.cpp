@@ -88,9 +88,7 @@ bool TApplication::ProcessMessage(MSG& Msg) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-    case WM_NCLBUTTONDOWN:
-      CancelHint();
-      break;
+    case WM_NCLBUTTONDOWN: CancelHint(); break;
     default: break;
   }
   TranslateMessage(&Msg);

@@ -4,9 +4,7 @@
 #include "win/graphics/font.h"
 #include "win/themes.h"
 
-TCheckListBox::TCheckListBox(TComponent* AOwner) : TCustomListBox(AOwner) {
-  SetStyle(TListBoxStyle::lbOwnerDrawFixed);
-}
+TCheckListBox::TCheckListBox(TComponent* AOwner) : TCustomListBox(AOwner) { SetStyle(TListBoxStyle::lbOwnerDrawFixed); }
 
 TCheckListBox::~TCheckListBox() { DestroyHandle(); }
 
@@ -99,8 +97,7 @@ void TCheckListBox::InvalidateItem(int Index) {
 }
 
 void TCheckListBox::ItemInserted(int Index) {
-  if (FStates.size() >= static_cast<size_t>(Index))
-    FStates.insert(FStates.begin() + Index, TItemState{});
+  if (FStates.size() >= static_cast<size_t>(Index)) FStates.insert(FStates.begin() + Index, TItemState{});
   TCustomListBox::ItemInserted(Index);
 }
 
@@ -118,9 +115,7 @@ void TCheckListBox::ToggleClickCheck(int Index) {
   if (Index < 0 || Index >= Count() || !ItemEnabled(Index) || Header(Index)) return;
   TCheckBoxState next = TCheckBoxState::cbChecked;
   switch (State(Index)) {
-    case TCheckBoxState::cbUnchecked:
-      next = FAllowGrayed ? TCheckBoxState::cbGrayed : TCheckBoxState::cbChecked;
-      break;
+    case TCheckBoxState::cbUnchecked: next = FAllowGrayed ? TCheckBoxState::cbGrayed : TCheckBoxState::cbChecked; break;
     case TCheckBoxState::cbChecked: next = TCheckBoxState::cbUnchecked; break;
     case TCheckBoxState::cbGrayed: next = TCheckBoxState::cbChecked; break;
   }

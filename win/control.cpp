@@ -270,9 +270,7 @@ void TControl::DefaultHandler(TMessage& Message) {
       FText = Message.LParam ? win::Utf8(reinterpret_cast<const wchar_t*>(Message.LParam)) : std::string();
       Message.Result = 1;
       break;
-    case WM_GETTEXTLENGTH:
-      Message.Result = static_cast<LRESULT>(win::Wide(FText).size());
-      break;
+    case WM_GETTEXTLENGTH: Message.Result = static_cast<LRESULT>(win::Wide(FText).size()); break;
     case WM_GETTEXT: {
       std::wstring w = win::Wide(FText);
       size_t room = static_cast<size_t>(Message.WParam);
@@ -284,8 +282,7 @@ void TControl::DefaultHandler(TMessage& Message) {
       Message.Result = static_cast<LRESULT>(n);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -356,9 +353,7 @@ void TControl::WndProc(TMessage& Message) {
     case CM_ENABLEDCHANGED:
     case CM_COLORCHANGED:
     case CM_FONTCHANGED:
-    case CM_TEXTCHANGED:
-      Invalidate();
-      break;
+    case CM_TEXTCHANGED: Invalidate(); break;
     case CM_PARENTCOLORCHANGED: ApplyParentColor(); break;
     case CM_PARENTFONTCHANGED: ApplyParentFont(); break;
     case CM_PARENTSHOWHINTCHANGED:
@@ -428,8 +423,7 @@ void TControl::SendToBack() {
 }
 
 bool TControl::MouseCapture() const {
-  if (auto* self = dynamic_cast<const TWinControl*>(this))
-    return self->FHandle && GetCapture() == self->FHandle;
+  if (auto* self = dynamic_cast<const TWinControl*>(this)) return self->FHandle && GetCapture() == self->FHandle;
   return FParent && FParent->CaptureControl() == this;
 }
 

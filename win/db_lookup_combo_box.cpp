@@ -112,8 +112,10 @@ void TDBLookupComboBox::StoreKey(const std::string& key) {
   base::TField* field = target->FindField(FDataField);
   if (!field) return;
   if (target->State() == base::TDataSetState::Browse) {
-    if (target->IsEmpty()) target->Append();
-    else target->Edit();
+    if (target->IsEmpty())
+      target->Append();
+    else
+      target->Edit();
   }
   field->SetAsString(key);
 }

@@ -45,8 +45,7 @@ private:
 
 }  // namespace
 
-bool VerifyEcdsaP256Sha256(std::string_view Data, std::string_view PublicXY,
-                           std::string_view RawSignature) {
+bool VerifyEcdsaP256Sha256(std::string_view Data, std::string_view PublicXY, std::string_view RawSignature) {
   if (PublicXY.size() != 64 || RawSignature.size() != 64) return false;
   Algorithm sha(BCRYPT_SHA256_ALGORITHM), ecdsa(BCRYPT_ECDSA_P256_ALGORITHM);
   if (!sha.Get() || !ecdsa.Get()) return false;
@@ -54,9 +53,9 @@ bool VerifyEcdsaP256Sha256(std::string_view Data, std::string_view PublicXY,
   BCRYPT_HASH_HANDLE hasher = nullptr;
   if (!Ok(BCryptCreateHash(sha.Get(), &hasher, nullptr, 0, nullptr, 0, 0))) return false;
   std::string data(Data);  // the API takes non-const buffers
-  const bool hashed = Ok(BCryptHashData(hasher, reinterpret_cast<PUCHAR>(data.data()),
-                                        static_cast<ULONG>(data.size()), 0)) &&
-                      Ok(BCryptFinishHash(hasher, hash, sizeof hash, 0));
+  const bool hashed =
+      Ok(BCryptHashData(hasher, reinterpret_cast<PUCHAR>(data.data()), static_cast<ULONG>(data.size()), 0)) &&
+      Ok(BCryptFinishHash(hasher, hash, sizeof hash, 0));
   BCryptDestroyHash(hasher);
   if (!hashed) return false;
   std::string blob(sizeof(BCRYPT_ECCKEY_BLOB), '\0');
@@ -68,8 +67,7 @@ bool VerifyEcdsaP256Sha256(std::string_view Data, std::string_view PublicXY,
                               reinterpret_cast<PUCHAR>(blob.data()), static_cast<ULONG>(blob.size()), 0)))
     return false;
   std::string signature(RawSignature);
-  return BCryptVerifySignature(key.Get(), nullptr, hash, sizeof hash,
-                               reinterpret_cast<PUCHAR>(signature.data()),
+  return BCryptVerifySignature(key.Get(), nullptr, hash, sizeof hash, reinterpret_cast<PUCHAR>(signature.data()),
                                static_cast<ULONG>(signature.size()), 0) == 0;
 }
 

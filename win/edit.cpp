@@ -63,9 +63,7 @@ void TCustomEdit::WndProc(TMessage& Message) {
       if (!HandleAllocated()) Change();
       TWinControl::WndProc(Message);
       return;
-    case WM_ERASEBKGND:
-      DefaultHandler(Message);
-      return;
+    case WM_ERASEBKGND: DefaultHandler(Message); return;
     default: TWinControl::WndProc(Message); return;
   }
 }

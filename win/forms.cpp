@@ -80,8 +80,8 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
   // A form embedded in a window that is not ours (an ActiveX form in its container's window) is a
   // frameless child there; the host's message loop runs it.
   if (!Parent() && ParentWindow()) {
-    Params.Style &= ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX |
-                                        WS_MAXIMIZEBOX);
+    Params.Style &=
+        ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
     Params.Style |= WS_CHILD;
     Params.ExStyle &= ~static_cast<DWORD>(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW |
                                           WS_EX_CONTEXTHELP | WS_EX_TOPMOST);
@@ -171,8 +171,7 @@ void TCustomForm::PlaceOnShow() {
   TRect area = Screen().WorkAreaRect();
   switch (FPosition) {
     case TPosition::poScreenCenter:
-    case TPosition::poDesktopCenter:
-      break;
+    case TPosition::poDesktopCenter: break;
     case TPosition::poMainFormCenter:
     case TPosition::poOwnerFormCenter: {
       TCustomForm* main = Application().MainForm();

@@ -22,8 +22,6 @@ void TGlobalAtom::Delete() {
   FAtom = 0;
 }
 
-bool TGlobalAtom::Exists(const std::string& Name) {
-  return !Name.empty() && GlobalFindAtomW(Wide(Name).c_str()) != 0;
-}
+bool TGlobalAtom::Exists(const std::string& Name) { return !Name.empty() && GlobalFindAtomW(Wide(Name).c_str()) != 0; }
 
 }  // namespace win

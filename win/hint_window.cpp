@@ -11,8 +11,7 @@ std::string GetShortHint(const std::string& Hint) {
   return bar == std::string::npos ? Hint : Hint.substr(0, bar);
 }
 
-void ApplyHintSettings(THintInfo& Info, const THintWindowClass& WindowClass, TColor Color, int TimeOut,
-                       int MaxWidth) {
+void ApplyHintSettings(THintInfo& Info, const THintWindowClass& WindowClass, TColor Color, int TimeOut, int MaxWidth) {
   Info.HintWindowClass = WindowClass ? WindowClass : Application().HintWindowClass;
   Info.HintColor = Color != 0 ? Color : Application().HintColor;
   if (TimeOut > 500) Info.HideTimeout = TimeOut;

@@ -45,8 +45,7 @@ protected:
 
 // The suite's per-control hint settings: the control's own hint window class unless it has none,
 // its colour unless 0, its hide time-out only above 500 ms and its maximum width only above 24.
-void ApplyHintSettings(THintInfo& Info, const THintWindowClass& WindowClass, TColor Color, int TimeOut,
-                       int MaxWidth);
+void ApplyHintSettings(THintInfo& Info, const THintWindowClass& WindowClass, TColor Color, int TimeOut, int MaxWidth);
 
 // The part of a hint before "|" (the rest is the long hint).
 std::string GetShortHint(const std::string& Hint);

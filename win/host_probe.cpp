@@ -139,7 +139,8 @@ bool ProbeHost(std::string_view host, int port, int timeoutMs, std::string* erro
   bool finished = WaitPumping(state->done.h, timeoutMs + 250);
   std::lock_guard guard(state->lock);
   bool ok = finished && state->ok;
-  if (!ok && error) *error = !finished ? "The probe timed out" : state->reason.empty() ? "The host did not answer" : state->reason;
+  if (!ok && error)
+    *error = !finished ? "The probe timed out" : state->reason.empty() ? "The host did not answer" : state->reason;
   return ok;
 }
 

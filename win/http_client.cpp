@@ -132,8 +132,7 @@ std::wstring QueryHeader(HINTERNET request, DWORD info) {
   WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &size, WINHTTP_NO_HEADER_INDEX);
   if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0) return {};
   std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
-  if (!WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, value.data(), &size,
-                           WINHTTP_NO_HEADER_INDEX))
+  if (!WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, value.data(), &size, WINHTTP_NO_HEADER_INDEX))
     return {};
   value.resize(size / sizeof(wchar_t));
   return value;
@@ -213,7 +212,8 @@ private:
   // Credentials go only to the origin they were given for: a redirect to another host, port or
   // scheme must not carry them there.
   bool SameOrigin(const base::UrlParts& url) const {
-    return base::SameText(url.scheme, origin_.scheme) && base::SameText(url.host, origin_.host) && url.port == origin_.port;
+    return base::SameText(url.scheme, origin_.scheme) && base::SameText(url.host, origin_.host) &&
+           url.port == origin_.port;
   }
 
   void Report(Note::Kind kind, TWorkMode mode, int64_t value) {
@@ -222,8 +222,7 @@ private:
 
   // One request on one connection. False when it failed (r.error says why). A redirect the
   // request may follow leaves its Location in *location and its body unread.
-  bool Hop(HINTERNET session, HttpResponse& r, THttpMethod method, const std::string& body,
-           std::string* location) {
+  bool Hop(HINTERNET session, HttpResponse& r, THttpMethod method, const std::string& body, std::string* location) {
     r.responded = false;
     r.statusCode = 0;
     r.statusText.clear();
@@ -249,7 +248,8 @@ private:
 
     std::wstring headers;
     if (!request_.userName.empty() && SameOrigin(url))
-      headers += L"Authorization: Basic " + Wide(base::Base64Encode(request_.userName + ":" + request_.password)) + L"\r\n";
+      headers +=
+          L"Authorization: Basic " + Wide(base::Base64Encode(request_.userName + ":" + request_.password)) + L"\r\n";
     bool sendsBody = method == THttpMethod::Post;
     if (sendsBody && !request_.contentType.empty()) headers += L"Content-Type: " + Wide(request_.contentType) + L"\r\n";
 
@@ -354,8 +354,7 @@ private:
 
 }  // namespace
 
-HttpResponse HttpSend(const HttpRequest& request, const base::HttpBodySink& body,
-                      const base::HttpWorkEvents* work) {
+HttpResponse HttpSend(const HttpRequest& request, const base::HttpBodySink& body, const base::HttpWorkEvents* work) {
   Channel channel;
   HttpResponse response;
   bool sinkRefused = false;

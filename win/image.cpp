@@ -65,8 +65,8 @@ void TImage::PictureChanged(TObject* Sender) {
   if (auto* bitmap = dynamic_cast<TBitmap*>(graphic); bitmap && bitmap->Transparent() != FTransparent && !FDrawing)
     bitmap->SetTransparent(FTransparent);
   TRect d = DestRect();
-  bool covers = graphic && !graphic->Transparent() && d.Left <= 0 && d.Top <= 0 && d.Right >= Width() &&
-                d.Bottom >= Height();
+  bool covers =
+      graphic && !graphic->Transparent() && d.Left <= 0 && d.Top <= 0 && d.Right >= Width() && d.Bottom >= Height();
   if (covers)
     ControlStyle().Include(TControlStyleFlag::csOpaque);
   else

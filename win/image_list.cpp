@@ -156,8 +156,7 @@ TPngImageList::~TPngImageList() = default;
 
 int TPngImageList::AddPng(const TPngImage* Png) {
   if (!Png || Png->Empty()) return -1;
-  if (FPngs.empty() && (Png->Width() != Width() || Png->Height() != Height()))
-    SetSize(Png->Width(), Png->Height());
+  if (FPngs.empty() && (Png->Width() != Width() || Png->Height() != Height())) SetSize(Png->Width(), Png->Height());
   auto copy = std::make_unique<TPngImage>();
   copy->Assign(Png);
   FPngs.push_back(std::move(copy));
@@ -200,9 +199,7 @@ void TPngImageList::Draw(TCanvas* Canvas, int X, int Y, int Index, bool Enabled)
     png->DrawTransparent(Canvas, r, 128);
 }
 
-base::PixelBuffer TPngImageList::ImagePixels(int Index) const {
-  return Png(Index)->Data().pixels;
-}
+base::PixelBuffer TPngImageList::ImagePixels(int Index) const { return Png(Index)->Data().pixels; }
 
 std::unique_ptr<TGraphic> TPngImageList::CopyImage(int Index) const {
   auto copy = std::make_unique<TPngImage>();

@@ -77,7 +77,9 @@ void TCustomLabel::Paint() {
   }
   canvas->Brush()->SetStyle(TBrushStyle::bsClear);
   unsigned flags = DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0);
-  flags |= FAlignment == TAlignment::taRightJustify ? DT_RIGHT : FAlignment == TAlignment::taCenter ? DT_CENTER : DT_LEFT;
+  flags |= FAlignment == TAlignment::taRightJustify ? DT_RIGHT
+           : FAlignment == TAlignment::taCenter     ? DT_CENTER
+                                                    : DT_LEFT;
   if (FLayout != TTextLayout::tlTop) {
     TRect calc = r;
     DoDrawText(calc, flags | DT_CALCRECT);
@@ -106,9 +108,7 @@ void TCustomLabel::WndProc(TMessage& Message) {
   TGraphicControl::WndProc(Message);
   switch (Message.Msg) {
     case CM_TEXTCHANGED:
-    case CM_FONTCHANGED:
-      AdjustBounds();
-      break;
+    case CM_FONTCHANGED: AdjustBounds(); break;
     default: break;
   }
 }

@@ -153,8 +153,10 @@ void TCustomListBox::ItemInserted(int Index) {
 
 void TCustomListBox::ItemDeleted(int Index) {
   if (!HandleAllocated()) {
-    if (FItemIndex == Index) FItemIndex = -1;
-    else if (FItemIndex > Index) --FItemIndex;
+    if (FItemIndex == Index)
+      FItemIndex = -1;
+    else if (FItemIndex > Index)
+      --FItemIndex;
     return;
   }
   SendMessageW(Handle(), LB_DELETESTRING, static_cast<WPARAM>(Index), 0);

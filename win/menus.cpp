@@ -85,7 +85,8 @@ HMENU TPopupMenu::Build() {
     const std::wstring caption = win::Wide(item->Caption());
     if (IsOwnerDrawn(item))
       // The item's data is its command: the drawing code finds the item by it.
-      AppendMenuW(FHandle, flags | MF_OWNERDRAW, item->Command(), reinterpret_cast<LPCWSTR>(uintptr_t{item->Command()}));
+      AppendMenuW(FHandle, flags | MF_OWNERDRAW, item->Command(),
+                  reinterpret_cast<LPCWSTR>(uintptr_t{item->Command()}));
     else
       AppendMenuW(FHandle, flags | MF_STRING, item->Command(), caption.c_str());
   }

@@ -6,8 +6,6 @@
 
 #include "win/win32.h"
 
-
-
 struct TMessage {
   UINT Msg = 0;
   WPARAM WParam = 0;
@@ -58,5 +56,3 @@ inline LPARAM MakeXY(int x, int y) {
   return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(x)) |
                              (static_cast<DWORD>(static_cast<WORD>(y)) << 16));
 }
-
-

@@ -79,8 +79,10 @@ void TPageControl::RemovePage(TTabSheet* Page) {
   if (it == FPages.end()) return;
   int index = static_cast<int>(it - FPages.begin());
   FPages.erase(it);
-  if (FActivePageIndex == index) FActivePageIndex = -1;
-  else if (FActivePageIndex > index) --FActivePageIndex;
+  if (FActivePageIndex == index)
+    FActivePageIndex = -1;
+  else if (FActivePageIndex > index)
+    --FActivePageIndex;
   UpdateTabs();
   ShowActivePage();
 }

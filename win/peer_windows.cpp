@@ -15,8 +15,7 @@ std::wstring WindowClassName(HWND Wnd) {
   return n > 0 ? std::wstring(buffer, static_cast<size_t>(n)) : std::wstring();
 }
 
-LRESULT SendMessageAbortIfHung(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam, UINT TimeoutMs,
-                               DWORD_PTR* Result) {
+LRESULT SendMessageAbortIfHung(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam, UINT TimeoutMs, DWORD_PTR* Result) {
   DWORD_PTR answer = 0;
   const LRESULT r = SendMessageTimeoutW(Wnd, Msg, WParam, LParam, SMTO_ABORTIFHUNG, TimeoutMs, &answer);
   if (Result) *Result = answer;

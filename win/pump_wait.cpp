@@ -45,8 +45,7 @@ bool DispatchQueued(WPARAM* quitCode) {
 
 }  // namespace
 
-void RunWhilePumping(const std::function<void(const PumpContext&)>& work,
-                     const std::function<void()>& onWake) {
+void RunWhilePumping(const std::function<void(const PumpContext&)>& work, const std::function<void()>& onWake) {
   EventHandle event;
   if (!event.h) throw std::runtime_error("Cannot create an event");
   std::atomic<bool> cancelled{false};

@@ -22,8 +22,7 @@ struct PumpContext {
 // thread after each wake and once more after the work has ended. An exception thrown by onWake
 // cancels the work, waits for it to end, and is then rethrown. A WM_QUIT taken from the queue
 // cancels the work and is posted again before returning.
-void RunWhilePumping(const std::function<void(const PumpContext&)>& work,
-                     const std::function<void()>& onWake);
+void RunWhilePumping(const std::function<void(const PumpContext&)>& work, const std::function<void()>& onWake);
 
 // Dispatches this thread's messages until Event (a Win32 event handle) is signalled, true, or
 // TimeoutMs has passed, false. A WM_QUIT taken from the queue ends the wait (false) and is posted

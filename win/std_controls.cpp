@@ -17,8 +17,7 @@ void TButton::CreateParams(TCreateParams& Params) {
 void TButton::SetDefault(bool Value) {
   if (FDefault == Value) return;
   FDefault = Value;
-  if (HandleAllocated())
-    SendMessageW(Handle(), BM_SETSTYLE, Value ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  if (HandleAllocated()) SendMessageW(Handle(), BM_SETSTYLE, Value ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 void TButton::Click() {
@@ -40,9 +39,7 @@ void TButton::WndProc(TMessage& Message) {
         Message.Result = 1;
       }
       return;
-    case WM_ERASEBKGND:
-      DefaultHandler(Message);
-      return;
+    case WM_ERASEBKGND: DefaultHandler(Message); return;
     default: TWinControl::WndProc(Message); return;
   }
 }

@@ -82,7 +82,8 @@ TSize TThemeServices::CheckBoxSize(HDC DC) const {
   if (ThemesEnabled()) {
     ThemeHandle theme(nullptr, L"BUTTON");
     SIZE s{};
-    if (theme.Get() && GetThemePartSize(theme.Get(), DC, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_DRAW, &s) == S_OK)
+    if (theme.Get() &&
+        GetThemePartSize(theme.Get(), DC, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_DRAW, &s) == S_OK)
       return {s.cx, s.cy};
   }
   return {GetSystemMetrics(SM_CXMENUCHECK), GetSystemMetrics(SM_CYMENUCHECK)};

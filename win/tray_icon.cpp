@@ -43,8 +43,8 @@ TTrayIcon::TTrayIcon(base::TComponent* AOwner) : base::TComponent(AOwner), FId(N
   FTaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
   // A hidden top-level window, not a message-only one: the shell's TaskbarCreated broadcast
   // reaches only top-level windows.
-  FWindow = std::make_unique<TUtilityWindow>([this](TMessage& m) { return HandleMessage(m); }, L"TTrayIconWindow",
-                                             false);
+  FWindow =
+      std::make_unique<TUtilityWindow>([this](TMessage& m) { return HandleMessage(m); }, L"TTrayIconWindow", false);
   FTimer = std::make_unique<TTimer>(nullptr);
   FTimer->SetEnabled(false);
   FTimer->SetInterval(FAnimateInterval);

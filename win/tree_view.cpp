@@ -38,8 +38,8 @@ void TTreeView::InsertItem(TTreeNode* Node) {
   insert.item.mask = TVIF_TEXT | TVIF_PARAM;
   insert.item.pszText = text.data();
   insert.item.lParam = reinterpret_cast<LPARAM>(Node);
-  Node->FItem = reinterpret_cast<HTREEITEM>(
-      SendMessageW(Handle(), TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+  Node->FItem =
+      reinterpret_cast<HTREEITEM>(SendMessageW(Handle(), TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
   for (auto& child : Node->FChildren) InsertItem(child.get());
 }
 

@@ -12,7 +12,8 @@ class TTreeView;
 
 class TTreeNode {
 public:
-  TTreeNode(TTreeView* Owner, TTreeNode* Parent, std::string Text) : FOwner(Owner), FParent(Parent), FText(std::move(Text)) {}
+  TTreeNode(TTreeView* Owner, TTreeNode* Parent, std::string Text)
+      : FOwner(Owner), FParent(Parent), FText(std::move(Text)) {}
 
   const std::string& Text() const { return FText; }
   TTreeNode* Parent() const { return FParent; }

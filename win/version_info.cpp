@@ -15,8 +15,8 @@ std::optional<TVersionNumbers> FromBlock(std::vector<char>& Block) {
   if (Block.empty() || !VerQueryValueW(Block.data(), L"\\", reinterpret_cast<void**>(&fixed), &size) || !fixed ||
       size < sizeof(VS_FIXEDFILEINFO))
     return std::nullopt;
-  return TVersionNumbers{HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
-                         HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS)};
+  return TVersionNumbers{HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
+                         LOWORD(fixed->dwFileVersionLS)};
 }
 
 }  // namespace

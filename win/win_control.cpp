@@ -70,9 +70,7 @@ void TWinControl::CreateParams(TCreateParams& Params) {
   Params.WinClassName = win::Wide(ClassName());
 }
 
-void TWinControl::CreateSubClass(TCreateParams& Params, const wchar_t* ClassName) {
-  Params.BaseClassName = ClassName;
-}
+void TWinControl::CreateSubClass(TCreateParams& Params, const wchar_t* ClassName) { Params.BaseClassName = ClassName; }
 
 void TWinControl::CreateWnd() {
   TCreateParams params;
@@ -195,8 +193,7 @@ void TWinControl::SetDoubleBuffered(bool Value) {
 namespace {
 void FrameChanged(HWND wnd) {
   if (wnd)
-    SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 }  // namespace
 
@@ -241,8 +238,7 @@ void TWinControl::SetParentBackground(bool Value) {
 TRect TWinControl::NonClientInset() const {
   TRect r{FBorderWidth, FBorderWidth, FBorderWidth, FBorderWidth};
   if (FBevelKind != TBevelKind::bkNone) {
-    int w = (FBevelInner != TBevelCut::bvNone ? FBevelWidth : 0) +
-            (FBevelOuter != TBevelCut::bvNone ? FBevelWidth : 0);
+    int w = (FBevelInner != TBevelCut::bvNone ? FBevelWidth : 0) + (FBevelOuter != TBevelCut::bvNone ? FBevelWidth : 0);
     if (FBevelEdges.Contains(TBevelEdge::beLeft)) r.Left += w;
     if (FBevelEdges.Contains(TBevelEdge::beTop)) r.Top += w;
     if (FBevelEdges.Contains(TBevelEdge::beRight)) r.Right += w;
@@ -342,8 +338,7 @@ void TWinControl::SetEnabled(bool Value) {
 }
 
 void TWinControl::Invalidate() {
-  if (FHandle)
-    InvalidateRect(FHandle, nullptr, ControlStyle().Contains(TControlStyleFlag::csOpaque) ? FALSE : TRUE);
+  if (FHandle) InvalidateRect(FHandle, nullptr, ControlStyle().Contains(TControlStyleFlag::csOpaque) ? FALSE : TRUE);
 }
 
 void TWinControl::Update() {
@@ -444,9 +439,7 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
           c->SetBounds(Rect.Right - w, Rect.Top, w, Rect.Height());
           Rect.Right -= c->Width();
           break;
-        case TAlign::alClient:
-          c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
-          break;
+        case TAlign::alClient: c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()); break;
         default: break;
       }
     }
@@ -526,8 +519,8 @@ void TWinControl::DefaultHandler(TMessage& Message) {
     if (Message.Msg != WM_SETTEXT) TControl::DefaultHandler(Message);
     return;
   }
-  Message.Result = CallWindowProcW(FDefWndProc ? FDefWndProc : DefWindowProcW, FHandle, Message.Msg,
-                                   Message.WParam, Message.LParam);
+  Message.Result =
+      CallWindowProcW(FDefWndProc ? FDefWndProc : DefWindowProcW, FHandle, Message.Msg, Message.WParam, Message.LParam);
 }
 
 bool TWinControl::ReflectToChild(TMessage& Message) {
@@ -540,12 +533,8 @@ bool TWinControl::ReflectToChild(TMessage& Message) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORSCROLLBAR:
     case WM_HSCROLL:
-    case WM_VSCROLL:
-      child = reinterpret_cast<HWND>(Message.LParam);
-      break;
-    case WM_NOTIFY:
-      child = reinterpret_cast<NMHDR*>(Message.LParam)->hwndFrom;
-      break;
+    case WM_VSCROLL: child = reinterpret_cast<HWND>(Message.LParam); break;
+    case WM_NOTIFY: child = reinterpret_cast<NMHDR*>(Message.LParam)->hwndFrom; break;
     case WM_DRAWITEM: {
       auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(Message.LParam);
       if (dis->CtlType != ODT_MENU) child = dis->hwndItem;
@@ -683,8 +672,7 @@ void TWinControl::WndProc(TMessage& Message) {
       if (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE || Message.WParam == VK_TAB) {
         TMessage code{WM_GETDLGCODE, Message.WParam, 0, 0};
         DefaultHandler(code);
-        bool wants = (Message.WParam == VK_TAB && (code.Result & DLGC_WANTTAB)) ||
-                     (code.Result & DLGC_WANTALLKEYS);
+        bool wants = (Message.WParam == VK_TAB && (code.Result & DLGC_WANTTAB)) || (code.Result & DLGC_WANTALLKEYS);
         TControl* form = GetParentForm(this);
         if (!wants && form && form->Perform(CM_DIALOGKEY, Message.WParam, 0) != 0) return;
       }

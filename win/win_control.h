@@ -12,8 +12,7 @@ enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum class TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
 enum class TBevelEdge { beLeft, beTop, beRight, beBottom };
 using TBevelEdges = base::TSet<TBevelEdge>;
-constexpr TBevelEdges kAllBevelEdges{TBevelEdge::beLeft, TBevelEdge::beTop, TBevelEdge::beRight,
-                                     TBevelEdge::beBottom};
+constexpr TBevelEdges kAllBevelEdges{TBevelEdge::beLeft, TBevelEdge::beTop, TBevelEdge::beRight, TBevelEdge::beBottom};
 
 struct TCreateParams {
   std::wstring Caption;

@@ -67,8 +67,7 @@ WNDPROC RegisterFrameworkClass(const TCreateParams& Params) {
   wc.cbSize = sizeof(wc);
   WNDPROC def = DefWindowProcW;
   if (!Params.BaseClassName.empty()) {
-    if (!GetClassInfoExW(nullptr, Params.BaseClassName.c_str(), &wc))
-      throw base::Exception("Unknown window class");
+    if (!GetClassInfoExW(nullptr, Params.BaseClassName.c_str(), &wc)) throw base::Exception("Unknown window class");
     def = wc.lpfnWndProc;
     wc.cbSize = sizeof(wc);
   } else {
@@ -90,9 +89,9 @@ WNDPROC RegisterFrameworkClass(const TCreateParams& Params) {
 
 HWND CreateFrameworkWindow(TWinControl* Control, const TCreateParams& Params) {
   g_creating = Control;
-  HWND wnd = CreateWindowExW(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(), Params.Style,
-                             Params.X, Params.Y, Params.Width, Params.Height, Params.WndParent, nullptr,
-                             ModuleInstance(), nullptr);
+  HWND wnd =
+      CreateWindowExW(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(), Params.Style, Params.X,
+                      Params.Y, Params.Width, Params.Height, Params.WndParent, nullptr, ModuleInstance(), nullptr);
   g_creating = nullptr;
   return wnd;
 }

@@ -15,9 +15,9 @@ base::TWindowsVersion ReadSystemWindowsVersion() {
   base::TWindowsVersion version;
   using RtlGetVersionProc = LONG(WINAPI*)(OSVERSIONINFOW*);
   HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  auto proc = ntdll ? reinterpret_cast<RtlGetVersionProc>(
-                          reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")))
-                    : nullptr;
+  auto proc = ntdll
+                  ? reinterpret_cast<RtlGetVersionProc>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")))
+                  : nullptr;
   OSVERSIONINFOW info{};
   info.dwOSVersionInfoSize = sizeof info;
   bool read = proc && proc(&info) == 0;

@@ -39,8 +39,8 @@ constexpr uint32_t kBiRgb = 0, kBiBitfields = 3, kBiAlphaBitfields = 6;
 
 // Reads the header and pixels of a DIB that starts at `info`; `pixelsAt` is where the rows are
 // (for a file, from the file header; for an icon, right after the colour table).
-BmpImage ReadDib(const uint8_t* data, size_t size, size_t infoAt, size_t pixelsAt, bool fromFile,
-                 bool iconMode, const DecodeLimits& limits) {
+BmpImage ReadDib(const uint8_t* data, size_t size, size_t infoAt, size_t pixelsAt, bool fromFile, bool iconMode,
+                 const DecodeLimits& limits) {
   if (size < infoAt + 4) throw ImageError("bitmap header is truncated");
   const uint8_t* info = data + infoAt;
   const uint32_t headerSize = LeU32(info);
@@ -74,9 +74,14 @@ BmpImage ReadDib(const uint8_t* data, size_t size, size_t infoAt, size_t pixelsA
   uint32_t rMask = 0, gMask = 0, bMask = 0, aMask = 0;
   size_t afterHeader = infoAt + headerSize;
   if (bitCount == 16) {
-    rMask = 0x7C00; gMask = 0x03E0; bMask = 0x001F;
+    rMask = 0x7C00;
+    gMask = 0x03E0;
+    bMask = 0x001F;
   } else if (bitCount == 32) {
-    rMask = 0xFF0000; gMask = 0xFF00; bMask = 0xFF; aMask = 0xFF000000;
+    rMask = 0xFF0000;
+    gMask = 0xFF00;
+    bMask = 0xFF;
+    aMask = 0xFF000000;
   }
   if (compression == kBiBitfields || compression == kBiAlphaBitfields) {
     if (bitCount != 16 && bitCount != 32) throw ImageError("bit fields need 16 or 32 bits per pixel");
@@ -89,7 +94,9 @@ BmpImage ReadDib(const uint8_t* data, size_t size, size_t infoAt, size_t pixelsA
     } else if (headerSize < 40u + masks * 4) {
       throw ImageError("bitmap masks are missing");
     }
-    rMask = LeU32(m); gMask = LeU32(m + 4); bMask = LeU32(m + 8);
+    rMask = LeU32(m);
+    gMask = LeU32(m + 4);
+    bMask = LeU32(m + 8);
     aMask = masks == 4 ? LeU32(m + 12) : (headerSize >= 56 ? LeU32(info + 52) : 0);
   }
 
@@ -124,8 +131,10 @@ BmpImage ReadDib(const uint8_t* data, size_t size, size_t infoAt, size_t pixelsA
         const int perByte = 8 / bitCount;
         const int shift = 8 - bitCount * (x % perByte + 1);
         const unsigned idx = (src[x / perByte] >> shift) & ((1u << bitCount) - 1);
-        if (idx < img.palette.size()) p = img.palette[idx];
-        else p = Bgra{0, 0, 0, 255};
+        if (idx < img.palette.size())
+          p = img.palette[idx];
+        else
+          p = Bgra{0, 0, 0, 255};
       } else if (bitCount == 24) {
         p = {src[x * 3], src[x * 3 + 1], src[x * 3 + 2], 255};
       } else {

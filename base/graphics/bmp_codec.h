@@ -12,10 +12,10 @@
 namespace base {
 
 struct BmpImage {
-  int bitCount = 32;           // of the stored picture
-  std::vector<Bgra> palette;   // colour table of 1, 4 and 8-bit pictures
-  bool hasAlpha = false;       // a 32-bit picture whose alpha bytes are not all zero
-  PixelBuffer pixels;          // straight alpha; 255 where the picture carries none
+  int bitCount = 32;          // of the stored picture
+  std::vector<Bgra> palette;  // colour table of 1, 4 and 8-bit pictures
+  bool hasAlpha = false;      // a 32-bit picture whose alpha bytes are not all zero
+  PixelBuffer pixels;         // straight alpha; 255 where the picture carries none
 };
 
 // A whole .bmp file (file header first).
@@ -30,9 +30,7 @@ BmpImage DecodeIconDib(const uint8_t* data, size_t size, const DecodeLimits& lim
 bool LooksLikeBmp(const uint8_t* data, size_t size);
 
 // Bytes of one stored row: whole 32-bit words.
-inline size_t DibStride(int width, int bitCount) {
-  return ((static_cast<size_t>(width) * bitCount + 31) / 32) * 4;
-}
+inline size_t DibStride(int width, int bitCount) { return ((static_cast<size_t>(width) * bitCount + 31) / 32) * 4; }
 
 // Writes a .bmp file of rows in the stored layout of bitCount (1 to 32); row(y) returns the top-
 // down row y, DibStride bytes long. The file is written bottom-up as most readers expect.

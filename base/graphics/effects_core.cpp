@@ -81,8 +81,7 @@ void Solorize(PixelView v, const Mask& m, const Selection& s, uint8_t factor) {
 void Posterize(PixelView v, const Mask& m, uint8_t factor) {
   const int f = factor ? factor : 1;
   uint8_t table[256];
-  for (int i = 0; i < 256; ++i)
-    table[i] = Clamp(static_cast<int>(std::nearbyint(static_cast<double>(i) / f)) * f);
+  for (int i = 0; i < 256; ++i) table[i] = Clamp(static_cast<int>(std::nearbyint(static_cast<double>(i) / f)) * f);
   ForEach(v, m, [&](Bgra& p, int, int) {
     for (int c = 0; c < 4; ++c) ByteOf(p, c) = table[ByteOf(p, c)];
   });
@@ -246,8 +245,8 @@ void Pixelate(PixelView v, const Mask& m, const Selection& s, const std::vector<
   });
 }
 
-void RoughBlur(PixelView v, const Mask& m, const Selection& s, const std::vector<int32_t>& cellOf,
-               const CellSums& sums, int across, int radius, bool fast) {
+void RoughBlur(PixelView v, const Mask& m, const Selection& s, const std::vector<int32_t>& cellOf, const CellSums& sums,
+               int across, int radius, bool fast) {
   if (v.Empty() || cellOf.size() < static_cast<size_t>(v.width) * v.height || across < 1) return;
   const int64_t cells = static_cast<int64_t>(sums.count.size());
   const int64_t rowStep = fast ? static_cast<int64_t>(radius) * across : across;
@@ -303,9 +302,12 @@ bool NormalizeAngle(double& radians) {
 void RotatedSize(int w, int h, double a, int& outW, int& outH) {
   constexpr double pi = std::numbers::pi;
   double t = a;
-  if (a >= pi / 2 && a < pi) t = pi - a;
-  else if (a >= pi && a < 3 * pi / 2) t = a - pi;
-  else if (a >= 3 * pi / 2) t = 2 * pi - a;
+  if (a >= pi / 2 && a < pi)
+    t = pi - a;
+  else if (a >= pi && a < 3 * pi / 2)
+    t = a - pi;
+  else if (a >= 3 * pi / 2)
+    t = 2 * pi - a;
   const double c = std::cos(t), s = std::sin(t);
   outW = static_cast<int>(std::nearbyint((w / 2.0 * c + h / 2.0 * s) * 2));
   outH = static_cast<int>(std::nearbyint((w / 2.0 * s + h / 2.0 * c) * 2));
@@ -360,8 +362,7 @@ void WalkHiddenBits(const std::function<uint8_t*(int)>& row, int64_t rowBytes, i
   if (start < 0 || (distribution == Distribution::Custom && factor < 1) || rowBytes <= 0)
     throw HideError(HideError::NoSpace, "Out of bitmap space");
   // Factor x Bits in 64 bits: a large factor must not wrap into a small requirement.
-  const bool fits = distribution == Distribution::Even ? capacity - start >= bits
-                                                       : (capacity - start) / factor >= bits;
+  const bool fits = distribution == Distribution::Even ? capacity - start >= bits : (capacity - start) / factor >= bits;
   if (!fits) throw HideError(HideError::NoSpace, "Out of bitmap space");
   const int64_t step = distribution == Distribution::Even ? (capacity - start) / bits : factor;
   int64_t pos = (start / rowBytes) * rowBytes;
@@ -376,8 +377,10 @@ void HideBits(const std::function<uint8_t*(int)>& row, int64_t rowBytes, int hei
                  [&](uint8_t& b, int64_t j) {
                    auto& d = reinterpret_cast<uint8_t&>(data[static_cast<size_t>(j / 8)]);
                    const int bit = static_cast<int>(j % 8);
-                   if (import) b = static_cast<uint8_t>((b & 0xFE) | ((d >> bit) & 1));
-                   else d = static_cast<uint8_t>((d & ~(1 << bit)) | ((b & 1) << bit));
+                   if (import)
+                     b = static_cast<uint8_t>((b & 0xFE) | ((d >> bit) & 1));
+                   else
+                     d = static_cast<uint8_t>((d & ~(1 << bit)) | ((b & 1) << bit));
                  });
 }
 
@@ -387,8 +390,7 @@ void StretchNearest(const PixelView& source, PixelView target) {
     const int sy = static_cast<int>(static_cast<int64_t>(y) * source.height / target.height);
     const Bgra* in = source.Pixels(sy);
     Bgra* out = target.Pixels(y);
-    for (int x = 0; x < target.width; ++x)
-      out[x] = in[static_cast<int64_t>(x) * source.width / target.width];
+    for (int x = 0; x < target.width; ++x) out[x] = in[static_cast<int64_t>(x) * source.width / target.width];
   }
 }
 

@@ -71,10 +71,9 @@ struct CellSums {
 };
 CellSums SumCells(const PixelView& v, const Mask& m, const Selection& s, const std::vector<int32_t>& cellOf,
                   int cellCount);
-void Pixelate(PixelView v, const Mask& m, const Selection& s, const std::vector<int32_t>& cellOf,
-              const CellSums& sums);
-void RoughBlur(PixelView v, const Mask& m, const Selection& s, const std::vector<int32_t>& cellOf,
-               const CellSums& sums, int across, int radius, bool fast);
+void Pixelate(PixelView v, const Mask& m, const Selection& s, const std::vector<int32_t>& cellOf, const CellSums& sums);
+void RoughBlur(PixelView v, const Mask& m, const Selection& s, const std::vector<int32_t>& cellOf, const CellSums& sums,
+               int across, int radius, bool fast);
 
 // Mirror and quarter-turn copies; target must have the size the kind gives.
 enum class Turn { Mirror, Flip, HalfTurn, Left, Right };
@@ -99,8 +98,8 @@ struct HideError : std::runtime_error {
   HideError(Kind k, const char* what) : std::runtime_error(what), kind(k) {}
   Kind kind;
 };
-void HideBits(const std::function<uint8_t*(int)>& row, int64_t rowBytes, int height, bool import,
-              std::string& data, Distribution distribution, int64_t factor, int64_t start);
+void HideBits(const std::function<uint8_t*(int)>& row, int64_t rowBytes, int height, bool import, std::string& data,
+              Distribution distribution, int64_t factor, int64_t start);
 // The walk itself: checks the space (throws HideError) and calls visit(byte, j) for bit j of a
 // stream of streamSize bytes, in order.
 void WalkHiddenBits(const std::function<uint8_t*(int)>& row, int64_t rowBytes, int height, int64_t streamSize,

@@ -41,7 +41,8 @@ struct Closer {
 std::vector<Bgra> Colors(const ColorMapObject* map) {
   std::vector<Bgra> out;
   if (!map || !map->Colors) return out;
-  for (int i = 0; i < map->ColorCount; ++i) out.push_back({map->Colors[i].Blue, map->Colors[i].Green, map->Colors[i].Red, 255});
+  for (int i = 0; i < map->ColorCount; ++i)
+    out.push_back({map->Colors[i].Blue, map->Colors[i].Green, map->Colors[i].Red, 255});
   return out;
 }
 

@@ -12,7 +12,7 @@ namespace base {
 
 struct GifFrame {
   int left = 0, top = 0, width = 0, height = 0;
-  std::vector<Bgra> palette;  // the frame's own colours, else the screen's (alpha 255)
+  std::vector<Bgra> palette;     // the frame's own colours, else the screen's (alpha 255)
   std::vector<uint8_t> indices;  // width x height, rows in display order (interlacing undone)
   int transparentIndex = -1;
   int delayMs = 0;   // from the graphic control block (hundredths x 10)

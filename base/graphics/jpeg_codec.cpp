@@ -133,8 +133,11 @@ std::vector<uint8_t> Encode(const PixelBuffer& pixels, int quality, bool gray) {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   std::vector<uint8_t> line(static_cast<size_t>(pixels.Width()));
-  const bool ok = Compress(&c, &err, &pixels, quality < 1 ? 1 : quality > 100 ? 100 : quality, gray, &buffer,
-                           &size, line.data());
+  const bool ok = Compress(&c, &err, &pixels,
+                           quality < 1     ? 1
+                           : quality > 100 ? 100
+                                           : quality,
+                           gray, &buffer, &size, line.data());
   jpeg_destroy_compress(&c);
   std::vector<uint8_t> out;
   if (ok && buffer) out.assign(buffer, buffer + size);

@@ -45,9 +45,7 @@ public:
   void SetAlpha(AlphaMode mode) { alpha_ = mode; }
 
   Bgra* Row(int y) { return reinterpret_cast<Bgra*>(data_.data()) + static_cast<size_t>(y) * width_; }
-  const Bgra* Row(int y) const {
-    return reinterpret_cast<const Bgra*>(data_.data()) + static_cast<size_t>(y) * width_;
-  }
+  const Bgra* Row(int y) const { return reinterpret_cast<const Bgra*>(data_.data()) + static_cast<size_t>(y) * width_; }
   Bgra& At(int x, int y) { return Row(y)[x]; }
   const Bgra& At(int x, int y) const { return Row(y)[x]; }
   uint8_t* Data() { return data_.data(); }

@@ -42,8 +42,7 @@ bool ReadHeader(png_structp png, png_infop info, ReadState& st) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &st, OnRead);
   png_read_info(png, info);
-  png_get_IHDR(png, info, &st.width, &st.height, &st.bitDepth, &st.colorType, &st.interlace, nullptr,
-               nullptr);
+  png_get_IHDR(png, info, &st.width, &st.height, &st.bitDepth, &st.colorType, &st.interlace, nullptr, nullptr);
   return true;
 }
 
@@ -62,9 +61,7 @@ struct PngReadHandle {
 
 }  // namespace
 
-bool LooksLikePng(const uint8_t* data, size_t size) {
-  return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
-}
+bool LooksLikePng(const uint8_t* data, size_t size) { return size >= 8 && png_sig_cmp(data, 0, 8) == 0; }
 
 void PngImage::RenderPalette() {
   const int w = pixels.Width(), h = pixels.Height();
@@ -110,8 +107,7 @@ bool ChunkRunsPastTheEnd(const uint8_t* data, size_t size) {
 
 PngImage DecodePng(const uint8_t* data, size_t size, const DecodeLimits& limits) {
   if (!LooksLikePng(data, size)) throw ImageError("not a PNG image");
-  if (ChunkRunsPastTheEnd(data, size))
-    throw ImageError("bad PNG image: a chunk runs past the end of the data");
+  if (ChunkRunsPastTheEnd(data, size)) throw ImageError("bad PNG image: a chunk runs past the end of the data");
   ReadState st;
   st.src = {data, size, 0};
   PngReadHandle h;
@@ -119,8 +115,7 @@ PngImage DecodePng(const uint8_t* data, size_t size, const DecodeLimits& limits)
   if (!h.png) throw ImageError("PNG reader could not start");
   h.info = png_create_info_struct(h.png);
   if (!h.info) throw ImageError("PNG reader could not start");
-  png_set_user_limits(h.png, static_cast<png_uint_32>(limits.maxSide),
-                      static_cast<png_uint_32>(limits.maxSide));
+  png_set_user_limits(h.png, static_cast<png_uint_32>(limits.maxSide), static_cast<png_uint_32>(limits.maxSide));
   png_set_chunk_malloc_max(h.png, 64u * 1024 * 1024);
   if (!ReadHeader(h.png, h.info, st)) throw ImageError(std::string("bad PNG image: ") + st.message);
   CheckImageSize(st.width, st.height, limits, "PNG");
@@ -200,8 +195,8 @@ void OnFlush(png_structp) {}
 bool WriteAll(png_structp png, png_infop info, WriteState& st, const PngImage& img, png_bytepp rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &st, OnWrite, OnFlush);
-  png_set_IHDR(png, info, img.Width(), img.Height(), 8, static_cast<int>(img.colorType),
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, img.Width(), img.Height(), 8, static_cast<int>(img.colorType), PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (img.colorType == PngColorType::Palette) {
     png_color pal[256];
     const int n = static_cast<int>(std::min<size_t>(img.palette.size(), 256));
@@ -249,9 +244,21 @@ std::vector<uint8_t> EncodePng(const PngImage& img) {
           *out++ = img.indices.size() == static_cast<size_t>(w) * h ? img.indices[static_cast<size_t>(y) * w + x] : 0;
           break;
         case PngColorType::Gray: *out++ = p.r; break;
-        case PngColorType::GrayAlpha: *out++ = p.r; *out++ = p.a; break;
-        case PngColorType::Rgb: *out++ = p.r; *out++ = p.g; *out++ = p.b; break;
-        case PngColorType::RgbAlpha: *out++ = p.r; *out++ = p.g; *out++ = p.b; *out++ = p.a; break;
+        case PngColorType::GrayAlpha:
+          *out++ = p.r;
+          *out++ = p.a;
+          break;
+        case PngColorType::Rgb:
+          *out++ = p.r;
+          *out++ = p.g;
+          *out++ = p.b;
+          break;
+        case PngColorType::RgbAlpha:
+          *out++ = p.r;
+          *out++ = p.g;
+          *out++ = p.b;
+          *out++ = p.a;
+          break;
       }
     }
   }

@@ -33,9 +33,7 @@ struct PngImage {
 
   int Width() const { return pixels.Width(); }
   int Height() const { return pixels.Height(); }
-  bool HasAlphaChannel() const {
-    return colorType == PngColorType::GrayAlpha || colorType == PngColorType::RgbAlpha;
-  }
+  bool HasAlphaChannel() const { return colorType == PngColorType::GrayAlpha || colorType == PngColorType::RgbAlpha; }
   // Rebuilds the pixels of a palette picture from indices, palette and paletteAlpha.
   void RenderPalette();
 };

@@ -19,9 +19,9 @@ void TShapePoints::Update(TShapeType AShapeType) {
     case stRhomb: Points = {{X, Y + H / 2}, {X + W / 2, Y + H}, {X + W, Y + H / 2}, {X + W / 2, Y}}; break;
     case stCross: {
       const int g = W / 3, h = H / 3;
-      Points = {{X, Y + h},         {X + g, Y + h},     {X + g, Y},         {X + W - g, Y},
-                {X + W - g, Y + h}, {X + W, Y + h},     {X + W, Y + H - h}, {X + W - g, Y + H - h},
-                {X + W - g, Y + H}, {X + g, Y + H},     {X + g, Y + H - h}, {X, Y + H - h}};
+      Points = {{X, Y + h},         {X + g, Y + h}, {X + g, Y},         {X + W - g, Y},
+                {X + W - g, Y + h}, {X + W, Y + h}, {X + W, Y + H - h}, {X + W - g, Y + H - h},
+                {X + W - g, Y + H}, {X + g, Y + H}, {X + g, Y + H - h}, {X, Y + H - h}};
       break;
     }
   }

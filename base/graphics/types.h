@@ -44,9 +44,7 @@ struct TRect {
 
 inline TPoint Point(int x, int y) { return {x, y}; }
 inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
-inline TRect Bounds(int left, int top, int width, int height) {
-  return {left, top, left + width, top + height};
-}
+inline TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
 // A colour value: red in bits 0-7, green 8-15, blue 16-23. A negative value (top byte 0xFF)
 // names a system colour by its index in the low byte; ColorToRGB (win/) resolves it.
@@ -114,6 +112,4 @@ constexpr TColor clMenuBar = SystemColor(30);
 constexpr uint8_t RedOf(TColor c) { return static_cast<uint8_t>(c & 0xFF); }
 constexpr uint8_t GreenOf(TColor c) { return static_cast<uint8_t>((c >> 8) & 0xFF); }
 constexpr uint8_t BlueOf(TColor c) { return static_cast<uint8_t>((c >> 16) & 0xFF); }
-constexpr TColor RGBColor(uint8_t r, uint8_t g, uint8_t b) {
-  return static_cast<TColor>(r | (g << 8) | (b << 16));
-}
+constexpr TColor RGBColor(uint8_t r, uint8_t g, uint8_t b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }

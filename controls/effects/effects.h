@@ -41,7 +41,17 @@ enum TScanType { stImport, stExport };
 enum TDistributionType { dtEven, dtCustom };
 using TGrayBitmaps = std::array<TGrayBitmap*, 4>;
 enum TRangeType {
-  rtRect, rtEllipse, rtFrame, rtStar5, rtStar6, rtTriangle0, rtTriangle1, rtTriangle2, rtTriangle3, rtRhomb, rtCross
+  rtRect,
+  rtEllipse,
+  rtFrame,
+  rtStar5,
+  rtStar6,
+  rtTriangle0,
+  rtTriangle1,
+  rtTriangle2,
+  rtTriangle3,
+  rtRhomb,
+  rtCross
 };
 
 using TScanEvent = std::function<void(TPixelRef& PixelRef, int& HorzIndex, int& VertIndex, void* Data, bool& Continue)>;

@@ -171,12 +171,12 @@ bool TEffects::Fill(TBitmap* Bitmap, const TSelection& ASelection, TPixel APixel
   return true;
 }
 
-#define BRISA_CHANNEL_OP(call)                                     \
+#define BRISA_CHANNEL_OP(call)                                       \
   if (!fx::AnySelected(ASelection) || !Usable(Bitmap)) return false; \
-  Bitmap->SetPixelFormat(TPixelFormat::pf32bit);                   \
-  const fx::Mask mask = CoreMask(Bitmap, nullptr);                 \
-  call;                                                            \
-  Bitmap->SetModified(true);                                       \
+  Bitmap->SetPixelFormat(TPixelFormat::pf32bit);                     \
+  const fx::Mask mask = CoreMask(Bitmap, nullptr);                   \
+  call;                                                              \
+  Bitmap->SetModified(true);                                         \
   return true
 
 bool TEffects::Invert(TBitmap* Bitmap, TChannel Channel) { return Invert(Bitmap, Only(Channel)); }
@@ -299,8 +299,10 @@ bool TEffects::CellPasses(TBitmap* Bitmap, const TSelection& ASelection, TSize A
   const std::vector<int32_t> cells = CellIndices(range);
   const fx::Mask mask = CoreMask(Bitmap, nullptr);
   const fx::CellSums sums = fx::SumCells(Bitmap->View(), mask, ASelection, cells, static_cast<int>(count));
-  if (Rough) fx::RoughBlur(Bitmap->View(), mask, ASelection, cells, sums, static_cast<int>(across), Radius, Fast);
-  else fx::Pixelate(Bitmap->View(), mask, ASelection, cells, sums);
+  if (Rough)
+    fx::RoughBlur(Bitmap->View(), mask, ASelection, cells, sums, static_cast<int>(across), Radius, Fast);
+  else
+    fx::Pixelate(Bitmap->View(), mask, ASelection, cells, sums);
   Bitmap->SetModified(true);
   return true;
 }

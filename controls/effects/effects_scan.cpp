@@ -106,8 +106,10 @@ bool TCustomEffects::ScanBitmap(TBitmap* Bitmap, void* Data, TBitmap* Mask) {
       TPixelRef ref{row + x, row + x + 1, row + x + 2, row + x + 3};
       bool cont = true;
       const int ox = x, oy = y;
-      if (OnScan) OnScan(ref, x, y, Data, cont);
-      else cont = false;  // no handler: the scan ends after the first pixel
+      if (OnScan)
+        OnScan(ref, x, y, Data, cont);
+      else
+        cont = false;  // no handler: the scan ends after the first pixel
       if (!cont) return true;
       if (x != ox || y != oy) {
         changed = true;
@@ -128,7 +130,8 @@ bool TCustomEffects::ScanPair(TBitmap* SourceBitmap, TBitmap* TargetBitmap, void
   if (!SourceBitmap || !TargetBitmap || SourceBitmap->Empty() || TargetBitmap->Empty()) return false;
   TargetBitmap->SetPixelFormat(TPixelFormat::pf32bit);
   TPairData pair;
-  for (int y = 0; y < TargetBitmap->Height(); ++y) pair.Lines.push_back(static_cast<uint8_t*>(TargetBitmap->ScanLine(y)));
+  for (int y = 0; y < TargetBitmap->Height(); ++y)
+    pair.Lines.push_back(static_cast<uint8_t*>(TargetBitmap->ScanLine(y)));
   pair.Data = Data;
   ScopedSwap<TScanEvent> swap(OnScan, [this](TPixelRef& ref, int& x, int& y, void* d, bool& cont) {
     auto* p = static_cast<TPairData*>(d);
@@ -140,7 +143,8 @@ bool TCustomEffects::ScanPair(TBitmap* SourceBitmap, TBitmap* TargetBitmap, void
 TBitmap* TCustomEffects::PrepareRange(TBitmap* Bitmap, TSize ASize, TBitmap* Range) {
   if (Range && Range->Width() == Bitmap->Width() && Range->Height() == Bitmap->Height()) return Range;
   if (ASize.cx < 1 || ASize.cy < 1) return nullptr;
-  const int64_t across = (Bitmap->Width() + ASize.cx - 1) / ASize.cx, down = (Bitmap->Height() + ASize.cy - 1) / ASize.cy;
+  const int64_t across = (Bitmap->Width() + ASize.cx - 1) / ASize.cx,
+                down = (Bitmap->Height() + ASize.cy - 1) / ASize.cy;
   if (across * down + 1 >= 0xFFFFFF) return nullptr;  // cell numbers must stay plain colours
   TBitmap* r = FRangeBitmap.get();
   r->SetPixelFormat(TPixelFormat::pf24bit);
@@ -159,7 +163,8 @@ TBitmap* TCustomEffects::PrepareRange(TBitmap* Bitmap, TSize ASize, TBitmap* Ran
         case rtEllipse: c->Ellipse(X, Y, X + W, Y + H); break;
         case rtFrame: c->FrameRect({X, Y, X + W, Y + H}); break;
         case rtStar5: {
-          const TPoint body[] = {{X + W / 2, Y}, {X + W - W / 8, Y + H}, {X + W / 2, Y + H - H / 4}, {X + W / 8, Y + H}};
+          const TPoint body[] = {
+              {X + W / 2, Y}, {X + W - W / 8, Y + H}, {X + W / 2, Y + H - H / 4}, {X + W / 8, Y + H}};
           const TPoint arms[] = {{X, Y + H / 3}, {X + W, Y + H / 3}, {X + W / 2, Y + H - H / 4}};
           c->Polygon(body);
           c->Polygon(arms);
@@ -202,17 +207,17 @@ bool TCustomEffects::ScanRange(TBitmap* Bitmap, TSize ASize, void* AData, TBitma
   TBitmap* range = PrepareRange(Bitmap, ASize, Range);
   if (!range) return false;
   const int cw = std::max(ASize.cx, 1), ch = std::max(ASize.cy, 1);
-  ScopedSwap<TScanPairEvent> swap(OnScanPair, [this, cw, ch, AData](TPixelRef& ref, int& x, int& y,
-                                                                     const TLines& lines, void*, bool& cont) {
-    const uint8_t* p = lines[y] + x;
-    const int index = p[2] | (p[1] << 8) | (p[0] << 16);
-    if (index == 0xFFFFFF) return;
-    const int px = x / 4;
-    TRect cell{px - px % cw, y - y % ch, 0, 0};
-    cell.Right = cell.Left + cw;
-    cell.Bottom = cell.Top + ch;
-    if (OnScanRange) OnScanRange(ref, x, y, index, cell, AData, cont);
-  });
+  ScopedSwap<TScanPairEvent> swap(
+      OnScanPair, [this, cw, ch, AData](TPixelRef& ref, int& x, int& y, const TLines& lines, void*, bool& cont) {
+        const uint8_t* p = lines[y] + x;
+        const int index = p[2] | (p[1] << 8) | (p[0] << 16);
+        if (index == 0xFFFFFF) return;
+        const int px = x / 4;
+        TRect cell{px - px % cw, y - y % ch, 0, 0};
+        cell.Right = cell.Left + cw;
+        cell.Bottom = cell.Top + ch;
+        if (OnScanRange) OnScanRange(ref, x, y, index, cell, AData, cont);
+      });
   return ScanPair(Bitmap, range, AData, Mask);
 }
 
@@ -224,18 +229,18 @@ bool TCustomEffects::ScanBitmap(std::string& Stream, TBitmap* Bitmap, TScanType 
   if (Bitmap->Empty()) throw EBitmapError("Out of bitmap space");
   const int64_t rowBytes = static_cast<int64_t>(Bitmap->Width()) * BytesPerPixel(Bitmap);
   try {
-    base::fx::WalkHiddenBits(
-        [Bitmap](int y) { return static_cast<uint8_t*>(Bitmap->ScanLine(y)); }, rowBytes, Bitmap->Height(),
-        static_cast<int64_t>(Stream.size()),
-        DistributionType == dtEven ? base::fx::Distribution::Even : base::fx::Distribution::Custom, Factor, Start,
-        [&](uint8_t& b, int64_t j) {
-          const int index = static_cast<int>(j / 8), bit = static_cast<int>(j % 8);
-          if (ScanType == stImport) {
-            if (OnImport) OnImport(b, Stream.data(), index, bit);
-          } else if (OnExport) {
-            OnExport(b, Stream.data(), index, bit);
-          }
-        });
+    base::fx::WalkHiddenBits([Bitmap](int y) { return static_cast<uint8_t*>(Bitmap->ScanLine(y)); }, rowBytes,
+                             Bitmap->Height(), static_cast<int64_t>(Stream.size()),
+                             DistributionType == dtEven ? base::fx::Distribution::Even : base::fx::Distribution::Custom,
+                             Factor, Start,
+                             [&](uint8_t& b, int64_t j) {
+                               const int index = static_cast<int>(j / 8), bit = static_cast<int>(j % 8);
+                               if (ScanType == stImport) {
+                                 if (OnImport) OnImport(b, Stream.data(), index, bit);
+                               } else if (OnExport) {
+                                 OnExport(b, Stream.data(), index, bit);
+                               }
+                             });
   } catch (const base::fx::HideError& e) {
     if (e.kind == base::fx::HideError::NoData) throw EStreamError(e.what());
     throw EBitmapError(e.what());

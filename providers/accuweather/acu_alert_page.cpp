@@ -8,7 +8,7 @@
 namespace acu {
 namespace {
 
-constexpr std::array<std::string_view, 8> kAlertKeywords = {"statement", "message", "outlook", "forecast",
+constexpr std::array<std::string_view, 8> kAlertKeywords = {"statement", "message", "outlook",  "forecast",
                                                             "danger",    "watch",   "advisory", "warning"};
 constexpr std::array<std::string_view, 7> kWeekdays = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                        "Friday", "Saturday", "Sunday"};
@@ -23,9 +23,7 @@ constexpr int kBodySearchLines = 12;
 constexpr int kMaxAlerts = 100;
 constexpr int kMaxBodyLines = 500;
 
-bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // "h", "h:mm" or "h:mm:ss", then optionally "am"/"pm" (or "a"/"p", any case); without a marker the
 // hour counts on the 24-hour clock.
@@ -188,8 +186,7 @@ base::TDateTime ParseAlertDate(std::string_view Text) {
       timeText = base::Trim(Text.substr(p + 1));
     }
   }
-  const std::string_view d =
-      p == std::string::npos ? std::string_view() : std::string_view(lower).substr(0, p);
+  const std::string_view d = p == std::string::npos ? std::string_view() : std::string_view(lower).substr(0, p);
   const size_t q = d.rfind(',');
   // The two characters before the last comma (the first two without one).
   const std::string dayText =
@@ -205,8 +202,7 @@ base::TDateTime ParseAlertDate(std::string_view Text) {
   const std::optional<int32_t> day = base::TryStrToInt(dayText);
   base::TDateTime date, time;
   // Built from numbers, so the user's regional date format plays no part.
-  if (!day || !base::TryEncodeDate(base::YearOf(now), month, *day, date) || !ReadClockTime(timeText, time))
-    return now;
+  if (!day || !base::TryEncodeDate(base::YearOf(now), month, *day, date) || !ReadClockTime(timeText, time)) return now;
   return date + time;
 }
 

@@ -21,9 +21,9 @@ public:
   void SetExpires(service::TDateTime Value) override { Expires = Value; }
   void SetDescription(const std::string& Value) override { Description = Value; }
 
-  std::string Event;        // the scraped caption
-  std::string Headline;     // the scraped title: headline, blank, issue date
-  std::string Description;  // the scraped body
+  std::string Event;                 // the scraped caption
+  std::string Headline;              // the scraped title: headline, blank, issue date
+  std::string Description;           // the scraped body
   service::TDateTime Effective = 0;  // when the alert was loaded
   service::TDateTime Expires = 0;    // the scraped issue date
   std::string Web;

@@ -17,10 +17,22 @@ struct TCompassPoint {
 };
 
 // 22.5 degrees a point, the fraction cut off.
-constexpr std::array<TCompassPoint, 17> kCompass = {{{"N", 0},    {"NNE", 22},  {"NE", 45},  {"ENE", 67},
-                                                     {"E", 90},   {"ESE", 112}, {"SE", 135}, {"SSE", 157},
-                                                     {"S", 180},  {"SSW", 202}, {"SW", 225}, {"WSW", 247},
-                                                     {"W", 270},  {"WNW", 292}, {"NW", 315}, {"NNW", 337},
+constexpr std::array<TCompassPoint, 17> kCompass = {{{"N", 0},
+                                                     {"NNE", 22},
+                                                     {"NE", 45},
+                                                     {"ENE", 67},
+                                                     {"E", 90},
+                                                     {"ESE", 112},
+                                                     {"SE", 135},
+                                                     {"SSE", 157},
+                                                     {"S", 180},
+                                                     {"SSW", 202},
+                                                     {"SW", 225},
+                                                     {"WSW", 247},
+                                                     {"W", 270},
+                                                     {"WNW", 292},
+                                                     {"NW", 315},
+                                                     {"NNW", 337},
                                                      {"CLM", 0}}};
 
 constexpr std::string_view kDegreeSign = "\xC2\xB0";
@@ -105,16 +117,14 @@ int32_t TAcuService::GetFeelsLike() {
 }
 
 int32_t TAcuService::GetHumidity() {
-  std::string text =
-      FromFeed<std::string>({}, [](TAcuWeather& w) { return w.currentconditions()->humidity(); });
+  std::string text = FromFeed<std::string>({}, [](TAcuWeather& w) { return w.currentconditions()->humidity(); });
   if (const size_t percent = text.find('%'); percent != std::string::npos) text.erase(percent, 1);
   return base::StrToIntDef(text, 0);
 }
 
 std::string TAcuService::GetDewPoint() {
-  return FromFeed<std::string>("0%", [](TAcuWeather& w) {
-    return w.currentconditions()->dewpoint() + std::string(kDegreeSign);
-  });
+  return FromFeed<std::string>(
+      "0%", [](TAcuWeather& w) { return w.currentconditions()->dewpoint() + std::string(kDegreeSign); });
 }
 
 std::string TAcuService::GetPressure() {
@@ -143,9 +153,7 @@ std::string TAcuService::GetPrecipitation() {
 
 std::string TAcuService::GetWindSpeed() {
   // The feed is already in the units asked for.
-  return FromFeed<std::string>("0", [](TAcuWeather& w) {
-    return std::to_string(w.currentconditions()->windspeed());
-  });
+  return FromFeed<std::string>("0", [](TAcuWeather& w) { return std::to_string(w.currentconditions()->windspeed()); });
 }
 
 int32_t TAcuService::GetWindDirection() {
@@ -156,13 +164,11 @@ int32_t TAcuService::GetWindDirection() {
 std::string TAcuService::GetWindGust() { return "0"; }
 
 std::string TAcuService::GetSunrise() {
-  return FromFeed<std::string>("0:00 am",
-                               [](TAcuWeather& w) { return w.forecast()->day()->Items(0)->sunrise(); });
+  return FromFeed<std::string>("0:00 am", [](TAcuWeather& w) { return w.forecast()->day()->Items(0)->sunrise(); });
 }
 
 std::string TAcuService::GetSunset() {
-  return FromFeed<std::string>("0:00 pm",
-                               [](TAcuWeather& w) { return w.forecast()->day()->Items(0)->sunset(); });
+  return FromFeed<std::string>("0:00 pm", [](TAcuWeather& w) { return w.forecast()->day()->Items(0)->sunset(); });
 }
 
 std::string TAcuService::GetMoonPhase() {
@@ -171,19 +177,16 @@ std::string TAcuService::GetMoonPhase() {
 }
 
 std::string TAcuService::GetConditions() {
-  return FromFeed<std::string>("not available",
-                               [](TAcuWeather& w) { return w.currentconditions()->weathertext(); });
+  return FromFeed<std::string>("not available", [](TAcuWeather& w) { return w.currentconditions()->weathertext(); });
 }
 
 std::string TAcuService::GetVisibility() {
-  return FromFeed<std::string>("0.00 mi", [](TAcuWeather& w) {
-    return std::to_string(w.currentconditions()->visibility());
-  });
+  return FromFeed<std::string>("0.00 mi",
+                               [](TAcuWeather& w) { return std::to_string(w.currentconditions()->visibility()); });
 }
 
 std::string TAcuService::GetApparentText() {
-  return FromFeed<std::string>(
-      "0", [](TAcuWeather& w) { return std::to_string(w.currentconditions()->realfeel()); });
+  return FromFeed<std::string>("0", [](TAcuWeather& w) { return std::to_string(w.currentconditions()->realfeel()); });
 }
 
 std::string TAcuService::GetWindText() {
@@ -206,8 +209,7 @@ int32_t TAcuService::GetMaxDays() { return 5; }
 
 std::string TAcuService::GetWebPageURL() {
   if (!FRoot) return FPageURL;
-  return WebAddressOnly(
-      FromFeed<std::string>({}, [](TAcuWeather& w) { return w.currentconditions()->url(); }));
+  return WebAddressOnly(FromFeed<std::string>({}, [](TAcuWeather& w) { return w.currentconditions()->url(); }));
 }
 
 std::string TAcuService::GetForecastPageURL() {

@@ -75,8 +75,7 @@ void TAcuService::FillForecastItem(TAcuDay& Day, bool Night) {
 std::string TAcuService::ToXSDateTime(const std::string& Text) {
   const base::TFormatSettings& fs = base::FormatSettings();
   const base::TDateTime now = base::Now();
-  const std::string text =
-      !Text.empty() && Text.find(':') != std::string::npos ? Text : base::DateTimeToStr(now, fs);
+  const std::string text = !Text.empty() && Text.find(':') != std::string::npos ? Text : base::DateTimeToStr(now, fs);
   base::TDateTime value;
   // Read with the record that wrote it; a text that still does not read stands for now.
   if (!base::TryStrToDateTime(text, value, fs)) value = now;

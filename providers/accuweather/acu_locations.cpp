@@ -71,8 +71,8 @@ void TAcuService::GetLocationItem(int Index, service::TWxLocationRec& Location) 
   Location.Code = ids->Strings(Index);
   if (Location.Code.empty()) return;
 
-  const std::string url = BuildDataURL("location=" + AcuUrlEncode(Location.Code) +
-                                       std::string(AcuMetricParam) + std::to_string(GetSpeed()));
+  const std::string url = BuildDataURL("location=" + AcuUrlEncode(Location.Code) + std::string(AcuMetricParam) +
+                                       std::to_string(GetSpeed()));
   FCurrentDoc = std::make_unique<base::TXMLDocument>();
   struct TRelease {
     TAcuService& self;

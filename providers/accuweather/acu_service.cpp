@@ -95,14 +95,12 @@ bool TAcuService::CheckFailure(std::string_view Text) {
   else
     return false;
   const size_t end = Text.find('<', start);
-  const std::string message(end == std::string_view::npos ? std::string_view()
-                                                          : Text.substr(start, end - start));
+  const std::string message(end == std::string_view::npos ? std::string_view() : Text.substr(start, end - start));
   base::ShowMsg(this, message, Description(), "", base::MsgButtonHidden, base::MsgIconError);
   return true;
 }
 
-bool TAcuService::LoadDocument(const std::string& URL, const std::string& FileName,
-                               base::TXMLDocument& Document) {
+bool TAcuService::LoadDocument(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document) {
   Document.SetXml({});
   Document.SetActive(false);
   // One buffer from the answer to the tree: fetched into memory unless the cache file is kept,
@@ -134,8 +132,7 @@ bool TAcuService::Throttled() const {
   return d < 2;
 }
 
-std::string TAcuService::ConvertObservationTime(std::string_view Text,
-                                                std::optional<base::TDateTime>* Moment) {
+std::string TAcuService::ConvertObservationTime(std::string_view Text, std::optional<base::TDateTime>* Moment) {
   const base::TFormatSettings& fs = base::FormatSettings();
   const base::TDateTime today = base::Date();
   if (Moment) Moment->reset();
@@ -187,12 +184,10 @@ void TAcuService::RunUpdateCurrent() {
 
   // Everything the update needs is read before any setter runs: a setter fires the change event,
   // and its handler may start other work.
-  const std::string observed = FromFeed<std::string>({}, [](TAcuWeather& w) {
-    return w.currentconditions()->observationtime();
-  });
+  const std::string observed =
+      FromFeed<std::string>({}, [](TAcuWeather& w) { return w.currentconditions()->observationtime(); });
   const bool active = FromFeed<bool>(false, [](TAcuWeather& w) { return w.watchwarnareas()->isactive(); });
-  const std::string areaUrl =
-      FromFeed<std::string>({}, [](TAcuWeather& w) { return w.watchwarnareas()->url(); });
+  const std::string areaUrl = FromFeed<std::string>({}, [](TAcuWeather& w) { return w.watchwarnareas()->url(); });
   const std::string alertsUrl = active ? WebAddressOnly(areaUrl) : std::string();
   const std::string lat = FromFeed<std::string>({}, [](TAcuWeather& w) { return w.local()->lat(); });
   const std::string lon = FromFeed<std::string>({}, [](TAcuWeather& w) { return w.local()->lon(); });

@@ -53,11 +53,11 @@ TRegistrations TAcuCurrent::Registrations() const {
 }
 
 TRegistrations TAcuPlanets::Registrations() const {
-  static constexpr TNodeRegistration r[] = {
-      Register<TAcuSun>("sun"),         Register<TAcuMoon>("moon"),     Register<TAcuMercury>("mercury"),
-      Register<TAcuVenus>("venus"),     Register<TAcuMars>("mars"),     Register<TAcuJupiter>("jupiter"),
-      Register<TAcuSaturn>("saturn"),   Register<TAcuUranus>("uranus"), Register<TAcuNeptune>("neptune"),
-      Register<TAcuPluto>("pluto")};
+  static constexpr TNodeRegistration r[] = {Register<TAcuSun>("sun"),         Register<TAcuMoon>("moon"),
+                                            Register<TAcuMercury>("mercury"), Register<TAcuVenus>("venus"),
+                                            Register<TAcuMars>("mars"),       Register<TAcuJupiter>("jupiter"),
+                                            Register<TAcuSaturn>("saturn"),   Register<TAcuUranus>("uranus"),
+                                            Register<TAcuNeptune>("neptune"), Register<TAcuPluto>("pluto")};
   return r;
 }
 
@@ -75,8 +75,7 @@ base::TDateTime TAcuDay::obsdate() {
 }
 
 TRegistrations TAcuDay::Registrations() const {
-  static constexpr TNodeRegistration r[] = {Register<TAcuDayTime>("daytime"),
-                                            Register<TAcuNightTime>("nighttime")};
+  static constexpr TNodeRegistration r[] = {Register<TAcuDayTime>("daytime"), Register<TAcuNightTime>("nighttime")};
   return r;
 }
 
@@ -86,15 +85,14 @@ TRegistrations TAcuForecast::Registrations() const {
 }
 
 TRegistrations TAcuWeather::Registrations() const {
-  static constexpr TNodeRegistration r[] = {
-      Register<TAcuUnits>("units"),
-      Register<TAcuLocal>("local"),
-      Register<TAcuWatchAreas>("watchwarnareas"),
-      Register<TAcuCurrent>("currentconditions"),
-      Register<TAcuAirAndPollen>("airandpollen"),
-      Register<TAcuPlanets>("planets"),
-      Register<TAcuMoonData>("moon"),
-      Register<TAcuForecast>("forecast")};
+  static constexpr TNodeRegistration r[] = {Register<TAcuUnits>("units"),
+                                            Register<TAcuLocal>("local"),
+                                            Register<TAcuWatchAreas>("watchwarnareas"),
+                                            Register<TAcuCurrent>("currentconditions"),
+                                            Register<TAcuAirAndPollen>("airandpollen"),
+                                            Register<TAcuPlanets>("planets"),
+                                            Register<TAcuMoonData>("moon"),
+                                            Register<TAcuForecast>("forecast")};
   return r;
 }
 

@@ -138,16 +138,36 @@ public:
   void set_rise(std::string_view v) { SetAttrText("rise", v); }
   void set_set(std::string_view v) { SetAttrText("set", v); }
 };
-class TAcuSun : public TAcuBody { using TAcuBody::TAcuBody; };
-class TAcuMoon : public TAcuBody { using TAcuBody::TAcuBody; };
-class TAcuMercury : public TAcuBody { using TAcuBody::TAcuBody; };
-class TAcuVenus : public TAcuBody { using TAcuBody::TAcuBody; };
-class TAcuMars : public TAcuBody { using TAcuBody::TAcuBody; };
-class TAcuJupiter : public TAcuBody { using TAcuBody::TAcuBody; };
-class TAcuSaturn : public TAcuBody { using TAcuBody::TAcuBody; };
-class TAcuUranus : public TAcuBody { using TAcuBody::TAcuBody; };
-class TAcuNeptune : public TAcuBody { using TAcuBody::TAcuBody; };
-class TAcuPluto : public TAcuBody { using TAcuBody::TAcuBody; };
+class TAcuSun : public TAcuBody {
+  using TAcuBody::TAcuBody;
+};
+class TAcuMoon : public TAcuBody {
+  using TAcuBody::TAcuBody;
+};
+class TAcuMercury : public TAcuBody {
+  using TAcuBody::TAcuBody;
+};
+class TAcuVenus : public TAcuBody {
+  using TAcuBody::TAcuBody;
+};
+class TAcuMars : public TAcuBody {
+  using TAcuBody::TAcuBody;
+};
+class TAcuJupiter : public TAcuBody {
+  using TAcuBody::TAcuBody;
+};
+class TAcuSaturn : public TAcuBody {
+  using TAcuBody::TAcuBody;
+};
+class TAcuUranus : public TAcuBody {
+  using TAcuBody::TAcuBody;
+};
+class TAcuNeptune : public TAcuBody {
+  using TAcuBody::TAcuBody;
+};
+class TAcuPluto : public TAcuBody {
+  using TAcuBody::TAcuBody;
+};
 
 class TAcuPlanets : public base::TXMLNode {
 public:

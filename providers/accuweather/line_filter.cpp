@@ -6,9 +6,7 @@ namespace acu {
 
 TAbstractParse::TAbstractParse() : FLines(std::make_unique<base::TStringList>()) {}
 
-TAbstractParse::TAbstractParse(std::string_view Name) : TAbstractParse() {
-  this->Name = base::UpperCase(Name);
-}
+TAbstractParse::TAbstractParse(std::string_view Name) : TAbstractParse() { this->Name = base::UpperCase(Name); }
 
 void TAbstractParse::ProcessLine() {
   if (!FSource || !OnLine || Index < 0 || Index >= FSource->Count()) return;

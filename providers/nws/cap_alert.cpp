@@ -29,9 +29,8 @@ TCAPInfo::TCAPInfo(base::TXMLTree& tree, pugi::xml_node node)
       area_(*this, "area") {}
 
 TRegistrations TCAPInfo::Registrations() const {
-  static constexpr TNodeRegistration r[] = {
-      Register<TCAPParameter>("eventCode"), Register<TCAPParameter>("parameter"),
-      Register<TCAPResource>("resource"), Register<TCAPArea>("area")};
+  static constexpr TNodeRegistration r[] = {Register<TCAPParameter>("eventCode"), Register<TCAPParameter>("parameter"),
+                                            Register<TCAPResource>("resource"), Register<TCAPArea>("area")};
   return r;
 }
 
@@ -48,8 +47,6 @@ TDateTime TCAPAlert::sent() {
   return result;
 }
 
-ICAPAlert GetAlert(base::TXMLDocument& doc) {
-  return doc.GetDocBinding<TCAPAlert>("alert", kCapNamespace);
-}
+ICAPAlert GetAlert(base::TXMLDocument& doc) { return doc.GetDocBinding<TCAPAlert>("alert", kCapNamespace); }
 
 }  // namespace nws

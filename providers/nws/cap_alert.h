@@ -71,8 +71,7 @@ using ICAPGeocodes = Ref<TCAPGeocodes>;
 class TCAPArea : public base::TXMLNode {
 public:
   TCAPArea(base::TXMLTree& tree, pugi::xml_node node)
-      : TXMLNode(tree, node), polygon_(*this, "polygon"), circle_(*this, "circle"),
-        geocode_(*this, "geocode") {}
+      : TXMLNode(tree, node), polygon_(*this, "polygon"), circle_(*this, "circle"), geocode_(*this, "geocode") {}
   std::string areaDesc() { return ChildText("areaDesc"); }
   ICAPStrings polygon() { return Share(polygon_); }
   ICAPStrings circle() { return Share(circle_); }
@@ -149,8 +148,7 @@ using ICAPInfos = Ref<TCAPInfos>;
 
 class TCAPAlert : public TCAPDatedNode {
 public:
-  TCAPAlert(base::TXMLTree& tree, pugi::xml_node node)
-      : TCAPDatedNode(tree, node), info_(*this, "info") {}
+  TCAPAlert(base::TXMLTree& tree, pugi::xml_node node) : TCAPDatedNode(tree, node), info_(*this, "info") {}
   std::string identifier() { return ChildText("identifier"); }
   std::string sender() { return ChildText("sender"); }
   // The text is trimmed first; after a parse the zone's hour is kept (hourOffset).

@@ -21,9 +21,7 @@ base::TDateTime CapDateFromText(std::string_view text, std::optional<int>* zoneH
   return base::UtcToLocal(written - offsetMinutes / base::kMinutesPerDay);
 }
 
-std::string CapDateToText(base::TDateTime local) {
-  return base::DateTimeToXmlUtcStr(base::LocalToUtc(local));
-}
+std::string CapDateToText(base::TDateTime local) { return base::DateTimeToXmlUtcStr(base::LocalToUtc(local)); }
 
 std::string TCAPDatedNode::DateText(const char* name) {
   try {

@@ -29,9 +29,7 @@ protected:
   // since the date getters never fail.
   std::string DateText(const char* name);
   base::TDateTime DateChild(const char* name) { return CapDateFromText(DateText(name)); }
-  void SetDateChild(const char* name, base::TDateTime local) {
-    SetChildText(name, CapDateToText(local));
-  }
+  void SetDateChild(const char* name, base::TDateTime local) { SetChildText(name, CapDateToText(local)); }
 };
 
 }  // namespace nws

@@ -9,16 +9,15 @@ using base::TNodeRegistration;
 using base::TRegistrations;
 
 TRegistrations TCAPIndex::Registrations() const {
-  static constexpr TNodeRegistration r[] = {Register<TCAPAuthor>("author"),
-                                            Register<TXMLLink>("link"),
+  static constexpr TNodeRegistration r[] = {Register<TCAPAuthor>("author"), Register<TXMLLink>("link"),
                                             Register<TCAPEntry>("entry")};
   return r;
 }
 
 TRegistrations TCAPEntry::Registrations() const {
-  static constexpr TNodeRegistration r[] = {
-      Register<TCAPAuthor>("author"), Register<TXMLLink>("link"),
-      Register<atom::TCAPParameter>("geocode"), Register<atom::TCAPParameter>("parameter")};
+  static constexpr TNodeRegistration r[] = {Register<TCAPAuthor>("author"), Register<TXMLLink>("link"),
+                                            Register<atom::TCAPParameter>("geocode"),
+                                            Register<atom::TCAPParameter>("parameter")};
   return r;
 }
 

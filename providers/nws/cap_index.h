@@ -87,8 +87,7 @@ using ICAPEntrys = Ref<TCAPEntrys>;
 
 class TCAPIndex : public TCAPDatedNode {
 public:
-  TCAPIndex(base::TXMLTree& tree, pugi::xml_node node)
-      : TCAPDatedNode(tree, node), entry_(*this, "entry") {}
+  TCAPIndex(base::TXMLTree& tree, pugi::xml_node node) : TCAPDatedNode(tree, node), entry_(*this, "entry") {}
   std::string xmlns() { return AttrText("xmlns"); }
   std::string id() { return ChildText("id"); }
   std::string logo() { return ChildText("logo"); }

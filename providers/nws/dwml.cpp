@@ -12,14 +12,12 @@ using base::TRegistrations;
 // Child registrations: every child element type with a binding class of its own.
 
 TRegistrations TXMLDwml::Registrations() const {
-  static constexpr TNodeRegistration r[] = {Register<TXMLHeader>("head"),
-                                            Register<TXMLData>("data")};
+  static constexpr TNodeRegistration r[] = {Register<TXMLHeader>("head"), Register<TXMLData>("data")};
   return r;
 }
 
 TRegistrations TXMLHeader::Registrations() const {
-  static constexpr TNodeRegistration r[] = {Register<TXMLProduct>("product"),
-                                            Register<TXMLSource>("source")};
+  static constexpr TNodeRegistration r[] = {Register<TXMLProduct>("product"), Register<TXMLSource>("source")};
   return r;
 }
 
@@ -34,30 +32,26 @@ TRegistrations TXMLSource::Registrations() const {
 }
 
 TRegistrations TXMLData::Registrations() const {
-  static constexpr TNodeRegistration r[] = {Register<TXMLLocation>("location"),
-                                            Register<TXMLTimeLayout>("time-layout"),
+  static constexpr TNodeRegistration r[] = {Register<TXMLLocation>("location"), Register<TXMLTimeLayout>("time-layout"),
                                             Register<TXMLParameters>("parameters")};
   return r;
 }
 
 TRegistrations TXMLLocation::Registrations() const {
-  static constexpr TNodeRegistration r[] = {
-      Register<TXMLPointType>("point"), Register<TXMLCity>("city"),
-      Register<TXML_NWSZone>("nws-zone"), Register<TXMLArea>("area"),
-      Register<TXMLHeight>("height"),   Register<TXMLLevel>("level"),
-      Register<TXMLLayer>("layer")};
+  static constexpr TNodeRegistration r[] = {Register<TXMLPointType>("point"),   Register<TXMLCity>("city"),
+                                            Register<TXML_NWSZone>("nws-zone"), Register<TXMLArea>("area"),
+                                            Register<TXMLHeight>("height"),     Register<TXMLLevel>("level"),
+                                            Register<TXMLLayer>("layer")};
   return r;
 }
 
 TRegistrations TXMLArea::Registrations() const {
-  static constexpr TNodeRegistration r[] = {Register<TXMLCircle>("circle"),
-                                            Register<TXMLRectangle>("rectangle")};
+  static constexpr TNodeRegistration r[] = {Register<TXMLCircle>("circle"), Register<TXMLRectangle>("rectangle")};
   return r;
 }
 
 TRegistrations TXMLCircle::Registrations() const {
-  static constexpr TNodeRegistration r[] = {Register<TXMLPointType>("point"),
-                                            Register<TXMLRadius>("radius")};
+  static constexpr TNodeRegistration r[] = {Register<TXMLPointType>("point"), Register<TXMLRadius>("radius")};
   return r;
 }
 
@@ -85,18 +79,17 @@ TXMLParameters::TXMLParameters(base::TXMLTree& tree, pugi::xml_node node)
       water_state_(*this, "water-state") {}
 
 TRegistrations TXMLParameters::Registrations() const {
-  static constexpr TNodeRegistration r[] = {
-      Register<TXMLTemperature>("temperature"),
-      Register<TXMLPrecipitation>("precipitation"),
-      Register<TXMLpoPrecipitation>("probability-of-precipitation"),
-      Register<TXMLWindSpeed>("wind-speed"),
-      Register<TXMLDirection>("direction"),
-      Register<TXMLCloud>("cloud-amount"),
-      Register<TXMLHumidity>("humidity"),
-      Register<TXMLWeather>("weather"),
-      Register<TXMLConditionsicon>("conditions-icon"),
-      Register<TXMLWordedForecast>("wordedForecast"),
-      Register<TXMLWaterState>("water-state")};
+  static constexpr TNodeRegistration r[] = {Register<TXMLTemperature>("temperature"),
+                                            Register<TXMLPrecipitation>("precipitation"),
+                                            Register<TXMLpoPrecipitation>("probability-of-precipitation"),
+                                            Register<TXMLWindSpeed>("wind-speed"),
+                                            Register<TXMLDirection>("direction"),
+                                            Register<TXMLCloud>("cloud-amount"),
+                                            Register<TXMLHumidity>("humidity"),
+                                            Register<TXMLWeather>("weather"),
+                                            Register<TXMLConditionsicon>("conditions-icon"),
+                                            Register<TXMLWordedForecast>("wordedForecast"),
+                                            Register<TXMLWaterState>("water-state")};
   return r;
 }
 
@@ -106,8 +99,7 @@ TRegistrations TXMLWeather::Registrations() const {
 }
 
 TRegistrations TXMLWaterState::Registrations() const {
-  static constexpr TNodeRegistration r[] = {Register<TXMLWave>("waves"),
-                                            Register<TXMLSwell>("swell"),
+  static constexpr TNodeRegistration r[] = {Register<TXMLWave>("waves"), Register<TXMLSwell>("swell"),
                                             Register<TXMLSeas>("seas")};
   return r;
 }

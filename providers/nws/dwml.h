@@ -49,9 +49,7 @@ class TXMLSource : public base::TXMLNode {
 public:
   using TXMLNode::TXMLNode;
   std::string more_information() { return ChildText("more-information"); }
-  Ref<TXMLProductCenter> production_center() {
-    return ChildAs<TXMLProductCenter>("production-center");
-  }
+  Ref<TXMLProductCenter> production_center() { return ChildAs<TXMLProductCenter>("production-center"); }
   std::string disclaimer() { return ChildText("disclaimer"); }
   std::string credit() { return ChildText("credit"); }
   std::string credit_logo() { return ChildText("credit-logo"); }
@@ -127,8 +125,7 @@ protected:
 // A list of points with a summarization attribute.
 class TXMLRectangle : public base::TXMLNodeCollection<TXMLPointType> {
 public:
-  TXMLRectangle(base::TXMLTree& tree, pugi::xml_node node)
-      : TXMLNodeCollection(tree, node, "point") {}
+  TXMLRectangle(base::TXMLTree& tree, pugi::xml_node node) : TXMLNodeCollection(tree, node, "point") {}
   std::string summarization() { return AttrText("summarization"); }
   void set_summarization(std::string_view v) { SetAttrText("summarization", v); }
 
@@ -206,9 +203,7 @@ using IXMLStartValidTimeList = Ref<TXMLStartValidTimeList>;
 class TXMLTimeLayout : public base::TXMLNode {
 public:
   TXMLTimeLayout(base::TXMLTree& tree, pugi::xml_node node)
-      : TXMLNode(tree, node),
-        start_valid_time_(*this, "start-valid-time"),
-        end_valid_time_(*this, "end-valid-time") {}
+      : TXMLNode(tree, node), start_valid_time_(*this, "start-valid-time"), end_valid_time_(*this, "end-valid-time") {}
   std::string time_coordinate() { return AttrText("time-coordinate"); }
   std::string summarization() { return AttrText("summarization"); }
   std::string layout_key() { return ChildText("layout-key"); }

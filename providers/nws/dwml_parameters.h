@@ -53,8 +53,7 @@ using IXMLLongWordList = Ref<TXMLLongWordList>;
 template <class Value>
 class TXMLQuantity : public base::TXMLNode {
 public:
-  TXMLQuantity(base::TXMLTree& tree, pugi::xml_node node)
-      : TXMLNode(tree, node), value_(*this, "value") {}
+  TXMLQuantity(base::TXMLTree& tree, pugi::xml_node node) : TXMLNode(tree, node), value_(*this, "value") {}
   std::string type() { return AttrText("type"); }
   std::string units() { return AttrText("units"); }
   std::string time_layout() { return AttrText("time-layout"); }
@@ -104,8 +103,7 @@ class TXMLHumidity : public TXMLQuantity<TXMLLongWord> {
 // The conditions of one period: a summary and (unread) value items.
 class TXMLConditions : public base::TXMLNodeCollection<base::TXMLNode> {
 public:
-  TXMLConditions(base::TXMLTree& tree, pugi::xml_node node)
-      : TXMLNodeCollection(tree, node, "value") {}
+  TXMLConditions(base::TXMLTree& tree, pugi::xml_node node) : TXMLNodeCollection(tree, node, "value") {}
   std::string categorical_table() { return AttrText("categorical-table"); }
   std::string conversion_table() { return AttrText("conversion-table"); }
   std::string weather_summary() { return AttrText("weather-summary"); }
@@ -151,8 +149,7 @@ private:
 
 class TXMLWordedForecast : public base::TXMLNode {
 public:
-  TXMLWordedForecast(base::TXMLTree& tree, pugi::xml_node node)
-      : TXMLNode(tree, node), text_(*this, "text") {}
+  TXMLWordedForecast(base::TXMLTree& tree, pugi::xml_node node) : TXMLNode(tree, node), text_(*this, "text") {}
   std::string time_layout() { return AttrText("time-layout"); }
   std::string dataSource() { return AttrText("dataSource"); }
   std::string wordGenerator() { return AttrText("wordGenerator"); }

@@ -46,9 +46,7 @@ public:
   using TXMLValueListBase::TXMLValueListBase;
   uint32_t Items(int index) const { return base::VariantToUInt(ItemValue(ItemNode(index))); }
   base::IXMLNode Add(uint32_t value) { return AddText(std::to_string(value)); }
-  base::IXMLNode Insert(int index, uint32_t value) {
-    return InsertText(index, std::to_string(value));
-  }
+  base::IXMLNode Insert(int index, uint32_t value) { return InsertText(index, std::to_string(value)); }
 };
 using IXMLNonNegativeIntegerList = Ref<TXMLNonNegativeIntegerList>;
 

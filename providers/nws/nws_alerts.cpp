@@ -26,8 +26,7 @@ void CopyAlertInfo(const ICAPInfo& Source, const ICAPInfo& Target, const ICAPEnt
   Target->area()->Add()->set_areaDesc(Entry ? Entry->areaDesc() : std::string());
 }
 
-void MergeAlertInfos(const ICAPAlert& Merged, const ICAPAlert& Later, const std::string& URL,
-                     const ICAPEntry& Entry) {
+void MergeAlertInfos(const ICAPAlert& Merged, const ICAPAlert& Later, const std::string& URL, const ICAPEntry& Entry) {
   if (!Merged || !Later) return;
   const ICAPInfos infos = Later->info();
   const int count = infos->Count();

@@ -24,8 +24,7 @@ void CopyAlertInfo(const ICAPInfo& Source, const ICAPInfo& Target, const ICAPEnt
 // Appends the blocks of a later alert document to the merged alert. Every block of the later
 // document gets URL (its own document's address) as its web page; blocks without an effective
 // time are left out.
-void MergeAlertInfos(const ICAPAlert& Merged, const ICAPAlert& Later, const std::string& URL,
-                     const ICAPEntry& Entry);
+void MergeAlertInfos(const ICAPAlert& Merged, const ICAPAlert& Later, const std::string& URL, const ICAPEntry& Entry);
 
 class TNWSAlertItem : public service::TCustomAlertItem {
 public:

@@ -111,9 +111,7 @@ std::string TNWxService::GetWindGust() {
 
 std::string TNWxService::GetSunrise() { return FSunrise.empty() ? "0:00 am" : FSunrise; }
 std::string TNWxService::GetSunset() { return FSunset.empty() ? "0:00 pm" : FSunset; }
-std::string TNWxService::GetMoonPhase() {
-  return FMoonPhase.empty() ? TCustomWxService::GetMoonPhase() : FMoonPhase;
-}
+std::string TNWxService::GetMoonPhase() { return FMoonPhase.empty() ? TCustomWxService::GetMoonPhase() : FMoonPhase; }
 
 std::string TNWxService::GetConditions() {
   return FromCurrent<std::string>({}, [](TNWSCurrent& c) { return c.weather(); });

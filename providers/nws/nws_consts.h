@@ -50,8 +50,8 @@ inline constexpr std::string_view NWSShortName = "NWS";
 inline constexpr std::string_view NWSLongName = "The US National Weather Service";
 
 // Indexed by the ISO day of the week (1 Monday ... 7 Sunday); index 0 is unused.
-inline constexpr std::array<std::string_view, 8> ForecastDayNames = {
-    "", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+inline constexpr std::array<std::string_view, 8> ForecastDayNames = {"",         "Monday", "Tuesday",  "Wednesday",
+                                                                     "Thursday", "Friday", "Saturday", "Sunday"};
 
 // --- identity of the imagery downloads ---
 inline constexpr std::string_view NWSUserAgent = "Mozilla/3.0 (compatible;)";

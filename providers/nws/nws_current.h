@@ -84,9 +84,7 @@ public:
   void set_longitude(std::string_view v) { SetChildText("longitude", v); }
   void set_elevation(int32_t v) { SetChildInt("elevation", v); }
   void set_observation_time(std::string_view v) { SetChildText("observation_time", v); }
-  void set_observation_time_rfc822(std::string_view v) {
-    SetChildText("observation_time_rfc822", v);
-  }
+  void set_observation_time_rfc822(std::string_view v) { SetChildText("observation_time_rfc822", v); }
   void set_weather(std::string_view v) { SetChildText("weather", v); }
   void set_temperature_string(std::string_view v) { SetChildText("temperature_string", v); }
   void set_temp_f(int32_t v) { SetChildInt("temp_f", v); }

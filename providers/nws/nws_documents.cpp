@@ -19,10 +19,8 @@ bool IsWebAddress(std::string_view Url) {
 bool TNWxService::CheckFault(std::string_view Text) {
   TFaultInfo fault;
   switch (ClassifyAnswer(Text, &fault)) {
-    case TAnswerKind::Document:
-      return false;
-    case TAnswerKind::HtmlPage:
-      return true;
+    case TAnswerKind::Document: return false;
+    case TAnswerKind::HtmlPage: return true;
     case TAnswerKind::Fault:
       base::ShowMsg(this, FaultMessage(fault), Description(), "", base::MsgButtonHidden, base::MsgIconError);
       return true;
@@ -49,7 +47,8 @@ bool TNWxService::ReadDocument(std::string_view Bytes, base::TXMLDocument& Docum
   return ReadAnswer(std::move(text), Document);
 }
 
-bool TNWxService::ReadAnswer(std::string Bytes, base::TXMLDocument& Document, bool AlertIndex, std::string* ParseError) {
+bool TNWxService::ReadAnswer(std::string Bytes, base::TXMLDocument& Document, bool AlertIndex,
+                             std::string* ParseError) {
   // One buffer from the file to the tree: decoded (in place when it is UTF-8 already), cleaned
   // in place, and parsed in place.
   Document.SetXml({});

@@ -32,9 +32,7 @@ std::optional<TStartTime> ParseStart(const std::string& Text) {
 
 int HourWritten(const TStartTime& t) { return base::HourOf(t.Written); }
 
-bool Contains(const std::string& s, std::string_view part) {
-  return s.find(part) != std::string::npos;
-}
+bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
 
 const TDwmlLayout* Layout(const TDwmlValues& v, size_t index) {
   return index < v.Layouts.size() ? &v.Layouts[index] : nullptr;
@@ -137,8 +135,7 @@ void EnrichDay(TForecastItem& item, size_t i, const TDwmlValues& w, size_t l24, 
 
 void Assemble24(const TDwmlValues& d, const TDwmlValues* w, uint8_t scale, service::TForecasts& out) {
   const TDwmlLayout* days = Layout(d, 0);
-  size_t n = std::min({StartCount(days), d.IconLinks.size(), d.Summaries.size(), d.Maxima.size(),
-                       d.Minima.size()});
+  size_t n = std::min({StartCount(days), d.IconLinks.size(), d.Summaries.size(), d.Maxima.size(), d.Minima.size()});
   std::vector<TStartTime> dayStarts;
   for (size_t i = 0; i < n; ++i) {
     const auto t = ParseStart(days->Starts[i].Text);
@@ -170,8 +167,8 @@ struct TWordedCursor {
   size_t L12 = 0;
 };
 
-void EnrichPeriod(TForecastItem& item, size_t i, bool night, int hour, const std::string& name,
-                  const TDwmlValues& w, TWordedCursor& c) {
+void EnrichPeriod(TForecastItem& item, size_t i, bool night, int hour, const std::string& name, const TDwmlValues& w,
+                  TWordedCursor& c) {
   const TDwmlLayout* periods = Layout(w, c.L12);
   if (c.J >= w.WordedTexts.size() || c.J >= StartCount(periods)) return;
   const TDwmlStart& s = periods->Starts[c.J];
@@ -185,8 +182,8 @@ void EnrichPeriod(TForecastItem& item, size_t i, bool night, int hour, const std
     // The documents may begin with different periods: the first period takes the first worded
     // text only when both are the same kind of period; otherwise that text goes to the next one.
     const std::string key = night ? "ight" : "day";
-    const bool sameKind = Contains(base::LowerCase(name), key) &&
-                          Contains(base::LowerCase(s.PeriodName), key) && hour >= hw;
+    const bool sameKind =
+        Contains(base::LowerCase(name), key) && Contains(base::LowerCase(s.PeriodName), key) && hour >= hw;
     if (!sameKind && !(!night && hw == 12)) return;
     label = s.PeriodName;
   }
@@ -197,8 +194,8 @@ void EnrichPeriod(TForecastItem& item, size_t i, bool night, int hour, const std
 
 void Assemble12(const TDwmlValues& d, const TDwmlValues* w, uint8_t scale, service::TForecasts& out) {
   const TDwmlLayout* periods = Layout(d, 2);
-  const size_t n = std::min({StartCount(Layout(d, 0)) * 2, StartCount(periods), d.IconLinks.size(),
-                             d.Summaries.size(), d.Precip.size()});
+  const size_t n = std::min(
+      {StartCount(Layout(d, 0)) * 2, StartCount(periods), d.IconLinks.size(), d.Summaries.size(), d.Precip.size()});
   TWordedCursor cursor;
   if (w) FindWordedLayouts(*w, cursor.L24, cursor.L12);
 
@@ -238,8 +235,8 @@ int32_t ConvertTemperature(int32_t F, uint8_t Scale) {
   return static_cast<int32_t>(base::DelphiRound((F - 32) * 0.555555));
 }
 
-void AssembleForecasts(const TDwmlValues& ByDay, const TDwmlValues* Worded,
-                       const TForecastOptions& Options, service::TForecasts& Forecasts) {
+void AssembleForecasts(const TDwmlValues& ByDay, const TDwmlValues* Worded, const TForecastOptions& Options,
+                       service::TForecasts& Forecasts) {
   Forecasts.Clear();
   if (Options.Periods12)
     Assemble12(ByDay, Worded, Options.Scale, Forecasts);

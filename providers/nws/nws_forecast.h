@@ -60,7 +60,7 @@ int32_t ConvertTemperature(int32_t F, uint8_t Scale);
 // Rebuilds Forecasts from the by-day values and, when given, the worded values. Stops at the
 // shortest series the periods need, so a short document yields fewer periods instead of none;
 // the worded texts enrich each period only where they have a match.
-void AssembleForecasts(const TDwmlValues& ByDay, const TDwmlValues* Worded,
-                       const TForecastOptions& Options, service::TForecasts& Forecasts);
+void AssembleForecasts(const TDwmlValues& ByDay, const TDwmlValues* Worded, const TForecastOptions& Options,
+                       service::TForecasts& Forecasts);
 
 }  // namespace nws

@@ -50,7 +50,8 @@ void TNWxService::UpdateForecast() {
   } release{*this};
 
   const bool haveForecast = LoadDocument(url, "NWSForecast.xml", *FForecastDoc) && !FForecastDoc->IsEmptyDoc();
-  const bool haveWorded = LoadDocument(GetWordedForecastURL(), "NWSfcText.xml", *FWordedDoc) && !FWordedDoc->IsEmptyDoc();
+  const bool haveWorded =
+      LoadDocument(GetWordedForecastURL(), "NWSfcText.xml", *FWordedDoc) && !FWordedDoc->IsEmptyDoc();
   if (haveWorded) {
     try {
       FWordedForecast = GetDwml(*FWordedDoc);
@@ -65,8 +66,8 @@ void TNWxService::UpdateForecast() {
   } catch (const std::exception& e) {
     // An answer that is no forecast document binds with "Interface not supported".
     if (std::string_view(e.what()).find("Interface") != std::string_view::npos)
-      base::ShowMsg(Owner(), "Weather Server offline, please try later.", "Update Forecast", "",
-                    base::MsgButtonHidden, base::MsgIconWarning);
+      base::ShowMsg(Owner(), "Weather Server offline, please try later.", "Update Forecast", "", base::MsgButtonHidden,
+                    base::MsgIconWarning);
     return;
   }
   DoForecastUpdate();

@@ -77,8 +77,7 @@ void TNWxService::LoadSunMoon(base::TStringList* List) {
   List->Clear();
   for (const std::string& field : fields) List->Add(field);
   if (!PostForm(GetSunMoonURL(), List)) return;
-  if (KeepFiles())
-    List->SaveToFile(base::NativeSeparators(GetDataFolder() + GetCacheFolder() + "NWSSunMoon.html"));
+  if (KeepFiles()) List->SaveToFile(base::NativeSeparators(GetDataFolder() + GetCacheFolder() + "NWSSunMoon.html"));
 
   TSunMoonReader reader(FSunrise, FSunset, FMoonPhase);
   for (const auto& line : *List) reader.ReadLine(line.S);

@@ -55,11 +55,10 @@ void TNWSRxImages::InitOptions() {
     bool checked;
     const char* value;
   };
-  static constexpr Initial kOptions[] = {{"BackGround", true, "255"}, {"Topography", true, "255"},
-                                         {"Lakes/Rivers", true, "255"}, {"Radar", true, "255"},
-                                         {"Counties", true, "255"},    {"Highways", true, "255"},
-                                         {"Cities", true, "255"},      {"Warnings", false, "255"},
-                                         {"Animate", false, "128"}};
+  static constexpr Initial kOptions[] = {
+      {"BackGround", true, "255"}, {"Topography", true, "255"}, {"Lakes/Rivers", true, "255"},
+      {"Radar", true, "255"},      {"Counties", true, "255"},   {"Highways", true, "255"},
+      {"Cities", true, "255"},     {"Warnings", false, "255"},  {"Animate", false, "128"}};
   for (const Initial& o : kOptions) {
     GetOptions().Add(o.name);
     AddOption(o.name, o.checked, o.value);

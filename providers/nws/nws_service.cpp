@@ -55,26 +55,23 @@ std::string TNWxService::BuildForecastURL(bool Periods12, base::TDateTime StartD
   return GetHttpBase() + std::string(NWSSoapServerPath) + "/" + std::string(NWSByDayPage) +
          "lat=" + base::EncodeUrlPart(lat) + "&lon=" + base::EncodeUrlPart(lon) +
          (Periods12 ? "&format=12+hourly" : "&format=24+hourly") + "&startDate=" + start +
-         "&unit=" + std::to_string(GetScale()) + "&numDays=" + std::to_string(GetNumDays()) +
-         "&Submit=Submit";
+         "&unit=" + std::to_string(GetScale()) + "&numDays=" + std::to_string(GetNumDays()) + "&Submit=Submit";
 }
 
-std::string TNWxService::GetForecastURL() {
-  return BuildForecastURL(GetPeriods12(), base::IncHour(base::Now(), 1));
-}
+std::string TNWxService::GetForecastURL() { return BuildForecastURL(GetPeriods12(), base::IncHour(base::Now(), 1)); }
 
 std::string TNWxService::GetWordedForecastURL() {
-  std::string url = ForecastHost() + std::string(NWSWordedPage) +
-                    base::EncodeUrlPart(GetLatitude()) + "&lon=" + base::EncodeUrlPart(GetLongitude()) +
-                    "&unit=" + std::to_string(GetScale()) + "&FcstType=dwml";
+  std::string url = ForecastHost() + std::string(NWSWordedPage) + base::EncodeUrlPart(GetLatitude()) +
+                    "&lon=" + base::EncodeUrlPart(GetLongitude()) + "&unit=" + std::to_string(GetScale()) +
+                    "&FcstType=dwml";
   if (GetLanguage() == "ESN") url += "&lg=sp";
   return url;
 }
 
 std::string TNWxService::GetAlertIndexURL() {
   const std::string state = GetStateCode();
-  return AlertsBase() + "/" + base::EncodeUrlPart(base::LowerCase(state)) + ".php?x=" +
-         base::EncodeUrlPart(base::UpperCase(state));
+  return AlertsBase() + "/" + base::EncodeUrlPart(base::LowerCase(state)) +
+         ".php?x=" + base::EncodeUrlPart(base::UpperCase(state));
 }
 
 std::string TNWxService::GetSunMoonURL() { return SunMoonHost() + std::string(NWSSunMoonPage); }

@@ -15,7 +15,7 @@ struct Entity {
   std::string_view Utf8;
 };
 constexpr Entity kEntities[] = {
-    {"&nbsp;", " "},         {"&Aacute;", "\u00C1"}, {"&aacute;", "\u00E1"}, {"&Eacute;", "\u00C9"},
+    {"&nbsp;", " "},        {"&Aacute;", "\u00C1"}, {"&aacute;", "\u00E1"}, {"&Eacute;", "\u00C9"},
     {"&eacute;", "\u00E9"}, {"&Iacute;", "\u00CD"}, {"&iacute;", "\u00ED"}, {"&Oacute;", "\u00D3"},
     {"&oacute;", "\u00F3"}, {"&Ntilde;", "\u00D1"}, {"&ntilde;", "\u00F1"}, {"&Uacute;", "\u00DA"},
     {"&uacute;", "\u00FA"}, {"&Uuml;", "\u00DC"},   {"&uuml;", "\u00FC"},   {"&iexcl;", "\u00A1"},

@@ -19,7 +19,7 @@ namespace {
 
 using TAtlAxWinInit = BOOL(WINAPI*)();
 using TAtlAxCreateControlEx = HRESULT(WINAPI*)(LPCOLESTR Name, HWND Wnd, IStream* Stream, IUnknown** Container,
-                                                IUnknown** Control, REFIID SinkIid, IUnknown* Sink);
+                                               IUnknown** Control, REFIID SinkIid, IUnknown* Sink);
 
 // A sink that counts what arrives by dispatch id.
 class TCountingSink : public TComObject<IDispatch> {
@@ -56,12 +56,12 @@ protected:
     atl_ = LoadLibraryW(L"atl.dll");
     ASSERT_TRUE(atl_);
     auto init = reinterpret_cast<TAtlAxWinInit>(reinterpret_cast<void*>(GetProcAddress(atl_, "AtlAxWinInit")));
-    create_ = reinterpret_cast<TAtlAxCreateControlEx>(
-        reinterpret_cast<void*>(GetProcAddress(atl_, "AtlAxCreateControlEx")));
+    create_ =
+        reinterpret_cast<TAtlAxCreateControlEx>(reinterpret_cast<void*>(GetProcAddress(atl_, "AtlAxCreateControlEx")));
     ASSERT_TRUE(init && create_);
     ASSERT_TRUE(init());
-    host_ = CreateWindowExW(0, L"STATIC", L"ATL host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40,
-                            320, 240, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    host_ = CreateWindowExW(0, L"STATIC", L"ATL host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 320,
+                            240, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_TRUE(host_);
   }
   void TearDown() override {
@@ -81,7 +81,8 @@ TEST_F(AtlHost, HostsBothControlsAndDeliversTheirEvents) {
     const wchar_t* ProgId;
     IID Dual;
     IID Events;
-  } classes[] = {{L"Panecast.FormX", IID_IFormX, DIID_IFormXEvents}, {L"Panecast.LabelX", IID_ILabelX, DIID_ILabelXEvents}};
+  } classes[] = {{L"Panecast.FormX", IID_IFormX, DIID_IFormXEvents},
+                 {L"Panecast.LabelX", IID_ILabelX, DIID_ILabelXEvents}};
   for (const auto& c : classes) {
     SCOPED_TRACE(win::Utf8(c.ProgId));
     // A fresh host window each time: ATL keeps one control per window.

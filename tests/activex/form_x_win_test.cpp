@@ -144,8 +144,8 @@ TEST_F(FormX, StartsTheServiceItsOwnSettingsFileNames) {
   int panel = container.Add(L"Panecast.FormX", {10, 10, 10, 10});
   ASSERT_GE(panel, 0);
   HWND wnd = container.ControlWindow(panel);
-  EXPECT_TRUE(gadgettest::PumpUntil(
-      [&] { return gadgettest::CountPrefix(gadgettest::ReadLog(log), "start") == 1; }, 4000));
+  EXPECT_TRUE(
+      gadgettest::PumpUntil([&] { return gadgettest::CountPrefix(gadgettest::ReadLog(log), "start") == 1; }, 4000));
   EXPECT_TRUE(Contains(Texts(wnd, L"TnLabel"), "No Service."));
   container.RemoveAll();
   SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", nullptr);

@@ -87,45 +87,45 @@ TEST_F(LabelX, PropertiesRoundTripByDispatchId) {
     DISPID Id;
     VARIANT Value;
   } rows[] = {
-      {208, Bool(true)},          // Selectable
-      {210, Long(taCenter)},      // Alignment
-      {211, Long(45)},            // Angle
-      {213, Short(-21)},          // DragCursor
-      {214, Long(dmAutomatic)},   // DragMode
+      {208, Bool(true)},         // Selectable
+      {210, Long(taCenter)},     // Alignment
+      {211, Long(45)},           // Angle
+      {213, Short(-21)},         // DragCursor
+      {214, Long(dmAutomatic)},  // DragMode
       {DISPID_ENABLED, Bool(false)},
-      {215, Bool(true)},          // Dropshadow
-      {216, Long(tlCenter)},      // Layout
-      {217, Long(4)},             // Margin
-      {218, Bool(true)},          // Movable
-      {219, Long(0x00FF00)},      // SelectColor
-      {221, Long(0x404040)},      // ShadowColor
-      {222, Long(3)},             // ShadowWidth
-      {223, Bool(true)},          // ShowAccelChar
-      {224, Bool(false)},         // ParentColor
-      {225, Bool(false)},         // ParentCtl3D
-      {226, Bool(true)},          // WordWrap
-      {228, Long(bkFlat)},        // BevelKind
+      {215, Bool(true)},      // Dropshadow
+      {216, Long(tlCenter)},  // Layout
+      {217, Long(4)},         // Margin
+      {218, Bool(true)},      // Movable
+      {219, Long(0x00FF00)},  // SelectColor
+      {221, Long(0x404040)},  // ShadowColor
+      {222, Long(3)},         // ShadowWidth
+      {223, Bool(true)},      // ShowAccelChar
+      {224, Bool(false)},     // ParentColor
+      {225, Bool(false)},     // ParentCtl3D
+      {226, Bool(true)},      // WordWrap
+      {228, Long(bkFlat)},    // BevelKind
       {DISPID_CAPTION, caption},
-      {229, Long(0xFFEEDD)},      // ClientColor
-      {230, Long(0x00C0FF)},      // ClientColor2
+      {229, Long(0xFFEEDD)},  // ClientColor
+      {230, Long(0x00C0FF)},  // ClientColor2
       {DISPID_BACKCOLOR, Long(0x808080)},
-      {231, Long(0x202020)},      // Color2
-      {232, Bool(true)},          // DoubleBuffered
-      {233, Bool(false)},         // Gradient
+      {231, Long(0x202020)},             // Color2
+      {232, Bool(true)},                 // DoubleBuffered
+      {233, Bool(false)},                // Gradient
       {234, SystemColor(COLOR_INFOBK)},  // HintColor: a system colour stays one
-      {235, Long(300)},           // HintMaxWidth
-      {236, Long(4000)},          // HintTimeOut
-      {237, Bool(true)},          // ParentBackGround
-      {238, Long(9)},             // Radius
-      {239, Bool(true)},          // RoundCorners
-      {240, Bool(false)},         // Vertical
-      {241, Bool(true)},          // Visible
-      {242, Bool(true)},          // DockSite
-      {247, Bool(false)},         // ParentDoubleBuffered
-      {248, Bool(true)},          // UseDockManager
-      {258, Bool(true)},          // AlignWithMargins
-      {259, Bool(false)},         // ParentCustomHint
-      {209, Long(epWordEllipsis)},  // EllipsisPosition
+      {235, Long(300)},                  // HintMaxWidth
+      {236, Long(4000)},                 // HintTimeOut
+      {237, Bool(true)},                 // ParentBackGround
+      {238, Long(9)},                    // Radius
+      {239, Bool(true)},                 // RoundCorners
+      {240, Bool(false)},                // Vertical
+      {241, Bool(true)},                 // Visible
+      {242, Bool(true)},                 // DockSite
+      {247, Bool(false)},                // ParentDoubleBuffered
+      {248, Bool(true)},                 // UseDockManager
+      {258, Bool(true)},                 // AlignWithMargins
+      {259, Bool(false)},                // ParentCustomHint
+      {209, Long(epWordEllipsis)},       // EllipsisPosition
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Id);
@@ -236,7 +236,8 @@ TEST_F(LabelX, HostThatUnadvisesInItsHandlerAndLabelsWithoutSink) {
 }
 
 TEST_F(LabelX, FontObjectFeedsChangesBackIntoTheLabel) {
-  FONTDESC desc{sizeof(FONTDESC), const_cast<LPOLESTR>(L"Times New Roman"), {}, FW_BOLD, ANSI_CHARSET, FALSE, FALSE, FALSE};
+  FONTDESC desc{
+      sizeof(FONTDESC), const_cast<LPOLESTR>(L"Times New Roman"), {}, FW_BOLD, ANSI_CHARSET, FALSE, FALSE, FALSE};
   desc.cySize.int64 = 14 * 10000;
   TComPtr<IFontDisp> given;
   ASSERT_EQ(S_OK, OleCreateFontIndirect(&desc, IID_IFontDisp, given.PutVoid()));

@@ -31,9 +31,9 @@ HWND CreateHostWindow(int Width, int Height) {
   }
   RECT r{0, 0, Width, Height};
   AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-  HWND wnd = CreateWindowExW(0, L"TTestOleContainer", L"Panecast container", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                             20, 20, r.right - r.left, r.bottom - r.top, nullptr, nullptr, GetModuleHandleW(nullptr),
-                             nullptr);
+  HWND wnd =
+      CreateWindowExW(0, L"TTestOleContainer", L"Panecast container", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 20, 20,
+                      r.right - r.left, r.bottom - r.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   ShowWindow(wnd, SW_SHOWNORMAL);
   UpdateWindow(wnd);
   return wnd;
@@ -88,9 +88,7 @@ public:
   }
 
 protected:
-  void* QueryExtra(REFIID Iid) override {
-    return IsEqualIID(Iid, events_) ? static_cast<IDispatch*>(this) : nullptr;
-  }
+  void* QueryExtra(REFIID Iid) override { return IsEqualIID(Iid, events_) ? static_cast<IDispatch*>(this) : nullptr; }
 
 private:
   TOleContainer* owner_;

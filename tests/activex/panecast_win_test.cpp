@@ -147,23 +147,57 @@ TEST(PanecastTypeLibrary, TypesMembersAndStdoleReferences) {
     WORD Flags;
     const wchar_t* Help;
   } types[] = {
-      {IID_IFormX, L"IFormX", TKIND_DISPATCH, TYPEFLAG_FDUAL,
-       L"Dispatch interface for FormX Control"},
+      {IID_IFormX, L"IFormX", TKIND_DISPATCH, TYPEFLAG_FDUAL, L"Dispatch interface for FormX Control"},
       {DIID_IFormXEvents, L"IFormXEvents", TKIND_DISPATCH, 0, L"Events interface for FormX Control"},
       {CLSID_FormX, L"FormX", TKIND_COCLASS, TYPEFLAG_FCANCREATE | TYPEFLAG_FCONTROL, L"FormX Control"},
-      {IID_ILabelX, L"ILabelX", TKIND_DISPATCH, TYPEFLAG_FDUAL,
-       L"Dispatch interface for LabelX Control"},
+      {IID_ILabelX, L"ILabelX", TKIND_DISPATCH, TYPEFLAG_FDUAL, L"Dispatch interface for LabelX Control"},
       {DIID_ILabelXEvents, L"ILabelXEvents", TKIND_DISPATCH, 0, L"Events interface for LabelX Control"},
       {CLSID_LabelX, L"LabelX", TKIND_COCLASS, TYPEFLAG_FCANCREATE | TYPEFLAG_FCONTROL, L"LabelX Control"},
-      {{0xA4169BA4, 0x07E8, 0x4D93, {0xB0, 0xDB, 0xB5, 0x52, 0xCF, 0xA1, 0x86, 0xA5}}, L"TxPanecastBorderStyle", TKIND_ENUM, 0, nullptr},
-      {{0x8B135862, 0xEA9E, 0x42FD, {0xAB, 0x61, 0xA6, 0xBE, 0x19, 0x99, 0x19, 0xC9}}, L"TxPrintScale", TKIND_ENUM, 0, nullptr},
-      {{0x943E45E7, 0x72CF, 0x4F34, {0x98, 0xE3, 0x29, 0x82, 0x0A, 0x18, 0xD5, 0x8E}}, L"TxMouseButton", TKIND_ENUM, 0, nullptr},
-      {{0xB4D6561B, 0xE634, 0x44EC, {0x98, 0x5D, 0xFB, 0xB1, 0x50, 0x29, 0x51, 0xC8}}, L"TxPopupMode", TKIND_ENUM, 0, nullptr},
-      {{0x83B0CB72, 0xE425, 0x4C97, {0xB4, 0x27, 0x3B, 0x53, 0xC2, 0x47, 0x03, 0x4D}}, L"TxEllipsisPosition", TKIND_ENUM, 0, nullptr},
-      {{0xDC240B41, 0x43B8, 0x486B, {0x86, 0x31, 0x06, 0x99, 0xCF, 0xB9, 0x72, 0x9E}}, L"TxAlignment", TKIND_ENUM, 0, nullptr},
-      {{0xED89F25F, 0x1CEF, 0x46FE, {0xA4, 0x63, 0x2C, 0x8F, 0xED, 0x78, 0x90, 0x77}}, L"TxDragMode", TKIND_ENUM, 0, nullptr},
-      {{0xA00EC994, 0x909E, 0x4928, {0x99, 0x97, 0xC1, 0xE7, 0xA7, 0x1D, 0x81, 0x8F}}, L"TxTextLayout", TKIND_ENUM, 0, nullptr},
-      {{0x2BA88D2F, 0x3480, 0x4B63, {0xB9, 0x2E, 0x0D, 0xF4, 0xDD, 0x00, 0x85, 0xA3}}, L"TxBevelKind", TKIND_ENUM, 0, nullptr},
+      {{0xA4169BA4, 0x07E8, 0x4D93, {0xB0, 0xDB, 0xB5, 0x52, 0xCF, 0xA1, 0x86, 0xA5}},
+       L"TxPanecastBorderStyle",
+       TKIND_ENUM,
+       0,
+       nullptr},
+      {{0x8B135862, 0xEA9E, 0x42FD, {0xAB, 0x61, 0xA6, 0xBE, 0x19, 0x99, 0x19, 0xC9}},
+       L"TxPrintScale",
+       TKIND_ENUM,
+       0,
+       nullptr},
+      {{0x943E45E7, 0x72CF, 0x4F34, {0x98, 0xE3, 0x29, 0x82, 0x0A, 0x18, 0xD5, 0x8E}},
+       L"TxMouseButton",
+       TKIND_ENUM,
+       0,
+       nullptr},
+      {{0xB4D6561B, 0xE634, 0x44EC, {0x98, 0x5D, 0xFB, 0xB1, 0x50, 0x29, 0x51, 0xC8}},
+       L"TxPopupMode",
+       TKIND_ENUM,
+       0,
+       nullptr},
+      {{0x83B0CB72, 0xE425, 0x4C97, {0xB4, 0x27, 0x3B, 0x53, 0xC2, 0x47, 0x03, 0x4D}},
+       L"TxEllipsisPosition",
+       TKIND_ENUM,
+       0,
+       nullptr},
+      {{0xDC240B41, 0x43B8, 0x486B, {0x86, 0x31, 0x06, 0x99, 0xCF, 0xB9, 0x72, 0x9E}},
+       L"TxAlignment",
+       TKIND_ENUM,
+       0,
+       nullptr},
+      {{0xED89F25F, 0x1CEF, 0x46FE, {0xA4, 0x63, 0x2C, 0x8F, 0xED, 0x78, 0x90, 0x77}},
+       L"TxDragMode",
+       TKIND_ENUM,
+       0,
+       nullptr},
+      {{0xA00EC994, 0x909E, 0x4928, {0x99, 0x97, 0xC1, 0xE7, 0xA7, 0x1D, 0x81, 0x8F}},
+       L"TxTextLayout",
+       TKIND_ENUM,
+       0,
+       nullptr},
+      {{0x2BA88D2F, 0x3480, 0x4B63, {0xB9, 0x2E, 0x0D, 0xF4, 0xDD, 0x00, 0x85, 0xA3}},
+       L"TxBevelKind",
+       TKIND_ENUM,
+       0,
+       nullptr},
   };
   for (const auto& t : types) {
     SCOPED_TRACE(t.Name);
@@ -243,17 +277,22 @@ TEST(PanecastTypeLibrary, TypesMembersAndStdoleReferences) {
     const wchar_t* Enum;
     const wchar_t* Name;
     int Value;
-  } values[] = {{L"TxPanecastBorderStyle", L"afbRaised", 3}, {L"TxPrintScale", L"poPrintToFit", 2},
-                {L"TxMouseButton", L"mbMiddle", 2},          {L"TxPopupMode", L"pmNone", 0},
-                {L"TxEllipsisPosition", L"epEndEllipsis", 2}, {L"TxAlignment", L"taCenter", 2},
-                {L"TxDragMode", L"dmAutomatic", 1},          {L"TxTextLayout", L"tlBottom", 2},
+  } values[] = {{L"TxPanecastBorderStyle", L"afbRaised", 3},
+                {L"TxPrintScale", L"poPrintToFit", 2},
+                {L"TxMouseButton", L"mbMiddle", 2},
+                {L"TxPopupMode", L"pmNone", 0},
+                {L"TxEllipsisPosition", L"epEndEllipsis", 2},
+                {L"TxAlignment", L"taCenter", 2},
+                {L"TxDragMode", L"dmAutomatic", 1},
+                {L"TxTextLayout", L"tlBottom", 2},
                 {L"TxBevelKind", L"bkFlat", 3}};
   for (const auto& v : values) {
     SCOPED_TRACE(v.Name);
     TComPtr<ITypeInfo> info;
     MEMBERID ids[4];
     USHORT found = 4;
-    ASSERT_EQ(S_OK, lib->FindName(const_cast<LPOLESTR>(v.Enum), 0, reinterpret_cast<ITypeInfo**>(info.Put()), ids, &found));
+    ASSERT_EQ(S_OK,
+              lib->FindName(const_cast<LPOLESTR>(v.Enum), 0, reinterpret_cast<ITypeInfo**>(info.Put()), ids, &found));
     ASSERT_EQ(1, found);
     TYPEATTR* attr = nullptr;
     info->GetTypeAttr(&attr);

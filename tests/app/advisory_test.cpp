@@ -53,7 +53,7 @@ TEST(Advisory, LinksAndTheirPolicy) {
   const struct {
     const char* link;
     bool opens;
-  } cases[] = {{"http://alerts.test/cap?x=1", true}, {"HTTPS://alerts.test/", true},  {"xhttp.exe", false},
+  } cases[] = {{"http://alerts.test/cap?x=1", true}, {"HTTPS://alerts.test/", true}, {"xhttp.exe", false},
                {"\\\\host\\share\\http.exe", false}, {"file:///c:/http.exe", false}, {"", false},
                {"No Advisory Link", false},          {"C:\\http\\run.exe", false}};
   for (const auto& c : cases) EXPECT_EQ(IsWebAddress(c.link), c.opens) << c.link;
@@ -78,8 +78,8 @@ TEST(Advisory, TheProviderIsAskedOnlyForAMissingOrStaleList) {
 TEST(Advisory, TheSoundFollowsNewsAndAlSoundAny) {
   const struct {
     bool sound, any, isNew, plays;
-  } cases[] = {{true, false, true, true},   {true, false, false, false}, {true, true, false, true},
-               {true, true, true, false},   {false, false, true, false}, {false, true, false, false}};
+  } cases[] = {{true, false, true, true}, {true, false, false, false}, {true, true, false, true},
+               {true, true, true, false}, {false, false, true, false}, {false, true, false, false}};
   for (const auto& c : cases)
     EXPECT_EQ(PlaysAlertSound(c.sound, c.any, c.isNew), c.plays) << c.sound << c.any << c.isNew;
 }

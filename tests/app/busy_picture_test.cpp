@@ -43,8 +43,8 @@ TEST(BusyPicture, TheGroundOfEveryFrameTakesTheNewColourAndTheDotsKeepTheirs) {
 
 TEST(BusyPicture, DataThatIsNotAWholeGifComesBackUnchanged) {
   const std::string gif = testsupport::ReadFileBytes(testsupport::SourcePath("app/art/busy.gif"));
-  for (std::string bad : {std::string(), std::string("GIF89a"), std::string("not a picture at all"),
-                          gif.substr(0, 13), gif.substr(0, 40), gif.substr(0, gif.size() / 2)})
+  for (std::string bad : {std::string(), std::string("GIF89a"), std::string("not a picture at all"), gif.substr(0, 13),
+                          gif.substr(0, 40), gif.substr(0, gif.size() / 2)})
     EXPECT_EQ(app::PaintGifGround(bad, 1, 2, 3), bad) << bad.size();
 }
 

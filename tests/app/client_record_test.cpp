@@ -22,7 +22,8 @@ TClientDisplay Display(size_t Tiles) {
   d.WindText = "From the South at 9 MPH";
   d.IconName = "32.PNG";
   d.AlertLevel = 3;
-  const TClientTile tiles[] = {{"30.PNG", "Today", "High: 81\xC2\xB0"}, {"33.PNG", "Tonight", "Low: 60\xC2\xB0"},
+  const TClientTile tiles[] = {{"30.PNG", "Today", "High: 81\xC2\xB0"},
+                               {"33.PNG", "Tonight", "Low: 60\xC2\xB0"},
                                {"28.PNG", "Tomorrow", "High: 85\xC2\xB0"}};
   for (size_t i = 0; i < Tiles; ++i) d.Tiles.push_back(tiles[i]);
   return d;
@@ -99,9 +100,14 @@ TEST(ClientRecord, ConditionPictureNames) {
     const char* summary;
     const char* base;
     const char* icon;
-  } cases[] = {{"", "SKC", "32.PNG"},          {"", "novc", "26.PNG"},        {"", "unknown", "54.PNG"},
-               {"Light Rain", "sct", "36.PNG"}, {"Snow Showers", "nsct", "35.PNG"}, {"Blustery", "sct", "38.PNG"},
-               {"Sunny", "sct", "40.PNG"},     {"", "sct", "40.PNG"}};
+  } cases[] = {{"", "SKC", "32.PNG"},
+               {"", "novc", "26.PNG"},
+               {"", "unknown", "54.PNG"},
+               {"Light Rain", "sct", "36.PNG"},
+               {"Snow Showers", "nsct", "35.PNG"},
+               {"Blustery", "sct", "38.PNG"},
+               {"Sunny", "sct", "40.PNG"},
+               {"", "sct", "40.PNG"}};
   for (const auto& c : cases) EXPECT_EQ(GetIconName(&table, c.summary, c.base), c.icon) << c.summary << c.base;
   EXPECT_EQ(GetIconName(nullptr, "Rain", "skc"), "54.PNG");
   EXPECT_EQ(IconBaseName("http://w1.test/images/fcicons/nsct.png"), "nsct");
@@ -110,8 +116,7 @@ TEST(ClientRecord, ConditionPictureNames) {
 
 // A process as the client list sees it, recording what is done to it.
 struct FakeProcess : TProcessRef {
-  explicit FakeProcess(bool Alive, std::vector<uint32_t>* Ended, uint32_t Pid)
-      : alive(Alive), ended(Ended), pid(Pid) {}
+  explicit FakeProcess(bool Alive, std::vector<uint32_t>* Ended, uint32_t Pid) : alive(Alive), ended(Ended), pid(Pid) {}
   uint32_t Id() const override { return pid; }
   bool Running() const override { return alive; }
   void Terminate(uint32_t Code) override {

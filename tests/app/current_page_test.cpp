@@ -14,11 +14,9 @@ TEST(ForecastSchedule, ArmsForAQuarterPastTheNextHour) {
     int hour, minute;
     int expectMinutes;
   } cases[] = {
-      {10, 37, 22 + 15},  // 11:14
-      {10, 1, 58 + 15},
-      {10, 58, 1 + 15},
-      {10, 0, 60 + 15},   // the configured interval at the full hour
-      {10, 59, 60 + 15},  // and just before it
+      {10, 37, 22 + 15},                                      // 11:14
+      {10, 1, 58 + 15},  {10, 58, 1 + 15}, {10, 0, 60 + 15},  // the configured interval at the full hour
+      {10, 59, 60 + 15},                                      // and just before it
   };
   for (const auto& c : cases) {
     // Local time = UTC - 5 hours: the minute is the same in both.
@@ -66,10 +64,20 @@ TEST(CurrentPage, PressureIsReadWithADotWhateverTheLocale) {
     const char* text;
     double inches;
   } cases[] = {
-      {"29.92", 29.92},       {"29.92 in", 29.92},  {"1013 mb", 29.91},   {"1013.2 mb", 29.92},
-      {"30.125", 30.12},      {"30.07 and rising", 30.07},              {"00.00 in.", 0},
-      {"0.0", 0},             {"", 0},             {"NA", 0},          {"-1 in", 0},
-      {"29,92", 0},           {"1e400 mb", 0},     {"29.92mb", 0.88},
+      {"29.92", 29.92},
+      {"29.92 in", 29.92},
+      {"1013 mb", 29.91},
+      {"1013.2 mb", 29.92},
+      {"30.125", 30.12},
+      {"30.07 and rising", 30.07},
+      {"00.00 in.", 0},
+      {"0.0", 0},
+      {"", 0},
+      {"NA", 0},
+      {"-1 in", 0},
+      {"29,92", 0},
+      {"1e400 mb", 0},
+      {"29.92mb", 0.88},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(app::ParsePressure(c.text), c.inches) << c.text;
   EXPECT_EQ(app::PressureCaption(29.91), "29.91 in.");
@@ -82,12 +90,16 @@ TEST(CurrentPage, PressureTrendComparesTheOldAndNewReading) {
     const char* text;
     int glyph;
   } cases[] = {
-      {29.9, 29.8, "29.80", 41}, {29.8, 29.9, "29.90", 40}, {29.9, 29.9, "29.90", 42},
+      {29.9, 29.8, "29.80", 41},
+      {29.8, 29.9, "29.90", 40},
+      {29.9, 29.9, "29.90", 42},
       {0, 29.91, "1013 mb", 42},  // the first reading after start
       {0, 0, "", 42},
-      {0, 30.0, "30.00 falling", 41}, {0, 30.0, "30.00 decreasing", 41},
+      {0, 30.0, "30.00 falling", 41},
+      {0, 30.0, "30.00 decreasing", 41},
       {31, 30.0, "30.00 rising", 41},  // a lower value wins over the word
-      {0, 30.0, "30.00 Rising", 40},   {30.1, 30.1, "30.10 increasing", 40},
+      {0, 30.0, "30.00 Rising", 40},
+      {30.1, 30.1, "30.10 increasing", 40},
   };
   for (const auto& c : cases)
     EXPECT_EQ(app::PressureTrendGlyph(c.oldValue, c.newValue, c.text), c.glyph) << c.oldValue << " " << c.text;
@@ -99,9 +111,9 @@ TEST(CurrentPage, MoonPhaseTakesTheFirstMatchingRule) {
   const struct {
     const char* phase;
     int image;  // -1: no rule
-  } cases[] = {{"New Moon", 0},       {"Waxing Crescent", 1}, {"First Quarter", 2}, {"waxing gibbous", 3},
-               {"FULL", 4},           {"Waning Gibbous", 5},  {"Last Quarter", 6},  {"Waning Crescent", 7},
-               {"Third Quarter", -1}, {"", -1}};
+  } cases[] = {
+      {"New Moon", 0},       {"Waxing Crescent", 1}, {"First Quarter", 2},   {"waxing gibbous", 3}, {"FULL", 4},
+      {"Waning Gibbous", 5}, {"Last Quarter", 6},    {"Waning Crescent", 7}, {"Third Quarter", -1}, {"", -1}};
   for (const auto& c : cases) {
     auto rule = app::MoonPhaseRule(c.phase);
     EXPECT_EQ(rule ? rule->Image : -1, c.image) << c.phase;

@@ -93,7 +93,7 @@ TEST_F(LanguageDlgTest, RowsShowTheirFlagThenTheirNameAndARowWithoutNumberItsWho
       for (int x = from; x < to; ++x) n += at(x, y) != ColorToRGB(clWindow);
     return n;
   };
-  EXPECT_GT(textPixels(0, 30, 120), 0);  // the name after the flag
+  EXPECT_GT(textPixels(0, 30, 120), 0);   // the name after the flag
   EXPECT_EQ(textPixels(0, 200, 230), 0);  // and not "=0" behind it
   dlg->Languages->Items().SetStrings(3, "Italiano");
   bitmap = PaintControlToBitmap(dlg->Languages);

@@ -56,9 +56,9 @@ TEST_F(LanguageTexts, CodesAndFileNames) {
   const struct {
     int id;
     TTextKind kind;
-  } kinds[] = {{999, TTextKind::None},    {1000, TTextKind::Caption}, {1999, TTextKind::Caption},
-               {2000, TTextKind::Text},   {2999, TTextKind::Text},    {3000, TTextKind::Hint},
-               {3999, TTextKind::Hint},   {4000, TTextKind::None},    {-1, TTextKind::None}};
+  } kinds[] = {{999, TTextKind::None},  {1000, TTextKind::Caption}, {1999, TTextKind::Caption},
+               {2000, TTextKind::Text}, {2999, TTextKind::Text},    {3000, TTextKind::Hint},
+               {3999, TTextKind::Hint}, {4000, TTextKind::None},    {-1, TTextKind::None}};
   for (const auto& k : kinds) EXPECT_EQ(TextKindOf(k.id), k.kind) << k.id;
 }
 
@@ -101,14 +101,15 @@ TEST_F(LanguageTexts, TheListGetsEveryRowAndTheStringsOfTheFile) {
 
 TEST_F(LanguageTexts, FormTranslationsByNameAndRange) {
   base::TClientDataSet& set = tables.ResourceSet;
-  AddFile("FRA", {{1024, "Nuage"},          // WxForm: the form's caption
-                  {1050, "Actuel"},         // CurrentTab
-                  {1028, ""},               // glService: empty, keeps its caption
+  AddFile("FRA", {{1024, "Nuage"},   // WxForm: the form's caption
+                  {1050, "Actuel"},  // CurrentTab
+                  {1028, ""},        // glService: empty, keeps its caption
                   {3028, "Le service/nm\xC3\xA9t\xC3\xA9o"},
                   {2135, "adresse@exemple"},  // email: a text
                   {3150, "Actualiser"}});
-  std::vector<TTranslation> t = FormTranslations(set.FieldByName("Name"), set.FieldByName("ID"), Base(), "FRA",
-                                                 "wxform", {"CurrentTab", "glService", "email", "iBtnRefresh", "currenttab"});
+  std::vector<TTranslation> t =
+      FormTranslations(set.FieldByName("Name"), set.FieldByName("ID"), Base(), "FRA", "wxform",
+                       {"CurrentTab", "glService", "email", "iBtnRefresh", "currenttab"});
   ASSERT_EQ(t.size(), 5u);
   EXPECT_EQ(t[0].Name, "wxform");
   EXPECT_EQ(t[0].Kind, TTextKind::Caption);

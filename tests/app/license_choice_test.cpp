@@ -10,7 +10,8 @@
 namespace {
 
 TEST(LicenseChoice, TheShippedSizesComeFromTheFilesOfTheSourceTree) {
-  EXPECT_EQ(static_cast<size_t>(app::ShippedLicenseRtfSize), testsupport::ReadFileBytes(testsupport::SourcePath("app/license/License.rtf")).size());
+  EXPECT_EQ(static_cast<size_t>(app::ShippedLicenseRtfSize),
+            testsupport::ReadFileBytes(testsupport::SourcePath("app/license/License.rtf")).size());
   EXPECT_EQ(static_cast<size_t>(app::ShippedLicenseHtmlSize),
             testsupport::ReadFileBytes(testsupport::SourcePath("app/license/License.html")).size());
   EXPECT_GT(app::ShippedLicenseRtfSize, 0);
@@ -20,7 +21,7 @@ TEST(LicenseChoice, TableOfFolders) {
   const std::string rtf(120, 'r'), html(80, 'h');
   struct Case {
     const char* name;
-    std::string rtfFile;   // "" means no file
+    std::string rtfFile;  // "" means no file
     std::string htmlFile;
     app::TLicenseDocument expected;
   } cases[] = {

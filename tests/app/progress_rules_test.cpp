@@ -13,8 +13,8 @@ TEST(ProgressRules, OnlyReadsOfAnActiveWindowThatAreLargeOrCountsShowTheDialog) 
     int64_t max, threshold;
     bool shown;
   } cases[] = {
-      {true, true, 430081, 430080, true},  {true, true, 430080, 430080, false}, {true, true, 79, 430080, true},
-      {true, true, 80, 430080, false},     {true, true, 0, 430080, true},       {true, true, 48001, 48000, true},
+      {true, true, 430081, 430080, true},   {true, true, 430080, 430080, false},  {true, true, 79, 430080, true},
+      {true, true, 80, 430080, false},      {true, true, 0, 430080, true},        {true, true, 48001, 48000, true},
       {false, true, 900000, 430080, false}, {true, false, 900000, 430080, false}, {true, false, 5, 430080, false},
   };
   for (const auto& c : cases)

@@ -37,9 +37,11 @@ testsupport::SeedOptions Nws() { return {.Wx = true}; }
 testsupport::SeedOptions Acu() {
   const std::string host = FixtureHost();
   testsupport::SeedOptions o;
-  o.Settings = "[Options]\r\nLanguage=ENU\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=AccuWeather\r\n"
-         "[Service0]\r\nName=Acu\r\nhttpBase=" + host + "/\r\nXML=" + host + "/widget/aplus/\r\nIconHost=" + host +
-         "/\r\nLocation=347805\r\nLatitude=39.89\r\nLongitude=-105.76\r\n";
+  o.Settings =
+      "[Options]\r\nLanguage=ENU\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=AccuWeather\r\n"
+      "[Service0]\r\nName=Acu\r\nhttpBase=" +
+      host + "/\r\nXML=" + host + "/widget/aplus/\r\nIconHost=" + host +
+      "/\r\nLocation=347805\r\nLatitude=39.89\r\nLongitude=-105.76\r\n";
   return o;
 }
 
@@ -185,8 +187,8 @@ void CheckTilesAndBalloon(TWxForm* Main, const std::string& ShotName) {
   ASSERT_TRUE(PumpUntil([] { return TForecastBalloon::Shown() && TForecastBalloon::Shown()->Active(); }, 4000));
   TForecastBalloon* balloon = TForecastBalloon::Shown();
   EXPECT_EQ(balloon->Header().rfind(base::UIText(base::TUIText::FCC_HINT_HDR), 0), 0u) << balloon->Header();
-  const app::TBalloonTexts expected = app::ForecastBalloonTexts(
-      first->Hint(), base::UIText(base::TUIText::FCC_HINT_HDR), Main->Texts());
+  const app::TBalloonTexts expected =
+      app::ForecastBalloonTexts(first->Hint(), base::UIText(base::TUIText::FCC_HINT_HDR), Main->Texts());
   EXPECT_EQ(balloon->Header(), expected.Header);
   EXPECT_EQ(balloon->ShownText(), expected.Body);
   EXPECT_TRUE(balloon->ShowHeader());

@@ -233,7 +233,8 @@ TEST_F(SetupHost, ANationalWeatherServiceSearchFromTheDialogEndsWithTheWeatherOf
     seed.WriteInteger("Service0", "Radar", 24);
     seed.UpdateFile();
   }
-  for (const char* file : {"Station.dat", "Zone.dat", "Locarune.dll"}) CopyIntoProgram(folders, std::string("program/") + file, file);
+  for (const char* file : {"Station.dat", "Zone.dat", "Locarune.dll"})
+    CopyIntoProgram(folders, std::string("program/") + file, file);
   testsupport::TMsgRecorder boxes;
   app::TProgram program;
   ASSERT_TRUE(app::StartProgram(program, false));

@@ -124,8 +124,8 @@ TEST_F(SetupModelTest, CloseAsksForAnImageSetOnlyAfterAChangeAndOnlyForAnUnsuita
     bool changed;
     bool asks;
   } cases[] = {
-      {"NWS", 0, true, true},   {"NWS", 391, true, false}, {"NWS", 12, true, false}, {"Acu", 99, true, true},
-      {"Acu", 391, true, false}, {"Acu", 0, true, true},   {"Acu", 99, false, false},
+      {"NWS", 0, true, true},    {"NWS", 391, true, false}, {"NWS", 12, true, false},  {"Acu", 99, true, true},
+      {"Acu", 391, true, false}, {"Acu", 0, true, true},    {"Acu", 99, false, false},
   };
   for (const auto& c : cases) {
     Use(c.name, c.radar);
@@ -156,11 +156,8 @@ TEST_F(SetupModelTest, ServiceVariantsFollowTheServicesName) {
     int days;
     bool forecastSound, webImages, nws;
   } cases[] = {
-      {"Acu", 5, false, false, false},
-      {"acu", 1, false, false, false},
-      {"NWS", 1, true, false, true},
-      {"nws", 1, true, false, false},
-      {"TWC", 1, true, true, false},
+      {"Acu", 5, false, false, false}, {"acu", 1, false, false, false}, {"NWS", 1, true, false, true},
+      {"nws", 1, true, false, false},  {"TWC", 1, true, true, false},
   };
   for (const auto& c : cases) {
     Use(c.name);
@@ -246,19 +243,24 @@ TEST(SetupSavedLocationsTest, SaveUnderAnExistingNameUpdatesDeleteQuotesTheNameA
 
   // A refused confirmation or a wrong code deletes nothing; the filter is put back either way.
   set.SetFilter("State='MO'");
-  EXPECT_FALSE(app::DeleteLocation(set, "O'Fallon", "63366", file, [] { return false; }, error));
-  EXPECT_FALSE(app::DeleteLocation(set, "O'Fallon", "99999", file, [] { return true; }, error));
+  EXPECT_FALSE(app::DeleteLocation(
+      set, "O'Fallon", "63366", file, [] { return false; }, error));
+  EXPECT_FALSE(app::DeleteLocation(
+      set, "O'Fallon", "99999", file, [] { return true; }, error));
   EXPECT_EQ(set.Filter(), "State='MO'");
   EXPECT_FALSE(set.Filtered());
   EXPECT_EQ(set.RecordCount(), builtin + 2);
-  EXPECT_TRUE(app::DeleteLocation(set, "O'Fallon", "63366", file, [] { return true; }, error)) << error;
+  EXPECT_TRUE(app::DeleteLocation(
+      set, "O'Fallon", "63366", file, [] { return true; }, error))
+      << error;
   EXPECT_EQ(set.RecordCount(), builtin + 1);
   EXPECT_FALSE(app::FindSavedLocation(set, "O'Fallon"));
   TData after(dir.Path());
   after.LoadDataSet(after.LocationSet);
   EXPECT_FALSE(app::FindSavedLocation(after.LocationSet, "O'Fallon"));
   EXPECT_TRUE(app::FindSavedLocation(after.LocationSet, "Sterling"));
-  EXPECT_FALSE(app::DeleteLocation(set, "Nowhere", "1", file, [] { return true; }, error));
+  EXPECT_FALSE(app::DeleteLocation(
+      set, "Nowhere", "1", file, [] { return true; }, error));
 }
 
 TEST(SetupSoundsTest, SoundNamesPlayAsAliasesOrAsFilesInsideTheSoundFolder) {
@@ -325,8 +327,14 @@ TEST(SetupLinksTest, TheSupportAddressIsEncodedAndLanguageCodesAreThreeLetters) 
   struct Case {
     std::string code;
     bool ok;
-  } cases[] = {{"ENU", true}, {"deu", true}, {"EN", false}, {"ENUS", false}, {"..\\", false}, {"E1U", false},
-               {std::string("EN\0", 3), false}, {"\xC3\x84NU", false}};
+  } cases[] = {{"ENU", true},
+               {"deu", true},
+               {"EN", false},
+               {"ENUS", false},
+               {"..\\", false},
+               {"E1U", false},
+               {std::string("EN\0", 3), false},
+               {"\xC3\x84NU", false}};
   for (const auto& c : cases) {
     auto path = app::LanguageModulePath("C:\\Brisa\\Lang\\Data", c.code);
     EXPECT_EQ(path.has_value(), c.ok) << c.code;
@@ -345,8 +353,7 @@ TEST(SetupActionsTest, TheMainWindowDispatchesOnTheFlagsInItsOrder) {
       {{.ForecastChanged = true}, {A::LoadService, A::RefreshForecast}},
       {{.CurrentChanged = true, .LocationModified = true},
        {A::LoadService, A::ApplyImageFilter, A::RefreshForecast, A::RefreshAlerts, A::RefreshCurrent}},
-      {{.OptionsChanged = true},
-       {A::SaveSettings, A::ReadOptions, A::RedrawTray, A::RefreshInset, A::RefreshImagery}},
+      {{.OptionsChanged = true}, {A::SaveSettings, A::ReadOptions, A::RedrawTray, A::RefreshInset, A::RefreshImagery}},
       {{.UpdateRequested = true}, {A::RequestUpdate}},
   };
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(app::SetupActions(cases[i].flags), cases[i].steps) << i;

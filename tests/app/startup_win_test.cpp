@@ -76,8 +76,8 @@ TEST_F(BrisaStartup, TheProviderFollowsTheNameInTheSettings) {
   const struct {
     const char* name;
     Kind kind;
-  } cases[] = {{"NWS", NWS}, {"nws", NWS}, {"Nws", NWS}, {"Acu", Acu},  {"acu", Acu},
-               {"ACU", Acu}, {"Other", None}, {"", None}};
+  } cases[] = {{"NWS", NWS}, {"nws", NWS}, {"Nws", NWS},    {"Acu", Acu},
+               {"acu", Acu}, {"ACU", Acu}, {"Other", None}, {"", None}};
   for (const auto& c : cases) {
     SeededFolders folders(c.name);
     testsupport::TMsgRecorder boxes;

@@ -19,7 +19,9 @@ TEST(TrayLogic, TemperatureTextAndColours) {
     TTrayTextStyle style;
   } cases[] = {
       {"105\xC2\xB0", true, 0, "05", TTrayTextStyle::Hot},
-      {"100\xC2\xB0" "F", true, 0, "00", TTrayTextStyle::Hot},
+      {"100\xC2\xB0"
+       "F",
+       true, 0, "00", TTrayTextStyle::Hot},
       {"-7\xC2\xB0", true, 0, "-7", TTrayTextStyle::Cold},
       {"72\xC2\xB0", true, 0, "72", TTrayTextStyle::Plain},
       {"72", true, 0, "72", TTrayTextStyle::Plain},
@@ -71,8 +73,7 @@ TEST(TrayLogic, NoticeBodyFollowsTheOptions) {
   EXPECT_NE(body.find("\n Wind S 5 mph"), std::string::npos);
   EXPECT_NE(body.find("\n\n Forecast: Tonight: clear.\n"), std::string::npos);
   EXPECT_EQ(body.find("Tomorrow"), std::string::npos);
-  EXPECT_TRUE(body.ends_with("clear.\n\n For Springfield\n\nSkyloom! - Orvik Software."))
-      << body;
+  EXPECT_TRUE(body.ends_with("clear.\n\n For Springfield\n\nSkyloom! - Orvik Software.")) << body;
 
   // Nothing but the first line: no extra line feed before the location.
   app::TNoticeOptions none{false, false, false, false, false, false, false};
@@ -83,7 +84,10 @@ TEST(TrayLogic, NoticeBodyFollowsTheOptions) {
   f.Detail = "Forecast not available";
   EXPECT_EQ(app::WeatherNoticeBody(f, {}).find("Forecast:"), std::string::npos);
   EXPECT_EQ(app::WeatherNoticeHeader("74", "Fahrenheit"), " 74 F");
-  EXPECT_EQ(app::WeatherNoticeHeader("21", "\xC2\xB0" "C"), " 21 C");
+  EXPECT_EQ(app::WeatherNoticeHeader("21",
+                                     "\xC2\xB0"
+                                     "C"),
+            " 21 C");
   EXPECT_EQ(app::WeatherNoticeHeader("21", ""), " 21 ");
 }
 
@@ -95,7 +99,7 @@ TEST(TrayLogic, SunLabelTabThresholds) {
   std::string body = app::WeatherNoticeBody(f, sunOnly);
   EXPECT_NE(body.find("\nSunrise:6:32 am\t\t\n"), std::string::npos) << body;
   EXPECT_NE(body.find("\nSunset.:8:01 pm\t\n"), std::string::npos) << body;
-  f.SunRiseText = "Lever du soleil";  // 16 with ":" -> one tab
+  f.SunRiseText = "Lever du soleil";   // 16 with ":" -> one tab
   f.SunsetText = "Coucher du soleil";  // 18 with ":" -> none
   body = app::WeatherNoticeBody(f, sunOnly);
   EXPECT_NE(body.find("\nLever du soleil:6:32 am\t\n"), std::string::npos) << body;

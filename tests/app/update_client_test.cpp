@@ -69,9 +69,8 @@ struct UpdateFixture : ::testing::Test {
   UpdateFixture() {
     client.SetTransport(net);
     client.SetUpdateBase(kBase);
-    client.SetUpdaterCheck(std::string(64, 'k'), [this](std::string_view, std::string_view, std::string_view) {
-      return signatureGood;
-    });
+    client.SetUpdaterCheck(std::string(64, 'k'),
+                           [this](std::string_view, std::string_view, std::string_view) { return signatureGood; });
   }
   void Publish(const std::string& file, const std::string& body) { net->answers[std::string(kBase) + file] = body; }
   // A DER signature of the right shape (its verdict is the stub's).
@@ -113,7 +112,7 @@ TEST_F(UpdateFixture, CodesDoWhatTheyAskAndNothingElse) {
     int requests;
   } cases[] = {
       {"1.0.0.15 nothing", false, 0, 1}, {"1.0.0.50 nothing", false, 0, 1}, {"1.0.0.70 unknown", false, 1, 1},
-      {"1.0.0.70 unknown", true, 0, 1},  {"1.0.0.0 none", false, 1, 1},    {"2.0.0.1 offer", true, 1, 1},
+      {"1.0.0.70 unknown", true, 0, 1},  {"1.0.0.0 none", false, 1, 1},     {"2.0.0.1 offer", true, 1, 1},
   };
   for (const Case& c : cases) {
     testsupport::TMsgRecorder recorded;
@@ -235,7 +234,8 @@ TEST_F(UpdateFixture, OnlyAVerifiedUpdaterIsStarted) {
 }
 
 TEST_F(UpdateFixture, PromotionGoesOnTheSplashWithoutTheLocation) {
-  Publish("Version.txt", "1.0.0.10 promo\nhttp://promo.example/pic/Promo.png\nSee the news=http://promo.example/news\n");
+  Publish("Version.txt",
+          "1.0.0.10 promo\nhttp://promo.example/pic/Promo.png\nSee the news=http://promo.example/news\n");
   net->answers["http://promo.example/pic/Promo.png"] = "\x89PNG picture";
   client.CheckForUpdate(true);
   EXPECT_TRUE(host.promotion.empty()) << "only while the splash is shown";

@@ -1,5 +1,6 @@
-// The update check and the print button in the program. The real Brisa.exe asks its update server at the first refresh: the exact request headers reach
-// the fixture server, and a server message shows as a message box captioned with its first line.
+// The update check and the print button in the program. The real Brisa.exe asks its update server at the first refresh:
+// the exact request headers reach the fixture server, and a server message shows as a message box captioned with its
+// first line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +28,13 @@ std::string Fetch(const std::string& Path) {
   base::HttpRequest request;
   request.url = testsupport::FixtureUrl(Path);
   std::string body;
-  win::WinHttpTransport().Send(request, [&](std::string_view c) { body += c; return true; }, nullptr);
+  win::WinHttpTransport().Send(
+      request,
+      [&](std::string_view c) {
+        body += c;
+        return true;
+      },
+      nullptr);
   return body;
 }
 
@@ -38,7 +45,8 @@ TEST(UpdateCheckProgram, TheFirstRefreshAsksTheUpdateServerAndShowsItsMessage) {
   const std::string folder = scratch + "update\\brisa\\";
   ASSERT_TRUE(base::ForceDirectories(folder));
   ASSERT_TRUE(base::WriteFileAtomic(folder + "Version.txt", "1.0.0.21 message\r\n"));
-  ASSERT_TRUE(base::WriteFileAtomic(folder + "Message.txt", "From the update server\r\nA message for Brisa\r\nIts detail\r\n"));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(folder + "Message.txt", "From the update server\r\nA message for Brisa\r\nIts detail\r\n"));
 
   testsupport::SeededFolders folders;
   {

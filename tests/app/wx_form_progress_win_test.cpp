@@ -35,8 +35,9 @@ using testsupport::ScratchDir;
 // A program folder and profile whose settings name no provider: nothing is downloaded.
 struct QuietProgram {
   QuietProgram() {
-    testsupport::WriteFileBytes(program.File("Brisa.ini"),
-                                "[Options]\r\nLanguage=ENU\r\n[Service]\r\nDefault=Service0\r\n[Service0]\r\nName=None\r\n");
+    testsupport::WriteFileBytes(
+        program.File("Brisa.ini"),
+        "[Options]\r\nLanguage=ENU\r\n[Service]\r\nDefault=Service0\r\n[Service0]\r\nName=None\r\n");
     testsupport::WriteFileBytes(program.File("License.txt"), "licence");
     service::SetProgramFolder(program.Path());
     service::SetDataFolder(profile.Path() + "Brisa\\");
@@ -110,7 +111,8 @@ TEST_F(ProgramParts, LargeReadsAndFrameCountsShowTheDialogWhileTheWindowIsActive
   EXPECT_EQ(dialog->FMessage->Caption(), "Retrieving information...");
   main->ProgressEnd(nullptr, base::TWorkMode::wmRead);
   p.Activate();
-  for (auto [mode, max] : {std::pair{base::TWorkMode::wmRead, int64_t{20000}}, {base::TWorkMode::wmWrite, int64_t{900000}}}) {
+  for (auto [mode, max] :
+       {std::pair{base::TWorkMode::wmRead, int64_t{20000}}, {base::TWorkMode::wmWrite, int64_t{900000}}}) {
     main->ProgressBegin(nullptr, mode, max);
     EXPECT_FALSE(dialog->Visible()) << max;
     main->ProgressStep(nullptr, mode, 10);
@@ -136,7 +138,7 @@ TEST_F(ProgramParts, TheBusyPictureSitsOnTheButtonFaceAndRunsWhileWorkGoesOn) {
   EXPECT_TRUE(main->BusyAnimating());
   main->ProgressEnd(nullptr, base::TWorkMode::wmRead);
   EXPECT_FALSE(main->BusyAnimating());
-  main->ProgressEnd(nullptr, base::TWorkMode::wmRead);  // one end too many changes nothing
+  main->ProgressEnd(nullptr, base::TWorkMode::wmRead);       // one end too many changes nothing
   main->ProgressStep(nullptr, base::TWorkMode::wmRead, 10);  // a step starts it again
   EXPECT_TRUE(main->BusyAnimating());
   main->ProgressEnd(nullptr, base::TWorkMode::wmRead);

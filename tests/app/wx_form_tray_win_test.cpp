@@ -47,7 +47,8 @@ std::string Seed() {
   return "[Options]\r\nLanguage=ENU\r\nTray=1\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=The US "
          "National Weather Service\r\n[Service0]\r\nName=NWS\r\nhttpBase=" +
          host + "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\nLongitude=-93.38\r\nStateCode=MO\r\n" +
-         "AlertsHost=" + host + "\r\nForecastHost=" + host + "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host + "\r\n";
+         "AlertsHost=" + host + "\r\nForecastHost=" + host + "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host +
+         "\r\n";
 }
 
 struct Folders {
@@ -102,7 +103,9 @@ protected:
     Loop(300);
   }
   void TearDown() override { base::ResetUITexts(); }
-  void PostTray(UINT Mouse) { PostMessageW(main->TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->TrayIcon->Id(), Mouse); }
+  void PostTray(UINT Mouse) {
+    PostMessageW(main->TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->TrayIcon->Id(), Mouse);
+  }
   Folders folders;
   testsupport::TMsgRecorder boxes;
   app::TProgram program;

@@ -18,8 +18,8 @@ TEST(WxSettings, ProviderNamesInAnyCase) {
   const struct {
     const char* name;
     TProviderKind kind;
-  } cases[] = {{"NWS", TProviderKind::NWS}, {"nws", TProviderKind::NWS}, {"Acu", TProviderKind::Acu},
-               {"ACU", TProviderKind::Acu}, {"acu", TProviderKind::Acu}, {"", TProviderKind::None},
+  } cases[] = {{"NWS", TProviderKind::NWS},   {"nws", TProviderKind::NWS},         {"Acu", TProviderKind::Acu},
+               {"ACU", TProviderKind::Acu},   {"acu", TProviderKind::Acu},         {"", TProviderKind::None},
                {"NWS2", TProviderKind::None}, {"AccuWeather", TProviderKind::None}};
   for (const auto& c : cases) EXPECT_EQ(ProviderKindOf(c.name), c.kind) << c.name;
 }
@@ -102,8 +102,8 @@ TEST(WxSettings, TimerIntervalsStayWithinAMinuteAndADay) {
   const struct {
     int32_t minutes;
     unsigned ms;
-  } cases[] = {{15, 900000u}, {1, 60000u}, {0, 60000u}, {-5, 60000u}, {1440, 86400000u},
-               {1441, 86400000u}, {2147483647, 86400000u}};
+  } cases[] = {{15, 900000u},          {1, 60000u}, {0, 60000u}, {-5, 60000u}, {1440, 86400000u}, {1441, 86400000u},
+               {2147483647, 86400000u}};
   for (const auto& c : cases) EXPECT_EQ(IntervalMs(c.minutes), c.ms) << c.minutes;
 
   base::TMemIniFile ini;

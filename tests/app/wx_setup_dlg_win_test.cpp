@@ -216,9 +216,11 @@ TEST_F(SetupDlgTest, AChosenSoundIsWrittenAndPlayedOnceAndImageEntriesNeedABackg
   base::TSoundPlayerScope player([&](const std::string& file) { played.push_back(file); });
   auto* box = Setting<TComboBox>("NotifySound");
   auto choose = [&](const char* name) {
-    SendMessageW(GetParent(box->Handle()), WM_COMMAND, MAKEWPARAM(0, CBN_DROPDOWN), reinterpret_cast<LPARAM>(box->Handle()));
+    SendMessageW(GetParent(box->Handle()), WM_COMMAND, MAKEWPARAM(0, CBN_DROPDOWN),
+                 reinterpret_cast<LPARAM>(box->Handle()));
     SendMessageW(box->Handle(), CB_SETCURSEL, static_cast<WPARAM>(box->Items().IndexOf(name)), 0);
-    SendMessageW(GetParent(box->Handle()), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Handle()));
+    SendMessageW(GetParent(box->Handle()), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(box->Handle()));
   };
   choose("*MailBeep*");
   EXPECT_EQ(box->Items().Count(), 14);  // no Sound folder: the system sounds only
@@ -241,7 +243,8 @@ TEST_F(SetupDlgTest, AChosenSoundIsWrittenAndPlayedOnceAndImageEntriesNeedABackg
 
 TEST_F(SetupDlgTest, TheBackgroundListsShowTheBuiltInPicturesAndFilesOfTheImagesFolder) {
   std::filesystem::create_directories(base::Utf8Path(dir.File("Images")));
-  testsupport::WriteFileBytes(dir.File("Images\\sky.png"), testsupport::ReadFileBytes(testsupport::SourcePath("app/art/fcback02.png")));
+  testsupport::WriteFileBytes(dir.File("Images\\sky.png"),
+                              testsupport::ReadFileBytes(testsupport::SourcePath("app/art/fcback02.png")));
   testsupport::WriteFileBytes(dir.File("Images\\broken.png"), "not a picture");
   ini.WriteString("Options", "ForecastImage", "*FCBACK03");
   dialog->ProgramFolder = dir.Path();

@@ -90,14 +90,12 @@ TEST(BalloonGeometry, WidthLimit) {
     bool icon;
     int want;
   } cases[] = {
-      {0, 0, false, 640},     // neither: half the screen
-      {-5, 0, false, 640},    // a negative argument counts as none
-      {300, 0, false, 300},   // the argument, at most half the screen
-      {2000, 0, false, 640},
-      {300, 200, false, 200}, // the smaller of argument and own limit
-      {0, 200, false, 200},   // no argument: the own limit, never 0
-      {-1, 200, false, 200},
-      {10, 0, true, 28},      // an icon needs its width + 12
+      {0, 0, false, 640},                             // neither: half the screen
+      {-5, 0, false, 640},                            // a negative argument counts as none
+      {300, 0, false, 300},                           // the argument, at most half the screen
+      {2000, 0, false, 640}, {300, 200, false, 200},  // the smaller of argument and own limit
+      {0, 200, false, 200},                           // no argument: the own limit, never 0
+      {-1, 200, false, 200}, {10, 0, true, 28},       // an icon needs its width + 12
       {0, 0, true, 640},
   };
   for (const auto& c : cases)

@@ -10,7 +10,7 @@ TEST(RotatedCaptionBox, QuarterTurnsSwapWidthAndHeightAndMoveTheOrigin) {
   struct Case {
     int angle, width, height, originX, originY;
   } cases[] = {
-      {0, 40, 10, 0, 0},  {90, 10, 40, 0, 40},   {180, 40, 10, 40, 10},
+      {0, 40, 10, 0, 0},    {90, 10, 40, 0, 40}, {180, 40, 10, 40, 10},
       {270, 10, 40, 10, 0}, {360, 40, 10, 0, 0}, {-90, 10, 40, 10, 0},  // taken modulo 360
       {450, 10, 40, 0, 40},
   };
@@ -59,8 +59,7 @@ TEST(ShortenWordsToFit, DropsWholeWordsUntilTheEllipsisFits) {
   auto measure = [](const std::string& s) { return WrappedHeight(s, 12); };
   // Two lines of room.
   EXPECT_EQ(base::ShortenWordsToFit("one two three", measure, 20, 10), "one two three");
-  EXPECT_EQ(base::ShortenWordsToFit("one two three four five six", measure, 20, 10),
-            "one two three...");
+  EXPECT_EQ(base::ShortenWordsToFit("one two three four five six", measure, 20, 10), "one two three...");
   EXPECT_EQ(base::ShortenWordsToFit("one\ttwo three four five six", measure, 10, 10), "one\ttwo...");
 }
 

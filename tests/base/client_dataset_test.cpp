@@ -159,8 +159,8 @@ TEST(ClientDataSet, FilterTexts) {
     EXPECT_EQ(Names(ds), c.names);
   }
 
-  const char* bad[] = {"Service", "Service=", "Name='open", "Service=0 or Service=1", "Service=0 and",
-                       "Nope=1", "Service=1x", "Name=Erie"};
+  const char* bad[] = {"Service",       "Service=", "Name='open", "Service=0 or Service=1",
+                       "Service=0 and", "Nope=1",   "Service=1x", "Name=Erie"};
   for (const char* b : bad) {
     SCOPED_TRACE(b);
     EXPECT_THROW(ds.SetFilter(b), EDatabaseError);
@@ -374,7 +374,8 @@ TEST(DataPacket, BadPacketsLeaveTheRowsUntouched) {
   // A good packet replaces the rows; fields missing from it are null; ANSI text is converted; the
   // rows of an unmerged change log resolve to their current values.
   std::string good = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\">" + fields +
-                     "<ROWDATA><ROW Key=\"7\" Name=\"Montr\xE9" "al\" Lat=\"45.5\"/>"
+                     "<ROWDATA><ROW Key=\"7\" Name=\"Montr\xE9"
+                     "al\" Lat=\"45.5\"/>"
                      "<ROW RowState=\"4\" Key=\"8\" Name=\"Old\"/><ROW RowState=\"8\" Name=\"New\"/>"
                      "<ROW RowState=\"2\" Key=\"9\" Name=\"Gone\"/></ROWDATA></DATAPACKET>";
   ASSERT_TRUE(ds.LoadFromXml(good));

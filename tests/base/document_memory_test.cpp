@@ -61,7 +61,7 @@ TEST(BufferShelf, KeepsTheLargestBuffersWorthKeeping) {
     s = "old text";
     return s;
   };
-  shelf.GiveBack(withCapacity(100));  // too small to be worth it
+  shelf.GiveBack(withCapacity(100));                         // too small to be worth it
   shelf.GiveBack(withCapacity(TBufferShelf::kMaxKept + 1));  // too large to keep around
   EXPECT_EQ(shelf.Count(), 0u);
   shelf.GiveBack(withCapacity(64 * 1024));

@@ -48,10 +48,15 @@ TEST(EffectsBlur, MatchesTheRasterScanInPlaceAndFromASource) {
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 13; ++x) maskPixels.At(x, y) = (x + y) % 3 ? Bgra{255, 255, 255, 255} : Bgra{};
   Mask mask{maskPixels.View()};
-  struct Case { int w, h, r; bool masked; Selection sel; } cases[] = {
-      {13, 9, 1, false, kAll}, {13, 9, 2, false, kAll}, {13, 9, 4, true, kAll},
-      {13, 9, 8, false, {true, false, true, false}}, {1, 1, 4, false, kAll}, {1, 7, 2, false, kAll},
-      {7, 1, 3, true, kAll}, {5, 5, 40, false, kAll}, {64, 64, 32, false, kAll}};
+  struct Case {
+    int w, h, r;
+    bool masked;
+    Selection sel;
+  } cases[] = {{13, 9, 1, false, kAll},  {13, 9, 2, false, kAll},
+               {13, 9, 4, true, kAll},   {13, 9, 8, false, {true, false, true, false}},
+               {1, 1, 4, false, kAll},   {1, 7, 2, false, kAll},
+               {7, 1, 3, true, kAll},    {5, 5, 40, false, kAll},
+               {64, 64, 32, false, kAll}};
   for (const Case& c : cases) {
     const Mask& m = c.masked ? mask : kNoMask;
     PixelBuffer src = Noisy(c.w, c.h, c.w * 31 + c.r);
@@ -150,7 +155,8 @@ TEST(EffectsChannels, ChangeReplacesWholePixels) {
   // ChangeRange: green in 0..0 is a hit for every pixel; NotEqual per channel turns it around.
   PixelBuffer r = b;
   ChangeRange(r.View(), kNoMask, {255, 0, 255, 0}, {255, 0, 255, 0}, mark,
-              {ChangeType::Equal, ChangeType::NotEqual, ChangeType::Equal, ChangeType::Equal}, ChangeType::Equal, false);
+              {ChangeType::Equal, ChangeType::NotEqual, ChangeType::Equal, ChangeType::Equal}, ChangeType::Equal,
+              false);
   EXPECT_EQ(r, b);
   ChangeRange(r.View(), kNoMask, {255, 0, 255, 0}, {255, 0, 255, 0}, mark,
               {ChangeType::Equal, ChangeType::Equal, ChangeType::Equal, ChangeType::Equal}, ChangeType::Equal, false);
@@ -168,9 +174,14 @@ TEST(EffectsChannels, MaskLimitsEveryOperation) {
 }
 
 TEST(EffectsHide, ImportThenExportGivesTheBytesBack) {
-  struct Case { int w, h; Distribution d; int64_t factor, start; } cases[] = {
-      {2, 2, Distribution::Even, 1, 0}, {8, 8, Distribution::Even, 1, 5},
-      {8, 8, Distribution::Custom, 3, 0}, {8, 8, Distribution::Custom, 7, 33}};
+  struct Case {
+    int w, h;
+    Distribution d;
+    int64_t factor, start;
+  } cases[] = {{2, 2, Distribution::Even, 1, 0},
+               {8, 8, Distribution::Even, 1, 5},
+               {8, 8, Distribution::Custom, 3, 0},
+               {8, 8, Distribution::Custom, 7, 33}};
   for (const Case& c : cases) {
     PixelBuffer px = Noisy(c.w, c.h, 5);
     auto row = [&](int y) { return reinterpret_cast<uint8_t*>(px.Row(y)); };
@@ -293,8 +304,8 @@ TEST(EffectsCells, PixelateAndRoughBlur) {
   PixelBuffer r = b;
   RoughBlur(r.View(), kNoMask, blue, cellOf, sums, 4, 1, false);
   EXPECT_EQ(r.At(0, 0).b, (20 + 60 + 140) / 3);  // cells 0 and 1, and 3 by index order
-  EXPECT_EQ(r.At(1, 0).b, (20 + 60 + 100) / 3);   // cells 0, 1, 2
-  EXPECT_EQ(r.At(0, 0).g, 0);                   // unselected
+  EXPECT_EQ(r.At(1, 0).b, (20 + 60 + 100) / 3);  // cells 0, 1, 2
+  EXPECT_EQ(r.At(0, 0).g, 0);                    // unselected
 }
 
 #include "base/graphics/shape_points.h"
@@ -311,7 +322,7 @@ TEST(ShapePoints, PolygonsInsideTheShrunkCell) {
   sp.SetShapeType(stCross);
   ASSERT_EQ(sp.Points.size(), 12u);
   EXPECT_EQ(sp.Points[1], (TPoint{11, 20}));  // g = 3, h = 2
-  sp.Range = {0, 0, 4, 3};  // too small to shrink
+  sp.Range = {0, 0, 4, 3};                    // too small to shrink
   sp.SetShapeType(stTriangle3);
   EXPECT_EQ(sp.Points, (TPoints{{4, 0}, {4, 3}, {0, 1}}));
 }
@@ -322,9 +333,14 @@ TEST(EffectsNeighbours, SharpenPushesPixelsAwayFromTheirNeighbours) {
   b.Fill({100, 100, 100, 255});
   b.At(1, 1) = {150, 150, 150, 255};
   const Selection blue{true, false, false, false};
-  struct Case { SharpenType type; double percent; uint8_t difference; int want; } cases[] = {
-      {SharpenType::Brightness, 10, 20, 165},  // 150 + Round(15)
-      {SharpenType::Brightness, 10, 60, 150},  // inside the band: unchanged
+  struct Case {
+    SharpenType type;
+    double percent;
+    uint8_t difference;
+    int want;
+  } cases[] = {
+      {SharpenType::Brightness, 10, 20, 165},                            // 150 + Round(15)
+      {SharpenType::Brightness, 10, 60, 150},                            // inside the band: unchanged
       {SharpenType::Contrast, 50, 20, 150 - (128 * (127 - 150)) / 255},  // increment Round(127.5) = 128
   };
   for (const Case& c : cases) {

@@ -25,11 +25,10 @@ TEST_F(EventSoundsTest, ReadsEachSchemeEventAndLeavesMissingOnesEmpty) {
     if (it == scheme.end()) return std::nullopt;
     return it->second;
   });
-  EXPECT_EQ(asked, (std::vector<std::string>{
-                       "SystemNotification\\.Current", "SystemNotification\\.Current",
-                       "SystemNotification\\.Current", "SystemHand\\.Current",
-                       "SystemAsterisk\\.Current", "SystemQuestion\\.Current",
-                       "SystemExclamation\\.Current"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"SystemNotification\\.Current", "SystemNotification\\.Current",
+                                             "SystemNotification\\.Current", "SystemHand\\.Current",
+                                             "SystemAsterisk\\.Current", "SystemQuestion\\.Current",
+                                             "SystemExclamation\\.Current"}));
   EXPECT_EQ(base::EventSounds[base::ikError], "C:\\Windows\\Media\\hand.wav");
   EXPECT_EQ(base::EventSounds[base::ikInformation], "C:\\Windows\\Media\\asterisk.wav");
   EXPECT_EQ(base::EventSounds[base::ikApplication], "");

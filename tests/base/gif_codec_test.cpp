@@ -24,11 +24,14 @@ struct FrameSpec {
 std::vector<uint8_t> WriteGif(int w, int h, const std::vector<FrameSpec>& frames, bool loop) {
   std::vector<uint8_t> out;
   int err = 0;
-  GifFileType* g = EGifOpen(&out, [](GifFileType* gf, const GifByteType* d, int n) {
-    auto* v = static_cast<std::vector<uint8_t>*>(gf->UserData);
-    v->insert(v->end(), d, d + n);
-    return n;
-  }, &err);
+  GifFileType* g = EGifOpen(
+      &out,
+      [](GifFileType* gf, const GifByteType* d, int n) {
+        auto* v = static_cast<std::vector<uint8_t>*>(gf->UserData);
+        v->insert(v->end(), d, d + n);
+        return n;
+      },
+      &err);
   GifColorType colors[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
   ColorMapObject* map = GifMakeMapObject(4, colors);
   EGifSetGifVersion(g, true);
@@ -71,8 +74,8 @@ std::vector<uint8_t> WriteGif(int w, int h, const std::vector<FrameSpec>& frames
 TEST(GifCodec, FramesWithControlBlocksAndLooping) {
   std::vector<uint8_t> tall(2 * 9);
   for (int y = 0; y < 9; ++y) tall[y * 2] = tall[y * 2 + 1] = static_cast<uint8_t>(y % 4);
-  auto bytes = WriteGif(4, 9, {{0, 0, 4, 9, std::vector<uint8_t>(36, 1), -1, 10, 1},
-                               {1, 0, 2, 9, tall, 0, 25, 2, true}}, true);
+  auto bytes =
+      WriteGif(4, 9, {{0, 0, 4, 9, std::vector<uint8_t>(36, 1), -1, 10, 1}, {1, 0, 2, 9, tall, 0, 25, 2, true}}, true);
   GifImage gif = DecodeGif(bytes);
   EXPECT_EQ(gif.width, 4);
   EXPECT_EQ(gif.height, 9);
@@ -116,10 +119,12 @@ TEST(GifCodec, BrokenAndHugeDataIsRejected) {
 TEST(GifCodec, PlayerStepsAndReplaysWithDisposal) {
   // Frame 0 fills red; frame 1 puts green in a corner and restores the background after itself;
   // frame 2 puts blue next to it and restores the previous screen after itself; frame 3 is empty.
-  auto bytes = WriteGif(2, 1, {{0, 0, 2, 1, {1, 1}, -1, 0, 1},
-                               {0, 0, 1, 1, {2}, -1, 0, 2},
-                               {1, 0, 1, 1, {3}, -1, 0, 3},
-                               {0, 0, 1, 1, {0}, 0, 0, 1}}, false);
+  auto bytes = WriteGif(2, 1,
+                        {{0, 0, 2, 1, {1, 1}, -1, 0, 1},
+                         {0, 0, 1, 1, {2}, -1, 0, 2},
+                         {1, 0, 1, 1, {3}, -1, 0, 3},
+                         {0, 0, 1, 1, {0}, 0, 0, 1}},
+                        false);
   GifImage gif = DecodeGif(bytes);
   GifPlayer player(gif);
   const Bgra red{0, 0, 255, 255}, green{0, 255, 0, 255}, blue{255, 0, 0, 255}, none{};

@@ -27,8 +27,8 @@ TEST(HtmlToText, TableOfPages) {
 }
 
 TEST(HtmlToText, BrokenPagesEndWithoutFault) {
-  for (const char* html : {"<p", "<script>never closed", "<!-- open comment", "&", "&#", "<a href=\"unclosed>x",
-                           "</", "<\xFF\xFE>"})
+  for (const char* html :
+       {"<p", "<script>never closed", "<!-- open comment", "&", "&#", "<a href=\"unclosed>x", "</", "<\xFF\xFE>"})
     EXPECT_NO_THROW(base::HtmlToText(html)) << html;
   EXPECT_EQ(base::HtmlToText("text<p"), "text");
 }

@@ -44,12 +44,9 @@ TEST(HttpUtil, ResolvesRedirectLocations) {
   struct Case {
     const char *location, *expected;
   } cases[] = {
-      {"https://other/x", "https://other/x"},
-      {"//cdn.example/y", "http://cdn.example/y"},
-      {"/redirect/0", "http://h:81/redirect/0"},
-      {"d.xml", "http://h:81/a/b/d.xml"},
-      {"../d.xml?z=2", "http://h:81/a/d.xml?z=2"},
-      {"./../../../../d", "http://h:81/d"},
+      {"https://other/x", "https://other/x"},      {"//cdn.example/y", "http://cdn.example/y"},
+      {"/redirect/0", "http://h:81/redirect/0"},   {"d.xml", "http://h:81/a/b/d.xml"},
+      {"../d.xml?z=2", "http://h:81/a/d.xml?z=2"}, {"./../../../../d", "http://h:81/d"},
       {"?z=3", "http://h:81/a/b/c.xml?z=3"},
   };
   for (const Case& c : cases) EXPECT_EQ(base::ResolveUrl(base, c.location), c.expected) << c.location;

@@ -20,8 +20,7 @@ PixelBuffer Pattern(int w, int h) {
   PixelBuffer p(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      p.At(x, y) = {static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 30), 77,
-                    static_cast<uint8_t>(255 - x - y)};
+      p.At(x, y) = {static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 30), 77, static_cast<uint8_t>(255 - x - y)};
   return p;
 }
 
@@ -91,8 +90,8 @@ TEST(PngCodec, BrokenDataIsRejected) {
   // needed: either the limit or the checksum stops it.
   huge[16] = 0x7F;
   huge[17] = 0xFF;
-  const std::vector<std::vector<uint8_t>> cases = {{}, {0x89, 'P', 'N', 'G'}, truncated, badCrc, huge,
-                                                   std::vector<uint8_t>(good.begin(), good.begin() + 8)};
+  const std::vector<std::vector<uint8_t>> cases = {
+      {}, {0x89, 'P', 'N', 'G'}, truncated, badCrc, huge, std::vector<uint8_t>(good.begin(), good.begin() + 8)};
   for (const auto& bytes : cases) EXPECT_THROW(DecodePng(bytes), ImageError) << bytes.size();
 }
 
@@ -100,8 +99,7 @@ TEST(PngCodec, BrokenDataIsRejected) {
 // fails at once, before the decoder sets memory aside for it; so does an icon made of such
 // pictures.
 TEST(PngCodec, AChunkLongerThanTheFileIsRejectedAtOnce) {
-  const std::string fixture =
-      testsupport::ReadFileBytes(testsupport::TestDataPath("graphics/text-chunk-past-end.png"));
+  const std::string fixture = testsupport::ReadFileBytes(testsupport::TestDataPath("graphics/text-chunk-past-end.png"));
   ASSERT_EQ(fixture.size(), 41u);
   for (const char* type : {"tEXt", "zTXt", "iTXt", "sPLT", "IDAT"}) {
     SCOPED_TRACE(type);
@@ -220,7 +218,7 @@ TEST(IcoCodec, DibFrameUsesTheMask) {
   dib[14] = 24;
   for (int row = 0; row < 2; ++row)
     for (int b = 0; b < 8; ++b) dib.push_back(b < 6 ? 0x40 : 0);  // both pixels (64, 64, 64)
-  dib.insert(dib.end(), {0x80, 0, 0, 0});  // bottom row: first pixel transparent
+  dib.insert(dib.end(), {0x80, 0, 0, 0});                         // bottom row: first pixel transparent
   dib.insert(dib.end(), {0x00, 0, 0, 0});
   std::vector<uint8_t> file = {0, 0, 1, 0, 1, 0, 2, 2, 0, 0, 1, 0, 24, 0};
   const uint32_t len = static_cast<uint32_t>(dib.size());

@@ -31,7 +31,8 @@ using base::TStringList;
 
 TEST(MemIniFile, ReadsSectionsAndKeysWithoutCaseInFileOrder) {
   TMemIniFile ini;
-  ini.SetText("[Wx]\r\nScale=1\r\n\r\n[Service0]\nName = NWS \nLatitude=\n; a comment\n[services]\nService0=From NWS\n");
+  ini.SetText(
+      "[Wx]\r\nScale=1\r\n\r\n[Service0]\nName = NWS \nLatitude=\n; a comment\n[services]\nService0=From NWS\n");
   EXPECT_EQ(ini.ReadString("wx", "SCALE", "x"), "1");
   EXPECT_EQ(ini.ReadString("SERVICE0", "name", ""), "NWS");
   EXPECT_TRUE(ini.ValueExists("Service0", "Latitude"));
@@ -161,7 +162,8 @@ TEST(MemIniFile, Utf16FilesAreReadAndWrittenBackInTheirOwnEncoding) {
     SCOPED_TRACE(big ? "big-endian" : "little-endian");
     testsupport::ScratchDir dir;
     const std::string path = dir.File("Brisa.ini");
-    ASSERT_TRUE(base::WriteFileAtomic(path, Utf16Bytes(u"[Wx]\r\nScale=1\r\n[Service0]\r\nCityName=Z\u00FCrich \U0001F300\r\n", big)));
+    ASSERT_TRUE(base::WriteFileAtomic(
+        path, Utf16Bytes(u"[Wx]\r\nScale=1\r\n[Service0]\r\nCityName=Z\u00FCrich \U0001F300\r\n", big)));
     TMemIniFile ini(path);
     EXPECT_EQ(ini.ReadString("Wx", "Scale", ""), "1");
     EXPECT_EQ(ini.ReadString("Service0", "CityName", ""), "Z\u00FCrich \U0001F300");
@@ -174,9 +176,9 @@ TEST(MemIniFile, Utf16FilesAreReadAndWrittenBackInTheirOwnEncoding) {
 
 TEST(MemIniFile, AFileThatCannotBeDecodedIsNeverOverwritten) {
   const std::string broken[] = {
-      Utf16Bytes(u"[Wx]\r\nScale=1\r\n", false) + "x",          // an odd last byte
-      Utf16Bytes(u"[Wx]\r\nName=\xD83C\r\n", false),            // a high surrogate alone
-      Utf16Bytes(u"[Wx]\r\nName=\xDF00\r\n", true),              // a low surrogate alone
+      Utf16Bytes(u"[Wx]\r\nScale=1\r\n", false) + "x",  // an odd last byte
+      Utf16Bytes(u"[Wx]\r\nName=\xD83C\r\n", false),    // a high surrogate alone
+      Utf16Bytes(u"[Wx]\r\nName=\xDF00\r\n", true),     // a low surrogate alone
   };
   for (const std::string& bytes : broken) {
     testsupport::ScratchDir dir;

@@ -27,14 +27,11 @@ TEST(WrapMsgText, BreaksAtBlanksOrInsertsThem) {
       {"ab", 0, "a b  "},  // a width below 1 counts as 1
       {"ab", -7, "a b  "},
       // Widths count characters, not bytes: six two-byte letters fit into seven.
-      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", 7,
-       "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"},
-      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", 3,
-       "\xC3\xA4\xC3\xA4\xC3\xA4 \xC3\xA4\xC3\xA4\xC3\xA4  "},
+      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", 7, "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"},
+      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", 3, "\xC3\xA4\xC3\xA4\xC3\xA4 \xC3\xA4\xC3\xA4\xC3\xA4  "},
       {"\xC3\xA4\xC3\xA4 \xC3\xA4\xC3\xA4\xC3\xA4", 3, "\xC3\xA4\xC3\xA4 \xC3\xA4\xC3\xA4\xC3\xA4 "},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(WrapMsgText(c.text, c.width), c.expected) << '"' << c.text << "\" " << c.width;
+  for (const auto& c : cases) EXPECT_EQ(WrapMsgText(c.text, c.width), c.expected) << '"' << c.text << "\" " << c.width;
 }
 
 // Whatever the text, wrapping loses no character and leaves no run of more than Width
@@ -80,8 +77,9 @@ TEST(MsgIconInfo, KnownValuesChoosePictureAndSoundOthersCountAsNone) {
     int icon, picture;
     base::TIconKind sound;
   } cases[] = {
-      {0, 0, base::ikApplication},   {16, 3, base::ikError},       {32, 1, base::ikQuestion},
-      {48, 4, base::ikWarning},      {64, 2, base::ikInformation}, {1, 0, base::ikApplication},
+      {0, 0, base::ikApplication},   {16, 3, base::ikError},
+      {32, 1, base::ikQuestion},     {48, 4, base::ikWarning},
+      {64, 2, base::ikInformation},  {1, 0, base::ikApplication},
       {-16, 0, base::ikApplication}, {0x7ffe1230, 0, base::ikApplication},
   };
   for (const auto& c : cases) {
@@ -110,8 +108,8 @@ TEST(MsgSink, RecordsTheRequestAndReturnsTheAnswer) {
   boxes.Answer(base::MsgCancel, true);
   base::TComponent owner(nullptr);
   bool dontAsk = true;
-  int result = base::ShowMsgDialog(&owner, "There is a newer version available. ", "Download?",
-                                   "Version Update ", "Yes", "No Thanks!", 64, dontAsk);
+  int result = base::ShowMsgDialog(&owner, "There is a newer version available. ", "Download?", "Version Update ",
+                                   "Yes", "No Thanks!", 64, dontAsk);
   EXPECT_EQ(result, base::MsgCancel);
   EXPECT_TRUE(dontAsk);
   ASSERT_EQ(boxes.Shown.size(), 1u);

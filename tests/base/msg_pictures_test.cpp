@@ -51,7 +51,7 @@ TEST(MsgPictures, BadgesShowTheirColour) {
 
 TEST(MsgPictures, UnknownIndexOrSizeLeavesNothingBehind) {
   std::vector<uint8_t> px = Draw(7, 8);
-  for (uint8_t v : px) ASSERT_EQ(v, 0);  // transparent
+  for (uint8_t v : px) ASSERT_EQ(v, 0);    // transparent
   base::DrawMsgPicture(1, 0, nullptr, 0);  // nothing to draw into
 }
 

@@ -75,6 +75,6 @@ TEST(ScaleBilinear, CornersAndDegenerateSources) {
   row.At(2, 0)[2] = 60;
   ScaleBilinear(row.View(), tall.View());
   EXPECT_EQ(tall.At(0, 3)[2], 0);
-  EXPECT_EQ(tall.At(3, 3)[2], 0);  // fx = 3 / 3 = 1: column 1
+  EXPECT_EQ(tall.At(3, 3)[2], 0);   // fx = 3 / 3 = 1: column 1
   EXPECT_EQ(tall.At(5, 0)[2], 40);  // fx = 5 / 3: two thirds of 60
 }

@@ -28,13 +28,13 @@ TEST(TextPages, WrapsAtBlanksAndCutsLongWords) {
       {{"\xC3\xA9\xC3\xA9\xC3\xA9"}, 2, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
       {{"abc"}, 0, {"a", "b", "c"}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(base::WrapRows(c.lines, c.width, Units), c.rows) << c.lines.front();
+  for (const Case& c : cases) EXPECT_EQ(base::WrapRows(c.lines, c.width, Units), c.rows) << c.lines.front();
 }
 
 TEST(TextPages, NoTextIsLostWhenRejoined) {
-  const std::string text = "Heavy rain with 2-3 inches expected; flooding of low roads likely. "
-                           "Residents near the river should move to higher ground now.";
+  const std::string text =
+      "Heavy rain with 2-3 inches expected; flooding of low roads likely. "
+      "Residents near the river should move to higher ground now.";
   auto withoutBlanks = [](std::string s) {
     std::erase(s, ' ');
     return s;

@@ -122,11 +122,14 @@ TEST(ThirdParty, GifRoundTripThroughGiflib) {
     size_t pos = 0;
   } sink;
   int error = 0;
-  GifFileType* out = EGifOpen(&sink, [](GifFileType* g, const GifByteType* data, int n) {
-    auto* s = static_cast<Sink*>(g->UserData);
-    s->bytes.insert(s->bytes.end(), data, data + n);
-    return n;
-  }, &error);
+  GifFileType* out = EGifOpen(
+      &sink,
+      [](GifFileType* g, const GifByteType* data, int n) {
+        auto* s = static_cast<Sink*>(g->UserData);
+        s->bytes.insert(s->bytes.end(), data, data + n);
+        return n;
+      },
+      &error);
   ASSERT_NE(out, nullptr);
   GifColorType colors[2] = {{0, 0, 0}, {255, 128, 0}};
   ColorMapObject* map = GifMakeMapObject(2, colors);
@@ -139,14 +142,17 @@ TEST(ThirdParty, GifRoundTripThroughGiflib) {
   EGifCloseFile(out, &error);
   GifFreeMapObject(map);
 
-  GifFileType* in = DGifOpen(&sink, [](GifFileType* g, GifByteType* data, int n) {
-    auto* s = static_cast<Sink*>(g->UserData);
-    int left = static_cast<int>(s->bytes.size() - s->pos);
-    int take = n < left ? n : left;
-    std::memcpy(data, s->bytes.data() + s->pos, take);
-    s->pos += take;
-    return take;
-  }, &error);
+  GifFileType* in = DGifOpen(
+      &sink,
+      [](GifFileType* g, GifByteType* data, int n) {
+        auto* s = static_cast<Sink*>(g->UserData);
+        int left = static_cast<int>(s->bytes.size() - s->pos);
+        int take = n < left ? n : left;
+        std::memcpy(data, s->bytes.data() + s->pos, take);
+        s->pos += take;
+        return take;
+      },
+      &error);
   ASSERT_NE(in, nullptr);
   ASSERT_EQ(DGifSlurp(in), GIF_OK);
   ASSERT_EQ(in->ImageCount, 1);

@@ -12,11 +12,15 @@ TEST(UpdateCheck, VersionCodeOfTheFirstLine) {
     const char* line;
     int code;
   } cases[] = {
-      {"1.0.0.21 text", 21}, {"2.0.0.1 x", 1},   {"1.0.0.55 two words", 55},
-      {"1.0 x.5", 0},        // the last "." after the first blank
-      {" 1.0.0.21", 0},      // a blank first
-      {"1.0.0.21", 0},       // no blank at all
-      {"1.0.0.x2 a", 0},     {"1.0.0. a", 0},     {"21 text", 21},
+      {"1.0.0.21 text", 21},
+      {"2.0.0.1 x", 1},
+      {"1.0.0.55 two words", 55},
+      {"1.0 x.5", 0},    // the last "." after the first blank
+      {" 1.0.0.21", 0},  // a blank first
+      {"1.0.0.21", 0},   // no blank at all
+      {"1.0.0.x2 a", 0},
+      {"1.0.0. a", 0},
+      {"21 text", 21},
       {"1.0.0.99999999999999 a", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(base::VersionCode(c.line), c.code) << c.line;
@@ -56,10 +60,12 @@ TEST(UpdateCheck, DispatchOfCodes) {
     bool silent;
     A action;
   } cases[] = {
-      {1, true, A::OfferUpdate},  {10, false, A::ShowPromotion}, {15, false, A::None},
-      {21, true, A::ShowServerMessage}, {30, false, A::None},    {50, false, A::None},
-      {70, false, A::NoUpdateBox}, {70, true, A::None},          {0, false, A::NoUpdateBox},
-      {0, true, A::None},          {-3, false, A::NoUpdateBox},
+      {1, true, A::OfferUpdate},   {10, false, A::ShowPromotion},
+      {15, false, A::None},        {21, true, A::ShowServerMessage},
+      {30, false, A::None},        {50, false, A::None},
+      {70, false, A::NoUpdateBox}, {70, true, A::None},
+      {0, false, A::NoUpdateBox},  {0, true, A::None},
+      {-3, false, A::NoUpdateBox},
   };
   for (const Case& c : cases) EXPECT_EQ(base::DispatchUpdateCode(c.code, c.silent), c.action) << c.code;
 }
@@ -75,8 +81,7 @@ TEST(UpdateCheck, ServerMessageRules) {
       {"0123456789", false, "", "", ""},  // 10 bytes are not enough
       {"Maintenance tonight", true, "Server Message", "Maintenance tonight", ""},
       {"Notice\r\nServers move on Friday", true, "Notice", "Servers move on Friday", ""},
-      {"Notice\nServers move\nExpect a short outage\nmore", true, "Notice", "Servers move",
-       "Expect a short outage"},
+      {"Notice\nServers move\nExpect a short outage\nmore", true, "Notice", "Servers move", "Expect a short outage"},
   };
   for (const Case& c : cases) {
     const base::TServerMessage m = base::ServerMessageFromText(c.text);

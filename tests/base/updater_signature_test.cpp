@@ -24,8 +24,8 @@ TEST(SignatureFormat, DerSignaturesBecomeFixedWidth) {
   ASSERT_TRUE(raw);
   EXPECT_EQ(*raw, std::string(32, '\x81') + Bytes({0}) + s);
 
-  for (const std::string& bad : {std::string(), std::string(64, 'x'), der.substr(0, der.size() - 1),
-                                 der + "x", Bytes({0x30, 6, 0x02, 1, 1, 0x02, 1, 0x80})})
+  for (const std::string& bad : {std::string(), std::string(64, 'x'), der.substr(0, der.size() - 1), der + "x",
+                                 Bytes({0x30, 6, 0x02, 1, 1, 0x02, 1, 0x80})})
     EXPECT_FALSE(base::EcdsaP256SignatureFromDer(bad));
   EXPECT_TRUE(base::EcdsaP256SignatureFromDer(Bytes({0x30, 6, 0x02, 1, 1, 0x02, 1, 2})));
   (void)r;
@@ -33,9 +33,8 @@ TEST(SignatureFormat, DerSignaturesBecomeFixedWidth) {
 
 TEST(SignatureFormat, OnlyUncompressedP256Keys) {
   EXPECT_EQ(base::BuiltInUpdateKey().size(), 64u);
-  const std::string prefix = Bytes({0x30, 0x59, 0x30, 0x13, 0x06, 0x07, 0x2a, 0x86, 0x48, 0xce, 0x3d, 0x02,
-                                    0x01, 0x06, 0x08, 0x2a, 0x86, 0x48, 0xce, 0x3d, 0x03, 0x01, 0x07,
-                                    0x03, 0x42, 0x00, 0x04});
+  const std::string prefix = Bytes({0x30, 0x59, 0x30, 0x13, 0x06, 0x07, 0x2a, 0x86, 0x48, 0xce, 0x3d, 0x02, 0x01, 0x06,
+                                    0x08, 0x2a, 0x86, 0x48, 0xce, 0x3d, 0x03, 0x01, 0x07, 0x03, 0x42, 0x00, 0x04});
   const std::string xy(64, '\x5a');
   EXPECT_EQ(base::EcdsaP256KeyFromSpki(prefix + xy), xy);
   EXPECT_FALSE(base::EcdsaP256KeyFromSpki(prefix + xy.substr(1)));
@@ -59,10 +58,8 @@ TEST(UpdaterSignature, OnlyAVerifiedNonEmptyFileIsKept) {
     std::string sig;
     V verdict;
   } cases[] = {
-      {"updater", goodSig, V::Verified},
-      {"updatex", goodSig, V::BadSignature},  // one byte changed
-      {"updater", "", V::MissingSignature},
-      {"", goodSig, V::EmptyFile},
+      {"updater", goodSig, V::Verified},       {"updatex", goodSig, V::BadSignature},  // one byte changed
+      {"updater", "", V::MissingSignature},    {"", goodSig, V::EmptyFile},
       {"updater", "not der", V::BadSignature},
   };
   testsupport::ScratchDir dir;

@@ -19,7 +19,7 @@ TEST(WindowsVersion, EachTestMatchesOnlyItsOwnPlatformAndVersion) {
       {{TPlatformId::Windows9x, 4, 90, 3000}, false, false, false},  // Windows Me
       {{TPlatformId::WindowsNT, 4, 0, 1381}, false, false, false},   // NT 4.0 is not Windows 95
       {{TPlatformId::WindowsNT, 5, 0, 2195}, false, false, true},
-      {{TPlatformId::WindowsNT, 5, 1, 2600}, false, false, false},   // XP
+      {{TPlatformId::WindowsNT, 5, 1, 2600}, false, false, false},  // XP
       {{TPlatformId::WindowsNT, 10, 0, 19045}, false, false, false},
       {{TPlatformId::Win32s, 4, 0, 0}, false, false, false},
   };

@@ -45,8 +45,6 @@ TEST(XmlDateTime, ReadsTheSchemaFormAndNothingElse) {
 }
 
 TEST(XmlDateTime, WritesUtcWithMilliseconds) {
-  EXPECT_EQ(DateTimeToXmlUtcStr(EncodeDateTime(2011, 5, 12, 19, 0, 0, 0)),
-            "2011-05-12T19:00:00.000Z");
-  EXPECT_EQ(DateTimeToXmlUtcStr(EncodeDateTime(2012, 1, 2, 3, 4, 5, 678)),
-            "2012-01-02T03:04:05.678Z");
+  EXPECT_EQ(DateTimeToXmlUtcStr(EncodeDateTime(2011, 5, 12, 19, 0, 0, 0)), "2011-05-12T19:00:00.000Z");
+  EXPECT_EQ(DateTimeToXmlUtcStr(EncodeDateTime(2012, 1, 2, 3, 4, 5, 678)), "2012-01-02T03:04:05.678Z");
 }

@@ -23,8 +23,7 @@ public:
 
 class TRoot : public TXMLNode {
 public:
-  TRoot(TXMLTree& tree, pugi::xml_node node)
-      : TXMLNode(tree, node), item_(*this, "item"), guarded_(*this, "item") {}
+  TRoot(TXMLTree& tree, pugi::xml_node node) : TXMLNode(tree, node), item_(*this, "item"), guarded_(*this, "item") {}
   std::string title() { return ChildText("title"); }
   int32_t count() { return ChildInt("count"); }
   std::string lang() { return AttrText("lang"); }
@@ -44,9 +43,7 @@ private:
   TXMLGuardedListOf<TItem> guarded_;
 };
 
-Ref<TRoot> Bind(TXMLDocument& doc, const char* ns = "") {
-  return doc.GetDocBinding<TRoot>("root", ns);
-}
+Ref<TRoot> Bind(TXMLDocument& doc, const char* ns = "") { return doc.GetDocBinding<TRoot>("root", ns); }
 
 // Latin-1 text as UTF-16 with its byte-order mark.
 std::string Utf16(std::string_view latin1, bool bigEndian) {
@@ -77,12 +74,18 @@ TEST(XmlDecoding, ByteOrderMarkThenDeclarationThenUtf8WithFallback) {
       {"utf-8 bom", "\xEF\xBB\xBF<root><title>\xC3\xA9</title></root>", "\xC3\xA9"},
       {"utf-16le bom", Utf16("<root><title>\xE9</title></root>", false), "\xC3\xA9"},
       {"utf-16be bom", Utf16("<root><title>\xE9</title></root>", true), "\xC3\xA9"},
-      {"latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><title>\xE9\x80</title></root>", "\xC3\xA9\xE2\x82\xAC"},
-      {"1252 declared, single quotes", "<?xml version='1.0' encoding = 'windows-1252'?><root><title>\x93q\x94</title></root>", "\xE2\x80\x9Cq\xE2\x80\x9D"},
-      {"blank before declaration", "\n\t<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><root><title>\xFC</title></root>", "\xC3\xBC"},
+      {"latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><title>\xE9\x80</title></root>",
+       "\xC3\xA9\xE2\x82\xAC"},
+      {"1252 declared, single quotes",
+       "<?xml version='1.0' encoding = 'windows-1252'?><root><title>\x93q\x94</title></root>",
+       "\xE2\x80\x9Cq\xE2\x80\x9D"},
+      {"blank before declaration",
+       "\n\t<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><root><title>\xFC</title></root>", "\xC3\xBC"},
       {"undeclared invalid utf-8", "<root><title>M\xFCnchen</title></root>", "M\xC3\xBCnchen"},
-      {"utf-8 declared but invalid", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><title>\xE9t\xC3\xA9</title></root>", "\xC3\xA9t\xC3\xA9"},
-      {"bom beats declaration", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><title>\xC3\xA9</title></root>", "\xC3\xA9"},
+      {"utf-8 declared but invalid",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><title>\xE9t\xC3\xA9</title></root>", "\xC3\xA9t\xC3\xA9"},
+      {"bom beats declaration",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><title>\xC3\xA9</title></root>", "\xC3\xA9"},
       {"overlong utf-8 is not utf-8", "<root><title>\xC0\xAF</title></root>", "\xC3\x80\xC2\xAF"},
   };
   for (const Case& c : cases) {
@@ -94,7 +97,9 @@ TEST(XmlDecoding, ByteOrderMarkThenDeclarationThenUtf8WithFallback) {
 
 TEST(XmlDecoding, Utf16SurrogatesAndOddBytes) {
   EXPECT_EQ(DecodeXmlBytes(std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6)), "\xF0\x9F\x98\x80");
-  EXPECT_EQ(DecodeXmlBytes(std::string("\xFF\xFE\x00\xD8\x41\x00\x42", 7)), "\xEF\xBF\xBD" "A");
+  EXPECT_EQ(DecodeXmlBytes(std::string("\xFF\xFE\x00\xD8\x41\x00\x42", 7)),
+            "\xEF\xBF\xBD"
+            "A");
 }
 
 TEST(XmlDocument, ALoadInPlaceReadsAndChangesLikeAnyOther) {
@@ -227,10 +232,10 @@ TEST(XmlNode, NumbersReadWithADotWhateverTheLocale) {
     const char* text;
     bool ok;
     int32_t value;
-  } cases[] = {{"12", true, 12},  {" 12 ", true, 12},   {"-4", true, -4},   {"+7", true, 7},
-               {"39.0", true, 39}, {"3.9", true, 4},     {"2.5", true, 2},   {"3.5", true, 4},
-               {"-2.5", true, -2}, {"", false, 0},      {"abc", false, 0},  {"1,5", false, 0},
-               {"NA", false, 0},  {"3000000000", false, 0}, {"1e400", false, 0}, {"+-1", false, 0}};
+  } cases[] = {{"12", true, 12},   {" 12 ", true, 12},       {"-4", true, -4},    {"+7", true, 7},
+               {"39.0", true, 39}, {"3.9", true, 4},         {"2.5", true, 2},    {"3.5", true, 4},
+               {"-2.5", true, -2}, {"", false, 0},           {"abc", false, 0},   {"1,5", false, 0},
+               {"NA", false, 0},   {"3000000000", false, 0}, {"1e400", false, 0}, {"+-1", false, 0}};
   for (const Case& c : cases) {
     TXMLDocument doc("<root><count>" + std::string(c.text) + "</count></root>");
     if (c.ok)
@@ -254,9 +259,8 @@ TEST(XmlNode, BooleanValues) {
     std::optional<std::string> text;
     bool ok;
     bool value;
-  } cases[] = {{"true", true, true}, {"FALSE", true, false}, {"0", true, false},
-               {"1", true, true},    {"-2", true, true},     {"yes", false, false},
-               {"", false, false},   {std::nullopt, false, false}};
+  } cases[] = {{"true", true, true}, {"FALSE", true, false}, {"0", true, false}, {"1", true, true},
+               {"-2", true, true},   {"yes", false, false},  {"", false, false}, {std::nullopt, false, false}};
   for (const Case& c : cases) {
     if (c.ok)
       EXPECT_EQ(VariantToBool(c.text), c.value) << c.text.value_or("null");

@@ -146,8 +146,8 @@ TEST(EffectsHide, ExportChecksTheCapacityBeforeSizingTheStream) {
     TFactor factor;
     int64_t start;
   } refused[] = {
-      {dtEven, int64_t{1} << 40, 1, 0},            // would have allocated a terabyte
-      {dtEven, INT64_MAX, 1, 0},                   // would have wrapped the bit count
+      {dtEven, int64_t{1} << 40, 1, 0},  // would have allocated a terabyte
+      {dtEven, INT64_MAX, 1, 0},         // would have wrapped the bit count
       {dtEven, 129, 1, 0},
       {dtCustom, 26, 5, 0},
       {dtCustom, 25, 5, 25},
@@ -258,18 +258,30 @@ TEST(EffectsOps, SeparateAndAssembleGreyChannels) {
 
 TEST(EffectsGeometryHelpers, SizesClipsAndMasks) {
   TEffects fx(nullptr);
-  struct Adjust { TSize source, target; bool ok; TSize want; } adjust[] = {
-      {{200, 100}, {50, 50}, true, {50, 25}}, {{100, 200}, {50, 50}, true, {25, 50}},
-      {{10, 10}, {0, 5}, false, {0, 5}},     {{0, 10}, {5, 5}, false, {5, 5}},  // no aspect: refused
-      {{1000, 1}, {10, 10}, false, {10, 0}}};
+  struct Adjust {
+    TSize source, target;
+    bool ok;
+    TSize want;
+  } adjust[] = {{{200, 100}, {50, 50}, true, {50, 25}},
+                {{100, 200}, {50, 50}, true, {25, 50}},
+                {{10, 10}, {0, 5}, false, {0, 5}},
+                {{0, 10}, {5, 5}, false, {5, 5}},  // no aspect: refused
+                {{1000, 1}, {10, 10}, false, {10, 0}}};
   for (const Adjust& a : adjust) {
     TSize t = a.target;
     EXPECT_EQ(fx.AdjustSize(a.source, t), a.ok);
     EXPECT_EQ(t, a.want);
   }
-  struct Clip { TSize bounds, size; int x, y; bool ok; TSize want; int wx, wy; } clips[] = {
-      {{10, 10}, {4, 4}, -2, 3, true, {2, 4}, 0, 3}, {{10, 10}, {4, 4}, 8, 8, true, {2, 2}, 8, 8},
-      {{10, 10}, {4, 4}, -9, 0, true, {0, 4}, 0, 0}, {{0, 10}, {4, 4}, 1, 1, false, {4, 4}, 1, 1}};
+  struct Clip {
+    TSize bounds, size;
+    int x, y;
+    bool ok;
+    TSize want;
+    int wx, wy;
+  } clips[] = {{{10, 10}, {4, 4}, -2, 3, true, {2, 4}, 0, 3},
+               {{10, 10}, {4, 4}, 8, 8, true, {2, 2}, 8, 8},
+               {{10, 10}, {4, 4}, -9, 0, true, {0, 4}, 0, 0},
+               {{0, 10}, {4, 4}, 1, 1, false, {4, 4}, 1, 1}};
   for (const Clip& c : clips) {
     TSize s = c.size;
     int x = c.x, y = c.y;

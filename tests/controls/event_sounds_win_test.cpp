@@ -21,8 +21,7 @@ struct SchemeSoundTest : ::testing::Test {
   static void Put(const std::wstring& event, const std::wstring* value, DWORD type) {
     HKEY key = nullptr;
     std::wstring path = std::wstring(kRoot) + L"\\" + event;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                              &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     if (value)
       RegSetValueExW(key, nullptr, 0, type, reinterpret_cast<const BYTE*>(value->c_str()),

@@ -325,8 +325,7 @@ TEST_F(GCheckLabelTest, BoxIsDrawnWithAndWithoutThemesAndTheCaptionStartsAfterIt
     EXPECT_GT(differing, 3) << (themed ? "themed" : "classic");
     // No caption pixel left of twice the check width.
     for (int y = 0; y < check->Height(); ++y)
-      for (int x = box.Right + 1; x < 2 * check->CheckWidth(); ++x)
-        EXPECT_EQ(BitmapPixel(on.get(), x, y), clWhite);
+      for (int x = box.Right + 1; x < 2 * check->CheckWidth(); ++x) EXPECT_EQ(BitmapPixel(on.get(), x, y), clWhite);
   }
 }
 

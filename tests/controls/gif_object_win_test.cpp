@@ -65,10 +65,10 @@ TEST_F(GifObjectTest, FrameNavigationWrapsAtBothEnds) {
     int (TGifObject::*step)();
     int expected;
   } cases[] = {
-      {"six.gif", 0, &TGifObject::PriorFrame, 5}, {"six.gif", 5, &TGifObject::NextFrame, 0},
-      {"six.gif", 2, &TGifObject::NextFrame, 3},  {"six.gif", 2, &TGifObject::PriorFrame, 1},
-      {"six.gif", 3, &TGifObject::FirstFrame, 0}, {"six.gif", 1, &TGifObject::LastFrame, 5},
-      {"anim.gif", 0, &TGifObject::PriorFrame, 1}, {"clear.gif", 0, &TGifObject::NextFrame, 0},
+      {"six.gif", 0, &TGifObject::PriorFrame, 5},   {"six.gif", 5, &TGifObject::NextFrame, 0},
+      {"six.gif", 2, &TGifObject::NextFrame, 3},    {"six.gif", 2, &TGifObject::PriorFrame, 1},
+      {"six.gif", 3, &TGifObject::FirstFrame, 0},   {"six.gif", 1, &TGifObject::LastFrame, 5},
+      {"anim.gif", 0, &TGifObject::PriorFrame, 1},  {"clear.gif", 0, &TGifObject::NextFrame, 0},
       {"clear.gif", 0, &TGifObject::PriorFrame, 0},
   };
   for (const Case& c : cases) {

@@ -36,7 +36,8 @@ TEST(ImageCollection, LoadsResourcesByExtension) {
   jpg->LoadFromResource(self, "BACKGROUND.JPG", RT_RCDATA);
   ASSERT_NE(dynamic_cast<TJPEGImage*>(jpg->Picture()->Graphic()), nullptr);
   EXPECT_EQ(jpg->Picture()->Width(), 24);
-  EXPECT_EQ(jpg->Size(), static_cast<int64_t>(testsupport::ReadFileBytes(TestDataPath("graphics/background.jpg")).size()));
+  EXPECT_EQ(jpg->Size(),
+            static_cast<int64_t>(testsupport::ReadFileBytes(TestDataPath("graphics/background.jpg")).size()));
   TImageItem* bmp = images.Add();
   bmp->LoadFromResource(self, "TILE.BMP", RT_RCDATA);
   EXPECT_NE(dynamic_cast<TBitmap*>(bmp->Picture()->Graphic()), nullptr);

@@ -37,9 +37,9 @@ private:
 
 // Settings and sound table as a fresh program has them, restored after each test.
 struct MsgDialogTest : ::testing::Test {
-  MsgDialogTest()
-      : player([this](const std::string& f) { played.push_back(f); }) {
-    base::EventSounds = {"custom.wav", "none.wav", "app.wav", "hand.wav", "asterisk.wav", "question.wav", "exclamation.wav"};
+  MsgDialogTest() : player([this](const std::string& f) { played.push_back(f); }) {
+    base::EventSounds = {"custom.wav",   "none.wav",     "app.wav",        "hand.wav",
+                         "asterisk.wav", "question.wav", "exclamation.wav"};
   }
   ~MsgDialogTest() override {
     base::MsgAutoClose = true;
@@ -135,8 +135,10 @@ TEST_F(MsgDialogTest, ButtonTextsAndIconsChooseCaptionsPicturesAndSounds) {
     int icon;
     base::TIconKind sound;
     const char* file;
-  } cases[] = {{0, base::ikApplication, "app.wav"},     {16, base::ikError, "hand.wav"},
-               {32, base::ikQuestion, "question.wav"},  {48, base::ikWarning, "exclamation.wav"},
+  } cases[] = {{0, base::ikApplication, "app.wav"},
+               {16, base::ikError, "hand.wav"},
+               {32, base::ikQuestion, "question.wav"},
+               {48, base::ikWarning, "exclamation.wav"},
                {0x4A3F10, base::ikApplication, "app.wav"}};  // a number is never a picture
   for (const auto& c : cases) {
     base::TMsgRequest r = Request("m", "", c.icon);
@@ -250,8 +252,8 @@ TEST_F(MsgDialogTest, TheRoutineShowsTheCheckBoxAndReturnsTheTick) {
     box->Button1->Click();
   });
   bool dontAsk = true;
-  EXPECT_EQ(base::ShowMsgDialog(nullptr, "There is a newer version available. ", "Download it?",
-                                "Version Update ", "Yes", "No Thanks!", 64, dontAsk),
+  EXPECT_EQ(base::ShowMsgDialog(nullptr, "There is a newer version available. ", "Download it?", "Version Update ",
+                                "Yes", "No Thanks!", 64, dontAsk),
             mrOk);
   EXPECT_TRUE(dontAsk);
 }

@@ -189,8 +189,8 @@ TEST_F(NControlTest, HintSettingsApplyAboveTheirThresholds) {
     int hideTimeout, hintMaxWidth;
     TColor hintColor;
   } cases[] = {
-      {500, 24, 0, 2500, 300, clInfoBk},   // at the thresholds: the application's values
-      {501, 25, clRed, 501, 25, clRed},    // above: the control's
+      {500, 24, 0, 2500, 300, clInfoBk},  // at the thresholds: the application's values
+      {501, 25, clRed, 501, 25, clRed},   // above: the control's
       {0, 0, 0, 2500, 300, clInfoBk},
   };
   for (const auto& c : cases) {

@@ -166,8 +166,9 @@ TEST_F(NLabelTest, AWrappedEndEllipsisStaysInsideTheLabel) {
   label->Font()->SetColor(clBlack);
   label->SetWordWrap(true);
   label->SetBounds(40, 40, 120, 60);
-  label->SetCaption("one two three four five six seven eight nine ten eleven twelve thirteen "
-                    "fourteen fifteen sixteen seventeen eighteen nineteen twenty");
+  label->SetCaption(
+      "one two three four five six seven eight nine ten eleven twelve thirteen "
+      "fourteen fifteen sixteen seventeen eighteen nineteen twenty");
   // Without an ellipsis the caption runs past the bottom; with one the last rows stay empty.
   auto lastRowsInk = [&] {
     auto bmp = PaintControlToBitmap(label);

@@ -80,11 +80,11 @@ TEST_F(NListTest, RowsShowTheirNameTheirImageAndAlternatingColours) {
   for (const char* s : {"Tornado Warning=2", "Flood Watch=0", "Heat Advisory"}) list->Items().Add(s);
   list->SetItemIndex(-1);
   auto bitmap = PaintControlToBitmap(list);
-  EXPECT_EQ(BitmapPixel(bitmap.get(), 190, 8), RGBColor(218, 238, 218));  // row 0: Color1
+  EXPECT_EQ(BitmapPixel(bitmap.get(), 190, 8), RGBColor(218, 238, 218));   // row 0: Color1
   EXPECT_EQ(BitmapPixel(bitmap.get(), 190, 24), RGBColor(214, 230, 248));  // row 1: Color2
   EXPECT_EQ(BitmapPixel(bitmap.get(), 190, 40), RGBColor(218, 238, 218));
-  EXPECT_EQ(BitmapPixel(bitmap.get(), 3, 8), clBlue);   // image 2 in front of row 0, centred
-  EXPECT_EQ(BitmapPixel(bitmap.get(), 3, 24), clRed);   // image 0 in front of row 1
+  EXPECT_EQ(BitmapPixel(bitmap.get(), 3, 8), clBlue);                    // image 2 in front of row 0, centred
+  EXPECT_EQ(BitmapPixel(bitmap.get(), 3, 24), clRed);                    // image 0 in front of row 1
   EXPECT_EQ(BitmapPixel(bitmap.get(), 0, 40), RGBColor(218, 238, 218));  // no image: text from x 2
   // Row 0's text is maroon, and only its name is drawn: nothing right of where the name ends.
   int maroon = 0, beyond = 0;

@@ -54,7 +54,7 @@ TEST_F(NScrollBoxTest, ClearItemsDeletesFromTheLastAndReportsEachIndex) {
   EXPECT_EQ(deleted, (std::vector<int>{2, 1, 0}));
   EXPECT_EQ(box->GetItemCount(), 0);
   EXPECT_EQ(form->ComponentCount(), owned - 3);  // freed, not just removed
-  box->DeleteItem(0);  // nothing left: nothing happens
+  box->DeleteItem(0);                            // nothing left: nothing happens
   EXPECT_EQ(deleted.size(), 3u);
 }
 

@@ -54,8 +54,8 @@ TEST_F(NSpinTest, StepsStayBetweenMinAndMax) {
     bool Up;
     const char* To;
   };
-  const Case cases[] = {{"05", false, "05"}, {"90", true, "90"}, {"10", true, "15"}, {"10", false, "05"},
-                        {" 7", true, "12"},  {"88", true, "90"}};
+  const Case cases[] = {{"05", false, "05"}, {"90", true, "90"}, {"10", true, "15"},
+                        {"10", false, "05"}, {" 7", true, "12"}, {"88", true, "90"}};
   for (const Case& c : cases) {
     edit->SetText(c.From);
     c.Up ? Up() : Down();

@@ -162,7 +162,7 @@ TEST_F(ZImageTest, SizesWithNothingToScaleNeverFail) {
   struct Case {
     int controlW, controlH, pictureW, pictureH, zoom;
   } cases[] = {
-      {0, 0, 600, 400, 3},  {0, 50, 600, 400, 3}, {50, 0, 600, 400, 3}, {300, 200, 1, 1, 0},
+      {0, 0, 600, 400, 3},   {0, 50, 600, 400, 3}, {50, 0, 600, 400, 3}, {300, 200, 1, 1, 0},
       {300, 200, 1, 400, 9}, {300, 200, 5, 5, 9},  {1, 1, 600, 400, 9},
   };
   for (bool proportional : {false, true}) {

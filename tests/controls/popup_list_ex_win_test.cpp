@@ -54,9 +54,8 @@ TEST_F(PopupListExTest, OnlyTheClosingSelectAndTheMenuLoopReachTheMainForm) {
   SendMessageW(wnd, WM_ENTERMENULOOP, TRUE, 0);
   SendMessageW(wnd, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
   SendMessageW(wnd, WM_EXITMENULOOP, TRUE, 0);
-  const std::vector<Seen> expected = {{kMenuLoopEnteredMsg, TRUE, 0},
-                                      {kPopupMenuClosedMsg, MAKEWPARAM(0, 0xFFFF), 0},
-                                      {kMenuLoopLeftMsg, TRUE, 0}};
+  const std::vector<Seen> expected = {
+      {kMenuLoopEnteredMsg, TRUE, 0}, {kPopupMenuClosedMsg, MAKEWPARAM(0, 0xFFFF), 0}, {kMenuLoopLeftMsg, TRUE, 0}};
   EXPECT_EQ(main->Log, expected);
 }
 

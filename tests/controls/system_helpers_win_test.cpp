@@ -31,11 +31,9 @@ TEST(SystemHelpers, TheTrimIsAskedForEverywhereButWindows95And98) {
     bool Trims;
   };
   const Case cases[] = {
-      {{TPlatformId::Windows9x, 4, 0, 950}, false},
-      {{TPlatformId::Windows9x, 4, 10, 1998}, false},
+      {{TPlatformId::Windows9x, 4, 0, 950}, false},  {{TPlatformId::Windows9x, 4, 10, 1998}, false},
       {{TPlatformId::Windows9x, 4, 90, 3000}, true},  // Windows Me
-      {{TPlatformId::WindowsNT, 5, 0, 2195}, true},
-      {{TPlatformId::WindowsNT, 10, 0, 19045}, true},
+      {{TPlatformId::WindowsNT, 5, 0, 2195}, true},  {{TPlatformId::WindowsNT, 10, 0, 19045}, true},
   };
   for (const Case& c : cases) {
     TWindowsVersionScope scope(c.Version);

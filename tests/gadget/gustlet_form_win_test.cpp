@@ -56,9 +56,7 @@ protected:
   std::unique_ptr<TGustletForm> form;
 };
 
-bool ShowsPicture(TImage* image) {
-  return image->Picture()->Graphic() && !image->Picture()->Graphic()->Empty();
-}
+bool ShowsPicture(TImage* image) { return image->Picture()->Graphic() && !image->Picture()->Graphic()->Empty(); }
 
 // A record sent to the form as a reply from Sender.
 LRESULT Reply(TGustletForm* form, HWND sender, const service::GadgetDataRecord& r, DWORD size = 1649,
@@ -150,20 +148,18 @@ TEST_F(GustletFormTest, FrameDragsAndTheTopNinePixelsOfTheScreenToo) {
   GetWindowRect(form->Handle(), &w);
   POINT client{0, 0};
   ClientToScreen(form->Handle(), &client);
-  auto hit = [&](int x, int y) {
-    return SendMessageW(form->Handle(), WM_NCHITTEST, 0, MakeXY(x, y));
-  };
+  auto hit = [&](int x, int y) { return SendMessageW(form->Handle(), WM_NCHITTEST, 0, MakeXY(x, y)); };
   const int midX = (w.left + w.right) / 2, midY = (w.top + w.bottom) / 2;
   struct Case {
     int x, y;
     LRESULT expected;
   } cases[] = {
-      {w.left, midY, HTCAPTION},                  // left edge
-      {w.right - 1, midY, HTCAPTION},             // right edge
-      {midX, w.bottom - 1, HTCAPTION},            // bottom edge
-      {w.right - 1, w.bottom - 1, HTCAPTION},     // corner
-      {client.x + 5, 8, HTCAPTION},               // client, screen y below 9
-      {client.x + 5, client.y + 40, HTCLIENT},    // client further down
+      {w.left, midY, HTCAPTION},                // left edge
+      {w.right - 1, midY, HTCAPTION},           // right edge
+      {midX, w.bottom - 1, HTCAPTION},          // bottom edge
+      {w.right - 1, w.bottom - 1, HTCAPTION},   // corner
+      {client.x + 5, 8, HTCAPTION},             // client, screen y below 9
+      {client.x + 5, client.y + 40, HTCLIENT},  // client further down
   };
   for (const Case& c : cases) EXPECT_EQ(hit(c.x, c.y), c.expected) << c.x << "," << c.y;
 
@@ -334,8 +330,8 @@ TEST_F(GustletFormTest, RepliesThatFailTheChecksChangeNothing) {
 
 TEST_F(GustletFormTest, LengthBytesAboveTheirCapacityAreClamped) {
   std::string record = dir.File("long.txt");
-  testsupport::WriteFileBytes(record, "ConditionText=" + std::string(128, 'x') + "\nTemperatureText=" +
-                                          std::string(48, 't') + "\nraw 511 255\nraw 266 255\n");
+  testsupport::WriteFileBytes(record, "ConditionText=" + std::string(128, 'x') +
+                                          "\nTemperatureText=" + std::string(48, 't') + "\nraw 511 255\nraw 266 255\n");
   StandIn standIn(dir, {"record " + record});
   Make();
   form->UpdateData();
@@ -389,8 +385,7 @@ TEST_F(GustletFormTest, MissingMainProgramThatCannotBeStartedShowsTheBoxAndNoSer
   form->UpdateData();
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Caption, "Load Service");
-  EXPECT_EQ(boxes.Shown[0].Detail,
-            "The Service was not found. Skyloom! must be running to use this application.");
+  EXPECT_EQ(boxes.Shown[0].Detail, "The Service was not found. Skyloom! must be running to use this application.");
   EXPECT_EQ(boxes.Shown[0].Icon, 48);
   EXPECT_EQ(form->Status->Caption(), "No Service.");
   EXPECT_FALSE(form->Condition->Visible());

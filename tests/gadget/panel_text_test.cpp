@@ -60,7 +60,7 @@ TEST(PanelText, StripLocationPrefix) {
     const char* stripped;
   } cases[] = {{"For State College, PA", "State College, PA"},
                {"Pour Paris", "Paris"},
-               {"Forest", "Forest"},  // a prefix word but no blank: the whole text
+               {"Forest", "Forest"},      // a prefix word but no blank: the whole text
                {"for Erie", "for Erie"},  // case-sensitive
                {"Erie, PA", "Erie, PA"}};
   for (const Case& c : cases) EXPECT_EQ(StripLocationPrefix(c.text, GadgetTextRules()), c.stripped) << c.text;
@@ -96,7 +96,8 @@ TEST(PanelText, LabelAndWindSpeedCaptions) {
   struct Case {
     const char* text;
     const char* caption;
-  } cases[] = {{"", ""}, {"Calm", "Ca"}, {"100", "100"}, {"7", "7"}, {"1000", "10"}, {"\xC3\xBC\xC3\xBC\xC3\xBC", "\xC3\xBC\xC3\xBC\xC3\xBC"}};
+  } cases[] = {{"", ""},   {"Calm", "Ca"}, {"100", "100"},
+               {"7", "7"}, {"1000", "10"}, {"\xC3\xBC\xC3\xBC\xC3\xBC", "\xC3\xBC\xC3\xBC\xC3\xBC"}};
   for (const Case& c : cases) EXPECT_EQ(WindSpeedCaption(c.text), c.caption) << c.text;
 }
 
@@ -112,9 +113,8 @@ TEST(PanelText, CompassIndex) {
   struct Case {
     int degrees;
     int index;
-  } cases[] = {{0, 1},   {11, 1},   {12, 2},   {34, 3},  {90, 5},    {180, 9}, {348, 16},
-               {349, 1}, {360, 1},  {1000, 1}, {-1, 1},  {-11, 1},   {-12, 0}, {-40, 0},
-               {INT32_MIN, 0}, {INT32_MAX, 1}};
+  } cases[] = {{0, 1},   {11, 1},   {12, 2}, {34, 3},  {90, 5},  {180, 9}, {348, 16},      {349, 1},
+               {360, 1}, {1000, 1}, {-1, 1}, {-11, 1}, {-12, 0}, {-40, 0}, {INT32_MIN, 0}, {INT32_MAX, 1}};
   for (const Case& c : cases) EXPECT_EQ(CompassIndex(c.degrees), c.index) << c.degrees;
 }
 

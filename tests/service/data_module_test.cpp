@@ -143,9 +143,9 @@ TEST(DataModule, BuiltInRows) {
     const char* service;
     const char* userIcon;
   };
-  const Icon icons[] = {{"bkn", "0", "8"},         {"fzra70", "0", "24"},   {"snowshowers", "0", "30A"},
+  const Icon icons[] = {{"bkn", "0", "8"},          {"fzra70", "0", "24"},      {"snowshowers", "0", "30A"},
                         {"blizzard100", "0", "51"}, {"hi_nshwrs40", "0", "17"}, {"na", "0", "54"},
-                        {"01", "1", "0"},          {"20", "1", "30A"},      {"44", "1", "33"},
+                        {"01", "1", "0"},           {"20", "1", "30A"},         {"44", "1", "33"},
                         {"43", "1", "31A"}};
   for (const Icon& ic : icons) {
     int row = -1;
@@ -230,7 +230,8 @@ TEST(DataModule, WxdFilesReplaceBuiltInRows) {
   ASSERT_GE(row, 0);
   EXPECT_EQ(Text(loc, row, "Key"), "3");
   EXPECT_EQ(Text(loc, row, "Name"), "Zoë's \"place\" & <more>");
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(loc.StoredRow(row)[static_cast<size_t>(loc.FieldByName("Lon").Index())]));
+  EXPECT_TRUE(
+      std::holds_alternative<std::monostate>(loc.StoredRow(row)[static_cast<size_t>(loc.FieldByName("Lon").Index())]));
 
   // A key positions the dataset, without case; a key that is not there is ignored.
   data.LoadDataSet(data.ResourceSet, "Name", std::string("btn_no"));

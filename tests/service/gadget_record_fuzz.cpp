@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(taken == (size >= service::kGadgetRecordSize));
   if (!taken) return 0;
   const service::TGadgetData d = service::ReadGadgetData(r);
-  for (const std::string* s : {&d.LocationText, &d.TemperatureText, &d.ConditionText, &d.IconName,
-                               &d.WindSpeedText, &d.ForecastIcons, &d.Forecasts, &d.ResourcePath})
+  for (const std::string* s : {&d.LocationText, &d.TemperatureText, &d.ConditionText, &d.IconName, &d.WindSpeedText,
+                               &d.ForecastIcons, &d.Forecasts, &d.ResourcePath})
     Check(base::IsValidUtf8(*s));
   for (service::TGadgetTextField t : {f::LocationText, f::TemperatureText, f::ConditionText, f::IconName,
                                       f::WindSpeedText, f::ForecastIcons, f::Forecasts, f::ResourcePath}) {

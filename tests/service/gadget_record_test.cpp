@@ -105,16 +105,19 @@ TEST(GadgetRecord, AShorterTextLeavesTheOldBytesAfterItsLength) {
 TEST(GadgetRecord, ReaderClampsLengthBytesAboveTheCapacity) {
   // A hostile sender's length bytes: every field claims 255 characters.
   std::vector<uint8_t> raw(kGadgetRecordSize, 'A');
-  for (TGadgetTextField t : {f::LocationText, f::TemperatureText, f::ConditionText, f::IconName,
-                             f::WindSpeedText, f::ForecastIcons, f::Forecasts, f::ResourcePath})
+  for (TGadgetTextField t : {f::LocationText, f::TemperatureText, f::ConditionText, f::IconName, f::WindSpeedText,
+                             f::ForecastIcons, f::Forecasts, f::ResourcePath})
     raw[t.Offset] = 255;
   GadgetDataRecord r;
   ASSERT_TRUE(r.Assign(raw.data(), raw.size()));
   struct Case {
     TGadgetTextField field;
     size_t length;
-  } cases[] = {{f::TemperatureText, 48}, {f::ConditionText, 128}, {f::WindSpeedText, 48},
-               {f::Forecasts, 255},      {f::ResourcePath, 255}};
+  } cases[] = {{f::TemperatureText, 48},
+               {f::ConditionText, 128},
+               {f::WindSpeedText, 48},
+               {f::Forecasts, 255},
+               {f::ResourcePath, 255}};
   for (const Case& c : cases) {
     EXPECT_EQ(r.TextLength(c.field), c.length);
     EXPECT_EQ(r.Text(c.field), std::string(c.length, 'A'));

@@ -79,7 +79,9 @@ TEST_F(RxImageTest, AFiveFrameSetLeavesOutTheFrameThatFailsAndReportsTheOthers) 
   std::vector<int64_t> positions;
   std::vector<std::string> calls;
   image->HasProgressDialog = [] { return true; };
-  image->OnProgressBegin = [&](TCustomRxImage*, base::TWorkMode, int64_t Max) { calls.push_back("begin " + std::to_string(Max)); };
+  image->OnProgressBegin = [&](TCustomRxImage*, base::TWorkMode, int64_t Max) {
+    calls.push_back("begin " + std::to_string(Max));
+  };
   image->OnProgress = [&](TCustomRxImage*, base::TWorkMode, int64_t Position) { positions.push_back(Position); };
   image->OnProgressEnd = [&](TCustomRxImage*, base::TWorkMode) { calls.push_back("end"); };
   image->SetImageID("SET");
@@ -94,7 +96,7 @@ TEST_F(RxImageTest, AFiveFrameSetLeavesOutTheFrameThatFailsAndReportsTheOthers) 
   size_t asked = net->requests.size();
   image->LoadFrames("SET");
   EXPECT_EQ(net->Count("frame1.gif"), 2);  // the size question and the download, once
-  EXPECT_GT(net->requests.size(), asked);   // only the missing frame is asked again
+  EXPECT_GT(net->requests.size(), asked);  // only the missing frame is asked again
   EXPECT_EQ(net->Count("missing.gif"), 4);
 }
 
@@ -126,7 +128,7 @@ TEST_F(RxImageTest, OpacityMakesTheKeyColourClearAndTheRestHalfTransparent) {
   display.Fill({255, 0, 0, 255});  // a blue ground under the frame
   image->SetAlpha(128);
   EXPECT_EQ(display.At(0, 0), (base::Bgra{255, 0, 0, 255}));  // the key colour is left out
-  base::Bgra mixed = display.At(30, 20);                       // red at half over blue
+  base::Bgra mixed = display.At(30, 20);                      // red at half over blue
   EXPECT_NEAR(mixed.r, 128, 1);
   EXPECT_NEAR(mixed.b, 127, 1);
 }
@@ -170,7 +172,8 @@ TEST_F(RxImageTest, AFailedDownloadKeepsTheLastGoodFileAndNamesStayInsideTheData
   EXPECT_EQ(ReadFileBytes(path), "GOOD");
   // Nothing but the one file is left in the folder (no partial download).
   int files = 0;
-  for (auto& e : std::filesystem::directory_iterator(base::Utf8Path(base::NativeSeparators(data.Path() + "Images\\NWS\\"))))
+  for (auto& e :
+       std::filesystem::directory_iterator(base::Utf8Path(base::NativeSeparators(data.Path() + "Images\\NWS\\"))))
     files += e.is_regular_file();
   EXPECT_EQ(files, 1);
 

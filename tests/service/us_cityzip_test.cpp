@@ -56,7 +56,8 @@ TEST(USCityZip, AnswersThroughTheRowCallbackArriveInCityOrder) {
     int count = 0;
     EXPECT_EQ(zip.Lookup(query, count), 3);
     EXPECT_EQ(count, 3);
-    EXPECT_EQ(Cities(zip.Data), (std::vector<std::string>{"Harrisburg 17101", "Pittsburgh 15201", "State College 16801"}));
+    EXPECT_EQ(Cities(zip.Data),
+              (std::vector<std::string>{"Harrisburg 17101", "Pittsburgh 15201", "State College 16801"}));
     EXPECT_EQ(zip.Data.FieldByName("DISTANCE").displayWidth, 9);
     zip.Data.Last();
     EXPECT_DOUBLE_EQ(zip.Data.FieldByName("LATITUDE").AsFloat(), 40.7934);

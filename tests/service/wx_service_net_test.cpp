@@ -207,10 +207,10 @@ TEST_F(WxServiceNet, GetContentLengthSkipsDynamicAddressesAndReadsTheHeadAnswer)
   EXPECT_EQ(service->GetContentLength("http://h/empty"), -1);
   transport->Answer(0, "", "", "The server name could not be resolved");
   EXPECT_EQ(service->GetContentLength("http://nowhere/x"), -1);
-  EXPECT_EQ(log, (std::vector<std::string>{"Connect Success!|http://h/radar.gif : OK",
-                                           "Connect Failure|http://h/missing.gif : Not Found",
-                                           "Connect Success!|http://h/empty : No Content",
-                                           "Connect Failure|http://nowhere/x : The server name could not be resolved"}));
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "Connect Success!|http://h/radar.gif : OK", "Connect Failure|http://h/missing.gif : Not Found",
+                     "Connect Success!|http://h/empty : No Content",
+                     "Connect Failure|http://nowhere/x : The server name could not be resolved"}));
 }
 
 TEST_F(WxServiceNet, DownloadToCacheNeedsOnlineAndALocation) {
@@ -392,7 +392,10 @@ TEST_F(WxServiceNet, NamesFromDocumentsCannotLeaveTheDataFolder) {
       {"Cache\\", "..\\..\\evil.exe", "Cache/evil.exe"},
       {"Cache\\", "../../evil2.exe", "Cache/evil2.exe"},
       {"..\\..\\", "C:evil3.txt", "Cevil3.txt"},
-      {"Images\\..\\..\\Acu\\", "a\x01" "b.png", "Images/Acu/ab.png"},
+      {"Images\\..\\..\\Acu\\",
+       "a\x01"
+       "b.png",
+       "Images/Acu/ab.png"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -662,9 +665,18 @@ TEST_F(WxServiceNet, UpdatesFireTheirEventsAndARedirectOnlyForwards) {
 TEST(WxFolders, SafeNames) {
   struct Case {
     const char *in, *out;
-  } names[] = {{"a.png", "a.png"}, {"..\\..\\x", "x"}, {"a/b", "b"},  {"c:d", "cd"},
-               {"..", ""},         {".", ""},          {"x\ty", "xy"}, {"", ""},
-               {"...", ""},        {"..:.", ""},       {"a..", "a.."}, {"Z\xFCrich", "Z\u00FCrich"},
+  } names[] = {{"a.png", "a.png"},
+               {"..\\..\\x", "x"},
+               {"a/b", "b"},
+               {"c:d", "cd"},
+               {"..", ""},
+               {".", ""},
+               {"x\ty", "xy"},
+               {"", ""},
+               {"...", ""},
+               {"..:.", ""},
+               {"a..", "a.."},
+               {"Z\xFCrich", "Z\u00FCrich"},
                {"Z\u00FCrich", "Z\u00FCrich"}};
   for (const Case& c : names) EXPECT_EQ(SafeBaseName(c.in), c.out) << c.in;
   EXPECT_EQ(SafeRelativeFolder("Images\\NWS\\"), "Images\\NWS\\");

@@ -45,7 +45,9 @@ protected:
     SetDataFolder("");
     SetProgramFolder("");
   }
-  std::string Cached(const std::string& name) { return ReadFileBytes(data.File(base::NativeSeparators("Cache/" + name))); }
+  std::string Cached(const std::string& name) {
+    return ReadFileBytes(data.File(base::NativeSeparators("Cache/" + name)));
+  }
 
   testsupport::ScratchDir data, program;
   std::unique_ptr<TFixtureService> service;

@@ -77,9 +77,16 @@ TEST(WxServiceSettings, NormalizeCoordinate) {
   struct {
     const char* in;
     const char* out;
-  } cases[] = {{"", ""},           {"40.26.15N", "40.26"}, {"40.7934N", "40.7934"}, {"77.8600W", "-77.8600"},
-               {"33'52S", "-3352"}, {"151.2E", "151.2"},    {"12.5w", "12.5w"},     {"-93.38", "-93.38"},
-               {"N", ""},           {"'", ""}};
+  } cases[] = {{"", ""},
+               {"40.26.15N", "40.26"},
+               {"40.7934N", "40.7934"},
+               {"77.8600W", "-77.8600"},
+               {"33'52S", "-3352"},
+               {"151.2E", "151.2"},
+               {"12.5w", "12.5w"},
+               {"-93.38", "-93.38"},
+               {"N", ""},
+               {"'", ""}};
   for (auto c : cases) EXPECT_EQ(TCustomWxService::NormalizeCoordinate(c.in), c.out) << c.in;
 }
 
@@ -128,8 +135,8 @@ TEST(WxServiceSettings, ConvertSpeed) {
   struct {
     const char* in;
     const char* out;
-  } cases[] = {{"25", "40"}, {"10", "16"}, {"0", "0"}, {"12.5", "20"}, {"NA", "NA"}, {"", ""}, {"7 mph", "7 mph"},
-               {"1e30", "1e30"}, {"-1e300", "-1e300"}};
+  } cases[] = {{"25", "40"}, {"10", "16"},       {"0", "0"},       {"12.5", "20"},      {"NA", "NA"},
+               {"", ""},     {"7 mph", "7 mph"}, {"1e30", "1e30"}, {"-1e300", "-1e300"}};
   for (auto c : cases) EXPECT_EQ(s->ConvertSpeed(c.in), c.out) << c.in;
   base::TFormatSettingsScope locale;
   base::FormatSettings().DecimalSeparator = ',';
@@ -171,8 +178,10 @@ TEST(WxServiceSettings, SettersTellWhenTheSettingsFileRefusedTheValue) {
   struct Case {
     Setter set;
     const char* key;
-  } setters[] = {{&TCustomWxService::SetLocation, "Location"},   {&TCustomWxService::SetStateCode, "StateCode"},
-                 {&TCustomWxService::SetCountyCode, "CountyCode"}, {&TCustomWxService::SetCityName, "CityName"},
+  } setters[] = {{&TCustomWxService::SetLocation, "Location"},
+                 {&TCustomWxService::SetStateCode, "StateCode"},
+                 {&TCustomWxService::SetCountyCode, "CountyCode"},
+                 {&TCustomWxService::SetCityName, "CityName"},
                  {&TCustomWxService::SetLanguage, "Language"}};
   for (const Case& c : setters) {
     EXPECT_TRUE((s.get()->*c.set)("Springfield")) << c.key;

@@ -17,8 +17,7 @@ namespace testsupport {
 
 class TMsgRecorder {
 public:
-  TMsgRecorder()
-      : scope_([this](const base::TMsgRequest& r) { return Record(r); }) {}
+  TMsgRecorder() : scope_([this](const base::TMsgRequest& r) { return Record(r); }) {}
 
   // Queues the answer for the next box that has none yet.
   void Answer(int modalResult, bool dontAsk = false) { answers_.push_back({modalResult, dontAsk}); }

@@ -40,8 +40,10 @@ inline std::string SeedSettings(const SeedOptions& Options = {}) {
     wx = std::string("[Wx]\r\nCurrentConditions=True\r\nNumDays=5\r\nPeriods=24\r\nAlAuto=0\r\nAlRestore=0\r\n") +
          "AlSwitch=1\r\nAlSound=" + (Options.AlertSound ? "1" : "0") + "\r\nAlSoundAny=0\r\nAlAnimate=0\r\n";
   return "[Options]\r\nLanguage=ENU\r\n" + wx +
-         "[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=The US National Weather Service\r\n[Service0]\r\nName=" +
-         Options.Provider + "\r\nhttpBase=" + host + "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\n" +
+         "[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=The US National Weather "
+         "Service\r\n[Service0]\r\nName=" +
+         Options.Provider + "\r\nhttpBase=" + host +
+         "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\n" +
          "Longitude=-93.38\r\nStateCode=" + Options.StateCode + "\r\nAlertsHost=" + host + "\r\nForecastHost=" + host +
          "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host + "\r\n";
 }

@@ -30,15 +30,12 @@ std::string BuildPath(std::string_view relative) {
   return PlatformPath(std::string(BRISA_BINARY_DIR) + "/" + std::string(relative));
 }
 
-std::string TestDataPath(std::string_view relative) {
-  return SourcePath("tests/data/" + std::string(relative));
-}
+std::string TestDataPath(std::string_view relative) { return SourcePath("tests/data/" + std::string(relative)); }
 
 ScratchDir::ScratchDir() {
   static std::atomic<int> counter{0};
   std::random_device rd;
-  fs::path base = fs::temp_directory_path() /
-                  ("brisa-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+  fs::path base = fs::temp_directory_path() / ("brisa-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
   fs::create_directories(base);
   path_ = base.string();
   char sep = static_cast<char>(fs::path::preferred_separator);

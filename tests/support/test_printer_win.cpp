@@ -47,8 +47,7 @@ TTestPrinter::TTestPrinter(std::string name) : name_(std::move(name)) {
   di.pConfigFile = driverFile.data();
   di.pDataFile = const_cast<wchar_t*>(ppd.c_str());
   di.pDefaultDataType = dataType.data();
-  if (!AddPrinterDriverExW(nullptr, 3, reinterpret_cast<BYTE*>(&di),
-                           APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY)) {
+  if (!AddPrinterDriverExW(nullptr, 3, reinterpret_cast<BYTE*>(&di), APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY)) {
     error_ = "AddPrinterDriverExW failed: " + std::to_string(GetLastError());
     return;
   }

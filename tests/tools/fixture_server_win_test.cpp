@@ -24,16 +24,16 @@ struct Answer {
 
 Answer Get(const std::wstring& path, const std::wstring& agent) {
   Answer answer;
-  Handle session(WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
-                             WINHTTP_NO_PROXY_BYPASS, 0));
+  Handle session(
+      WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
   if (!session) return answer;
-  Handle connection(WinHttpConnect(session.get(), L"127.0.0.1",
-                                   static_cast<INTERNET_PORT>(testsupport::FixturePort()), 0));
+  Handle connection(
+      WinHttpConnect(session.get(), L"127.0.0.1", static_cast<INTERNET_PORT>(testsupport::FixturePort()), 0));
   if (!connection) return answer;
   Handle request(WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
                                     WINHTTP_DEFAULT_ACCEPT_TYPES, 0));
-  if (!request || !WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA,
-                                      0, 0, 0) ||
+  if (!request ||
+      !WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
       !WinHttpReceiveResponse(request.get(), nullptr))
     return answer;
   DWORD size = sizeof answer.status;

@@ -241,8 +241,10 @@ TEST_F(ChoiceTest, TreeViewKeepsNodesWithChildrenAndReportsEachSelection) {
 
   // The user selects a child (the system's own selection, as a click or arrow key makes it).
   auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree->Handle(), TVM_GETNEXTITEM, TVGN_CARET, 0));
-  item = reinterpret_cast<HTREEITEM>(SendMessageW(tree->Handle(), TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
-  item = reinterpret_cast<HTREEITEM>(SendMessageW(tree->Handle(), TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+  item = reinterpret_cast<HTREEITEM>(
+      SendMessageW(tree->Handle(), TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+  item = reinterpret_cast<HTREEITEM>(
+      SendMessageW(tree->Handle(), TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
   SendMessageW(tree->Handle(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
   EXPECT_EQ(tree->Selected(), advisories->Item(0));
   EXPECT_EQ(changes.back(), "Statements");

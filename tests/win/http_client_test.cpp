@@ -29,7 +29,13 @@ struct Fetched {
 
 Fetched Fetch(HttpRequest request, const base::HttpWorkEvents* work = nullptr) {
   Fetched f;
-  f.response = win::HttpSend(request, [&](std::string_view chunk) { f.body += chunk; return true; }, work);
+  f.response = win::HttpSend(
+      request,
+      [&](std::string_view chunk) {
+        f.body += chunk;
+        return true;
+      },
+      work);
   return f;
 }
 
@@ -191,7 +197,9 @@ TEST_F(HttpClientTest, PostsAFormAndReportsWriteAndReadProgress) {
   r.body = "city=State+College&zip=16801";
   std::vector<std::string> seen;
   base::HttpWorkEvents work;
-  work.onWorkBegin = [&](TWorkMode m, int64_t n) { seen.push_back((m == TWorkMode::wmWrite ? "W+" : "R+") + std::to_string(n)); };
+  work.onWorkBegin = [&](TWorkMode m, int64_t n) {
+    seen.push_back((m == TWorkMode::wmWrite ? "W+" : "R+") + std::to_string(n));
+  };
   work.onWorkEnd = [&](TWorkMode m) { seen.push_back(m == TWorkMode::wmWrite ? "W-" : "R-"); };
   Fetched f = Fetch(r, &work);
   EXPECT_TRUE(f.response.Succeeded()) << f.response.error;
@@ -207,7 +215,10 @@ TEST_F(HttpClientTest, ProgressArrivesOnTheCallingThreadWhileMessagesArePumped) 
   int works = 0, ends = 0;
   bool otherThread = false, backwards = false;
   base::HttpWorkEvents work;
-  work.onWorkBegin = [&](TWorkMode, int64_t n) { expected = n; otherThread |= GetCurrentThreadId() != caller; };
+  work.onWorkBegin = [&](TWorkMode, int64_t n) {
+    expected = n;
+    otherThread |= GetCurrentThreadId() != caller;
+  };
   work.onWork = [&](TWorkMode, int64_t n) {
     ++works;
     backwards |= n < last;
@@ -296,7 +307,8 @@ TEST_F(HttpClientTest, NoServerIsAFailureWithAMessage) {
 }
 
 TEST_F(HttpClientTest, ASinkThatRefusesStopsTheTransfer) {
-  HttpResponse r = win::HttpSend(Get("slow/net/sample.txt"), [](std::string_view) { return false; }, nullptr);
+  HttpResponse r = win::HttpSend(
+      Get("slow/net/sample.txt"), [](std::string_view) { return false; }, nullptr);
   EXPECT_EQ(r.error, "The answer could not be stored");
 }
 

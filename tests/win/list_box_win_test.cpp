@@ -65,8 +65,7 @@ TEST_F(ListBoxTest, EveryChangeOfTheItemsReachesTheWindow) {
   list->Items().SetValues("Wind Advisory", "5");
   list->Items().SetValues("Heat Advisory", "");  // deletes the row
   EXPECT_EQ(WindowRows(list), Rows(list->Items()));
-  EXPECT_EQ(WindowRows(list),
-            (std::vector<std::string>{"Tornado Warning=3", "Flood Watch=4", "Wind Advisory=5"}));
+  EXPECT_EQ(WindowRows(list), (std::vector<std::string>{"Tornado Warning=3", "Flood Watch=4", "Wind Advisory=5"}));
   list->Items().SetNameValueSeparator(':');
   list->Items().SetCommaText("\"a:1\",\"b:2\"");
   EXPECT_EQ(list->Items().Values("b"), "2");
@@ -250,14 +249,13 @@ TEST_F(CheckListTest, HeadersPaintInTheirColoursAndChecksDifferFromEmptyBoxes) {
     list->SetHeaderBackgroundColor(clYellow);
     list->SetChecked(1, true);
     auto bitmap = PaintControlToBitmap(list);
-    EXPECT_EQ(BitmapPixel(bitmap.get(), 150, 9), clYellow);        // header row 0
-    EXPECT_NE(BitmapPixel(bitmap.get(), 150, 18 + 9), clYellow);   // ordinary row 1
+    EXPECT_EQ(BitmapPixel(bitmap.get(), 150, 9), clYellow);       // header row 0
+    EXPECT_NE(BitmapPixel(bitmap.get(), 150, 18 + 9), clYellow);  // ordinary row 1
     // The box of the checked row 1 and of the unchecked row 2 are not the same picture.
     int differ = 0;
     for (int y = 0; y < 18; ++y)
       for (int x = 0; x < list->CheckWidth(); ++x)
-        differ += BitmapPixel(bitmap.get(), x, 18 + y) !=
-                  BitmapPixel(bitmap.get(), x, 36 + y);
+        differ += BitmapPixel(bitmap.get(), x, 18 + y) != BitmapPixel(bitmap.get(), x, 36 + y);
     EXPECT_GT(differ, 3);
     base::FreeComponent(list);
   }

@@ -42,8 +42,8 @@ TEST(PopupList, CommandsAndSubMenusReachTheMenuTheyBelongTo) {
   EXPECT_FALSE(IsWindowVisible(wnd));
   SendMessageW(wnd, WM_COMMAND, MAKEWPARAM(12, 0), 0);
   SendMessageW(wnd, WM_COMMAND, MAKEWPARAM(3, 0), 0);
-  SendMessageW(wnd, WM_COMMAND, MAKEWPARAM(40, 0), 0);               // nobody's: ignored
-  SendMessageW(wnd, WM_COMMAND, MAKEWPARAM(4, 1), 0);                // an accelerator, not a menu
+  SendMessageW(wnd, WM_COMMAND, MAKEWPARAM(40, 0), 0);  // nobody's: ignored
+  SendMessageW(wnd, WM_COMMAND, MAKEWPARAM(4, 1), 0);   // an accelerator, not a menu
   SendMessageW(wnd, WM_INITMENUPOPUP, 0x200, 0);
   EXPECT_EQ(a.Commands, std::vector<WORD>{3});
   EXPECT_EQ(b.Commands, std::vector<WORD>{12});

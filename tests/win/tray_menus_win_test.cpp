@@ -267,7 +267,8 @@ TEST(RichEdit, LoadsRtfAndShowsPlainText) {
   rtf->SetParent(form.get());
   rtf->SetAlign(TAlign::alClient);
   testsupport::ScratchDir dir;
-  testsupport::WriteFileBytes(dir.File("doc.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello {\\b bold} world\\par Second line}");
+  testsupport::WriteFileBytes(dir.File("doc.rtf"),
+                              "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello {\\b bold} world\\par Second line}");
   rtf->LoadFromFile(dir.File("doc.rtf"));
   const std::string text = rtf->PlainText();
   EXPECT_NE(text.find("Hello bold world"), std::string::npos) << text;

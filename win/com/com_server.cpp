@@ -73,9 +73,7 @@ BOOL CALLBACK CountChild(HWND Wnd, LPARAM Param) {
 TServerObjectCount::TServerObjectCount() { ++g_objects; }
 TServerObjectCount::~TServerObjectCount() { --g_objects; }
 
-void RegisterServerClass(REFCLSID Clsid, TCreateInstance Create) {
-  Classes().push_back({Clsid, std::move(Create)});
-}
+void RegisterServerClass(REFCLSID Clsid, TCreateInstance Create) { Classes().push_back({Clsid, std::move(Create)}); }
 
 HMODULE ServerModule() {
   HMODULE module = nullptr;

@@ -54,8 +54,8 @@ void TConnectionPoint::Fire(DISPID DispId, DISPPARAMS* Params) {
   // A copy: a handler may advise or unadvise while the list is walked.
   std::vector<TSink> sinks = sinks_;
   for (TSink& s : sinks)
-    s.Sink->Invoke(DispId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, Params ? Params : &none, nullptr,
-                   nullptr, nullptr);
+    s.Sink->Invoke(DispId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, Params ? Params : &none, nullptr, nullptr,
+                   nullptr);
 }
 
 HRESULT TConnectionPoint::GetConnectionInterface(IID* Iid) {

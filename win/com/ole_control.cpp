@@ -18,9 +18,7 @@ int ScreenDpi(bool Horizontal) {
   return dpi > 0 ? dpi : 96;
 }
 
-LONG PixelsToHimetric(int Pixels, bool Horizontal) {
-  return MulDiv(Pixels, kHimetricPerInch, ScreenDpi(Horizontal));
-}
+LONG PixelsToHimetric(int Pixels, bool Horizontal) { return MulDiv(Pixels, kHimetricPerInch, ScreenDpi(Horizontal)); }
 
 int HimetricToPixels(LONG Himetric, bool Horizontal) {
   return MulDiv(Himetric, ScreenDpi(Horizontal), kHimetricPerInch);
@@ -112,8 +110,8 @@ bool TOleControl::GetAmbient(DISPID DispId, VARIANT& Value) {
   TComPtr<IDispatch> ambient = site_.As<IDispatch>(IID_IDispatch);
   if (!ambient) return false;
   DISPPARAMS none{nullptr, nullptr, 0, 0};
-  return SUCCEEDED(ambient->Invoke(DispId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &Value,
-                                   nullptr, nullptr));
+  return SUCCEEDED(
+      ambient->Invoke(DispId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &Value, nullptr, nullptr));
 }
 
 HRESULT TOleControl::SetClientSite(IOleClientSite* Site) {
@@ -317,8 +315,7 @@ HRESULT TOleControl::SetObjectRects(LPCRECT PosRect, LPCRECT) {
   if (!PosRect) return E_POINTER;
   return Guard([&] {
     if (control_)
-      control_->SetBounds(PosRect->left, PosRect->top, PosRect->right - PosRect->left,
-                          PosRect->bottom - PosRect->top);
+      control_->SetBounds(PosRect->left, PosRect->top, PosRect->right - PosRect->left, PosRect->bottom - PosRect->top);
     return S_OK;
   });
 }

@@ -28,10 +28,9 @@ struct TOleControlClass {
   DWORD MiscStatus;
 };
 
-class TOleControl
-    : public TComObject<IOleObject, IOleInPlaceObject, IOleInPlaceActiveObject, IOleControl, IViewObject2,
-                        IPersistStreamInit, IPersistPropertyBag, ISpecifyPropertyPages, IProvideClassInfo2,
-                        IConnectionPointContainer> {
+class TOleControl : public TComObject<IOleObject, IOleInPlaceObject, IOleInPlaceActiveObject, IOleControl, IViewObject2,
+                                      IPersistStreamInit, IPersistPropertyBag, ISpecifyPropertyPages,
+                                      IProvideClassInfo2, IConnectionPointContainer> {
 public:
   explicit TOleControl(const TOleControlClass& Class);
   ~TOleControl() override;
@@ -90,8 +89,8 @@ public:
 
   // IViewObject2
   HRESULT STDMETHODCALLTYPE Draw(DWORD Aspect, LONG Index, void* Aspects, DVTARGETDEVICE* Device, HDC TargetDC,
-                                 HDC DrawDC, LPCRECTL Bounds, LPCRECTL WBounds, BOOL(STDMETHODCALLTYPE* Continue)(ULONG_PTR),
-                                 ULONG_PTR ContinueArg) override;
+                                 HDC DrawDC, LPCRECTL Bounds, LPCRECTL WBounds,
+                                 BOOL(STDMETHODCALLTYPE* Continue)(ULONG_PTR), ULONG_PTR ContinueArg) override;
   HRESULT STDMETHODCALLTYPE GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, LOGPALETTE**) override {
     return E_NOTIMPL;
   }
@@ -162,22 +161,22 @@ private:
 };
 
 // The IUnknown and IDispatch members of a derived class's dual interface, forwarded to the base.
-#define WIN_COM_DUAL_MEMBERS(Base)                                                                          \
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Iid, void** Object) override {                            \
-    return Base::QueryInterface(Iid, Object);                                                               \
-  }                                                                                                         \
-  ULONG STDMETHODCALLTYPE AddRef() override { return Base::AddRef(); }                                      \
-  ULONG STDMETHODCALLTYPE Release() override { return Base::Release(); }                                    \
+#define WIN_COM_DUAL_MEMBERS(Base)                                                                                \
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Iid, void** Object) override {                                  \
+    return Base::QueryInterface(Iid, Object);                                                                     \
+  }                                                                                                               \
+  ULONG STDMETHODCALLTYPE AddRef() override { return Base::AddRef(); }                                            \
+  ULONG STDMETHODCALLTYPE Release() override { return Base::Release(); }                                          \
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* Count) override { return Dispatch().GetTypeInfoCount(Count); } \
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT Index, LCID, ITypeInfo** Info) override {                      \
-    return Dispatch().GetTypeInfo(Index, Info);                                                             \
-  }                                                                                                         \
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* Names, UINT Count, LCID, DISPID* Ids) override { \
-    return Dispatch().GetIDsOfNames(Names, Count, Ids);                                                     \
-  }                                                                                                         \
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID Id, REFIID, LCID, WORD Flags, DISPPARAMS* Params, VARIANT* Result, \
-                                   EXCEPINFO* Excep, UINT* ArgErr) override {                               \
-    return Dispatch().Invoke(DualInterface(), Id, Flags, Params, Result, Excep, ArgErr);                    \
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT Index, LCID, ITypeInfo** Info) override {                            \
+    return Dispatch().GetTypeInfo(Index, Info);                                                                   \
+  }                                                                                                               \
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* Names, UINT Count, LCID, DISPID* Ids) override {      \
+    return Dispatch().GetIDsOfNames(Names, Count, Ids);                                                           \
+  }                                                                                                               \
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID Id, REFIID, LCID, WORD Flags, DISPPARAMS* Params, VARIANT* Result,      \
+                                   EXCEPINFO* Excep, UINT* ArgErr) override {                                     \
+    return Dispatch().Invoke(DualInterface(), Id, Flags, Params, Result, Excep, ArgErr);                          \
   }
 
 }  // namespace win::com

@@ -25,8 +25,8 @@ private:
 
 LSTATUS SetValue(HKEY Root, const std::wstring& SubKey, const wchar_t* Name, const std::wstring& Value) {
   TRegKey key;
-  LSTATUS rc = RegCreateKeyExW(Root, SubKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                               key.Put(), nullptr);
+  LSTATUS rc = RegCreateKeyExW(Root, SubKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, key.Put(),
+                               nullptr);
   if (rc != ERROR_SUCCESS) return rc;
   return RegSetValueExW(key.Get(), Name, 0, REG_SZ, reinterpret_cast<const BYTE*>(Value.c_str()),
                         static_cast<DWORD>((Value.size() + 1) * sizeof(wchar_t)));
@@ -35,8 +35,7 @@ LSTATUS SetValue(HKEY Root, const std::wstring& SubKey, const wchar_t* Name, con
 std::wstring ReadDefault(HKEY Root, const std::wstring& SubKey) {
   wchar_t buffer[128] = {};
   DWORD size = sizeof(buffer) - sizeof(wchar_t);
-  if (RegGetValueW(Root, SubKey.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
-    return {};
+  if (RegGetValueW(Root, SubKey.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS) return {};
   return buffer;
 }
 
@@ -95,8 +94,8 @@ HRESULT RegisterControl(const TControlRegistration& Info, const std::wstring& Mo
 HRESULT UnregisterControl(const TControlRegistration& Info) {
   const std::wstring clsid = GuidText(Info.Clsid);
   HRESULT result = S_OK;
-  if (!Info.ProgId.empty() && _wcsicmp(ReadDefault(HKEY_CLASSES_ROOT, Info.ProgId + L"\\CLSID").c_str(),
-                                       clsid.c_str()) == 0) {
+  if (!Info.ProgId.empty() &&
+      _wcsicmp(ReadDefault(HKEY_CLASSES_ROOT, Info.ProgId + L"\\CLSID").c_str(), clsid.c_str()) == 0) {
     LSTATUS rc = RegDeleteTreeW(HKEY_CLASSES_ROOT, Info.ProgId.c_str());
     if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND) result = FromStatus(rc);
   }

@@ -73,9 +73,8 @@ std::vector<RGBQUAD> TBitmap::ColorTable(int bits) const {
     return table;
   }
   if (bits == 4) {  // the sixteen standard colours
-    static const COLORREF vga[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-                                     0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
-                                     0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    static const COLORREF vga[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+                                     0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
     for (COLORREF c : vga) table.push_back({GetBValue(c), GetGValue(c), GetRValue(c), 0});
     return table;
   }
@@ -243,8 +242,10 @@ void TBitmap::SetTransparentColor(TColor Value) {
 
 void TBitmap::SetTransparentMode(TTransparentMode Value) {
   if (Value == FTransparentMode) return;
-  if (Value == TTransparentMode::tmAuto) FTransparentColor = clDefault;
-  else if (FTransparentColor == clDefault) FTransparentColor = TransparentColor();
+  if (Value == TTransparentMode::tmAuto)
+    FTransparentColor = clDefault;
+  else if (FTransparentColor == clDefault)
+    FTransparentColor = TransparentColor();
   FTransparentMode = Value;
   Changed();
 }

@@ -27,7 +27,8 @@ HBRUSH TBrush::Handle() const {
         case TBrushStyle::bsSolid: FHandle.Reset(CreateSolidBrush(c)); break;
         case TBrushStyle::bsClear: return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
         default: {
-          static const int hatches[] = {0, 0, HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS};
+          static const int hatches[] = {0,        0,           HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL,
+                                        HS_CROSS, HS_DIAGCROSS};
           FHandle.Reset(CreateHatchBrush(hatches[static_cast<int>(FStyle)], c));
         }
       }

@@ -223,8 +223,8 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source) 
   HDC dc = RequiredState(csHandleValid | csFontValid | csBrushValid);
   HDC src = Canvas->RequiredState(csHandleValid | csBrushValid);
   if (dc && src)
-    StretchBlt(dc, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), src, Source.Left, Source.Top,
-               Source.Width(), Source.Height(), FCopyMode);
+    StretchBlt(dc, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), src, Source.Left, Source.Top, Source.Width(),
+               Source.Height(), FCopyMode);
   Changed();
 }
 

@@ -47,7 +47,7 @@ HFONT TFont::Handle() const {
     lf.lfCharSet = static_cast<BYTE>(FCharset);
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    static const BYTE qualities[] = {DEFAULT_QUALITY,     DRAFT_QUALITY,       PROOF_QUALITY,
+    static const BYTE qualities[] = {DEFAULT_QUALITY,        DRAFT_QUALITY,       PROOF_QUALITY,
                                      NONANTIALIASED_QUALITY, ANTIALIASED_QUALITY, CLEARTYPE_QUALITY};
     lf.lfQuality = qualities[static_cast<int>(FQuality)];
     lf.lfPitchAndFamily = FPitch == TFontPitch::fpFixed      ? FIXED_PITCH

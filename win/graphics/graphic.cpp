@@ -36,8 +36,8 @@ void TGraphic::DrawTransparent(TCanvas* ACanvas, const TRect& Rect, uint8_t Opac
   BitBlt(work.Canvas()->Handle(), 0, 0, Rect.Width(), Rect.Height(), dest, Rect.Left, Rect.Top, SRCCOPY);
   Draw(work.Canvas(), {0, 0, Rect.Width(), Rect.Height()});
   BLENDFUNCTION bf{AC_SRC_OVER, 0, Opacity, 0};
-  GdiAlphaBlend(dest, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), work.Canvas()->Handle(), 0, 0,
-                Rect.Width(), Rect.Height(), bf);
+  GdiAlphaBlend(dest, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), work.Canvas()->Handle(), 0, 0, Rect.Width(),
+                Rect.Height(), bf);
 }
 
 void TGraphic::LoadFromFile(const std::string& FileName) { LoadFromStream(win::ReadWholeFile(FileName)); }

@@ -18,16 +18,14 @@ void TPen::Assign(const base::TPersistent* Source) {
 HPEN TPen::Handle() const {
   if (!FHandle) {
     static const int styles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
-    FHandle.Reset(CreatePen(styles[static_cast<int>(FStyle)], FWidth,
-                            GdiColor(FColor)));
+    FHandle.Reset(CreatePen(styles[static_cast<int>(FStyle)], FWidth, GdiColor(FColor)));
   }
   return FHandle.Get();
 }
 
 int TPen::Rop2() const {
-  static const int modes[] = {R2_BLACK,       R2_WHITE,      R2_NOP,         R2_NOT,
-                              R2_COPYPEN,     R2_NOTCOPYPEN, R2_MERGEPENNOT, R2_MASKPENNOT,
-                              R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN,    R2_NOTMERGEPEN,
+  static const int modes[] = {R2_BLACK,       R2_WHITE,      R2_NOP,         R2_NOT,        R2_COPYPEN,  R2_NOTCOPYPEN,
+                              R2_MERGEPENNOT, R2_MASKPENNOT, R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN, R2_NOTMERGEPEN,
                               R2_MASKPEN,     R2_NOTMASKPEN, R2_XORPEN,      R2_NOTXORPEN};
   return modes[static_cast<int>(FMode)];
 }

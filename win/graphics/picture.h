@@ -45,8 +45,7 @@ public:
   base::TNotifyEvent OnChange;
 
   // File extensions ("png", without the dot, any case) and their graphic classes.
-  static void RegisterFileFormat(const std::string& Extension, const std::string& Description,
-                                 TGraphicFactory Factory);
+  static void RegisterFileFormat(const std::string& Extension, const std::string& Description, TGraphicFactory Factory);
   static TGraphicFactory FileFormat(const std::string& Extension);
 
 protected:

@@ -69,8 +69,7 @@ void TPreviewControl::PaintWindow(HDC DC) {
   for (int i = 0; i < PageCount(); ++i) {
     const TRect r = PageRect(i);
     c->Brush()->SetColor(FShadowColor);
-    c->FillRect({r.Left + FShadowOffset, r.Top + FShadowOffset, r.Right + FShadowOffset,
-                 r.Bottom + FShadowOffset});
+    c->FillRect({r.Left + FShadowOffset, r.Top + FShadowOffset, r.Right + FShadowOffset, r.Bottom + FShadowOffset});
     c->Brush()->SetColor(clWhite);
     c->FillRect(r);
     FRenderer.Page(i)->StretchDraw(c, r);

@@ -101,8 +101,7 @@ std::string TPrinter::DriverName() const { return FDriver; }
 std::string TPrinter::PortName() const { return FPort; }
 
 HDC TPrinter::Handle() {
-  if (!FDC && FIndex >= 0)
-    FDC = CreateDCW(L"WINSPOOL", win::Wide(FPrinters[FIndex]).c_str(), nullptr, nullptr);
+  if (!FDC && FIndex >= 0) FDC = CreateDCW(L"WINSPOOL", win::Wide(FPrinters[FIndex]).c_str(), nullptr, nullptr);
   return FDC;
 }
 

@@ -48,8 +48,7 @@ void TStringRenderer::Render(const TPageLayout& Layout, HDC Reference) {
     GetTextExtentPoint32W(measureDC.Get(), w.c_str(), static_cast<int>(w.size()), &size);
     return static_cast<int>(size.cx);
   };
-  const auto pages =
-      base::SplitPages(base::WrapRows(Lines, area.Width(), measure), area.Height() / rowHeight);
+  const auto pages = base::SplitPages(base::WrapRows(Lines, area.Width(), measure), area.Height() / rowHeight);
   SelectObject(measureDC.Get(), old);
 
   for (const auto& rows : pages) {

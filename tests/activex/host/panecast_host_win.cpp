@@ -17,9 +17,7 @@ int wmain(int argc, wchar_t** argv) {
   const int panels = std::max(1, std::min(4, _wtoi(argv[1])));
   std::ofstream log(argv[2], std::ios::app);
   const DWORD lifetime = static_cast<DWORD>(argc > 3 ? _wtoi(argv[3]) : 120) * 1000;
-  auto note = [&](const std::string& Line) {
-    log << Line << std::endl;
-  };
+  auto note = [&](const std::string& Line) { log << Line << std::endl; };
 
   int rc = 0;
   {

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   for (int up = 0; up < 3; ++up) path = path.substr(0, path.find_last_of(L"\\/"));
   path += L"\\activex\\Panecast.ocx";
   HMODULE ocx = LoadLibraryW(path.c_str());
-  auto reg = ocx ? reinterpret_cast<TRegister>(reinterpret_cast<void*>(GetProcAddress(ocx, "DllRegisterServer"))) : nullptr;
+  auto reg =
+      ocx ? reinterpret_cast<TRegister>(reinterpret_cast<void*>(GetProcAddress(ocx, "DllRegisterServer"))) : nullptr;
   if (!reg || FAILED(reg())) {
     std::printf("cannot register %ls\n", path.c_str());
     return 1;
@@ -60,8 +61,9 @@ int main(int argc, char** argv) {
     profile.pop_back();
     SetEnvironmentVariableW(L"USERPROFILE", win::Wide(profile).c_str());
     const std::string record = dir.File("record.txt");
-    testsupport::WriteFileBytes(record, testsupport::ReadFileBytes(testsupport::TestDataPath("gadget/stand-in/clear.txt")) +
-                                            "\nResourcePath=" + testsupport::BuildPath("tests/gadget/Services.dll") + "\n");
+    testsupport::WriteFileBytes(record,
+                                testsupport::ReadFileBytes(testsupport::TestDataPath("gadget/stand-in/clear.txt")) +
+                                    "\nResourcePath=" + testsupport::BuildPath("tests/gadget/Services.dll") + "\n");
     gadgettest::StandIn standIn(dir, {"record " + record});
     TOleContainer container(360, 240);
     // Both panels are placed at the extent they ask for (compact); the left one's size button is
@@ -94,14 +96,14 @@ int main(int argc, char** argv) {
     V_BSTR(&caption) = SysAllocString(L"Partly cloudy with a chance of afternoon showers");
     PutProperty(dispatch.Get(), DISPID_CAPTION, caption);
     VariantClear(&caption);
-    PutProperty(dispatch.Get(), 229, Long(0xFFF4E8));      // ClientColor
-    PutProperty(dispatch.Get(), 230, Long(0xC08040));      // ClientColor2
-    PutProperty(dispatch.Get(), 233, Bool(true));          // Gradient
-    PutProperty(dispatch.Get(), 239, Bool(true));          // RoundCorners
-    PutProperty(dispatch.Get(), 238, Long(14));            // Radius
-    PutProperty(dispatch.Get(), 216, Long(tlCenter));      // Layout
-    PutProperty(dispatch.Get(), 217, Long(8));             // Margin
-    PutProperty(dispatch.Get(), 209, Long(epEndEllipsis)); // EllipsisPosition
+    PutProperty(dispatch.Get(), 229, Long(0xFFF4E8));       // ClientColor
+    PutProperty(dispatch.Get(), 230, Long(0xC08040));       // ClientColor2
+    PutProperty(dispatch.Get(), 233, Bool(true));           // Gradient
+    PutProperty(dispatch.Get(), 239, Bool(true));           // RoundCorners
+    PutProperty(dispatch.Get(), 238, Long(14));             // Radius
+    PutProperty(dispatch.Get(), 216, Long(tlCenter));       // Layout
+    PutProperty(dispatch.Get(), 217, Long(8));              // Margin
+    PutProperty(dispatch.Get(), 209, Long(epEndEllipsis));  // EllipsisPosition
     gadgettest::PumpUntil([] { return false; }, 1500);
     if (!container.SaveScreenshot(out)) rc = 1;
     std::printf("saved %s\n", out.c_str());

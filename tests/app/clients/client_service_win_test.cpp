@@ -318,7 +318,8 @@ TEST_F(DataService, NewRepeatedAndExpiredAdvisoriesWithTheirLevelNoticeAndSound)
   EXPECT_TRUE(base::EndsText("Sound\\Warning.wav", sounds[0])) << sounds[0];
   ASSERT_NE(main->Notice(), nullptr);
   EXPECT_TRUE(IsWindowVisible(main->Notice()->Handle()));
-  EXPECT_EQ(main->Notice()->Header(), base::UIText(base::TUIText::WxForm) + " " + base::Trim(main->AdvisoryTab->Caption()));
+  EXPECT_EQ(main->Notice()->Header(),
+            base::UIText(base::TUIText::WxForm) + " " + base::Trim(main->AdvisoryTab->Caption()));
   EXPECT_TRUE(main->Advisory->Visible());
   EXPECT_FALSE(main->Current->Visible());
   EXPECT_TRUE(main->DurationTimer->Enabled());
@@ -406,8 +407,8 @@ TEST(BrisaProgramWithClients, StartsTheGadgetServesClientsAndEndsTheGadgetWithIt
   seed.WriteBool("Options", "UseGadget", true);
   seed.UpdateFile();
   std::error_code ec;
-  fs::copy_file(base::Utf8Path(testsupport::BuildPath("app/Brisa.exe")), base::Utf8Path(folders.program.File("Brisa.exe")),
-                ec);
+  fs::copy_file(base::Utf8Path(testsupport::BuildPath("app/Brisa.exe")),
+                base::Utf8Path(folders.program.File("Brisa.exe")), ec);
   ASSERT_FALSE(ec) << ec.message();
   std::string home = folders.profile.Path();
   home.pop_back();

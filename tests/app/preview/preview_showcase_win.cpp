@@ -14,7 +14,8 @@
 namespace {
 
 std::vector<std::string> AdvisoryLines() {
-  std::vector<std::string> lines = {"", "Flood Warning", "Effective: 3/14/2024 6:12 AM", "Expires: 3/15/2024 6:00 PM", ""};
+  std::vector<std::string> lines = {"", "Flood Warning", "Effective: 3/14/2024 6:12 AM", "Expires: 3/15/2024 6:00 PM",
+                                    ""};
   const char* paragraph =
       "The National Weather Service has issued a Flood Warning for the Little River near Springfield until Friday "
       "evening. At 5 AM the stage was 14.2 feet and rising; flood stage is 13 feet. Minor flooding is occurring and "

@@ -20,9 +20,11 @@
 namespace {
 
 std::vector<std::string> AdvisoryLines(int Paragraphs) {
-  std::vector<std::string> lines = {"", "Flood Warning", "Effective: 3/14/2024 6:12 AM", "Expires: 3/15/2024 6:00 PM", ""};
+  std::vector<std::string> lines = {"", "Flood Warning", "Effective: 3/14/2024 6:12 AM", "Expires: 3/15/2024 6:00 PM",
+                                    ""};
   for (int i = 1; i <= Paragraphs; ++i) {
-    lines.push_back("Section " + std::to_string(i) + ". The river is expected to rise to near 17.5 feet by early "
+    lines.push_back("Section " + std::to_string(i) +
+                    ". The river is expected to rise to near 17.5 feet by early "
                     "Thursday afternoon, then fall below flood stage Friday morning.");
     lines.push_back("");
   }

@@ -33,7 +33,9 @@ public:
   void SetUpdateEnabled(bool) override {}
   base::TComponent* BoxOwner() const override { return nullptr; }
   bool SplashShown() const override { return splash; }
-  void ShowPromotion(const std::string& Picture, const std::string&, const std::string&) override { promotion = Picture; }
+  void ShowPromotion(const std::string& Picture, const std::string&, const std::string&) override {
+    promotion = Picture;
+  }
   int OpenUpdater(const std::string& Path) override {
     win::TShellResult r = win::ShellOpenTracked(nullptr, Path, SW_SHOWNORMAL);
     if (r.Process) WaitForSingleObject(r.Process.Get(), 10000);
@@ -56,7 +58,13 @@ std::string ServerLog() {
   base::HttpRequest request;
   request.url = testsupport::FixtureUrl("/__log");
   std::string body;
-  win::WinHttpTransport().Send(request, [&](std::string_view c) { body += c; return true; }, nullptr);
+  win::WinHttpTransport().Send(
+      request,
+      [&](std::string_view c) {
+        body += c;
+        return true;
+      },
+      nullptr);
   return body;
 }
 
@@ -66,7 +74,8 @@ std::string LogEntry(const std::string& log, const std::string& part) {
   if (at == std::string::npos) return {};
   const size_t start = log.rfind("\n\n", at);
   const size_t end = log.find("\n\n", at);
-  return log.substr(start == std::string::npos ? 0 : start + 2, end == std::string::npos ? std::string::npos : end - start);
+  return log.substr(start == std::string::npos ? 0 : start + 2,
+                    end == std::string::npos ? std::string::npos : end - start);
 }
 
 struct UpdateWinTest : ::testing::Test {
@@ -80,9 +89,9 @@ struct UpdateWinTest : ::testing::Test {
     ASSERT_NE(testsupport::FixturePort(), 0) << "needs the test bed's fixture server";
     ASSERT_FALSE(scratch.empty());
     client.SetTransport(std::make_shared<win::WinHttpTransport>());
-    const std::string key =
-        base::EcdsaP256KeyFromSpki(testsupport::ReadFileBytes(testsupport::BuildPath("tests/app/update/keys/public.der")))
-            .value_or("");
+    const std::string key = base::EcdsaP256KeyFromSpki(
+                                testsupport::ReadFileBytes(testsupport::BuildPath("tests/app/update/keys/public.der")))
+                                .value_or("");
     ASSERT_EQ(key.size(), 64u) << "the key is made by the update_test_files test";
     client.SetUpdaterCheck(key, win::VerifyEcdsaP256Sha256);
     MarkLog();
@@ -104,7 +113,8 @@ struct UpdateWinTest : ::testing::Test {
 
 TEST_F(UpdateWinTest, ServerMessageWithTheExactHeaders) {
   const std::string base = Publish("msg", "1.0.0.21 message\r\n");
-  ASSERT_TRUE(base::WriteFileAtomic(scratch + "update\\msg\\Message.txt", "From the server\r\nA message\r\nIts detail\r\n"));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(scratch + "update\\msg\\Message.txt", "From the server\r\nA message\r\nIts detail\r\n"));
   client.SetUpdateBase(base);
   testsupport::TMsgRecorder boxes;
   client.CheckForUpdate(false);
@@ -140,8 +150,9 @@ TEST_F(UpdateWinTest, TheLocationGoesNowhereElse) {
   MarkLog();
   base::ForceDirectories(scratch + "update\\promo");
   ASSERT_TRUE(base::WriteFileAtomic(scratch + "update\\promo\\Promo.png", "\x89PNG not really"));
-  client.SetUpdateBase(Publish("promo", "1.0.0.10 promo\r\n" + testsupport::FixtureUrl("/scratch/update/promo/Promo.png") +
-                                           "\r\nNews=http://example.com/\r\n"));
+  client.SetUpdateBase(Publish("promo", "1.0.0.10 promo\r\n" +
+                                            testsupport::FixtureUrl("/scratch/update/promo/Promo.png") +
+                                            "\r\nNews=http://example.com/\r\n"));
   host.splash = true;
   client.CheckForUpdate(true);
   EXPECT_EQ(host.promotion, profile.File("Promo.png"));
@@ -159,7 +170,8 @@ TEST_F(UpdateWinTest, FailedAndEmptyAnswersLeaveNoFile) {
   EXPECT_FALSE(base::FileExists(profile.File("A.txt")));
   EXPECT_FALSE(client.DownloadFile(testsupport::FixtureUrl("/status/500"), "", "", "agent", "A.txt"));
   EXPECT_FALSE(base::FileExists(profile.File("A.txt")));
-  EXPECT_TRUE(client.DownloadFile(testsupport::FixtureUrl("/scratch/update/files/empty.txt"), "", "", "agent", "A.txt"));
+  EXPECT_TRUE(
+      client.DownloadFile(testsupport::FixtureUrl("/scratch/update/files/empty.txt"), "", "", "agent", "A.txt"));
   EXPECT_FALSE(base::FileExists(profile.File("A.txt")));
   EXPECT_FALSE(client.DownloadFile(testsupport::FixtureUrl("/truncate/net/sample.txt"), "", "", "agent", "A.txt"));
   EXPECT_FALSE(base::FileExists(profile.File("A.txt")));

@@ -39,10 +39,8 @@ public:
     Hints->Icon = base::ikInformation;
     Hints->ShowIcon = true;
     const char* names[] = {"top-left", "top-right", "bottom-left", "bottom-right"};
-    const char* hints[] = {"Preferences: locations, services, units and notices",
-                           "Help on the weather program",
-                           "Refresh the current conditions and the forecast now",
-                           "Show the next saved location"};
+    const char* hints[] = {"Preferences: locations, services, units and notices", "Help on the weather program",
+                           "Refresh the current conditions and the forecast now", "Show the next saved location"};
     for (int i = 0; i < 4; ++i) {
       auto* b = base::MakeOwned<TButton>(this);
       b->SetParent(this);

@@ -85,8 +85,9 @@ public:
 
     Caption(150, 150, "Humidity: " + std::to_string(kHumidity) + "%");
     Caption(280, 150, "Winds at 7 mph SW");
-    Caption(150, 190, std::to_string(kTemperature) + "\xC2\xB0  Feels Like " +
-                          std::to_string((kTemperature + kFeelsLike) / 2) + "\xC2\xB0");
+    Caption(150, 190,
+            std::to_string(kTemperature) + "\xC2\xB0  Feels Like " + std::to_string((kTemperature + kFeelsLike) / 2) +
+                "\xC2\xB0");
   }
 
 private:

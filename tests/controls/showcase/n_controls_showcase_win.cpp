@@ -71,7 +71,9 @@ public:
     disabled->SetAlignment(TAlignment::taCenter);
 
     auto* ellipsis = Make<TnLabel>(panel, 12, 104, 256, 34);
-    ellipsis->SetCaption("A word-wrapped caption that is far too long for its label, much longer than two lines of it, ends in an ellipsis after the last word that fits");
+    ellipsis->SetCaption(
+        "A word-wrapped caption that is far too long for its label, much longer than two lines of it, ends in an "
+        "ellipsis after the last word that fits");
     ellipsis->SetWordWrap(true);
     ellipsis->SetEllipsisPosition(TEllipsisPosition::epEndEllipsis);
 
@@ -113,8 +115,8 @@ public:
     box->SetVertical(true);
     box->SetColor(RGBColor(40, 70, 120));
     box->SetColor2(RGBColor(150, 190, 240));
-    const char* days[] = {"Today: sunny, high 74", "Tonight: clear, low 52", "Thursday: showers, high 68",
-                          "Friday: windy, high 63",  "Saturday: fog, high 60",  "Sunday: partly cloudy, 66",
+    const char* days[] = {"Today: sunny, high 74",     "Tonight: clear, low 52", "Thursday: showers, high 68",
+                          "Friday: windy, high 63",    "Saturday: fog, high 60", "Sunday: partly cloudy, 66",
                           "Monday: thunderstorms, 71", "Tuesday: sunny, high 75"};
     int top = 8;
     for (const char* day : days) {
@@ -167,9 +169,9 @@ public:
     advisories->SetColor2(TColor(16312022));
     advisories->SetTextColor1(clMaroon);
     advisories->SetImageList(flags);
-    for (const char* s : {"Tornado Warning=0", "Severe Thunderstorm Watch=1", "Flood Advisory=2",
-                          "Heat Advisory=1", "Special Weather Statement=2", "Wind Advisory=1",
-                          "Winter Storm Warning=0", "Dense Fog Advisory=2", "Frost Advisory=2"})
+    for (const char* s : {"Tornado Warning=0", "Severe Thunderstorm Watch=1", "Flood Advisory=2", "Heat Advisory=1",
+                          "Special Weather Statement=2", "Wind Advisory=1", "Winter Storm Warning=0",
+                          "Dense Fog Advisory=2", "Frost Advisory=2"})
       advisories->Items().Add(s);
     advisories->SetItemIndex(2);
 
@@ -177,7 +179,8 @@ public:
     languages->SetItemHeight(20);
     languages->SetImageList(flags);
     for (const char* s : {"Deutsch (Deutschland)=0", "English (United States)=1", "Espa\xC3\xB1ol (Internacional)=2",
-                          "Fran\xC3\xA7" "ais (France)=0"})
+                          "Fran\xC3\xA7"
+                          "ais (France)=0"})
       languages->Items().Add(s);
     languages->SetItemIndex(1);
 
@@ -195,7 +198,8 @@ public:
       const char* Caption;
       const char* Value;
       int Places, Min, Max, Step;
-    } spins[] = {{"Current every", "30", 2, 5, 90, 5}, {"Forecast every", "60", 2, 15, 90, 15},
+    } spins[] = {{"Current every", "30", 2, 5, 90, 5},
+                 {"Forecast every", "60", 2, 15, 90, 15},
                  {"Transparency", "212", 3, 128, 254, 8}};
     int top = 172;
     for (const auto& s : spins) {
@@ -262,9 +266,8 @@ int main(int argc, char** argv) {
   showcase::Pump(400);
   bool ok = showcase::SaveWindow(form->Handle(), out);
 
-  ok &= ShotOfBox(Beside(out, "information"), [] {
-    base::ShowMsg(nullptr, "The forecast was updated.", "Get Data", "", "btnHidden", 64);
-  });
+  ok &= ShotOfBox(Beside(out, "information"),
+                  [] { base::ShowMsg(nullptr, "The forecast was updated.", "Get Data", "", "btnHidden", 64); });
   ok &= ShotOfBox(Beside(out, "question"), [] {
     base::ShowMsgDetail(nullptr, "Please specify your County... ",
                         "You will receive all Alerts and Advisories by State if you do not. Enter it now?",
@@ -272,19 +275,17 @@ int main(int argc, char** argv) {
   });
   ok &= ShotOfBox(Beside(out, "warning"), [] {
     base::ShowMsgDetail(nullptr, "A Weather service error has occured.",
-                        "The Service was not found. Brisa must be running to use this application.",
-                        "Load Service", "", "btnHidden", 48);
+                        "The Service was not found. Brisa must be running to use this application.", "Load Service", "",
+                        "btnHidden", 48);
   });
   ok &= ShotOfBox(Beside(out, "error"), [] {
-    base::ShowMsg(nullptr,
-                  "http://forecast.example/MapClick.php?lat=38.8895&lon=-77.0352&FcstType=dwml : Not Found",
+    base::ShowMsg(nullptr, "http://forecast.example/MapClick.php?lat=38.8895&lon=-77.0352&FcstType=dwml : Not Found",
                   "Connect Failure", "", "btnHidden", 16);
   });
   ok &= ShotOfBox(Beside(out, "dontask"), [] {
     bool dontAsk = true;
-    base::ShowMsgDialog(nullptr, "There is a newer version available. ",
-                        "Would you like to download it now?", "Version Update ", "Yes", "No Thanks!", 64,
-                        dontAsk);
+    base::ShowMsgDialog(nullptr, "There is a newer version available. ", "Would you like to download it now?",
+                        "Version Update ", "Yes", "No Thanks!", 64, dontAsk);
   });
   ok &= ShotOfBox(Beside(out, "picture"), [] {
     TBitmap picture(56, 56);

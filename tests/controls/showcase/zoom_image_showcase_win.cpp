@@ -17,8 +17,8 @@ std::unique_ptr<TPicture> MapPicture() {
   TCanvas* c = bmp.Canvas();
   c->Brush()->SetColor(RGBColor(210, 225, 200));
   c->FillRect({0, 0, 600, 400});
-  const TColor cells[] = {RGBColor(90, 200, 90), RGBColor(250, 230, 60), RGBColor(240, 140, 40),
-                          RGBColor(220, 40, 40), RGBColor(160, 60, 200)};
+  const TColor cells[] = {RGBColor(90, 200, 90), RGBColor(250, 230, 60), RGBColor(240, 140, 40), RGBColor(220, 40, 40),
+                          RGBColor(160, 60, 200)};
   for (int i = 0; i < 14; ++i) {
     const int x = 40 + (i * 97) % 520, y = 30 + (i * 61) % 330;
     c->Brush()->SetColor(cells[i % 5]);
@@ -38,7 +38,8 @@ std::unique_ptr<TPicture> MapPicture() {
     c->LineTo(600, y);
   }
   for (int y = 0; y < 400; y += 50)
-    for (int x = 0; x < 600; x += 50) c->TextOut(x + 3, y + 2, std::string(1, char('A' + x / 50)) + std::to_string(y / 50 + 1));
+    for (int x = 0; x < 600; x += 50)
+      c->TextOut(x + 3, y + 2, std::string(1, char('A' + x / 50)) + std::to_string(y / 50 + 1));
   auto picture = std::make_unique<TPicture>();
   picture->SetGraphic(&bmp);
   return picture;

@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
   const std::string out = argc > 1 ? argv[1] : "gadget";
   testsupport::ScratchDir dir;
   testsupport::TMsgRecorder boxes;
-  gadgettest::StandIn standIn(dir, {"record " + gadgettest::RecordFixture("advisory.txt"),
-                                    "record " + gadgettest::RecordFixture("night.txt")});
+  gadgettest::StandIn standIn(
+      dir, {"record " + gadgettest::RecordFixture("advisory.txt"), "record " + gadgettest::RecordFixture("night.txt")});
   if (!standIn.Window()) {
     std::printf("the stand-in main window did not start\n");
     return 1;

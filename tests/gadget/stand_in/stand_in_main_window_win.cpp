@@ -135,13 +135,20 @@ void ReadScript(const std::wstring& path) {
     const size_t blank = line.find(' ');
     const std::string word = line.substr(0, blank);
     const std::string rest = blank == std::string::npos ? std::string() : line.substr(blank + 1);
-    if (word == "log") g_script.log = Wide(rest);
-    else if (word == "delay") g_script.delay = std::atoi(rest.c_str());
-    else if (word == "no-window") g_script.window = false;
-    else if (word == "lifetime") g_script.lifetime = std::atoi(rest.c_str());
-    else if (word == "hang") g_script.hang = std::atoi(rest.c_str());
-    else if (word == "dialog") g_script.dialogs.push_back(Wide(rest));
-    else if (word == "record") g_script.records.push_back(ReadRecord(Wide(rest)));
+    if (word == "log")
+      g_script.log = Wide(rest);
+    else if (word == "delay")
+      g_script.delay = std::atoi(rest.c_str());
+    else if (word == "no-window")
+      g_script.window = false;
+    else if (word == "lifetime")
+      g_script.lifetime = std::atoi(rest.c_str());
+    else if (word == "hang")
+      g_script.hang = std::atoi(rest.c_str());
+    else if (word == "dialog")
+      g_script.dialogs.push_back(Wide(rest));
+    else if (word == "record")
+      g_script.records.push_back(ReadRecord(Wide(rest)));
     else if (word == "reply") {
       if (rest.rfind("size ", 0) == 0) {
         g_script.reply = "size";
@@ -195,9 +202,7 @@ LRESULT CALLBACK MainProc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       SendRecord(client, 0);
       return 1;
     }
-    case WM_APP + 1:
-      SendRecord(g_lastClient, static_cast<size_t>(wparam));
-      return 1;
+    case WM_APP + 1: SendRecord(g_lastClient, static_cast<size_t>(wparam)); return 1;
     case WM_TIMER:
       KillTimer(wnd, wparam);
       if (wparam == 1) PostQuitMessage(0);
@@ -228,7 +233,8 @@ void CreateMainWindow() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
   std::wstring scriptPath = commandLine ? commandLine : L"";
-  if (!scriptPath.empty() && scriptPath.front() == L'"') scriptPath = scriptPath.substr(1, scriptPath.find(L'"', 1) - 1);
+  if (!scriptPath.empty() && scriptPath.front() == L'"')
+    scriptPath = scriptPath.substr(1, scriptPath.find(L'"', 1) - 1);
   if (scriptPath.empty()) {
     wchar_t buffer[1024] = {};
     if (GetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", buffer, 1024)) scriptPath = buffer;

@@ -71,8 +71,8 @@ TEST(AcuAlertPage, HeadlinesNeedAWeekdayOnTheNextLine) {
 TEST(AcuAlertPage, OddPagesNeverReadPastTheirLastLine) {
   acutest::TAcuFixture f;
   // A body that never ends, a headline made only of tags, no "content awx" within 12 lines.
-  base::TStringList page = Page(
-      "<a title=\"warning\"></a>\n<i>Tuesday</i>\n<div class=\"content awx\">\n<p>one</p>\n<p>two</p>");
+  base::TStringList page =
+      Page("<a title=\"warning\"></a>\n<i>Tuesday</i>\n<div class=\"content awx\">\n<p>one</p>\n<p>two</p>");
   TAcuAlertList list(&page);
   ASSERT_EQ(list.Count(), 1);
   const TAcuAlertItemRec& tags = *list.GetItem(0);
@@ -131,9 +131,9 @@ TEST(AcuAlertPage, IssueDatesAreBuiltFromNumbers) {
   } cases[] = {
       {"Tue Jan 9, 10:39pm", base::EncodeDateTime(2015, 1, 9, 22, 39, 0, 0)},
       {"Mon Dec 28, 12:00 am", base::EncodeDateTime(2015, 12, 28, 0, 0, 0, 0)},
-      {"Sat Feb 30, 1:00pm", now},   // no such day
-      {"Jan 9, 10:39", now},         // no am or pm
-      {"Tuesday, 6 PM", now},        // no month
+      {"Sat Feb 30, 1:00pm", now},  // no such day
+      {"Jan 9, 10:39", now},        // no am or pm
+      {"Tuesday, 6 PM", now},       // no month
       {"Nov 23, 13:00pm", now},
       {"pm", now},
       {"", now},

@@ -16,8 +16,7 @@ constexpr const char* kPageUrl = "http://acu.test/alias/m/storm.aspx?file=accuwe
 struct TAlertFixture : acutest::TAcuFixture {
   TAlertFixture() {
     net->answers[kFeedUrl] =
-        base::ReplaceAll(acutest::Sample("handmade-weather-data-watch.fixture.xml"), "{{fixture}}",
-                         "http://acu.test");
+        base::ReplaceAll(acutest::Sample("handmade-weather-data-watch.fixture.xml"), "{{fixture}}", "http://acu.test");
     net->answers[kPageUrl] = acutest::Sample("handmade-alert-page.htm");
   }
   int Count() const { return wx->Alerts() ? wx->Alerts()->Count() : -1; }

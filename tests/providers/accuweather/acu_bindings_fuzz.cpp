@@ -84,8 +84,7 @@ void ReadFeed(acu::TAcuWeather& w) {
   });
   Try([&] {
     auto phases = w.moon()->phase();
-    for (int i = 0; i < phases->Count() && i < 64; ++i)
-      (void)(phases->Items(i)->date() + phases->Items(i)->text());
+    for (int i = 0; i < phases->Count() && i < 64; ++i) (void)(phases->Items(i)->date() + phases->Items(i)->text());
   });
   Try([&] {
     auto f = w.forecast();

@@ -83,8 +83,9 @@ TEST(AcuWeatherFeed, WatchAreaIsActiveOnlyWithAUrl) {
 }
 
 TEST(AcuWeatherFeed, ObservationTimeAndDayDates) {
-  auto doc = Parse("<adc_database><currentconditions><observationtime>\t3:45 PM\n</observationtime>"
-                   "</currentconditions></adc_database>");
+  auto doc = Parse(
+      "<adc_database><currentconditions><observationtime>\t3:45 PM\n</observationtime>"
+      "</currentconditions></adc_database>");
   EXPECT_EQ(GetAcuWeather(*doc)->currentconditions()->observationtime(), "3:45 PM");
 
   // The feed writes month first whatever the user's locale; other texts follow the locale.

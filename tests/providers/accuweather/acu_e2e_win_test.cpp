@@ -19,7 +19,13 @@ std::string ServerLog() {
   base::HttpRequest request;
   request.url = testsupport::FixtureUrl("/__log");
   std::string text;
-  win::HttpSend(request, [&](std::string_view chunk) { text += chunk; return true; }, nullptr);
+  win::HttpSend(
+      request,
+      [&](std::string_view chunk) {
+        text += chunk;
+        return true;
+      },
+      nullptr);
   return text;
 }
 
@@ -79,8 +85,7 @@ TEST(AcuEndToEnd, CurrentAndForecastFromOneFeed) {
   EXPECT_GE(s.wx->Forecasts()->Count(), 7);
   EXPECT_EQ(s.wx->Forecasts()->Items(0)->Summary, "Partly sunny");
   EXPECT_EQ(s.wx->Alerts(), nullptr);  // the watch area is not active
-  EXPECT_NE(ServerLog().find("GET /widget/aplus/weather-data.asp?location=347805&metric=0&lang=en"),
-            std::string::npos);
+  EXPECT_NE(ServerLog().find("GET /widget/aplus/weather-data.asp?location=347805&metric=0&lang=en"), std::string::npos);
 }
 
 TEST(AcuEndToEnd, TheServicesFailureIsShown) {

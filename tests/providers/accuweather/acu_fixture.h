@@ -63,9 +63,7 @@ struct TAcuFixture {
   }
   void SetNow(int h, int m) { clock.SetNowUtc(LocalUtc(h, m)); }
   // The feed with another observation time.
-  void ObservedAt(const std::string& time) {
-    net->answers[kFeedUrl] = base::ReplaceAll(WinterPark(), "9:14 PM", time);
-  }
+  void ObservedAt(const std::string& time) { net->answers[kFeedUrl] = base::ReplaceAll(WinterPark(), "9:14 PM", time); }
 };
 
 }  // namespace acutest

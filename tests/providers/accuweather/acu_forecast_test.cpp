@@ -22,8 +22,8 @@ TEST(AcuForecast, DaysOfTheFeedWithTwentyFourHourPeriods) {
   f.wx->UpdateCurrent();
   ASSERT_EQ(f.forecastEvents, 1);
   const service::TForecasts& list = *f.wx->Forecasts();
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"Today", "Tomorrow", "Wednesday", "Thursday", "Friday",
-                                                   "Saturday", "Sunday"}));
+  EXPECT_EQ(Names(list),
+            (std::vector<std::string>{"Today", "Tomorrow", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"}));
   const service::TForecastItem& today = *list.Items(0);
   EXPECT_DOUBLE_EQ(today.Time, base::EncodeDate(2015, 11, 23));
   EXPECT_EQ(today.Summary, "Partly sunny");

@@ -14,7 +14,9 @@ constexpr const char* kFindUrl = "http://acu.test/widget/aplus/city-find.asp?Loc
 
 struct TSearch : TAcuFixture {
   std::vector<int> done;
-  TSearch() { wx->OnSearchDone = [this](base::TObject*, int count) { done.push_back(count); }; }
+  TSearch() {
+    wx->OnSearchDone = [this](base::TObject*, int count) { done.push_back(count); };
+  }
   std::vector<std::string> Names() {
     std::vector<std::string> out;
     for (const auto& item : *wx->LocationNames()) out.push_back(item.S);
@@ -29,12 +31,10 @@ struct TSearch : TAcuFixture {
 
 TEST(AcuSearch, ListsTheFoundPlaces) {
   TSearch f;
-  f.net->answers[std::string(kFindUrl) + "vancouver"] =
-      acutest::Sample("accuweather-city-find-vancouver-2015.xml");
+  f.net->answers[std::string(kFindUrl) + "vancouver"] = acutest::Sample("accuweather-city-find-vancouver-2015.xml");
   f.wx->SearchLocations("vancouver");
   EXPECT_EQ(f.done, std::vector<int>{2});
-  EXPECT_EQ(f.Names(),
-            (std::vector<std::string>{"Vancouver, Canada (British Columbia)", "Vancouver, Washington"}));
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"Vancouver, Canada (British Columbia)", "Vancouver, Washington"}));
   EXPECT_EQ(f.Codes(), (std::vector<std::string>{"cityId:53286", "cityId:331419"}));
   EXPECT_FALSE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/AcuSearch.xml")));
 }
@@ -42,8 +42,7 @@ TEST(AcuSearch, ListsTheFoundPlaces) {
 TEST(AcuSearch, EncodesTheTextAndDecodesTheCodes) {
   TSearch f;
   f.net->rule = [](const std::string& url) -> std::optional<std::string> {
-    if (url.find("city-find.asp") != std::string::npos)
-      return acutest::Sample("handmade-city-find-zurich.xml");
+    if (url.find("city-find.asp") != std::string::npos) return acutest::Sample("handmade-city-find-zurich.xml");
     return std::nullopt;
   };
   f.wx->SearchLocations("Z\xC3\xBCrich & co");

@@ -181,9 +181,9 @@ TEST(AcuUpdateCurrent, TheFeedIsNotFetchedAgainWithinTwoMinutesOfItsObservation)
     int hour, minute;
     bool fetches;
   } cases[] = {
-      {10, 15, false}, {10, 16, false}, {10, 17, true}, {11, 16, true},
-      {9, 59, true},  // an earlier hour always fetches
-      {0, 5, true},   // after midnight
+      {10, 15, false}, {10, 16, false}, {10, 17, true},
+      {11, 16, true},  {9, 59, true},  // an earlier hour always fetches
+      {0, 5, true},                    // after midnight
   };
   for (const auto& c : cases) {
     TAcuFixture f;
@@ -272,7 +272,7 @@ TEST(AcuUpdateCurrent, UpdatesStartedFromInsideAnUpdateReturnAtOnce) {
 
 TEST(AcuUpdateCurrent, ErrorAnswersAreShownAndKeepTheForecasts) {
   const struct {
-    const char* answer;  // nullptr: no answer (404)
+    const char* answer;   // nullptr: no answer (404)
     const char* message;  // nullptr: no box
   } cases[] = {
       {"<?xml version=\"1.0\"?>\n<error>No such location</error>", "No such location"},
@@ -353,10 +353,20 @@ TEST(AcuUpdateCurrent, ASparseFeedGivesDefaultsAndLosesNothing) {
   };
   f.wx->UpdateCurrent();
   const std::map<std::string, std::string> expected = {
-      {"temperature", "0"},  {"humidity", "0"},       {"pressure", "Unavailable"}, {"speed", "0"},
-      {"direction", "0"},    {"sunrise", "0:00 am"},  {"moon", "Waxing Gibbous"},  {"conditions", "Fog"},
-      {"visibility", "0.00 mi"}, {"caption", "Nowhere - 347805"}, {"page", ""}, {"forecastPage", ""},
-      {"observed", "11/23/2015 7:05 AM"}, {"iconFile", ""},
+      {"temperature", "0"},
+      {"humidity", "0"},
+      {"pressure", "Unavailable"},
+      {"speed", "0"},
+      {"direction", "0"},
+      {"sunrise", "0:00 am"},
+      {"moon", "Waxing Gibbous"},
+      {"conditions", "Fog"},
+      {"visibility", "0.00 mi"},
+      {"caption", "Nowhere - 347805"},
+      {"page", ""},
+      {"forecastPage", ""},
+      {"observed", "11/23/2015 7:05 AM"},
+      {"iconFile", ""},
   };
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(f.wx->GetLatitude(), "39.89");
@@ -378,8 +388,8 @@ TEST(AcuConditions, TextRulesOfTheGetters) {
   };
   for (const auto& c : cases) {
     TAcuFixture f;
-    f.net->answers[kFeedUrl] = std::string("<adc_database><currentconditions>") + c.current +
-                               "</currentconditions></adc_database>";
+    f.net->answers[kFeedUrl] =
+        std::string("<adc_database><currentconditions>") + c.current + "</currentconditions></adc_database>";
     std::string pressure, humidity;
     f.wx->OnCurrentUpdate = [&](base::TObject*) {
       pressure = f.wx->GetPressure();
@@ -406,12 +416,13 @@ TEST(AcuUrlCoding, EncodesAndDecodesTheServicesWay) {
   const struct {
     const char *in, *out;
   } decode[] = {
-      {"12345%7C1", "12345|1"}, {"state+college", "state college"}, {"%4a%4A", "JJ"},
-      {"100%", "100%"},          {"x%4", "x%4"},                     {"%zz%", "%zz%"},
-      {"cityId:53286", "cityId:53286"},
+      {"12345%7C1", "12345|1"}, {"state+college", "state college"}, {"%4a%4A", "JJ"}, {"100%", "100%"}, {"x%4", "x%4"},
+      {"%zz%", "%zz%"},         {"cityId:53286", "cityId:53286"},
   };
   for (const auto& c : decode) EXPECT_EQ(AcuUrlDecode(c.in), c.out) << c.in;
-  EXPECT_EQ(WithoutControls("a\tb\nc\x7f" "d"), "abcd");
+  EXPECT_EQ(WithoutControls("a\tb\nc\x7f"
+                            "d"),
+            "abcd");
   EXPECT_EQ(WebAddressOnly(" https://x/y "), "https://x/y");
   EXPECT_EQ(WebAddressOnly("file:///C:/x"), "");
   EXPECT_EQ(WebAddressOnly("javascript:alert(1)"), "");

@@ -25,8 +25,8 @@ ICAPAlert FromText(base::TXMLDocument& doc, const std::string& body) {
 }
 
 void ExpectTime(base::TDateTime actual, base::TDateTime expected, const std::string& what) {
-  EXPECT_NEAR(actual, expected, 0.5 / base::kSecondsPerDay) << what << ": "
-      << base::FormatDateTime("yyyy-mm-dd hh:nn:ss", actual);
+  EXPECT_NEAR(actual, expected, 0.5 / base::kSecondsPerDay)
+      << what << ": " << base::FormatDateTime("yyyy-mm-dd hh:nn:ss", actual);
 }
 
 }  // namespace
@@ -45,24 +45,22 @@ TEST(CapAlert, RealAlertsReadWhatTheFileSays) {
     base::TDateTime sent, effective, expires;  // local times on the UTC-5 machine
     int hourOffset;
   } cases[] = {
-      {"nws-cap11-AK-RedFlagWarning-2012.xml", "Red Flag Warning", "Severe",
-       "Yukon Flats and Surrounding Uplands", 3, "002090", "",
-       EncodeDateTime(2012, 6, 22, 10, 34, 0, 0), EncodeDateTime(2012, 6, 22, 10, 34, 0, 0),
+      {"nws-cap11-AK-RedFlagWarning-2012.xml", "Red Flag Warning", "Severe", "Yukon Flats and Surrounding Uplands", 3,
+       "002090", "", EncodeDateTime(2012, 6, 22, 10, 34, 0, 0), EncodeDateTime(2012, 6, 22, 10, 34, 0, 0),
        EncodeDateTime(2012, 6, 23, 2, 45, 0, 0), -8},
       {"nws-cap11-AK-SpecialWeatherStatement-2012.xml", "Special Weather Statement", "Minor",
        "Anchorage; Copper River Basin; Matanuska Valley; S", 12, "002020", "",
        EncodeDateTime(2012, 6, 21, 15, 10, 0, 0), EncodeDateTime(2012, 6, 21, 15, 10, 0, 0),
        EncodeDateTime(2012, 6, 23, 19, 0, 0, 0), -8},
-      {"nws-cap11-IL-SevereThunderstormWarning-2012.xml", "Severe Thunderstorm Warning",
-       "Severe", "Calhoun", 2, "017013",
+      {"nws-cap11-IL-SevereThunderstormWarning-2012.xml", "Severe Thunderstorm Warning", "Severe", "Calhoun", 2,
+       "017013",
        "39.12,-90.69 39.10,-90.60 39.07,-90.58 39.05,-90.59 39.02,-90.57 38.90,-90.63 "
        "38.94,-90.67 38.93,-90.70 38.99,-90.83 39.13,-90.74 39.12,-90.69",
        EncodeDateTime(2012, 3, 15, 22, 8, 0, 0), EncodeDateTime(2012, 3, 15, 22, 8, 0, 0),
        EncodeDateTime(2012, 3, 15, 22, 30, 0, 0), -5},
       {"nws-cap11-NM-WindAdvisory-2014.xml", "Wind Advisory", "Minor",
-       "Chaves County Plains; Chuska Mountains; Curry Coun", 55, "035001", "",
-       EncodeDateTime(2014, 5, 10, 23, 0, 0, 0), EncodeDateTime(2014, 5, 10, 23, 0, 0, 0),
-       EncodeDateTime(2014, 5, 11, 20, 0, 0, 0), -6},
+       "Chaves County Plains; Chuska Mountains; Curry Coun", 55, "035001", "", EncodeDateTime(2014, 5, 10, 23, 0, 0, 0),
+       EncodeDateTime(2014, 5, 10, 23, 0, 0, 0), EncodeDateTime(2014, 5, 11, 20, 0, 0, 0), -6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -134,8 +132,7 @@ TEST(CapAlert, DateTexts) {
   };
   for (const Case& c : cases) {
     base::TXMLDocument doc;
-    ICAPAlert alert = FromText(doc, std::string("<info><effective>") + c.text +
-                                        "</effective></info>");
+    ICAPAlert alert = FromText(doc, std::string("<info><effective>") + c.text + "</effective></info>");
     ExpectTime(alert->info()->Items(0)->effective(), c.local, c.text);
   }
   // A date that holds more than text reads like any text that is no date.
@@ -186,8 +183,9 @@ TEST(CapAlert, LocalTimeUsesTheOffsetInForceAtTheInstant) {
   clock.SetSwitch(EncodeDateTime(2012, 3, 11, 7, 0, 0, 0), -240);
   base::ScopedClock use(clock);
   base::TXMLDocument doc;
-  ICAPAlert alert = FromText(doc, "<info><effective>2012-06-22T07:34:00-08:00</effective>"
-                                  "<expires>2012-01-22T07:34:00-08:00</expires></info>");
+  ICAPAlert alert = FromText(doc,
+                             "<info><effective>2012-06-22T07:34:00-08:00</effective>"
+                             "<expires>2012-01-22T07:34:00-08:00</expires></info>");
   ICAPInfo info = alert->info()->Items(0);
   ExpectTime(info->effective(), EncodeDateTime(2012, 6, 22, 11, 34, 0, 0), "summer");
   ExpectTime(info->expires(), EncodeDateTime(2012, 1, 22, 10, 34, 0, 0), "winter");

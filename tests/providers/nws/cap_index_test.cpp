@@ -17,8 +17,8 @@ ICAPIndex Load(base::TXMLDocument& doc, const std::string& file) {
 }
 
 ICAPIndex FromText(base::TXMLDocument& doc, const std::string& entries) {
-  doc.SetXml(std::string("<feed xmlns=\"") + kAtomNamespace +
-             "\" xmlns:cap=\"urn:oasis:names:tc:emergency:cap:1.1\">" + entries + "</feed>");
+  doc.SetXml(std::string("<feed xmlns=\"") + kAtomNamespace + "\" xmlns:cap=\"urn:oasis:names:tc:emergency:cap:1.1\">" +
+             entries + "</feed>");
   return GetFeed(doc);
 }
 
@@ -74,10 +74,9 @@ TEST(CapIndex, NationalIndexOf163Entries) {
 
 TEST(CapIndex, PrefixRemovalEdgeCases) {
   base::TXMLDocument doc;
-  ICAPIndex feed = FromText(
-      doc,
-      "<entry><cap:areaDesc>Kent</cap:areaDesc><summary>see cap:event now</summary>"
-      "<CAP:severity>Minor</CAP:severity></entry>");
+  ICAPIndex feed = FromText(doc,
+                            "<entry><cap:areaDesc>Kent</cap:areaDesc><summary>see cap:event now</summary>"
+                            "<CAP:severity>Minor</CAP:severity></entry>");
   ICAPEntry e = feed->entry()->Items(0);
   EXPECT_EQ(e->areaDesc(), "Kent");
   EXPECT_EQ(e->summary(), "see event now");
@@ -93,8 +92,7 @@ TEST(CapIndex, PrefixRemovalEdgeCases) {
 }
 
 TEST(CapIndex, FailuresOfTheEntryFunction) {
-  base::TXMLDocument alert(
-      "<alert xmlns=\"urn:oasis:names:tc:emergency:cap:1.1\"><identifier/></alert>");
+  base::TXMLDocument alert("<alert xmlns=\"urn:oasis:names:tc:emergency:cap:1.1\"><identifier/></alert>");
   EXPECT_THROW(GetFeed(alert), base::EIntfCastError);
   base::TXMLDocument plain("<feed><entry/></feed>");
   EXPECT_THROW(GetFeed(plain), base::EIntfCastError);
@@ -103,7 +101,6 @@ TEST(CapIndex, FailuresOfTheEntryFunction) {
   base::TXMLDocument repaired(std::string("<feed xmlns=\"") + kAtomNamespace +
                               "\"><entry><areaDesc>x</cap:areaDesc></entry></feed>");
   EXPECT_EQ(GetFeed(repaired)->entry()->Items(0)->areaDesc(), "x");
-  base::TXMLDocument unparsable(std::string("<feed xmlns=\"") + kAtomNamespace +
-                                "\"><cap:a>x</cap:b></feed>");
+  base::TXMLDocument unparsable(std::string("<feed xmlns=\"") + kAtomNamespace + "\"><cap:a>x</cap:b></feed>");
   EXPECT_THROW(GetFeed(unparsable), base::EXMLDocError);
 }

@@ -30,6 +30,8 @@ std::vector<int> Values(const IXMLTemperature& t) {
 }  // namespace
 
 TEST(Dwml, RealForecastsReadWhatTheFileSays) {
+  // One recorded document per row reads better than one field per line.
+  // clang-format off
   struct Case {
     const char* file;
     const char* created;
@@ -68,6 +70,7 @@ TEST(Dwml, RealForecastsReadWhatTheFileSays) {
        "Tonight", {34, 27, 39, 38, 26, 22, 19}, {50, 51, 54, 48, 34, 34, 35}, "", 14,
        "Mostly Cloudy", 14, "https://forecast.weather.gov/newimages/medium/nbkn.png", 14},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     base::TXMLDocument doc;
@@ -83,8 +86,7 @@ TEST(Dwml, RealForecastsReadWhatTheFileSays) {
     EXPECT_EQ(starts->Count(), c.periods);
     EXPECT_EQ(starts->Items(0)->Text(), c.firstStart);
     EXPECT_EQ(starts->Items(0)->period_name(), c.firstPeriodName);
-    EXPECT_EQ(data->time_layout()->Items(0)->end_valid_time()->Count(),
-              c.worded ? 0 : c.periods);
+    EXPECT_EQ(data->time_layout()->Items(0)->end_valid_time()->Count(), c.worded ? 0 : c.periods);
 
     IXMLParameters p = data->parameters()->Items(0);
     EXPECT_EQ(p->applicable_location(), "point1");
@@ -93,8 +95,7 @@ TEST(Dwml, RealForecastsReadWhatTheFileSays) {
     IXMLLongWordList pop = p->probability_of_precipitation()->Items(0)->value();
     EXPECT_EQ(pop->Count(), c.popCount);
     EXPECT_EQ(pop->Items(0)->Text(), c.pop0);
-    EXPECT_EQ(p->weather()->Items(0)->weather_conditions()->Items(0)->weather_summary(),
-              c.summary0);
+    EXPECT_EQ(p->weather()->Items(0)->weather_conditions()->Items(0)->weather_summary(), c.summary0);
     IXMLAnyURIList icons = p->conditions_icon()->Items(0)->icon_link();
     EXPECT_EQ(icons->Count(), c.icons);
     EXPECT_EQ(icons->Items(0), c.icon0);
@@ -117,8 +118,7 @@ TEST(Dwml, WordedAndByDayDocumentsShareTheClasses) {
   EXPECT_EQ(b->head()->source()->production_center()->sub_center(), "Product Generation Branch");
   // The element carries text and a child: reading it as text fails.
   EXPECT_THROW(b->head()->source()->production_center()->Text(), base::EXMLDocError);
-  EXPECT_EQ(b->data()->parameters()->Items(0)->weather()->Items(0)->weather_conditions()
-                ->Items(0)->Count(), 2);
+  EXPECT_EQ(b->data()->parameters()->Items(0)->weather()->Items(0)->weather_conditions()->Items(0)->Count(), 2);
 }
 
 TEST(Dwml, AbsentHeadReadsAnEmptyCreationDate) {
@@ -136,12 +136,10 @@ TEST(Dwml, TemperatureValueGetter) {
     const char* value;
     bool ok;
     int read;
-  } cases[] = {{"", true, 0}, {"71", true, 71}, {"-5", true, -5}, {"71.5", false, 0},
-               {"warm", false, 0}};
+  } cases[] = {{"", true, 0}, {"71", true, 71}, {"-5", true, -5}, {"71.5", false, 0}, {"warm", false, 0}};
   for (const Case& c : cases) {
     base::TXMLDocument doc;
-    IXMLParameters p = FirstParameters(
-        doc, std::string("<temperature><value>") + c.value + "</value></temperature>");
+    IXMLParameters p = FirstParameters(doc, std::string("<temperature><value>") + c.value + "</value></temperature>");
     IXMLInteger v = p->temperature()->Items(0)->value()->Items(0);
     if (c.ok)
       EXPECT_EQ(v->value(), c.read) << c.value;
@@ -152,8 +150,8 @@ TEST(Dwml, TemperatureValueGetter) {
 
 TEST(Dwml, EmptyIconLinkReadsNaJpgAndIsWrittenOnce) {
   base::TXMLDocument doc;
-  IXMLParameters p = FirstParameters(
-      doc, "<conditions-icon><icon-link/><icon-link>x.png</icon-link></conditions-icon>");
+  IXMLParameters p =
+      FirstParameters(doc, "<conditions-icon><icon-link/><icon-link>x.png</icon-link></conditions-icon>");
   IXMLAnyURIList icons = p->conditions_icon()->Items(0)->icon_link();
   EXPECT_EQ(icons->Items(0), "na.jpg");
   EXPECT_NE(doc.SaveToXml().find("<icon-link>na.jpg</icon-link>"), std::string::npos);
@@ -163,11 +161,10 @@ TEST(Dwml, EmptyIconLinkReadsNaJpgAndIsWrittenOnce) {
 
 TEST(Dwml, ListsAndAttributesFailWhereTheyMust) {
   base::TXMLDocument doc;
-  IXMLParameters p = FirstParameters(
-      doc,
-      "<weather><weather-conditions/></weather>"
-      "<probability-of-precipitation><value>5</value></probability-of-precipitation>"
-      "<water-state><seas><value/></seas><ice-coverage>7</ice-coverage></water-state>");
+  IXMLParameters p = FirstParameters(doc,
+                                     "<weather><weather-conditions/></weather>"
+                                     "<probability-of-precipitation><value>5</value></probability-of-precipitation>"
+                                     "<water-state><seas><value/></seas><ice-coverage>7</ice-coverage></water-state>");
   EXPECT_EQ(p->conditions_icon()->Count(), 0);
   EXPECT_THROW(p->conditions_icon()->Items(0), base::EListError);
   EXPECT_EQ(p->weather()->Items(0)->weather_conditions()->Items(0)->weather_summary(), "");

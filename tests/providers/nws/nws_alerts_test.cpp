@@ -12,8 +12,7 @@ using namespace nws;
 namespace {
 
 const char* const kBase = "http://127.0.0.1:1/cap";
-const char* const kRedFlag =
-    "AK124CB2893EB8.RedFlagWarning.124CB2974CC4AK.AFGRFWAFG.0393624c451d3a4acbae46d523e5d5e8";
+const char* const kRedFlag = "AK124CB2893EB8.RedFlagWarning.124CB2974CC4AK.AFGRFWAFG.0393624c451d3a4acbae46d523e5d5e8";
 const char* const kStatement =
     "AK124CB27AB668.SpecialWeatherStatement.124CB2A56C00AK.AFCSPSAER.ad5cb657342cd6538fe3f951de13f78b";
 
@@ -82,7 +81,8 @@ TEST(NwsAlerts, TwoLinkedAlertsBecomeOneItemPerInformationBlock) {
   EXPECT_EQ(second.InfoIndex, 1);
   EXPECT_EQ(second.GetEvent(), "Special Weather Statement");
   EXPECT_EQ(second.GetHeadline(), "Special Weather Statement issued June 21 at 12:10PM AKDT  by NWS Anchorage");
-  EXPECT_EQ(second.GetAreaDesc(0), "Anchorage; Copper River Basin; Matanuska Valley; Susitna Valley; Western Prince William Sound");
+  EXPECT_EQ(second.GetAreaDesc(0),
+            "Anchorage; Copper River Basin; Matanuska Valley; Susitna Valley; Western Prince William Sound");
   EXPECT_EQ(second.Info->area()->Count(), 1);
   EXPECT_EQ(second.GetWeb(), first.GetWeb());
   EXPECT_EQ(second.Info->web(), m.laterUrl);
@@ -157,7 +157,7 @@ TEST(NwsAlerts, HeadlinesAreCutBeforeTheirExpiry) {
       {"Flood Warning issued June 22 at 7:34AM AKDT expiring June 23 at 9:00AM AKDT",
        "Flood Warning issued June 22 at 7:34AM AKDT"},
       {"  Wind Advisory until 7PM  ", "Wind Advisory until 7PM"},
-      {"expires soon", "expires soon"},      // "expi" at the start stays
+      {"expires soon", "expires soon"},  // "expi" at the start stays
       {"A expired", "A"},
       {"AB expired", "AB"},
       {"", ""},

@@ -11,10 +11,24 @@ TEST(StateToRegionCode, MapsStatesToTheirOffices) {
     const char* state;
     const char* code;
   } cases[] = {
-      {"OR", "wrh"}, {"or", "wrh"}, {"IN", "crh"}, {"TX", "srh"}, {"Guam", "prh"}, {"GUAM", "prh"},
-      {"HI", "prh"}, {"AK", "arh"}, {"ny", "erh"}, {"WV", "erh"}, {"WY", "crh"},
+      {"OR", "wrh"},
+      {"or", "wrh"},
+      {"IN", "crh"},
+      {"TX", "srh"},
+      {"Guam", "prh"},
+      {"GUAM", "prh"},
+      {"HI", "prh"},
+      {"AK", "arh"},
+      {"ny", "erh"},
+      {"WV", "erh"},
+      {"WY", "crh"},
       // No regional set holds these: they keep the default.
-      {"MD", "crh"}, {"NH", "crh"}, {"SC", "crh"}, {"PR", "crh"}, {"XX", "crh"}, {"", "crh"},
+      {"MD", "crh"},
+      {"NH", "crh"},
+      {"SC", "crh"},
+      {"PR", "crh"},
+      {"XX", "crh"},
+      {"", "crh"},
   };
   for (const auto& c : cases) EXPECT_EQ(StateToRegionCode(c.state), c.code) << c.state;
 }

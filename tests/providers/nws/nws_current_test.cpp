@@ -28,18 +28,16 @@ TEST(NwsCurrent, RealStationDocumentsReadWhatTheFileSays) {
     const char* location;
     const char* weather;
     int temp_f, temp_c, humidity, degrees, dewpoint_f, windchill_f;
-    const char* wind, *gust, *icon, *observation;
+    const char *wind, *gust, *icon, *observation;
   } cases[] = {
-      {"nws-current-obs-KVAY-2008.xml", "KVAY", "Mount Holly, South Jersey Regional Airport, NJ",
-       "Fair", 24, -4, 52, 330, 9, 0, "3.45", "0", "skc.jpg",
-       "Last Updated on Dec 23, 10:54 am EST"},
-      {"nws-current-obs-KSMO-2011.xml", "KSMO", "Santa Monica Muni, CA", "Fair", 63, 17, 58, 230,
-       48, 63, "6.9", "0", "skc.jpg", "Last Updated on Jun 2 2011, 10:51 am PDT"},
-      {"nws-current-obs-KSMO-2013-fog.xml", "KSMO", "Santa Monica Muni, CA", "Fog", 57, 14, 96,
-       0, 56, 0, "0.0", "0", "nfg.png", "Last Updated on Oct 26 2013, 6:51 am PDT"},
-      {"nws-current-obs-KSGF-2013.xml", "KSGF", "Springfield-Branson National Airport, MO",
-       "Fair", 74, 23, 85, 0, 69, 0, "0.0", "0", "nskc.png",
-       "Last Updated on Aug 12 2013, 8:52 pm CDT"},
+      {"nws-current-obs-KVAY-2008.xml", "KVAY", "Mount Holly, South Jersey Regional Airport, NJ", "Fair", 24, -4, 52,
+       330, 9, 0, "3.45", "0", "skc.jpg", "Last Updated on Dec 23, 10:54 am EST"},
+      {"nws-current-obs-KSMO-2011.xml", "KSMO", "Santa Monica Muni, CA", "Fair", 63, 17, 58, 230, 48, 63, "6.9", "0",
+       "skc.jpg", "Last Updated on Jun 2 2011, 10:51 am PDT"},
+      {"nws-current-obs-KSMO-2013-fog.xml", "KSMO", "Santa Monica Muni, CA", "Fog", 57, 14, 96, 0, 56, 0, "0.0", "0",
+       "nfg.png", "Last Updated on Oct 26 2013, 6:51 am PDT"},
+      {"nws-current-obs-KSGF-2013.xml", "KSGF", "Springfield-Branson National Airport, MO", "Fair", 74, 23, 85, 0, 69,
+       0, "0.0", "0", "nskc.png", "Last Updated on Aug 12 2013, 8:52 pm CDT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -81,7 +79,7 @@ TEST(NwsCurrent, NumberAndSpeedGetters) {
     const char* text;
     bool ok;
     int value;
-  } numbers[] = {{"NA", true, 0}, {"", true, 0}, {"72.0", true, 72}, {"3.9", true, 4},
+  } numbers[] = {{"NA", true, 0},    {"", true, 0},    {"72.0", true, 72}, {"3.9", true, 4},
                  {"-13", true, -13}, {"na", false, 0}, {"72F", false, 0}};
   for (const Case& c : numbers) {
     base::TXMLDocument doc;

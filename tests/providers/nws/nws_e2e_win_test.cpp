@@ -30,17 +30,23 @@ std::string ServerLog() {
   base::HttpRequest request;
   request.url = testsupport::FixtureUrl("/__log");
   std::string text;
-  win::HttpSend(request, [&](std::string_view chunk) { text += chunk; return true; }, nullptr);
+  win::HttpSend(
+      request,
+      [&](std::string_view chunk) {
+        text += chunk;
+        return true;
+      },
+      nullptr);
   return text;
 }
 
 TEST(NWxEndToEnd, CurrentUpdateWithTheSkyFromTheObservatory) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
   TNWxFixture<> f({{"httpBase", FixtureHost()},
-                    {"SunMoonHost", FixtureHost()},
-                    {"Location", "KVAY"},
-                    {"Latitude", "39.95"},
-                    {"Longitude", "-74.84"}});
+                   {"SunMoonHost", FixtureHost()},
+                   {"Location", "KVAY"},
+                   {"Latitude", "39.95"},
+                   {"Longitude", "-74.84"}});
   f.UseTransport(std::make_shared<win::WinHttpTransport>());
   TNWxService* wx = f.wx.get();
 

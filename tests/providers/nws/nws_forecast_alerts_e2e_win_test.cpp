@@ -104,7 +104,6 @@ TEST(NWxAlertsEndToEnd, TheLinkedAlertsOfTheStateIndex) {
   EXPECT_EQ(s.wx->Alerts(), nullptr);
 }
 
-
 // The main window refreshes one provider object with the three updates in a row: each fires its
 // event with its own document's values, and none leaves a document or a cached file behind.
 TEST(NWxEndToEnd, CurrentForecastAndAlertsOnOneService) {

@@ -40,8 +40,7 @@ struct Fixture : TNWxFixture<> {
   base::FixedClock clock{base::EncodeDateTime(2013, 8, 12, 17, 0, 0, 0), -300};
   base::ScopedClock scoped{clock};
 
-  explicit Fixture(int periods = 24, bool coordinates = true)
-      : TNWxFixture(Springfield(coordinates)) {
+  explicit Fixture(int periods = 24, bool coordinates = true) : TNWxFixture(Springfield(coordinates)) {
     ini.WriteInteger("Wx", "Periods", periods);
     UseTransport();
   }
@@ -89,7 +88,8 @@ TEST(NWxUpdateForecast, TheHandlerReadsTheDaysWithTheirWordedTexts) {
   EXPECT_EQ(seen.firstDetail.rfind("Tonight: Mostly cloudy, with a low around 34.", 0), 0u);
   // The requests: the by-day forecast, then the worded one; the files are gone.
   ASSERT_EQ(f.net->requests.size(), 2u);
-  EXPECT_NE(f.net->requests[0].url.find("/forecasts/xml/SOAP_server/ndfdSOAPclientByDay.php?lat=37.20&lon=-93.29&format=24+hourly"),
+  EXPECT_NE(f.net->requests[0].url.find(
+                "/forecasts/xml/SOAP_server/ndfdSOAPclientByDay.php?lat=37.20&lon=-93.29&format=24+hourly"),
             std::string::npos);
   EXPECT_EQ(f.net->requests[1].url, "http://forecast.test/MapClick.php?lat=37.20&lon=-93.29&unit=0&FcstType=dwml");
   EXPECT_FALSE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/NWSForecast.xml")));
@@ -100,9 +100,9 @@ TEST(NWxUpdateForecast, TheHandlerReadsTheDaysWithTheirWordedTexts) {
 
 TEST(NWxUpdateForecast, WithoutAWordedForecastTheDaysKeepTheirOwnTexts) {
   const char* worded[] = {
-      nullptr,                                      // not found
+      nullptr,                                         // not found
       "<?xml version=\"1.0\"?><rss><channel/></rss>",  // another document
-      "<dwml><head/><data/></dwml>",                // a forecast without parameters
+      "<dwml><head/><data/></dwml>",                   // a forecast without parameters
   };
   for (const char* w : worded) {
     Fixture f;
@@ -266,7 +266,8 @@ TEST(NWxUpdateAlerts, TheNationalIndexMergesEveryAlertOfTheCounty) {
   int served = 0;
   f.net->rule = [&served](const std::string& url) -> std::optional<std::string> {
     if (url.find("wwacapget.php") == std::string::npos) return std::nullopt;
-    return Sample(served++ == 0 ? "nws-cap11-IL-SevereThunderstormWarning-2012.xml" : "nws-cap11-NM-WindAdvisory-2014.xml");
+    return Sample(served++ == 0 ? "nws-cap11-IL-SevereThunderstormWarning-2012.xml"
+                                : "nws-cap11-NM-WindAdvisory-2014.xml");
   };
   f.wx->UpdateAlerts();
   ASSERT_EQ(seen.events, 1);
@@ -299,8 +300,8 @@ TEST(NWxUpdateAlerts, AnUpdateCompletesOrKeepsTheLastGoodList) {
   ASSERT_EQ(seen.count, 2);
 
   // The index is missing, cut short, or not an index: the list stays, with no event.
-  const std::optional<std::string> badIndexes[] = {
-      std::nullopt, CutShort(Sample("nws-alerts-atom-index-AK-2012.xml")), Sample("nws-cap11-AK-RedFlagWarning-2012.xml")};
+  const std::optional<std::string> badIndexes[] = {std::nullopt, CutShort(Sample("nws-alerts-atom-index-AK-2012.xml")),
+                                                   Sample("nws-cap11-AK-RedFlagWarning-2012.xml")};
   for (const auto& index : badIndexes) {
     AnswerAlaska(f);
     if (index)
@@ -336,16 +337,17 @@ TEST(NWxUpdateAlerts, AnUpdateCompletesOrKeepsTheLastGoodList) {
 
   // A new entry whose document cannot be fetched: the update is not complete; the list stays.
   AnswerAlaskaBut(f, "FloodWarning", std::nullopt);
-  f.net->answers[kIndexUrl] = base::ReplaceAll(Sample("nws-alerts-atom-index-AK-2012.xml"), "SpecialWeatherStatement", "FloodWarning");
+  f.net->answers[kIndexUrl] =
+      base::ReplaceAll(Sample("nws-alerts-atom-index-AK-2012.xml"), "SpecialWeatherStatement", "FloodWarning");
   f.wx->UpdateAlerts();
   EXPECT_EQ(seen.events, events);
   ASSERT_NE(f.wx->Alerts(), nullptr);
   EXPECT_EQ(f.wx->Alerts()->Count(), 2);
 
   // The index says there is nothing, and its only entry links the index itself: the list goes.
-  f.net->answers[kIndexUrl] = base::ReplaceAll(Sample("handmade-alerts-atom-index-no-alerts.fixture.xml"),
-                                               "{{fixture}}/alias/cap/ak.php?file=nws/handmade-alerts-atom-index-no-alerts.fixture.xml",
-                                               kIndexUrl);
+  f.net->answers[kIndexUrl] = base::ReplaceAll(
+      Sample("handmade-alerts-atom-index-no-alerts.fixture.xml"),
+      "{{fixture}}/alias/cap/ak.php?file=nws/handmade-alerts-atom-index-no-alerts.fixture.xml", kIndexUrl);
   f.wx->UpdateAlerts();
   EXPECT_EQ(seen.events, events + 1);
   EXPECT_EQ(seen.count, -1);
@@ -374,8 +376,7 @@ TEST(NWxUpdateAlerts, KeptFilesHoldTheLastMergedAlert) {
   AnswerAlaska(f);
   f.wx->SetKeepFiles(true);
   f.wx->UpdateAlerts();
-  const std::string kept =
-      testsupport::ReadFileBytes(base::NativeSeparators(f.data.Path() + "Cache/NWSAlerts.cap"));
+  const std::string kept = testsupport::ReadFileBytes(base::NativeSeparators(f.data.Path() + "Cache/NWSAlerts.cap"));
   EXPECT_NE(kept.find("Special Weather Statement"), std::string::npos);
   EXPECT_TRUE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/NWSIndex.cap")));
 }

@@ -96,9 +96,7 @@ TEST_F(ForecastTest, EveryRealByDayDocumentGivesOneItemPerDay) {
 }
 
 TEST_F(ForecastTest, MetricScaleConvertsFahrenheitOnly) {
-  const struct {
-    int f, c;
-  } cases[] = {{50, 10}, {33, 1}, {212, 100}, {32, 0}, {-40, -40}, {0, -18}};
+  const struct { int f, c; } cases[] = {{50, 10}, {33, 1}, {212, 100}, {32, 0}, {-40, -40}, {0, -18}};
   for (const auto& c : cases) {
     EXPECT_EQ(ConvertTemperature(c.f, 1), c.c) << c.f;
     EXPECT_EQ(ConvertTemperature(c.f, 0), c.f) << c.f;
@@ -152,10 +150,10 @@ TEST_F(ForecastTest, TwelveHourEveningDocumentHasOnePeriodFewer) {
 
 TEST_F(ForecastTest, EarlyDayPeriodNamedForTheNightTakesItsWeekday) {
   TDwmlValues d;
-  d.Layouts = {{"k-p24h-n1-1", {{"Overnight", "2013-08-13T00:00:00-05:00"}}},
-               {"k-p24h-n1-2", {}},
-               {"k-p12h-n2-3",
-                {{"Overnight", "2013-08-13T00:00:00-05:00"}, {"Tuesday Night", "2013-08-13T18:00:00-05:00"}}}};
+  d.Layouts = {
+      {"k-p24h-n1-1", {{"Overnight", "2013-08-13T00:00:00-05:00"}}},
+      {"k-p24h-n1-2", {}},
+      {"k-p12h-n2-3", {{"Overnight", "2013-08-13T00:00:00-05:00"}, {"Tuesday Night", "2013-08-13T18:00:00-05:00"}}}};
   d.IconLinks = {"na.jpg", "http://host/a/b/nfew.png"};
   d.Summaries = {"Clear", "Fair"};
   d.Maxima = {70};

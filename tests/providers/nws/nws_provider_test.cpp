@@ -43,8 +43,9 @@ TEST(NWxReadDocument, ReadsARealObservationWithItsEncoding) {
 
 TEST(NWxReadDocument, CleansTheForecastTexts) {
   Fixture f;
-  f.Load("<dwml>\n<weather-conditions weather-summary=\"Rain < 20%\"/>\n<text>Pron&eacute;stico&nbsp;de "
-         "ma&ntilde;ana</text>\n</dwml>");
+  f.Load(
+      "<dwml>\n<weather-conditions weather-summary=\"Rain < 20%\"/>\n<text>Pron&eacute;stico&nbsp;de "
+      "ma&ntilde;ana</text>\n</dwml>");
   const std::string xml = f.doc.SaveToXml();
   EXPECT_NE(xml.find("weather-summary=\"Rain less than20%\""), std::string::npos);
   EXPECT_NE(xml.find("<text>Pron\u00E9stico de ma\u00F1ana</text>"), std::string::npos);
@@ -105,9 +106,10 @@ TEST(NWxConditions, ReadTheBoundObservation) {
 
 TEST(NWxConditions, FeelsLikeTakesHeatIndexThenWindChill) {
   Fixture f;
-  f.Load("<current_observation><temp_f>90</temp_f><heat_index_f>97.6</heat_index_f>"
-         "<windchill_f>-3</windchill_f><heat_index_c>0</heat_index_c><windchill_c>-19.5</windchill_c>"
-         "<visibility_mi>NA</visibility_mi><wind_mph></wind_mph></current_observation>");
+  f.Load(
+      "<current_observation><temp_f>90</temp_f><heat_index_f>97.6</heat_index_f>"
+      "<windchill_f>-3</windchill_f><heat_index_c>0</heat_index_c><windchill_c>-19.5</windchill_c>"
+      "<visibility_mi>NA</visibility_mi><wind_mph></wind_mph></current_observation>");
   f.wx->Bind(f.doc);
   EXPECT_EQ(f.wx->GetFeelsLike(), 98);
   EXPECT_EQ(f.wx->GetApparentText(), "94");
@@ -119,8 +121,9 @@ TEST(NWxConditions, FeelsLikeTakesHeatIndexThenWindChill) {
 
 TEST(NWxConditions, ABadValueReadsAsTheDefault) {
   Fixture f;
-  f.Load("<current_observation><temp_f>na</temp_f><relative_humidity>40</relative_humidity>"
-         "<weather>Fog<b/></weather></current_observation>");
+  f.Load(
+      "<current_observation><temp_f>na</temp_f><relative_humidity>40</relative_humidity>"
+      "<weather>Fog<b/></weather></current_observation>");
   f.wx->Bind(f.doc);
   EXPECT_EQ(f.wx->GetTemperature(), 0);
   EXPECT_EQ(f.wx->GetHumidity(), 40);

@@ -90,7 +90,7 @@ TEST_F(NWSRxImagesTest, ARadarSiteIsComposedOverItsLayersInOrder) {
   EXPECT_EQ(display.At(10, 5), Rgb(255, 0, 0));       // highway
   EXPECT_EQ(display.At(51, 3), Rgb(255, 255, 0));     // city
   EXPECT_EQ(display.At(4, 45), Rgb(255, 128, 0));     // warning
-  EXPECT_EQ(net->Count("KXYZ_NCR_0.gif"), 2);          // size question and download
+  EXPECT_EQ(net->Count("KXYZ_NCR_0.gif"), 2);         // size question and download
 }
 
 TEST_F(NWSRxImagesTest, OptionsSwitchTheLayersOfTheComposition) {

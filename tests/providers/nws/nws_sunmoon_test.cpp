@@ -36,8 +36,8 @@ TEST(SunMoonRequest, SendsSignDegreesAndMinutes) {
 }
 
 TEST(SunMoonAnswer, ReadsTheObservatoryPage) {
-  std::string page = testsupport::ReadFileBytes(
-      testsupport::TestDataPath("usno/usno-aa_pap-sun-moon-one-day-avondale-pa-2014.html"));
+  std::string page =
+      testsupport::ReadFileBytes(testsupport::TestDataPath("usno/usno-aa_pap-sun-moon-one-day-avondale-pa-2014.html"));
   ASSERT_FALSE(page.empty());
   TSunMoonReader reader("", "", "");
   base::TStringList lines;

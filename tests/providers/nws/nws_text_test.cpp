@@ -13,7 +13,7 @@ TEST(FixLessThan, RewritesABareLessThanInsideASummary) {
        R"(<weather-conditions weather-summary="Chance Rain less than20%"/>)"},
       {R"(<weather-conditions weather-summary="Sunny"/>)", R"(<weather-conditions weather-summary="Sunny"/>)"},
       {R"(<text>Rain < 20%</text>)", R"(<text>Rain < 20%</text>)"},  // no summary: untouched
-      {R"(<weather-conditions weather-summary="<5%"/>)",              // no "< " to replace
+      {R"(<weather-conditions weather-summary="<5%"/>)",             // no "< " to replace
        R"(<weather-conditions weather-summary="<5%"/>)"},
       // Once a line, the first "< " of the line: the quotes and the second "<" are line-wide.
       {R"(<a summary="x < 1" summary2="y < 2"/>)", R"(<a summary="x less than1" summary2="y < 2"/>)"},

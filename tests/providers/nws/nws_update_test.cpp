@@ -21,7 +21,6 @@ namespace {
 
 using service::TCustomWxService;
 
-
 constexpr const char* kCurrentUrl = "http://wx.test/data/current_obs/KVAY.xml";
 constexpr const char* kSunMoonUrl = "http://usno.test/cgi-bin/aa_pap.pl";
 
@@ -82,8 +81,7 @@ TEST(NWxUpdateCurrent, TheHandlerReadsTheObservationAndTheSky) {
   const base::HttpRequest& post = f.net->requests.back();
   EXPECT_EQ(post.method, base::THttpMethod::Post);
   EXPECT_NE(post.body.find("xxy=2014&xxm=12&xxd=5"), std::string::npos) << post.body;
-  EXPECT_NE(post.body.find("xx0=-1&xx1=74&xx2=50&yy0=1&yy1=39&yy2=57&zz1=5&zz0=-1"), std::string::npos)
-      << post.body;
+  EXPECT_NE(post.body.find("xx0=-1&xx1=74&xx2=50&yy0=1&yy1=39&yy2=57&zz1=5&zz0=-1"), std::string::npos) << post.body;
 
   // Afterwards the getters give their defaults; the kept texts stay.
   EXPECT_EQ(f.wx->GetTemperature(), 0);
@@ -99,7 +97,7 @@ TEST(NWxUpdateCurrent, SunAndMoonAreFetchedOnceADayAfterMidnight) {
   Fixture f;
   f.wx->UpdateCurrent();
   f.wx->UpdateCurrent();
-  EXPECT_EQ(f.net->Count(kSunMoonUrl), 1);  // 09:00: the times are known
+  EXPECT_EQ(f.net->Count(kSunMoonUrl), 1);                            // 09:00: the times are known
   f.clock.SetNowUtc(base::EncodeDateTime(2014, 12, 6, 5, 30, 0, 0));  // 00:30 local
   f.wx->UpdateCurrent();
   EXPECT_EQ(f.net->Count(kSunMoonUrl), 2);
@@ -128,8 +126,8 @@ TEST(NWxUpdateCurrent, AnswersThatAreNoObservationFireNothing) {
   const char* answers[] = {
       "<!DOCTYPE html><html><body>Service Unavailable</body></html>",  // an error page
       "<?xml version=\"1.0\"?><rss><channel/></rss>",                  // another document
-      "<current_observation><temp_f>",                                  // cut off
-      "",                                                               // nothing at all
+      "<current_observation><temp_f>",                                 // cut off
+      "",                                                              // nothing at all
   };
   for (const char* answer : answers) {
     Fixture f;

@@ -65,14 +65,12 @@ TEST(NWxServiceUrls, WordedForecastAndAlerts) {
   p.ini.WriteString("Service0", "AlertsHost", "http://alerts.example");
   p.wx->SetLatitude("40.44");
   p.wx->SetLongitude("-79.99");
-  EXPECT_EQ(p.wx->GetWordedForecastURL(),
-            "http://fc.example/MapClick.php?lat=40.44&lon=-79.99&unit=0&FcstType=dwml");
+  EXPECT_EQ(p.wx->GetWordedForecastURL(), "http://fc.example/MapClick.php?lat=40.44&lon=-79.99&unit=0&FcstType=dwml");
   p.wx->SetLanguage("ESN");
   EXPECT_EQ(p.wx->GetWordedForecastURL(),
             "http://fc.example/MapClick.php?lat=40.44&lon=-79.99&unit=0&FcstType=dwml&lg=sp");
   p.wx->SetLanguage("esn");
-  EXPECT_EQ(p.wx->GetWordedForecastURL(),
-            "http://fc.example/MapClick.php?lat=40.44&lon=-79.99&unit=0&FcstType=dwml");
+  EXPECT_EQ(p.wx->GetWordedForecastURL(), "http://fc.example/MapClick.php?lat=40.44&lon=-79.99&unit=0&FcstType=dwml");
 
   p.wx->SetStateCode("pa");
   EXPECT_EQ(p.wx->GetAlertIndexURL(), "http://alerts.example/cap/pa.php?x=PA");

@@ -18,8 +18,8 @@ enum class ReadMode {
 
 struct TFieldReader {
   ReadMode mode = ReadMode::Everything;
-  size_t sum = 0;     // grows with every value read, so the reads cannot be optimised away
-  int failures = 0;   // accessors that raised
+  size_t sum = 0;    // grows with every value read, so the reads cannot be optimised away
+  int failures = 0;  // accessors that raised
 
   void Read(const nws::INWSCurrent& c);
   void Read(const nws::IXMLDwml& d);

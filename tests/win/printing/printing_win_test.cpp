@@ -121,7 +121,7 @@ TEST(Printing, MetafilePlaysStretchedOntoACanvas) {
   {
     TMetafileCanvas c(&mf, nullptr);
     c.Brush()->SetColor(0x0000FF);  // red
-    c.FillRect({0, 0, 150, 300});    // the left half
+    c.FillRect({0, 0, 150, 300});   // the left half
   }
   ASSERT_FALSE(mf.Empty());
 

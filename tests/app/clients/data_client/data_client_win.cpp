@@ -87,8 +87,8 @@ void Hostile() {
   Log("hostile self=" + std::to_string(Send(g_main, reinterpret_cast<WPARAM>(g_main), 0, nullptr, 2)));
   // A reply sent to the main window: serving it would start a ping-pong.
   std::vector<unsigned char> record(service::kGadgetRecordSize, 0);
-  Log("hostile reply=" + std::to_string(Send(g_main, self, service::CopyDataReply, record.data(),
-                                             static_cast<DWORD>(record.size()))));
+  Log("hostile reply=" +
+      std::to_string(Send(g_main, self, service::CopyDataReply, record.data(), static_cast<DWORD>(record.size()))));
   Log("hostile null-block=" + std::to_string(Send(g_main, self, 0, nullptr, 0, true)));
   Log("hostile zero-sender=" + std::to_string(Send(g_main, 0, 0, nullptr, 2)));
   // A size far beyond the data: the main window never reads a request's data.
@@ -115,11 +115,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const auto self = reinterpret_cast<WPARAM>(g_self);
   for (int i = 3; i < argc; ++i) {
     const std::wstring step = argv[i];
-    if (step == L"fetch") Log("sent fetch=" + std::to_string(Send(g_main, self, service::CopyDataFetch, nullptr, 2)));
-    else if (step == L"fetch7") Log("sent fetch7=" + std::to_string(Send(g_main, self, 7, nullptr, 2)));
-    else if (step == L"show") Log("sent show=" + std::to_string(Send(g_main, self, service::CopyDataShow, nullptr, 2)));
-    else if (step == L"hostile") Hostile();
-    else if (step == L"wait" && i + 1 < argc) Pump(static_cast<DWORD>(std::wcstoul(argv[++i], nullptr, 10)));
+    if (step == L"fetch")
+      Log("sent fetch=" + std::to_string(Send(g_main, self, service::CopyDataFetch, nullptr, 2)));
+    else if (step == L"fetch7")
+      Log("sent fetch7=" + std::to_string(Send(g_main, self, 7, nullptr, 2)));
+    else if (step == L"show")
+      Log("sent show=" + std::to_string(Send(g_main, self, service::CopyDataShow, nullptr, 2)));
+    else if (step == L"hostile")
+      Hostile();
+    else if (step == L"wait" && i + 1 < argc)
+      Pump(static_cast<DWORD>(std::wcstoul(argv[++i], nullptr, 10)));
   }
   Log("done");
   LocalFree(argv);
