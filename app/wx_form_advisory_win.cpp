@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/advisory.h"
+#include "app/caption_label_win.h"
 #include "app/place_control.h"
 #include "app/setup_model.h"
 #include "app/splash_win.h"
@@ -32,16 +33,7 @@ constexpr int PageAdvisory = 2;
 
 TgLabel* PageLabel(TComponent* Owner, TWinControl* Parent, const char* Name, int X, int Y, int W, int H,
                    const std::string& Text, int FontHeight, bool Bold = false) {
-  auto* l = Place<TgLabel>(Owner, Parent, Name, X, Y, W, H);
-  l->SetAutoSize(false);
-  l->SetGradient(false);
-  l->SetTransparent(true);
-  l->SetCaption(Text);
-  l->Font()->SetName("Tahoma");
-  l->Font()->SetHeight(-FontHeight);
-  l->Font()->SetColor(clNavy);
-  if (Bold) l->Font()->SetStyle(TFontStyles{TFontStyle::fsBold});
-  return l;
+  return NewCaption(Owner, Parent, Name, X, Y, W, H, Text, FontHeight, clNavy, Bold);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the utility bar, with the button pictures the program draws itself, and its colours.
 #include <string>
 
+#include "app/caption_label_win.h"
 #include "app/glyphs_win.h"
 #include "app/place_control.h"
 #include "app/wx_form_win.h"
@@ -16,20 +17,6 @@
 #include "win/timer.h"
 
 namespace {
-
-TgLabel* NewCaption(TComponent* Owner, TWinControl* Parent, const char* Name, int X, int Y, int W, int H,
-                    const std::string& Text, int FontHeight, TColor FontColor, bool Bold = false) {
-  auto* l = Place<TgLabel>(Owner, Parent, Name, X, Y, W, H);
-  l->SetAutoSize(false);
-  l->SetGradient(false);
-  l->SetTransparent(true);
-  l->SetCaption(Text);
-  l->Font()->SetName("Tahoma");
-  l->Font()->SetHeight(-FontHeight);
-  l->Font()->SetColor(FontColor);
-  if (Bold) l->Font()->SetStyle(TFontStyles{TFontStyle::fsBold});
-  return l;
-}
 
 TImageButton* Button(TComponent* Owner, TWinControl* Parent, const char* Name, int X, int Y, int Size,
                      TCustomImageList* Images, int Glyph, const std::string& Hint) {
