@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/img_option_form_win.h"
+#include "app/place_control.h"
 #include "app/program_imagery_win.h"
 #include "app/wx_form_win.h"
 #include "base/datetime.h"
@@ -31,22 +32,9 @@
 #include "win/graphics/picture.h"
 #include "win/track_bar.h"
 
-namespace {
-
-template <class T>
-T* PlaceOn(TWxForm* Form, TWinControl* Parent, const char* Name, int X, int Y, int W, int H) {
-  auto* c = base::MakeOwned<T>(Form);
-  c->SetName(Name);
-  c->SetBounds(X, Y, W, H);
-  c->SetParent(Parent);
-  return c;
-}
-
-}  // namespace
-
 void TWxForm::CreateImageryPage() {
   if (!Imagery) return;
-  FWxImage = PlaceOn<TnZImage>(this, Imagery, "FWxImage", 8, 8, 420, 352);
+  FWxImage = Place<TnZImage>(this, Imagery, "FWxImage", 8, 8, 420, 352);
   FWxImage->SetzMin(0);
   FWxImage->SetzMax(10);
   FWxImage->SetZoom(3);
@@ -58,25 +46,25 @@ void TWxForm::CreateImageryPage() {
   FWxImage->SetShowHint(true);
   FWxImage->OnZoomChange = [this](TObject*) { FWxImageZoomChange(); };
 
-  ImageryControl = PlaceOn<TnControl>(this, Imagery, "ImageryControl", 434, 8, 148, 370);
-  Animate = PlaceOn<TgCheckLabel>(this, ImageryControl, "Animate", 10, 10, 128, 22);
+  ImageryControl = Place<TnControl>(this, Imagery, "ImageryControl", 434, 8, 148, 370);
+  Animate = Place<TgCheckLabel>(this, ImageryControl, "Animate", 10, 10, 128, 22);
   Animate->SetCaption("Animate");
   Animate->OnClick = [this](TObject*) { AnimateCheck(); };
-  ZoomLevelLabel = PlaceOn<TgLabel>(this, ImageryControl, "ZoomLevelLabel", 10, 42, 128, 18);
+  ZoomLevelLabel = Place<TgLabel>(this, ImageryControl, "ZoomLevelLabel", 10, 42, 128, 18);
   ZoomLevelLabel->SetCaption("ZOOM Level");
-  ZoomBar = PlaceOn<TTrackBar>(this, ImageryControl, "ZoomBar", 6, 62, 136, 28);
+  ZoomBar = Place<TTrackBar>(this, ImageryControl, "ZoomBar", 6, 62, 136, 28);
   ZoomBar->SetMin(0);
   ZoomBar->SetMax(10);
   ZoomBar->SetPosition(3);
   ZoomBar->SetHint("Mouse Wheel: +/- Zoom\nLeft Mouse:     +/- Zoom");
   ZoomBar->SetShowHint(true);
   ZoomBar->OnChange = [this](TObject*) { ZoomBarChange(); };
-  iBtnImgOptions = PlaceOn<TnButton>(this, ImageryControl, "iBtnImgOptions", 14, 104, 120, 24);
+  iBtnImgOptions = Place<TnButton>(this, ImageryControl, "iBtnImgOptions", 14, 104, 120, 24);
   iBtnImgOptions->SetCaption("Options");
   iBtnImgOptions->SetHint("Extended Image Options");
   iBtnImgOptions->SetShowHint(true);
   iBtnImgOptions->OnClick = [this](TObject*) { iBtnImgOptionsMouseUp(); };
-  iBtnImgRefresh = PlaceOn<TnButton>(this, ImageryControl, "iBtnImgRefresh", 14, 136, 120, 24);
+  iBtnImgRefresh = Place<TnButton>(this, ImageryControl, "iBtnImgRefresh", 14, 136, 120, 24);
   iBtnImgRefresh->SetCaption("Refresh");
   iBtnImgRefresh->OnClick = [this](TObject*) { RefreshImagery(); };
   for (TnButton* b : {iBtnImgOptions, iBtnImgRefresh}) {
@@ -95,7 +83,7 @@ void TWxForm::CreateImageryPage() {
                  {"imgMarine", "Marine", clAqua}};
   int y = 180;
   for (const Legend& l : legends) {
-    TgLabel* label = PlaceOn<TgLabel>(this, ImageryControl, l.name, 14, y, 120, 20);
+    TgLabel* label = Place<TgLabel>(this, ImageryControl, l.name, 14, y, 120, 20);
     label->SetCaption(l.caption);
     label->SetGradient(true);
     label->SetColor(l.colour);
