@@ -14,6 +14,7 @@
 #include "controls/image_label.h"
 #include "controls/n_control.h"
 #include "controls/n_list_box.h"
+#include "tests/support/fixture_log_win.h"
 #include "tests/support/msg_recorder.h"
 #include "win/memo.h"
 #include "base/http_util.h"
@@ -23,20 +24,6 @@
 #include "win/http_client.h"
 
 namespace {
-
-std::string Fetch(const std::string& Path) {
-  base::HttpRequest request;
-  request.url = testsupport::FixtureUrl(Path);
-  std::string body;
-  win::WinHttpTransport().Send(
-      request,
-      [&](std::string_view c) {
-        body += c;
-        return true;
-      },
-      nullptr);
-  return body;
-}
 
 TEST(UpdateCheckProgram, TheFirstRefreshAsksTheUpdateServerAndShowsItsMessage) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
@@ -55,14 +42,14 @@ TEST(UpdateCheckProgram, TheFirstRefreshAsksTheUpdateServerAndShowsItsMessage) {
     ASSERT_TRUE(seed.UpdateFile());
   }
   // Other tests write to the server's log at the same time: only what follows matters.
-  const size_t mark = Fetch("/__log").size();
+  const size_t mark = testsupport::FixtureServerLog().size();
   testsupport::TBrisaProcess brisa(folders);
   ASSERT_TRUE(brisa.Started());
   HWND box = brisa.WaitForWindow("TMsgDialog", 30000);
-  ASSERT_NE(box, nullptr) << Fetch("/__log");
+  ASSERT_NE(box, nullptr) << testsupport::FixtureServerLog();
   EXPECT_EQ(testsupport::TitleOf(box), "From the update server");
 
-  const std::string all = Fetch("/__log");
+  const std::string all = testsupport::FixtureServerLog();
   const std::string log = all.substr(std::min(mark, all.size()));
   const std::string agent = "User-Agent: Mozilla/3.0 (compatible; Skyloom!:1.0.0.0CENU)\n";
   const std::string auth = "Authorization: Basic " + base::Base64Encode("&KSGF:") + "\n";

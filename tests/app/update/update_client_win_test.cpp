@@ -8,6 +8,7 @@
 #include "base/http_util.h"
 #include "base/signature_format.h"
 #include "base/ui_texts.h"
+#include "tests/support/fixture_log_win.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "win/ecdsa_verify.h"
@@ -53,21 +54,6 @@ private:
   std::string folder_;
 };
 
-// The fixture server's whole log (other tests write to it at the same time: it is never cleared).
-std::string ServerLog() {
-  base::HttpRequest request;
-  request.url = testsupport::FixtureUrl("/__log");
-  std::string body;
-  win::WinHttpTransport().Send(
-      request,
-      [&](std::string_view c) {
-        body += c;
-        return true;
-      },
-      nullptr);
-  return body;
-}
-
 // The log entry (request line and headers) of the first request whose line contains Part.
 std::string LogEntry(const std::string& log, const std::string& part) {
   const size_t at = log.find(part);
@@ -97,9 +83,9 @@ struct UpdateWinTest : ::testing::Test {
     MarkLog();
   }
   // The log from the last mark on.
-  void MarkLog() { mark = ServerLog().size(); }
+  void MarkLog() { mark = testsupport::FixtureServerLog().size(); }
   std::string FixtureLog() const {
-    const std::string log = ServerLog();
+    const std::string log = testsupport::FixtureServerLog();
     return log.substr(std::min(mark, log.size()));
   }
   size_t mark = 0;

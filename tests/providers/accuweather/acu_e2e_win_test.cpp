@@ -7,6 +7,7 @@
 #include "providers/accuweather/acu_service.h"
 #include "service/wx_folders.h"
 #include "tests/support/msg_recorder.h"
+#include "tests/support/fixture_log_win.h"
 #include "tests/support/test_paths.h"
 #include "win/http_client.h"
 
@@ -14,20 +15,6 @@ namespace acu {
 namespace {
 
 using service::TCustomWxService;
-
-std::string ServerLog() {
-  base::HttpRequest request;
-  request.url = testsupport::FixtureUrl("/__log");
-  std::string text;
-  win::HttpSend(
-      request,
-      [&](std::string_view chunk) {
-        text += chunk;
-        return true;
-      },
-      nullptr);
-  return text;
-}
 
 // A provider whose data address is the fixture server's, below Prefix.
 struct TServer {
@@ -85,7 +72,8 @@ TEST(AcuEndToEnd, CurrentAndForecastFromOneFeed) {
   EXPECT_GE(s.wx->Forecasts()->Count(), 7);
   EXPECT_EQ(s.wx->Forecasts()->Items(0)->Summary, "Partly sunny");
   EXPECT_EQ(s.wx->Alerts(), nullptr);  // the watch area is not active
-  EXPECT_NE(ServerLog().find("GET /widget/aplus/weather-data.asp?location=347805&metric=0&lang=en"), std::string::npos);
+  EXPECT_NE(testsupport::FixtureServerLog().find("GET /widget/aplus/weather-data.asp?location=347805&metric=0&lang=en"),
+            std::string::npos);
 }
 
 TEST(AcuEndToEnd, TheServicesFailureIsShown) {
@@ -109,7 +97,8 @@ TEST(AcuEndToEnd, CitySearch) {
   ASSERT_EQ(done, std::vector<int>{2});
   EXPECT_EQ(s.wx->LocationNames()->Strings(1), "Vancouver, Washington");
   EXPECT_EQ(s.wx->LocationIDs()->Strings(1), "cityId:331419");
-  EXPECT_NE(ServerLog().find("GET /widget/aplus/city-find.asp?Location=vancouver"), std::string::npos);
+  EXPECT_NE(testsupport::FixtureServerLog().find("GET /widget/aplus/city-find.asp?Location=vancouver"),
+            std::string::npos);
 
   TServer none("/nomatch");
   none.wx->OnSearchDone = [&](base::TObject*, int count) { done.push_back(count); };
@@ -128,7 +117,8 @@ TEST(AcuEndToEnd, AnActiveWatchAreaBringsItsAlerts) {
   ASSERT_EQ(s.wx->Alerts()->Count(), 3);
   EXPECT_EQ(s.wx->Alerts()->Items(0)->GetEvent(), "Winter Storm Warning");
   EXPECT_EQ(s.wx->Alerts()->Items(2)->GetEvent(), "Hazardous Weather Outlook");
-  EXPECT_NE(ServerLog().find("GET /alias/m/storm.aspx?file=accuweather/handmade-alert-page.htm"), std::string::npos);
+  EXPECT_NE(testsupport::FixtureServerLog().find("GET /alias/m/storm.aspx?file=accuweather/handmade-alert-page.htm"),
+            std::string::npos);
 }
 
 }  // namespace

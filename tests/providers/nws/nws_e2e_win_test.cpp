@@ -11,6 +11,7 @@
 #include "service/data_module.h"
 #include "service/wx_folders.h"
 #include "tests/providers/nws/nws_fixture.h"
+#include "tests/support/fixture_log_win.h"
 #include "tests/support/test_paths.h"
 #include "win/http_client.h"
 
@@ -24,20 +25,6 @@ std::string FixtureHost() {
   std::string url = testsupport::FixtureUrl("");
   url.pop_back();
   return url;
-}
-
-std::string ServerLog() {
-  base::HttpRequest request;
-  request.url = testsupport::FixtureUrl("/__log");
-  std::string text;
-  win::HttpSend(
-      request,
-      [&](std::string_view chunk) {
-        text += chunk;
-        return true;
-      },
-      nullptr);
-  return text;
 }
 
 TEST(NWxEndToEnd, CurrentUpdateWithTheSkyFromTheObservatory) {
@@ -80,7 +67,7 @@ TEST(NWxEndToEnd, CurrentUpdateWithTheSkyFromTheObservatory) {
   EXPECT_EQ(moon, "waxing gibbous ");
   EXPECT_EQ(wx->GetTemperature(), 0);
 
-  const std::string log = ServerLog();
+  const std::string log = testsupport::FixtureServerLog();
   EXPECT_NE(log.find("GET /data/current_obs/KVAY.xml"), std::string::npos);
   EXPECT_NE(log.find("POST /cgi-bin/aa_pap.pl"), std::string::npos);
 }

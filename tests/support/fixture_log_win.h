@@ -1,0 +1,27 @@
+#pragma once
+// The fixture server's log of every request it has answered so far, read through WinHTTP. Other
+// tests write to it at the same time and it is never cleared: callers look only past a mark.
+#include <string>
+#include <string_view>
+
+#include "base/http_transport.h"
+#include "tests/support/test_paths.h"
+#include "win/http_client.h"
+
+namespace testsupport {
+
+inline std::string FixtureServerLog() {
+  base::HttpRequest request;
+  request.url = FixtureUrl("/__log");
+  std::string text;
+  win::HttpSend(
+      request,
+      [&](std::string_view chunk) {
+        text += chunk;
+        return true;
+      },
+      nullptr);
+  return text;
+}
+
+}  // namespace testsupport
