@@ -45,4 +45,15 @@ std::string GetMachineID();
 std::optional<TFileVersion> GetFileVersion();
 std::string GetApplicationID();
 
+// The same in two halves, so that the slow half (the UUID call looks at the network adapters)
+// can run on a worker thread while the program starts: ReadMachineID shows nothing and may run on
+// any thread; ApplicationIDFrom, on the main thread, shows the boxes the failures call for and
+// answers what GetApplicationID answers.
+struct TMachineID {
+  std::string ID = EmptyMachineID;
+  std::string Error;  // why the UUID call failed; empty on success
+};
+TMachineID ReadMachineID();
+std::string ApplicationIDFrom(const TMachineID& Machine);
+
 }  // namespace app

@@ -48,8 +48,8 @@ int MajorVersion() {
 
 }  // namespace
 
-std::string GetMachineID() {
-  std::string id = EmptyMachineID;
+TMachineID ReadMachineID() {
+  TMachineID result;
   try {
     TSystemLibrary rpc(L"RPCRT4.DLL");
     if (!rpc.Handle()) throw base::Exception(LastErrorText());
@@ -68,12 +68,26 @@ std::string GetMachineID() {
     uuid.Data2 = guid.Data2;
     uuid.Data3 = guid.Data3;
     std::memcpy(uuid.Data4.data(), guid.Data4, 8);
-    id = MachineIDFromUuid(uuid);
+    result.ID = MachineIDFromUuid(uuid);
   } catch (const std::exception& e) {
-    base::ShowMsg(nullptr, e.what(), "Get MAC Address", "", base::MsgButtonHidden, base::MsgIconWarning);
+    result.ID = EmptyMachineID;
+    result.Error = e.what();
+    if (result.Error.empty()) result.Error = "Unknown error.";
   }
-  return id;
+  return result;
 }
+
+namespace {
+
+std::string ShownMachineID(const TMachineID& Machine) {
+  if (!Machine.Error.empty())
+    base::ShowMsg(nullptr, Machine.Error, "Get MAC Address", "", base::MsgButtonHidden, base::MsgIconWarning);
+  return Machine.ID;
+}
+
+}  // namespace
+
+std::string GetMachineID() { return ShownMachineID(ReadMachineID()); }
 
 std::optional<TFileVersion> GetFileVersion() {
   std::optional<win::TVersionNumbers> v = win::ModuleVersion();
@@ -81,8 +95,10 @@ std::optional<TFileVersion> GetFileVersion() {
   return TFileVersion{v->Major, v->Minor, v->Release, v->Build};
 }
 
-std::string GetApplicationID() {
-  std::string machine = GetMachineID();
+std::string GetApplicationID() { return ApplicationIDFrom(ReadMachineID()); }
+
+std::string ApplicationIDFrom(const TMachineID& Machine) {
+  std::string machine = ShownMachineID(Machine);
   std::optional<TFileVersion> version = GetFileVersion();
   if (!version) {
     base::ShowMsg(nullptr, "The program has no version resource.", "Application ID Creation Error.", "",

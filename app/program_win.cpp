@@ -1,5 +1,7 @@
 #include "app/program_win.h"
 
+#include <future>
+
 #include "app/app_identity.h"
 #include "app/language_dlg_win.h"
 #include "app/language_texts.h"
@@ -129,11 +131,16 @@ bool StartProgram(TProgram& Program, bool ShowSplash) {
 }
 
 int RunProgram() {
+  // The machine identifier takes a while (the UUID call looks at the network adapters), so it is
+  // made on a worker while the windows are built; its first user, the atom, is registered once
+  // the main window exists and before it shows.
+  std::future<TMachineID> machine = std::async(std::launch::async, ReadMachineID);
   InstallProgramSeams();
   RecordNames(StartupNames(ExePath()));
   TProgram program;
-  program.Atom.Register(GetApplicationID());
-  if (StartProgram(program)) Application().Run();
+  const bool started = StartProgram(program);
+  program.Atom.Register(ApplicationIDFrom(machine.get()));
+  if (started) Application().Run();
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "controls/progress_dlg.h"
 #include "win/graphics/color.h"
 #include "win/graphics/graphic.h"
+#include "win/application.h"
 #include "win/image.h"
 
 void TWxForm::ProgressBegin(TObject*, base::TWorkMode Mode, int64_t Max) {
@@ -46,6 +47,16 @@ void TWxForm::CreateBusyAnimation() {
   }
   FBusyAnimation = std::make_unique<TGifObject>();
   FBusyAnimation->SetImage(WorkImage);
+}
+
+void TWxForm::BeginBusy() {
+  SetBusy(true);
+  Application().ProcessMessages();
+}
+
+void TWxForm::EndBusy() {
+  SetBusy(false);
+  Application().ProcessMessages();
 }
 
 // A stopped animation runs on to its first frame, so the player still animates for a moment.

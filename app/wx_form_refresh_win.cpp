@@ -53,7 +53,7 @@ void TWxForm::RefreshClick(TObject*) {
 void TWxForm::RefreshCurrent() {
   if (FRefreshingCurrent || FClosing || Application().Terminated()) return;
   TRefreshScope running(FRefreshingCurrent);
-  SetBusy(true);
+  BeginBusy();
   try {
     if (FService && UpdateConnectionState()) {
       TServiceCall call(*this);
@@ -64,13 +64,13 @@ void TWxForm::RefreshCurrent() {
     SetBusy(false);
     throw;
   }
-  SetBusy(false);
+  EndBusy();
 }
 
 void TWxForm::RefreshForecast() {
   if (FRefreshingForecast || FClosing || Application().Terminated() || !FService) return;
   TRefreshScope running(FRefreshingForecast);
-  SetBusy(true);
+  BeginBusy();
   try {
     ScheduleForecastTimer(15);
     Application().ProcessMessages();
@@ -84,7 +84,7 @@ void TWxForm::RefreshForecast() {
     SetBusy(false);
     throw;
   }
-  SetBusy(false);
+  EndBusy();
 }
 
 void TWxForm::ScheduleForecastTimer(int ExtraMinutes) {

@@ -91,7 +91,9 @@ void TWxForm::FormCreate() {
 void TWxForm::Loaded() {
   TForm::Loaded();
   if (FClosing || Application().Terminated()) return;
+  FStartupPending = true;
   try {
+    FStartupLoading = true;
     LoadService();
   } catch (...) {
     Application().HandleException(this);
@@ -101,8 +103,10 @@ void TWxForm::Loaded() {
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
   if (CurrentTab) CurrentTab->SetSelected(true);
   ActivateTray();
-  // The first refresh runs once the window is on screen: the downloads never hold up its paint.
-  if (glTemperature && glTemperature->Caption() == "0") PostMessageW(Handle(), WM_WX_FIRSTREFRESH, 0, 0);
+  // The rest of the start-up, and the first refresh, run once the window is on screen: the probes
+  // and downloads never hold up its paint.
+  const bool firstRefresh = glTemperature && glTemperature->Caption() == "0";
+  PostMessageW(Handle(), WM_WX_STARTUP, firstRefresh ? 1 : 0, 0);
   // The gadget that ran at the last exit starts again.
   try {
     if (base::FileExists(FProfilePath + "Gustlet.ini") && FSettings->ReadBool("Options", "UseGadget", false) &&
@@ -121,6 +125,14 @@ void TWxForm::WndProc(TMessage& Message) {
   if (Message.Msg == WM_WX_FIRSTREFRESH) {
     RefreshCurrent();
     RefreshForecast();
+    return;
+  }
+  if (Message.Msg == WM_WX_STARTUP) {
+    FinishStartup(Message.WParam == 1);
+    return;
+  }
+  if (Message.Msg == WM_WX_BUSYANIMATION) {
+    Message.WParam == 1 ? BeginBusy() : EndBusy();
     return;
   }
   if (Message.Msg == WM_WX_CLOSESPLASH) {
@@ -204,6 +216,11 @@ void TWxForm::SetColor2(TColor Value) {
 // --- provider hosting ---
 
 void TWxForm::LoadService() {
+  // Only the construction's own call puts its probes off; a call from inside it (a setup dialog
+  // opened for a missing location) probes as always.
+  const bool atStartup = FStartupLoading;
+  FStartupLoading = false;
+  FStartupImagery = false;
   if (app::NeedsServiceReset(*FSettings)) ResetServices();
   if (FSettings->ValueExists("Service", "Default")) {
     const std::string description = FSettings->ReadString("Services", GetServiceSection(), "");
@@ -211,7 +228,8 @@ void TWxForm::LoadService() {
     const std::string section = GetServiceSection();
     const std::string name = FSettings->ReadString(section, "Name", "NWS");
     const int number = app::ServiceNumberOf(section);
-    CreateService(name, number);
+    // At construction the new provider's probe waits for FinishStartup (nothing downloads before).
+    CreateService(name, number, !atStartup);
     if (FService) {
       TServiceCall call(*this);
       ApplyDataModuleChoice();
@@ -239,10 +257,16 @@ void TWxForm::LoadService() {
       glLongitude->SetCaption(Format1(TextOf(FTexts, "glLongitude", "Longitude: %s"), FService->GetLongitude()));
       glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", " For %s"), FService->GetLocationCaption()));
     }
-    SetupImagery();
+    // The imagery probes its hosts as it is made; at construction it waits for FinishStartup.
+    FStartupImagery = atStartup && FService;
+    if (FStartupImagery)
+      FreeImagery();
+    else
+      SetupImagery();
   }
   ReadOptions();
-  if (FService && FSettings) SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
+  if (FService && FSettings && !FStartupImagery)
+    SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
 }
 
 void TWxForm::ApplyDataModuleChoice() {
@@ -288,7 +312,7 @@ void TWxForm::HookService() {
   s->OnLocationRequired = [this](TObject*) { ShowSetup(0); };
 }
 
-TCustomWxService* TWxForm::CreateService(const std::string& Name, int Number) {
+TCustomWxService* TWxForm::CreateService(const std::string& Name, int Number, bool Probe) {
   FreeService();
   try {
     switch (app::ProviderKindOf(Name)) {
@@ -302,7 +326,7 @@ TCustomWxService* TWxForm::CreateService(const std::string& Name, int Number) {
         break;
       case app::TProviderKind::None: break;
     }
-    if (FService) {
+    if (FService && Probe) {
       TServiceCall call(*this);
       FService->CheckOnline();
     }

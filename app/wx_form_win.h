@@ -102,7 +102,8 @@ public:
 
   // --- provider hosting ---
   void LoadService();
-  service::TCustomWxService* CreateService(const std::string& Name, int Number);
+  // Probe false leaves the host probe to the caller.
+  service::TCustomWxService* CreateService(const std::string& Name, int Number, bool Probe = true);
   void FreeService();
 
   // --- provider events ---
@@ -480,8 +481,27 @@ private:
   int FPageBeforeAlert = 0;
   TnPopUp* FNotice = nullptr;
 
+  // --- start-up: the work that waits until the window is on screen (wx_form_startup_win.cpp) ---
+public:
+  // Runs once after construction, from the window's queue: the host probes and the imagery
+  // set-up that construction left out, then the first refresh when FirstRefresh.
+  void FinishStartup(bool FirstRefresh);
+  // True from construction until FinishStartup ran.
+  bool StartupPending() const { return FStartupPending; }
+
+private:
+  bool FStartupPending = false;
+  // Set only around the construction's own LoadService: its probes (which wait on the network
+  // and pump messages) and the imagery component are put off to FinishStartup.
+  bool FStartupLoading = false;
+  bool FStartupImagery = false;
+
   // --- busy animation and balloon hints (wx_form_progress_win.cpp, wx_form_hints_win.cpp) ---
 public:
+  // The refresh work's busy animation: it nests with the downloads' own (SetBusy), and each
+  // pumps messages once so the picture changes at once.
+  void BeginBusy();
+  void EndBusy();
   bool BusyAnimating() const;
   TBalloonHints* BalloonHints = nullptr;
 
@@ -493,5 +513,9 @@ private:
 
 // The main window's message that starts the first refresh once the window is on screen.
 constexpr UINT WM_WX_FIRSTREFRESH = WM_APP + 0x101;
+// Finishes the start-up once the window is on screen (wParam 1: with the first refresh).
+constexpr UINT WM_WX_STARTUP = WM_APP + 0x103;
+// Begins (wParam 1) or ends (any other wParam) a piece of busy work.
+constexpr UINT WM_WX_BUSYANIMATION = 0x05F4;
 // Closes the start-up splash once nothing of it runs any more.
 constexpr UINT WM_WX_CLOSESPLASH = WM_APP + 0x102;

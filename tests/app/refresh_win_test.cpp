@@ -133,6 +133,42 @@ TEST_F(BrisaRefresh, ARefreshThatStartsWhileOneRunsDoesNothingOnEveryPath) {
   EXPECT_LE(interval, 75u * 60000u + 60000u);
 }
 
+TEST_F(BrisaRefresh, TheBusyAnimationRunsFromARefreshsBeginToItsEndAroundItsDownloads) {
+  SeededFolders folders(Nws());
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = Start(program);
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(main->BusyAnimating());
+  service::TCustomWxService* service = main->Service();
+  const base::TNotifyEvent display = service->OnCurrentUpdate;
+  bool animating = false;
+  service->OnCurrentUpdate = [&](base::TObject* Sender) {
+    // The download has ended its own busy work by now; the refresh's goes on.
+    animating = main->BusyAnimating();
+    display(Sender);
+  };
+  main->RefreshCurrent();
+  EXPECT_TRUE(animating);
+  EXPECT_FALSE(main->BusyAnimating());
+  service->OnCurrentUpdate = display;
+
+  // The busy message nests with the rest, and BeginBusy handles what is queued before it returns.
+  PostMessageW(main->Handle(), WM_WX_BUSYANIMATION, 1, 0);
+  main->BeginBusy();
+  main->EndBusy();
+  EXPECT_TRUE(main->BusyAnimating());
+  SendMessageW(main->Handle(), WM_WX_BUSYANIMATION, 0, 0);
+  EXPECT_FALSE(main->BusyAnimating());
+  SendMessageW(main->Handle(), WM_WX_BUSYANIMATION, 7, 0);  // an end too many changes nothing
+  EXPECT_FALSE(main->BusyAnimating());
+  SendMessageW(main->Handle(), WM_WX_BUSYANIMATION, 1, 0);
+  EXPECT_TRUE(main->BusyAnimating());
+  SendMessageW(main->Handle(), WM_WX_BUSYANIMATION, 0, 0);
+  EXPECT_FALSE(main->BusyAnimating());
+  EXPECT_TRUE(boxes.Shown.empty());
+}
+
 TEST_F(BrisaRefresh, WithoutTheIconLibraryThePictureStaysEmptyButTheNameIsKept) {
   SeededFolders folders(Nws());
   std::error_code ec;

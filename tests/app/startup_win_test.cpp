@@ -4,11 +4,13 @@
 
 #include <filesystem>
 
+#include "app/app_identity.h"
 #include "app/program_win.h"
 #include "app/splash_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/files.h"
+#include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/ui_texts.h"
 #include "controls/image_label.h"
@@ -16,13 +18,16 @@
 #include "controls/n_label.h"
 #include "providers/accuweather/acu_service.h"
 #include "providers/nws/nws_service.h"
+#include "service/rx_image.h"
 #include "service/wx_folders.h"
 #include "tests/support/seeded_program_win.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "win/application.h"
+#include "win/global_atom.h"
 #include "win/timer.h"
 #include "win/resource_module.h"
+#include "win/version_info.h"
 #include "win/wide.h"
 
 namespace {
@@ -68,6 +73,64 @@ TEST_F(BrisaStartup, FromASeededFolderTheMainWindowShowsTheRecordedWeather) {
   EXPECT_EQ(main->glWeather->Caption(), "Fair");
   EXPECT_NE(main->glLocation->Caption().find("Springfield"), std::string::npos);
   EXPECT_EQ(main->glLatitude->Caption(), "Latitude: 37.23");
+  EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
+}
+
+// Counts what goes to the network, passing everything on to the program's own transport.
+class TCountingTransport : public base::IHttpTransport {
+public:
+  explicit TCountingTransport(std::shared_ptr<base::IHttpTransport> Real) : FReal(std::move(Real)) {}
+  base::HttpResponse Send(const base::HttpRequest& Request, const base::HttpBodySink& Sink,
+                          const base::HttpWorkEvents* Work) override {
+    ++Requests;
+    return FReal->Send(Request, Sink, Work);
+  }
+  bool Probe(std::string_view Host, int Port, int TimeoutMs, std::string* Error) override {
+    ++Probes;
+    return FReal->Probe(Host, Port, TimeoutMs, Error);
+  }
+  int Requests = 0;
+  int Probes = 0;
+
+private:
+  std::shared_ptr<base::IHttpTransport> FReal;
+};
+
+TEST_F(BrisaStartup, NothingWaitsOnTheNetworkUntilTheWindowIsOnScreen) {
+  ASSERT_NE(testsupport::FixturePort(), 0);
+  SeededFolders folders;
+  testsupport::TMsgRecorder boxes;
+  struct TTransportScope {
+    std::shared_ptr<base::IHttpTransport> saved = base::DefaultHttpTransport();
+    std::shared_ptr<TCountingTransport> counting = std::make_shared<TCountingTransport>(saved);
+    TTransportScope() { base::SetDefaultHttpTransport(counting); }
+    ~TTransportScope() { base::SetDefaultHttpTransport(saved); }
+  } net;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  // Built from the settings alone: no probe (each pumps messages while it waits) and no download.
+  EXPECT_EQ(net.counting->Probes, 0);
+  EXPECT_EQ(net.counting->Requests, 0);
+  EXPECT_TRUE(main->StartupPending());
+  ASSERT_NE(main->Service(), nullptr);
+  EXPECT_FALSE(main->Service()->Online());
+  EXPECT_EQ(main->ImageryComponent(), nullptr);
+
+  // From the window's queue: the imagery with its probes, then the first refresh with the
+  // provider's probe and downloads.
+  main->Show();
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
+  EXPECT_FALSE(main->StartupPending());
+  ASSERT_NE(main->ImageryComponent(), nullptr);
+  EXPECT_TRUE(main->ImageryComponent()->Online());
+  EXPECT_TRUE(main->Service()->Online());
+  EXPECT_GE(net.counting->Probes, 3);
+  EXPECT_GT(net.counting->Requests, 0);
+  // A second start-up message changes nothing.
+  const int probes = net.counting->Probes;
+  main->FinishStartup(true);
+  EXPECT_EQ(net.counting->Probes, probes);
   EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
 }
 
@@ -242,6 +305,21 @@ TEST_F(BrisaStartup, TheAboutBoxHelpButtonAnswersOk) {
 
 TEST(BrisaProgram, StartsShowsItsMainWindowAndEndsOnAQueuedCloseCommand) {
   ASSERT_NE(testsupport::FixturePort(), 0);
+  // The program names its global atom by the application identifier: the machine identifier and
+  // the file version.
+  const app::TMachineID machine = app::ReadMachineID();
+  EXPECT_TRUE(machine.Error.empty()) << machine.Error;
+  EXPECT_EQ(machine.ID.size(), 12u);
+  EXPECT_EQ(app::GetMachineID(), machine.ID);
+  std::optional<win::TVersionNumbers> v = win::FileVersion(testsupport::BuildPath("app/Brisa.exe"));
+  ASSERT_TRUE(v.has_value());
+  const std::string id =
+      app::MakeApplicationID(machine.ID, app::TFileVersion{v->Major, v->Minor, v->Release, v->Build});
+  // A run that ended abnormally leaves its atom behind (global atoms outlive their process).
+  for (int i = 0; i < 100 && win::TGlobalAtom::Exists(id); ++i)
+    GlobalDeleteAtom(GlobalFindAtomW(win::Wide(id).c_str()));
+  ASSERT_FALSE(win::TGlobalAtom::Exists(id));
+
   SeededFolders folders;
   testsupport::TBrisaProcess brisa(folders);
   ASSERT_TRUE(brisa.Started());
@@ -250,9 +328,12 @@ TEST(BrisaProgram, StartsShowsItsMainWindowAndEndsOnAQueuedCloseCommand) {
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(TitleOf(main), "Cloudwell!");
   EXPECT_TRUE(base::FileExists(brisa.Home() + "\\AppData\\Local\\Brisa\\Brisa.ini"));
-  // A close command from the queue ends the program without the minimise question.
+  EXPECT_TRUE(win::TGlobalAtom::Exists(id)) << id;
+  // A close command from the queue ends the program without the minimise question, and the
+  // program takes its atom with it.
   PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(brisa.WaitForExit(), 0);
+  EXPECT_FALSE(win::TGlobalAtom::Exists(id));
 }
 
 }  // namespace
