@@ -50,39 +50,46 @@ void TWxForm::RefreshClick(TObject*) {
   RefreshForecast();
 }
 
+// Each refresh's flag is cleared before its busy work ends: EndBusy handles what is queued, and a
+// refresh queued while this one ran (a setup dialog opened from inside it asks for one) must find
+// the way free.
 void TWxForm::RefreshCurrent() {
   if (FRefreshingCurrent || FClosing || Application().Terminated()) return;
-  TRefreshScope running(FRefreshingCurrent);
-  BeginBusy();
-  try {
-    if (FService && UpdateConnectionState()) {
-      TServiceCall call(*this);
-      if (FService) FService->UpdateCurrent();
+  {
+    TRefreshScope running(FRefreshingCurrent);
+    BeginBusy();
+    try {
+      if (FService && UpdateConnectionState()) {
+        TServiceCall call(*this);
+        if (FService) FService->UpdateCurrent();
+      }
+      DailyUpdateCheck();
+    } catch (...) {
+      SetBusy(false);
+      throw;
     }
-    DailyUpdateCheck();
-  } catch (...) {
-    SetBusy(false);
-    throw;
   }
   EndBusy();
 }
 
 void TWxForm::RefreshForecast() {
   if (FRefreshingForecast || FClosing || Application().Terminated() || !FService) return;
-  TRefreshScope running(FRefreshingForecast);
-  BeginBusy();
-  try {
-    ScheduleForecastTimer(15);
-    Application().ProcessMessages();
-    // Hidden in the tray the forecast is fetched only when the tray tip shows it.
-    const bool shown = HandleAllocated() && IsWindowVisible(Handle());
-    if (FService && !FClosing && (shown || !FSettings || FSettings->ReadBool("Options", "trForecast", true))) {
-      TServiceCall call(*this);
-      FService->UpdateForecast();
+  {
+    TRefreshScope running(FRefreshingForecast);
+    BeginBusy();
+    try {
+      ScheduleForecastTimer(15);
+      Application().ProcessMessages();
+      // Hidden in the tray the forecast is fetched only when the tray tip shows it.
+      const bool shown = HandleAllocated() && IsWindowVisible(Handle());
+      if (FService && !FClosing && (shown || !FSettings || FSettings->ReadBool("Options", "trForecast", true))) {
+        TServiceCall call(*this);
+        FService->UpdateForecast();
+      }
+    } catch (...) {
+      SetBusy(false);
+      throw;
     }
-  } catch (...) {
-    SetBusy(false);
-    throw;
   }
   EndBusy();
 }
