@@ -92,6 +92,10 @@ TEST_F(UpdateFixture, RequestsCarryTheAgentAndUserNameOfEachFile) {
   EXPECT_EQ(net->requests[0].maxRedirects, 8);
   EXPECT_EQ(net->requests[0].connectTimeoutMs, 9000);
   EXPECT_EQ(net->requests[1].userAgent, "Mozilla/3.0 (compatible; Skyloom!:2.1.0.7C)");
+  // One cookie manager for all of them: what one answer sets goes back with the next request.
+  ASSERT_NE(client.CookieManager(), nullptr);
+  EXPECT_EQ(net->requests[0].cookies, client.CookieManager());
+  EXPECT_EQ(net->requests[1].cookies, client.CookieManager());
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Caption, "From the server");
   EXPECT_EQ(boxes.Shown[0].Message, "A message for you");
