@@ -81,7 +81,7 @@ void TWxForm::CreateComponents() {
   Advisory->SetVisible(false);
   CreateCurrentPage();
 
-  nUtility = Panel(this, this, "nUtility", 588, 57, 32, 408);
+  nUtility = Panel(this, this, "nUtility", 588, 57, 32, 440);
   int y = 8;
   auto next = [&y] {
     int at = y;
@@ -108,25 +108,13 @@ void TWxForm::CreateComponents() {
   iLanguage->Font()->SetHeight(-10);
   WorkImage = Place<TImage>(this, nUtility, "WorkImage", 4, 372, 24, 24);
 
-  Tabs = Panel(this, this, "Tabs", 0, 465, 620, 30);
-  CurrentTab = Place<TnLabel>(this, Tabs, "CurrentTab", 8, 3, 120, 24);
-  CurrentTab->SetCaption("Current");
-  ImageryTab = Place<TnLabel>(this, Tabs, "ImageryTab", 132, 3, 120, 24);
-  ImageryTab->SetCaption("Imagery");
-  AdvisoryTab = Place<TnLabel>(this, Tabs, "AdvisoryTab", 256, 3, 120, 24);
-  AdvisoryTab->SetCaption("Advisories");
-  for (TnLabel* tab : {CurrentTab, ImageryTab, AdvisoryTab}) {
-    tab->SetRoundCorners(true);
-    tab->SetRadius(12);
-    tab->SetAlignment(TAlignment::taCenter);
-    tab->SetLayout(TTextLayout::tlCenter);
-    tab->SetSelectColor(clNavy);
-  }
+  Tabs = Panel(this, this, "Tabs", 0, 465, 588, 32);
+  CreateTabs();
 
-  nStatus = Panel(this, this, "nStatus", 0, 495, 620, 27);
-  glCurrentTime = NewCaption(this, nStatus, "glCurrentTime", 8, 5, 250, 16, "", 11, clNavy);
-  glForecastTime = NewCaption(this, nStatus, "glForecastTime", 262, 5, 250, 16, "", 11, clNavy);
-  iConnected = NewCaption(this, nStatus, "iConnected", 540, 5, 72, 16, "Internet", 11, clNavy, true);
+  nStatus = Panel(this, this, "nStatus", 0, 497, 620, 25);
+  glCurrentTime = NewCaption(this, nStatus, "glCurrentTime", 8, 4, 250, 16, "", 11, clNavy);
+  glForecastTime = NewCaption(this, nStatus, "glForecastTime", 262, 4, 250, 16, "", 11, clNavy);
+  iConnected = NewCaption(this, nStatus, "iConnected", 540, 4, 72, 16, "Internet", 11, clNavy, true);
 
   CurrentTimer = base::MakeOwned<TTimer>(this);
   ForecastTimer = base::MakeOwned<TTimer>(this);
@@ -159,8 +147,5 @@ void TWxForm::ApplyColors() {
   const TColor text = BlendColors(form, clBlack, 16, 0, 20);
   for (TgLabel* l : {glCurrentTime, glForecastTime, iConnected}) l->Font()->SetColor(text);
   ApplyPageColors();
-  for (TnLabel* tab : {CurrentTab, ImageryTab, AdvisoryTab}) {
-    tab->SetClientColor(clWhite);
-    tab->SetClientColor2(FColor1);
-  }
+  for (TImageButton* tab : {CurrentTab, ImageryTab, AdvisoryTab}) tab->Font()->SetColor(text);
 }

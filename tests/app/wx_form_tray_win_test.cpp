@@ -265,7 +265,7 @@ TEST_F(BrisaTray, AQueuedCloseEndsWithTheSettingsWrittenAndTheCacheEmptied) {
 TEST_F(BrisaTray, PageChangesAndTheAdvisoryPageWithoutAlertsFallsBack) {
   main->btnTabMouseUp(main->AdvisoryTab);
   EXPECT_EQ(main->ShownPageNumber(), 2);
-  EXPECT_TRUE(main->AdvisoryTab->Selected());
+  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
   if (!main->Service()->Alerts()) {
     EXPECT_TRUE(main->Current->Visible());
     EXPECT_FALSE(main->Advisory->Visible());
@@ -273,8 +273,8 @@ TEST_F(BrisaTray, PageChangesAndTheAdvisoryPageWithoutAlertsFallsBack) {
   main->btnTabMouseUp(main->CurrentTab);
   EXPECT_EQ(main->ShownPageNumber(), 0);
   EXPECT_TRUE(main->Current->Visible());
-  EXPECT_TRUE(main->CurrentTab->Selected());
-  EXPECT_FALSE(main->AdvisoryTab->Selected());
+  EXPECT_TRUE(TWxForm::TabPressed(main->CurrentTab));
+  EXPECT_FALSE(TWxForm::TabPressed(main->AdvisoryTab));
   const std::string title = main->Texts().Values("glTitle");
   EXPECT_EQ(main->glTitle->Caption(), title.empty() ? "Current Conditions" : title);
 }
