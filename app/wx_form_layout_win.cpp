@@ -60,10 +60,10 @@ void TWxForm::CreateComponents() {
 
   nHeader = Panel(this, this, "nHeader", 0, 0, 620, 57);
   nHeader->SetClientColor(0xC07830);
-  glTitle = NewCaption(this, nHeader, "glTitle", 10, 4, 150, 26, "Weather", 20, clWhite, true);
+  glTitle = NewCaption(this, nHeader, "glTitle", 10, 4, 150, 26, "Weather", 18, clWhite, true);
   glTitle->SetCaptionGlow(true);
   glService = NewCaption(this, nHeader, "glService", 10, 34, 200, 16, "From %s", 11, clWhite);
-  glLocation = NewCaption(this, nHeader, "glLocation", 170, 6, 290, 20, " For %s", 14, clWhite, true);
+  glLocation = NewCaption(this, nHeader, "glLocation", 196, 7, 270, 20, " For %s", 13, clWhite, true);
   glLatitude = NewCaption(this, nHeader, "glLatitude", 214, 34, 120, 16, "Latitude: %s", 11, clWhite);
   glLongitude = NewCaption(this, nHeader, "glLongitude", 336, 34, 130, 16, "Longitude: %s", 11, clWhite);
   Logo1 = Place<TImage>(this, nHeader, "Logo1", 470, 4, 64, 48);
@@ -71,6 +71,12 @@ void TWxForm::CreateComponents() {
   Logo1->SetStretch(true);
   Logo1->SetCenter(true);
   Logo1->SetTransparent(true);
+  Logo1->SetCursor(crHandPoint);
+  // The title and the location show their whole captions (a long airport name included); a
+  // location that reaches the provider logo is drawn over it, not under it.
+  glTitle->SetAutoSize(true);
+  glLocation->SetAutoSize(true);
+  Logo1->SendToBack();
   iBtnSetup = Button(this, nHeader, "iBtnSetup", 546, 16, 24, ButtonImages, 0, "Setup");
   iBtnHelp = Button(this, nHeader, "iBtnHelp", 580, 16, 24, ButtonImages, 1, "Help");
 
