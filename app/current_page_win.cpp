@@ -130,7 +130,8 @@ void TWxForm::CreateCurrentPage() {
   glForecast->SetAlignment(TAlignment::taCenter);
   glForecast->SetCursor(crHandPoint);
   glForecast->SetCaptionGlow(true);
-  Scale = PageText(this, nConditions, "Scale", 100, 10, 20, 200, "Fahrenheit", 13, true);
+  glForecast->SetShadowColor(clTeal);
+  Scale = PageText(this, nConditions, "Scale", 100, 10, 20, 200, "Fahrenheit", 13);
   Scale->SetAngle(90);
   Scale->SetCursor(crHandPoint);
   Scale->SetHint("Celsius / Fahrenheit");
@@ -246,21 +247,6 @@ void TWxForm::CreateCurrentPage() {
   glForecast->OnClick = [this](TObject*) { RefreshForecast(); };
   Scale->OnClick = [this](TObject* Sender) { ScaleClick(Sender); };
   glWindSpeed->OnClick = [this](TObject* Sender) { SpeedClick(Sender); };
-  // Hovering the forecast and scale captions lights them.
-  for (TgLabel* l : {glForecast, Scale}) {
-    l->OnMouseEnter = [l](TObject*) {
-      if (l->Angle() == 0)
-        l->SetCaptionGlow(!l->CaptionGlow());
-      else
-        l->Font()->SetStyle(TFontStyles{TFontStyle::fsBold, TFontStyle::fsUnderline});
-    };
-    l->OnMouseLeave = [l](TObject*) {
-      if (l->Angle() == 0)
-        l->SetCaptionGlow(!l->CaptionGlow());
-      else
-        l->Font()->SetStyle(TFontStyles{TFontStyle::fsBold});
-    };
-  }
 }
 
 void TWxForm::ApplyPageColors() {

@@ -49,6 +49,7 @@ TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
   CreateClientService();
   FormCreate();
   CreateTray();
+  HookPageInput();
 }
 
 TWxForm::~TWxForm() {

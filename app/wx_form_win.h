@@ -68,6 +68,7 @@ class GadgetDataRecord;
 }
 class TWxSetupDlg;
 class TBalloonHints;
+class THistoryForm;
 
 class TWxForm : public TForm {
 public:
@@ -479,6 +480,22 @@ private:
   std::string FAlertHeadline;
   int FPageBeforeAlert = 0;
   TnPopUp* FNotice = nullptr;
+
+  // --- history window, hovered captions and the mouse wheel (wx_form_history_win.cpp,
+  // wx_form_page_input_win.cpp) ---
+public:
+  // The history button: the provider's history page in its window (modal).
+  void ShowHistory();
+  void ShowHistoryPage(const std::string& URL);
+  // Runs the shown history window instead of its ShowModal when set (tests).
+  inline static std::function<void(THistoryForm&)> HistoryRunner;
+  // The wheel over the tile box: 32 pixels along the tiles.
+  void ScrollTiles(int WheelDelta);
+
+private:
+  void HookPageInput();
+  void FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled);
+  bool FWheeling = false;
 
   // --- busy animation and balloon hints (wx_form_progress_win.cpp, wx_form_hints_win.cpp) ---
 public:
