@@ -45,6 +45,7 @@ TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
   FProgramPath = service::ProgramFolder();
   FProfilePath = service::DataFolder();
   CreateComponents();
+  CreateGlyphImages();
   CreateAdvisoryPage();
   CreateClientService();
   FormCreate();

@@ -240,9 +240,7 @@ public:
   TScrollBar* InsetScrollBar = nullptr;
   TnLabel* btnInset = nullptr;
   TImage* iDayEdge = nullptr;
-  // The connection and pressure-trend pictures of the page (16 online, 19 offline, 40 rising,
-  // 41 falling, 42 steady) and the eight moon phases.
-  TCustomImageList* PageGlyphs = nullptr;
+  // The eight moon phases.
   TCustomImageList* MoonImages = nullptr;
   // --- print preview and update check (wx_form_preview_win.cpp, wx_form_update_win.cpp) ---
   // Shows Lines in the print preview, modally; Title names the print job.
@@ -491,9 +489,15 @@ public:
   inline static std::function<void(THistoryForm&)> HistoryRunner;
   // The wheel over the tile box: 32 pixels along the tiles.
   void ScrollTiles(int WheelDelta);
+  // The six message pictures (5: the forecast balloon's) and the connection glyph's picture
+  // (wx_form_glyphs_win.cpp).
+  TPngImageList* MsgImages = nullptr;
+  TImage* iConnectedGlyph = nullptr;
+  void ShowConnectionGlyph(bool Online);
 
 private:
   void HookPageInput();
+  void CreateGlyphImages();
   void FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled);
   bool FWheeling = false;
 

@@ -1,5 +1,7 @@
 #include "win/html_view.h"
 
+#include <richedit.h>
+
 #include "base/codepage.h"
 #include "base/component.h"
 #include "base/files.h"
@@ -29,4 +31,22 @@ void THtmlView::ShowHtml(std::string_view Html, const std::string& Location) {
     crlf += c;
   }
   SetText(crlf);
+  ApplyTabStops();
+}
+
+void THtmlView::CreateHandleDone() {
+  TCustomRichEdit::CreateHandleDone();
+  ApplyTabStops();
+}
+
+void THtmlView::ApplyTabStops() {
+  if (!HandleAllocated()) return;
+  PARAFORMAT format{};
+  format.cbSize = sizeof(format);
+  format.dwMask = PFM_TABSTOPS;
+  format.cTabCount = MAX_TAB_STOPS;
+  for (int i = 0; i < MAX_TAB_STOPS; ++i) format.rgxTabs[i] = (i + 1) * 1800;  // 1.25 inch
+  SendMessageW(Handle(), EM_SETSEL, 0, -1);
+  SendMessageW(Handle(), EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
+  SendMessageW(Handle(), EM_SETSEL, 0, 0);
 }

@@ -21,6 +21,12 @@ public:
   void ShowHtml(std::string_view Html, const std::string& Location);
   const std::string& LocationURL() const { return FLocation; }
 
+protected:
+  void CreateHandleDone() override;
+
 private:
+  // Table cells are kept apart by tabs: stops wider than the box's default keep short columns
+  // lined up.
+  void ApplyTabStops();
   std::string FLocation;
 };
