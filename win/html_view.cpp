@@ -3,10 +3,24 @@
 #include "base/component.h"
 #include "base/files.h"
 #include "base/html_text.h"
+#include "base/http_util.h"
+#include "win/browser_frame.h"
+#include "win/pump_wait.h"
 
 THtmlView::THtmlView(TComponent* AOwner) : TCustomRichEdit(AOwner) {}
 
+THtmlView::~THtmlView() {
+  // The browser windows are children of the box: released before it goes.
+  FLoading.reset();
+  FBrowser.reset();
+}
+
+HWND THtmlView::BrowserWindow() const { return FBrowser ? FBrowser->Window() : nullptr; }
+
 void THtmlView::Navigate(const std::string& FileName) {
+  ++FNavigation;
+  FLoading.reset();
+  FBrowser.reset();
   if (FileName.empty() || FileName == "about:blank") {
     FLocation = "about:blank";
     SetText("");
@@ -23,4 +37,43 @@ void THtmlView::Navigate(const std::string& FileName) {
     crlf += c;
   }
   SetText(crlf);
+  if (BrowserWait > 0) TryBrowser(FileName);
+}
+
+void THtmlView::TryBrowser(const std::string& FileName) {
+  HandleNeeded();
+  FLoading = std::make_unique<win::TBrowserFrame>(Handle(), base::FileUrl(FileName));
+  if (!FLoading->Created()) {
+    FLoading.reset();
+    return;
+  }
+  const std::weak_ptr<char> alive = FAlive;
+  const unsigned navigation = FNavigation;
+  // Only this object's state is asked, and only while it lives and no later navigation replaced
+  // the browser being loaded.
+  auto current = [this, &alive, navigation] { return !alive.expired() && FNavigation == navigation && FLoading; };
+  win::WaitPumpingUntil([&] { return !current() || FLoading->Loaded(); }, BrowserWait);
+  if (!current()) return;
+  if (FLoading->Loaded()) {
+    FBrowser = std::move(FLoading);
+    FBrowser->Show();
+  } else {
+    FLoading.reset();
+  }
+}
+
+void THtmlView::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_SIZE:
+      TCustomRichEdit::WndProc(Message);
+      if (FBrowser) FBrowser->FitParent();
+      return;
+    case WM_DESTROY:
+      // The box's window goes (its handle is made again later): the browser goes with it.
+      FLoading.reset();
+      FBrowser.reset();
+      TCustomRichEdit::WndProc(Message);
+      return;
+    default: TCustomRichEdit::WndProc(Message); return;
+  }
 }
