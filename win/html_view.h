@@ -6,6 +6,7 @@
 // add-on), and a page that never loads must not leave the viewer blank or the program waiting.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "win/rich_edit.h"
 
@@ -26,6 +27,9 @@ public:
   // cannot be read. Messages are dispatched while the browser loads: handlers may run, and may
   // free the view (Navigate then returns at once without touching it).
   void Navigate(const std::string& FileName);
+  // Shows a page the caller already holds (a downloaded one), as coming from Location, in the text
+  // form. Bytes that are not UTF-8 are read as Windows-1252, the usual code page of such pages.
+  void ShowHtml(std::string_view Html, const std::string& Location);
   const std::string& LocationURL() const { return FLocation; }
   // The browser control shows the page (it loaded within the wait); false: the text form shows.
   bool BrowserShown() const { return FBrowser != nullptr; }
@@ -34,8 +38,16 @@ public:
 
   void WndProc(TMessage& Message) override;
 
+protected:
+  void CreateHandleDone() override;
+
 private:
   void TryBrowser(const std::string& FileName);
+  // Drops the browser control (shown or loading) and ends a wait for it.
+  void DropBrowser();
+  // Table cells are kept apart by tabs: stops wider than the box's default keep short columns
+  // lined up.
+  void ApplyTabStops();
 
   std::string FLocation;
   std::unique_ptr<win::TBrowserFrame> FBrowser;
