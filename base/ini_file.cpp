@@ -126,6 +126,10 @@ void TMemIniFile::TNameIndex::Add(uint32_t Hash, size_t Position) {
   slots_[i] = (static_cast<uint64_t>(Hash) << 32) | static_cast<uint32_t>(Position + 1);
 }
 
+void TMemIniFile::TNameIndex::Prefetch(uint32_t Hash) const {
+  if (!slots_.empty()) __builtin_prefetch(slots_.data() + HomeSlot(Hash, slots_.size()));
+}
+
 void TMemIniFile::TNameIndex::Reserve(size_t Count) {
   if (slots_.empty() && Count > 0) slots_.assign(SlotsFor(Count), 0);
 }
@@ -199,8 +203,9 @@ const TMemIniFile::Key* TMemIniFile::FindKey(const Section& S, std::string_view 
   return at == kNone ? nullptr : KeysOf(S) + at;
 }
 
-TMemIniFile::Key& TMemIniFile::EnsureKey(Section& S, std::string_view Ident, bool Borrowed, bool& Added) {
-  const uint32_t hash = S.KeyIndex == kNoIndex ? 0 : NameHash(Ident);
+TMemIniFile::Key& TMemIniFile::EnsureKey(Section& S, std::string_view Ident, const uint32_t* Hash, bool Borrowed,
+                                         bool& Added) {
+  const uint32_t hash = Hash ? *Hash : S.KeyIndex == kNoIndex ? 0 : NameHash(Ident);
   const size_t at = KeyPosition(S, Ident, hash);
   Added = at == kNone;
   if (!Added) return KeysOf(S)[at];
@@ -301,9 +306,8 @@ TMemIniFile::Section* TMemIniFile::FindSection(std::string_view Name) {
   return const_cast<Section*>(static_cast<const TMemIniFile*>(this)->FindSection(Name));
 }
 
-TMemIniFile::Section& TMemIniFile::EnsureSection(std::string_view Name, bool Borrowed) {
-  const uint32_t hash = NameHash(Name);
-  const size_t at = SectionPosition(Name, hash);
+TMemIniFile::Section& TMemIniFile::EnsureSection(std::string_view Name, uint32_t Hash, bool Borrowed) {
+  const size_t at = SectionPosition(Name, Hash);
   if (at != kNone) return FSections[at];
   Section& s = FSections.emplace_back();
   if (Borrowed)
@@ -311,7 +315,7 @@ TMemIniFile::Section& TMemIniFile::EnsureSection(std::string_view Name, bool Bor
   else
     Assign(s.Name, Name);
   s.First = static_cast<uint32_t>(FKeys.size());
-  FSectionIndex.Add(hash, FSections.size() - 1);
+  FSectionIndex.Add(Hash, FSections.size() - 1);
   return s;
 }
 
@@ -358,7 +362,7 @@ bool TMemIniFile::WriteString(std::string_view Section, std::string_view Ident, 
   // another key, so nothing is written.
   if (!ident.empty() && (ident[0] == ';' || ident[0] == '[')) return false;
   bool added = false;
-  Assign(EnsureKey(EnsureSection(section, false), ident, false, added).Value, value);
+  Assign(EnsureKey(EnsureSection(section, NameHash(section), false), ident, nullptr, false, added).Value, value);
   return clean;
 }
 
@@ -457,31 +461,48 @@ void TMemIniFile::GetStrings(TStringList& Lines) const {
   }
 }
 
-void TMemIniFile::ReadLine(std::string_view Line, size_t& Current, bool Borrowed) {
-  const std::string_view line = TrimView(Line);
-  if (line.empty() || line[0] == ';') return;
+TMemIniFile::TLine TMemIniFile::SplitLine(std::string_view Text) {
+  TLine out;
+  const std::string_view line = TrimView(Text);
+  if (line.empty() || line[0] == ';') return out;
   if (line.front() == '[' && line.back() == ']') {
-    const std::string_view name = TrimView(line.substr(1, line.size() - 2));
-    Current = static_cast<size_t>(&EnsureSection(name, Borrowed) - FSections.data());
+    out.Kind = TLine::kSection;
+    out.Name = TrimView(line.substr(1, line.size() - 2));
+    return out;
+  }
+  out.Kind = TLine::kKey;
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) {
+    out.Name = line;
+    return out;
+  }
+  out.Name = TrimView(line.substr(0, eq));
+  out.Value = TrimView(line.substr(eq + 1));
+  out.HasValue = true;
+  return out;
+}
+
+void TMemIniFile::ReadLine(const TLine& Line, size_t& Current, bool Borrowed) {
+  if (Line.Kind == TLine::kSection) {
+    Section& s = EnsureSection(Line.Name, Line.Hashed ? Line.Hash : NameHash(Line.Name), Borrowed);
+    Current = static_cast<size_t>(&s - FSections.data());
     return;
   }
-  if (Current == kNone) return;  // keys before the first section belong nowhere
-  const size_t eq = line.find('=');
+  if (Line.Kind != TLine::kKey || Current == kNone) return;  // keys before the first section belong nowhere
   bool added = false;
-  Key& key = EnsureKey(FSections[Current], eq == std::string_view::npos ? line : TrimView(line.substr(0, eq)), Borrowed,
-                       added);
-  if (added && eq != std::string_view::npos) {  // the first one wins
+  Key& key = EnsureKey(FSections[Current], Line.Name, Line.Hashed ? &Line.Hash : nullptr, Borrowed, added);
+  if (added && Line.HasValue) {  // the first one wins
     if (Borrowed)
-      key.Value = Borrow(TrimView(line.substr(eq + 1)));
+      key.Value = Borrow(Line.Value);
     else
-      Assign(key.Value, TrimView(line.substr(eq + 1)));
+      Assign(key.Value, Line.Value);
   }
 }
 
 void TMemIniFile::SetStrings(const TStringList& Lines) {
   Clear();
   size_t current = kNone;
-  for (const auto& item : Lines) ReadLine(item.S, current, false);
+  for (const auto& item : Lines) ReadLine(SplitLine(item.S), current, false);
 }
 
 std::string TMemIniFile::Text() const {
@@ -535,15 +556,40 @@ void TMemIniFile::Parse(std::string Text) {
   FSections.reserve(sectionLines);
   FSectionIndex.Reserve(sectionLines);
   FKeys.reserve(lines - sectionLines);
-  // Lines end at CR LF, CR or LF, as a string list splits them.
+  // Lines end at CR LF, CR or LF, as a string list splits them. They are read in batches: the
+  // index slots the names of a batch will look at are fetched first, so that on a large file the
+  // cache misses of a batch overlap instead of coming one after the other.
+  constexpr size_t kBatch = 16;
+  TLine batch[kBatch];
   size_t current = kNone;
   size_t i = 0;
   while (i < text.size()) {
-    size_t end = i;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    ReadLine(text.substr(i, end - i), current, true);
-    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
-    i = end + 1;
+    // Keys are looked up in the section that is current when the batch starts, until a section
+    // line changes it.
+    const TNameIndex* keyIndex = nullptr;
+    if (current != kNone && FSections[current].KeyIndex != kNoIndex)
+      keyIndex = &FKeyIndexes[FSections[current].KeyIndex];
+    size_t count = 0;
+    while (count < kBatch && i < text.size()) {
+      size_t end = i;
+      while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+      TLine& line = batch[count];
+      line = SplitLine(text.substr(i, end - i));
+      if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+      i = end + 1;
+      if (line.Kind == TLine::kSkip) continue;
+      ++count;
+      line.Hashed = line.Kind == TLine::kSection || keyIndex;
+      if (!line.Hashed) continue;
+      line.Hash = NameHash(line.Name);
+      if (line.Kind == TLine::kKey) {
+        keyIndex->Prefetch(line.Hash);
+      } else {
+        FSectionIndex.Prefetch(line.Hash);
+        keyIndex = nullptr;
+      }
+    }
+    for (size_t k = 0; k < count; ++k) ReadLine(batch[k], current, true);
   }
 }
 

@@ -91,6 +91,8 @@ private:
     // Names are added in the order of their positions, from 0 up: Position is also the count of
     // names the index holds so far.
     void Add(uint32_t Hash, size_t Position);
+    // Asks the processor for the slot a search for Hash starts at, ahead of the search.
+    void Prefetch(uint32_t Hash) const;
     void Clear() { slots_.clear(); }
     void Release() { std::vector<uint64_t>().swap(slots_); }
     // Room for Count names in an empty index, so that it never grows while they are added.
@@ -132,7 +134,8 @@ private:
   const Key* FindKey(const Section& S, std::string_view Ident) const;
   // Adds the key unless one of that name exists; the existing or new key. A new key's name is
   // borrowed from the loaded text when Borrowed, copied otherwise.
-  Key& EnsureKey(Section& S, std::string_view Ident, bool Borrowed, bool& Added);
+  // Hash is the name's NameHash when it was worked out already, or null.
+  Key& EnsureKey(Section& S, std::string_view Ident, const uint32_t* Hash, bool Borrowed, bool& Added);
   void ReindexKeys(Section& S);
   void DropKeyIndex(Section& S);
   // Gives S room for one more key at its end.
@@ -142,14 +145,24 @@ private:
   size_t SectionPosition(std::string_view Name, uint32_t Hash) const;
   const Section* FindSection(std::string_view Name) const;
   Section* FindSection(std::string_view Name);
-  Section& EnsureSection(std::string_view Name, bool Borrowed);
+  Section& EnsureSection(std::string_view Name, uint32_t Hash, bool Borrowed);
   void ReindexSections();
   void Load();
   // Takes Text as the loaded text and reads it.
   void Parse(std::string Text);
+  // A line of the file taken apart: a section's name, a key's name and value, or nothing to read.
+  struct TLine {
+    enum TKind : uint8_t { kSkip, kSection, kKey } Kind = kSkip;
+    bool HasValue = false;
+    bool Hashed = false;  // Hash is the NameHash of Name
+    uint32_t Hash = 0;
+    std::string_view Name;
+    std::string_view Value;
+  };
+  static TLine SplitLine(std::string_view Text);
   // One line of the file read into the sections; Current is the position of the section it
   // belongs to. Borrowed: the line lies in FText and stays there.
-  void ReadLine(std::string_view Line, size_t& Current, bool Borrowed);
+  void ReadLine(const TLine& Line, size_t& Current, bool Borrowed);
 
   std::string FFileName;
   // The text read from the file (UTF-8): names and values not written since refer into it.
