@@ -99,7 +99,7 @@ void TWxForm::Loaded() {
   if (FClosing) return;
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer}) t->SetEnabled(true);
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
-  if (CurrentTab) CurrentTab->SetSelected(true);
+  PressTab(CurrentTab);
   ActivateTray();
   // The first refresh runs once the window is on screen: the downloads never hold up its paint.
   if (glTemperature && glTemperature->Caption() == "0") PostMessageW(Handle(), WM_WX_FIRSTREFRESH, 0, 0);
