@@ -45,10 +45,12 @@ TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
   FProgramPath = service::ProgramFolder();
   FProfilePath = service::DataFolder();
   CreateComponents();
+  CreateGlyphImages();
   CreateAdvisoryPage();
   CreateClientService();
   FormCreate();
   CreateTray();
+  HookPageInput();
 }
 
 TWxForm::~TWxForm() {
@@ -101,7 +103,7 @@ void TWxForm::Loaded() {
   if (FClosing) return;
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer}) t->SetEnabled(true);
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
-  if (CurrentTab) CurrentTab->SetSelected(true);
+  PressTab(CurrentTab);
   ActivateTray();
   // The rest of the start-up, and the first refresh, run once the window is on screen: the probes
   // and downloads never hold up its paint.
@@ -255,7 +257,7 @@ void TWxForm::LoadService() {
       glService->SetCaption(Format1(TextOf(FTexts, "glService", "From %s"), description));
       glLatitude->SetCaption(Format1(TextOf(FTexts, "glLatitude", "Latitude: %s"), FService->GetLatitude()));
       glLongitude->SetCaption(Format1(TextOf(FTexts, "glLongitude", "Longitude: %s"), FService->GetLongitude()));
-      glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", " For %s"), FService->GetLocationCaption()));
+      glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", "For %s"), FService->GetLocationCaption()));
     }
     // The imagery probes its hosts as it is made; at construction it waits for FinishStartup.
     FStartupImagery = atStartup && FService;

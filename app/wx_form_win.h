@@ -20,6 +20,8 @@
 #include "base/ini_file.h"
 #include "base/string_list.h"
 #include "controls/gif_object.h"
+// The page tabs are image buttons; every part of the window reaches them.
+#include "controls/image_label.h"
 #include "win/application.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
@@ -68,6 +70,7 @@ class GadgetDataRecord;
 }
 class TWxSetupDlg;
 class TBalloonHints;
+class THistoryForm;
 
 class TWxForm : public TForm {
 public:
@@ -145,9 +148,9 @@ public:
   TnControl* Imagery = nullptr;
   TnControl* Advisory = nullptr;
   TnControl* Tabs = nullptr;
-  TnLabel* CurrentTab = nullptr;
-  TnLabel* ImageryTab = nullptr;
-  TnLabel* AdvisoryTab = nullptr;
+  TImageButton* CurrentTab = nullptr;
+  TImageButton* ImageryTab = nullptr;
+  TImageButton* AdvisoryTab = nullptr;
   TnControl* nStatus = nullptr;
   TgLabel* glCurrentTime = nullptr;
   TgLabel* glForecastTime = nullptr;
@@ -240,9 +243,7 @@ public:
   TScrollBar* InsetScrollBar = nullptr;
   TnLabel* btnInset = nullptr;
   TImage* iDayEdge = nullptr;
-  // The connection and pressure-trend pictures of the page (16 online, 19 offline, 40 rising,
-  // 41 falling, 42 steady) and the eight moon phases.
-  TCustomImageList* PageGlyphs = nullptr;
+  // The eight moon phases.
   TCustomImageList* MoonImages = nullptr;
   // --- print preview and update check (wx_form_preview_win.cpp, wx_form_update_win.cpp) ---
   // Shows Lines in the print preview, modally; Title names the print job.
@@ -312,6 +313,20 @@ public:
   // display do.
   void SetAdvisoryAnimationForTest(bool On) { On ? StartTrayAnimation() : StopTrayAnimation(); }
 
+  // --- page tabs, links and the language label (wx_form_tabs_win.cpp) ---
+  TPngImageList* TabImages = nullptr;
+  TImage* OrvikLogo = nullptr;
+  // Shows Tab pressed (its down picture, locked) and the other tabs up (or disabled), unlocked.
+  void PressTab(TImageButton* Tab);
+  static bool TabPressed(TImageButton* Tab);
+  // The language label: the language dialog for the provider's language; OK applies the choice.
+  void iLanguageClick(TObject* Sender);
+  // Opens Target instead of the shell when set (tests); OpenDocument's policy applies first.
+  inline static std::function<int(const std::string&)> DocumentOpener;
+  // The service caption and the provider logo: the page the shown page comes from.
+  void OpenServicePage();
+  void OrvikLogoClick(TObject* Sender);
+
   // --- imagery page (wx_form_imagery_win.cpp) ---
   void SetupImagery();
   void SelectImagery(int Key);
@@ -375,6 +390,7 @@ private:
   friend class TServiceCall;
   void FormCreate();
   void CreateComponents();
+  void CreateTabs();
   void HookService();
   void ApplyDataModuleChoice();
   void ShowAlerts(TObject* Sender);
@@ -437,7 +453,6 @@ private:
   void ApplicationMessage(MSG& Msg, bool& Handled);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormClose(TObject* Sender, TCloseAction& Action);
-  void OpenServicePage();
   bool NoticeShowing();
   void HideNotice();
   void ToggleGadgetView();
@@ -495,6 +510,29 @@ private:
   // and pump messages) and the imagery component are put off to FinishStartup.
   bool FStartupLoading = false;
   bool FStartupImagery = false;
+
+  // --- history window, hovered captions and the mouse wheel (wx_form_history_win.cpp,
+  // wx_form_page_input_win.cpp) ---
+public:
+  // The history button: the provider's history page in its window (modal).
+  void ShowHistory();
+  void ShowHistoryPage(const std::string& URL);
+  // Runs the shown history window instead of its ShowModal when set (tests).
+  inline static std::function<void(THistoryForm&)> HistoryRunner;
+  // The wheel over the tile box: 32 pixels along the tiles.
+  void ScrollTiles(int WheelDelta);
+  // The six message pictures (5: the forecast balloon's) and the connection glyph's picture
+  // (wx_form_glyphs_win.cpp).
+  TPngImageList* MsgImages = nullptr;
+  TImage* iConnectedGlyph = nullptr;
+  void ShowConnectionGlyph(bool Online);
+
+private:
+  void HookPageInput();
+  void CreateGlyphImages();
+  void FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled);
+  bool FWheeling = false;
+  bool FShowingHistory = false;
 
   // --- busy animation and balloon hints (wx_form_progress_win.cpp, wx_form_hints_win.cpp) ---
 public:
