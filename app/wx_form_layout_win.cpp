@@ -159,6 +159,7 @@ void TWxForm::ApplyColors() {
   const TColor text = BlendColors(form, clBlack, 16, 0, 20);
   for (TgLabel* l : {glCurrentTime, glForecastTime, iConnected}) l->Font()->SetColor(text);
   ApplyPageColors();
+  ApplyImageryColors();
   for (TnLabel* tab : {CurrentTab, ImageryTab, AdvisoryTab}) {
     tab->SetClientColor(clWhite);
     tab->SetClientColor2(FColor1);
