@@ -1,6 +1,7 @@
 #include "app/language_dlg_win.h"
 
 #include "app/language_texts.h"
+#include "app/place_control.h"
 #include "base/numbers.h"
 #include "controls/g_label.h"
 #include "controls/n_list_box.h"
@@ -23,14 +24,6 @@ public:
   }
 };
 
-template <class T>
-T* Place(TComponent* Owner, TWinControl* Parent, int X, int Y, int W, int H) {
-  auto* c = base::MakeOwned<T>(Owner);
-  c->SetBounds(X, Y, W, H);
-  c->SetParent(Parent);
-  return c;
-}
-
 // A built-in picture of the program; a program built without it shows none.
 std::unique_ptr<TPngImage> ResourcePng(const std::string& Name) {
   try {
@@ -44,7 +37,7 @@ std::unique_ptr<TPngImage> ResourcePng(const std::string& Name) {
 }
 
 TgLabel* TextLabel(TLanguageDlg* Owner, int X, int Y, int W, int H, const std::string& Caption) {
-  auto* label = Place<TgLabel>(Owner, Owner, X, Y, W, H);
+  auto* label = Place<TgLabel>(Owner, Owner, nullptr, X, Y, W, H);
   label->SetAutoSize(false);
   label->SetTransparent(true);
   label->SetWordWrap(true);
@@ -63,14 +56,14 @@ TLanguageDlg::TLanguageDlg(TComponent* AOwner) : TForm(AOwner) {
   Font()->SetName("Tahoma");
   Font()->SetHeight(-11);
 
-  Background = Place<TgLabel>(this, this, 0, 0, 340, 196);
+  Background = Place<TgLabel>(this, this, nullptr, 0, 0, 340, 196);
   Background->SetAutoSize(false);
   Background->SetCaption("");
   Background->SetColor(clWindow);
   Background->SetColor2(clBtnFace);
   Background->SetGradient(true);
 
-  Image1 = Place<TImage>(this, this, 12, 12, 64, 64);
+  Image1 = Place<TImage>(this, this, nullptr, 12, 12, 64, 64);
   Image1->SetTransparent(true);
   if (std::unique_ptr<TPngImage> logo = ResourcePng("LANGUAGELOGO.PNG")) Image1->Picture()->SetGraphic(std::move(logo));
 
@@ -83,7 +76,7 @@ TLanguageDlg::TLanguageDlg(TComponent* AOwner) : TForm(AOwner) {
   for (std::string_view code : app::LanguageCodes)
     if (std::unique_ptr<TPngImage> flag = ResourcePng("FLAG_" + std::string(code) + ".PNG")) Flags->AddPng(flag.get());
 
-  Languages = Place<TnListBox>(this, this, 88, 84, 240, 4 * kRowHeight + 4);
+  Languages = Place<TnListBox>(this, this, nullptr, 88, 84, 240, 4 * kRowHeight + 4);
   Languages->SetColor1(clWindow);
   Languages->SetColor2(clWindow);
   Languages->SetItemHeight(kRowHeight);
@@ -97,8 +90,8 @@ TLanguageDlg::TLanguageDlg(TComponent* AOwner) : TForm(AOwner) {
   };
   Languages->OnClick = [this](TObject* Sender) { LanguagesClick(Sender); };
 
-  BottomPanel = Place<TButtonPanel>(this, this, 0, 196, 340, 40);
-  bntOK = Place<TButton>(this, BottomPanel, 253, 8, 75, 25);
+  BottomPanel = Place<TButtonPanel>(this, this, nullptr, 0, 196, 340, 40);
+  bntOK = Place<TButton>(this, BottomPanel, nullptr, 253, 8, 75, 25);
   bntOK->SetText("&OK");
   bntOK->SetModalResult(mrOk);
   bntOK->SetDefault(true);

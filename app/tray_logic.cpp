@@ -115,6 +115,19 @@ bool MayOpenDocument(std::string_view Target, std::string_view FixedFile1, std::
          (!FixedFile2.empty() && EqualsNoCase(Target, FixedFile2));
 }
 
+std::string ServiceLinkTarget(int ShownPage, std::string_view ProviderPage, std::string_view ImageryPage,
+                              std::string_view AlertLink, std::string_view HttpBase) {
+  std::string_view chosen;
+  switch (ShownPage) {
+    case 0: chosen = ProviderPage; break;
+    case 1: chosen = ImageryPage; break;
+    case 2: chosen = AlertLink; break;
+    default: chosen = HttpBase; break;
+  }
+  std::string target = base::Trim(chosen);
+  return target.empty() ? base::Trim(ProviderPage) : target;
+}
+
 bool KeepInCache(std::string_view Name) { return Name == "." || Name == ".." || EqualsNoCase(Name, "NWSStations.xml"); }
 
 }  // namespace app

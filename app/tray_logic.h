@@ -81,6 +81,12 @@ std::string NextServiceSection(int Number, int Count);
 // own fixed files; the rest (relative or UNC paths, other schemes, empty text) is refused.
 bool MayOpenDocument(std::string_view Target, std::string_view FixedFile1 = {}, std::string_view FixedFile2 = {});
 
+// What the service caption and the provider logo open for the shown page: the provider's page
+// (0), the imagery's page (1), the advisory's link (2), the provider section's httpBase (any other
+// page); an empty choice falls back to the provider's page. Blanks around it are dropped.
+std::string ServiceLinkTarget(int ShownPage, std::string_view ProviderPage, std::string_view ImageryPage,
+                              std::string_view AlertLink, std::string_view HttpBase);
+
 // --- the cache emptied at exit ---
 
 // Names ClearCacheFolder keeps.

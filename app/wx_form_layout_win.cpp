@@ -60,10 +60,10 @@ void TWxForm::CreateComponents() {
 
   nHeader = Panel(this, this, "nHeader", 0, 0, 620, 57);
   nHeader->SetClientColor(0xC07830);
-  glTitle = NewCaption(this, nHeader, "glTitle", 10, 4, 150, 26, "Weather", 20, clWhite, true);
+  glTitle = NewCaption(this, nHeader, "glTitle", 10, 4, 150, 26, "Weather", 18, clWhite, true);
   glTitle->SetCaptionGlow(true);
   glService = NewCaption(this, nHeader, "glService", 10, 34, 200, 16, "From %s", 11, clWhite);
-  glLocation = NewCaption(this, nHeader, "glLocation", 170, 6, 290, 20, " For %s", 14, clWhite, true);
+  glLocation = NewCaption(this, nHeader, "glLocation", 196, 7, 270, 20, " For %s", 13, clWhite, true);
   glLatitude = NewCaption(this, nHeader, "glLatitude", 214, 34, 120, 16, "Latitude: %s", 11, clWhite);
   glLongitude = NewCaption(this, nHeader, "glLongitude", 336, 34, 130, 16, "Longitude: %s", 11, clWhite);
   Logo1 = Place<TImage>(this, nHeader, "Logo1", 470, 4, 64, 48);
@@ -71,6 +71,12 @@ void TWxForm::CreateComponents() {
   Logo1->SetStretch(true);
   Logo1->SetCenter(true);
   Logo1->SetTransparent(true);
+  Logo1->SetCursor(crHandPoint);
+  // The title and the location show their whole captions (a long airport name included); a
+  // location that reaches the provider logo is drawn over it, not under it.
+  glTitle->SetAutoSize(true);
+  glLocation->SetAutoSize(true);
+  Logo1->SendToBack();
   iBtnSetup = Button(this, nHeader, "iBtnSetup", 546, 16, 24, ButtonImages, 0, "Setup");
   iBtnHelp = Button(this, nHeader, "iBtnHelp", 580, 16, 24, ButtonImages, 1, "Help");
 
@@ -81,7 +87,7 @@ void TWxForm::CreateComponents() {
   Advisory->SetVisible(false);
   CreateCurrentPage();
 
-  nUtility = Panel(this, this, "nUtility", 588, 57, 32, 408);
+  nUtility = Panel(this, this, "nUtility", 588, 57, 32, 440);
   int y = 8;
   auto next = [&y] {
     int at = y;
@@ -108,25 +114,13 @@ void TWxForm::CreateComponents() {
   iLanguage->Font()->SetHeight(-10);
   WorkImage = Place<TImage>(this, nUtility, "WorkImage", 4, 372, 24, 24);
 
-  Tabs = Panel(this, this, "Tabs", 0, 465, 620, 30);
-  CurrentTab = Place<TnLabel>(this, Tabs, "CurrentTab", 8, 3, 120, 24);
-  CurrentTab->SetCaption("Current");
-  ImageryTab = Place<TnLabel>(this, Tabs, "ImageryTab", 132, 3, 120, 24);
-  ImageryTab->SetCaption("Imagery");
-  AdvisoryTab = Place<TnLabel>(this, Tabs, "AdvisoryTab", 256, 3, 120, 24);
-  AdvisoryTab->SetCaption("Advisories");
-  for (TnLabel* tab : {CurrentTab, ImageryTab, AdvisoryTab}) {
-    tab->SetRoundCorners(true);
-    tab->SetRadius(12);
-    tab->SetAlignment(TAlignment::taCenter);
-    tab->SetLayout(TTextLayout::tlCenter);
-    tab->SetSelectColor(clNavy);
-  }
+  Tabs = Panel(this, this, "Tabs", 0, 465, 588, 32);
+  CreateTabs();
 
-  nStatus = Panel(this, this, "nStatus", 0, 495, 620, 27);
-  glCurrentTime = NewCaption(this, nStatus, "glCurrentTime", 8, 5, 250, 16, "", 11, clNavy);
-  glForecastTime = NewCaption(this, nStatus, "glForecastTime", 262, 5, 250, 16, "", 11, clNavy);
-  iConnected = NewCaption(this, nStatus, "iConnected", 540, 5, 72, 16, "Internet", 11, clNavy, true);
+  nStatus = Panel(this, this, "nStatus", 0, 497, 620, 25);
+  glCurrentTime = NewCaption(this, nStatus, "glCurrentTime", 8, 4, 250, 16, "", 11, clNavy);
+  glForecastTime = NewCaption(this, nStatus, "glForecastTime", 262, 4, 250, 16, "", 11, clNavy);
+  iConnected = NewCaption(this, nStatus, "iConnected", 540, 4, 72, 16, "Internet", 11, clNavy, true);
 
   CurrentTimer = base::MakeOwned<TTimer>(this);
   ForecastTimer = base::MakeOwned<TTimer>(this);
@@ -160,8 +154,5 @@ void TWxForm::ApplyColors() {
   for (TgLabel* l : {glCurrentTime, glForecastTime, iConnected}) l->Font()->SetColor(text);
   ApplyPageColors();
   ApplyImageryColors();
-  for (TnLabel* tab : {CurrentTab, ImageryTab, AdvisoryTab}) {
-    tab->SetClientColor(clWhite);
-    tab->SetClientColor2(FColor1);
-  }
+  for (TImageButton* tab : {CurrentTab, ImageryTab, AdvisoryTab}) tab->Font()->SetColor(text);
 }

@@ -151,7 +151,7 @@ void TWxForm::CreateTray() {
   FTrayBitmap->SetPixelFormat(TPixelFormat::pf32bit);
   FTrayBitmap->SetTransparentColor(kTrayTransparent);
 
-  for (TnLabel* tab : {CurrentTab, ImageryTab, AdvisoryTab})
+  for (TImageButton* tab : {CurrentTab, ImageryTab, AdvisoryTab})
     if (tab) tab->OnClick = [this](TObject* Sender) { btnTabMouseUp(Sender); };
   if (iBtnService) iBtnService->OnClick = [this](TObject*) { ServiceNextClick(); };
   if (iBtnNext) iBtnNext->OnClick = [this](TObject*) { LocationNextClick(); };
@@ -160,6 +160,9 @@ void TWxForm::CreateTray() {
   if (glLocation) glLocation->OnClick = [this](TObject*) { ShowSetup(0); };
   if (iBtnSetup) iBtnSetup->OnClick = [this](TObject*) { ShowSetup(1); };
   if (glService) glService->OnClick = [this](TObject*) { OpenServicePage(); };
+  if (Logo1) Logo1->OnClick = [this](TObject*) { OpenServicePage(); };
+  if (OrvikLogo) OrvikLogo->OnClick = [this](TObject* Sender) { OrvikLogoClick(Sender); };
+  if (iLanguage) iLanguage->OnClick = [this](TObject* Sender) { iLanguageClick(Sender); };
 
   CreateImageryPage();
   SetKeyPreview(true);
@@ -330,11 +333,12 @@ void TWxForm::mExitClick(TObject*) {
 // --- pages ---
 
 void TWxForm::btnTabMouseUp(TObject* Sender) {
-  TnLabel* tabs[] = {CurrentTab, ImageryTab, AdvisoryTab};
+  TImageButton* tabs[] = {CurrentTab, ImageryTab, AdvisoryTab};
   for (int page = 0; page < 3; ++page)
     if (Sender == tabs[page]) {
       if (!tabs[page]->Enabled()) return;
       FRequestedPage = page;
+      PressTab(tabs[page]);
     }
   if (FRequestedPage != FShownPage) PageChange();
 }
@@ -346,10 +350,7 @@ void TWxForm::RequestPage(int Page) {
 
 void TWxForm::PageChange() {
   FShownPage = FRequestedPage;
-  auto press = [this](TnLabel* Tab) {
-    for (TnLabel* t : {CurrentTab, ImageryTab, AdvisoryTab})
-      if (t) t->SetSelected(t == Tab);
-  };
+  auto press = [this](TImageButton* Tab) { PressTab(Tab); };
   auto hideImagery = [this] {
     if (Imagery) Imagery->SetVisible(false);
     StopImageryAnimation();
@@ -445,6 +446,7 @@ void TWxForm::LocationNextClick() {
 int TWxForm::OpenDocument(const std::string& Target) {
   if (FClosing || Application().Terminated() || Target.empty()) return 2;
   if (!app::MayOpenDocument(Target, HelpFilePath())) return 2;
+  if (DocumentOpener) return DocumentOpener(Target);
   return win::ShellOpen(Target, SW_SHOWNORMAL);
 }
 
@@ -454,15 +456,6 @@ void TWxForm::ShowHelp() {
   const std::string help = HelpFilePath();
   if (Application().HelpFile.empty() || !base::FileExists(help) || FClosing) return;
   win::OpenHelpContents(help);
-}
-
-void TWxForm::OpenServicePage() {
-  std::string target;
-  if (FService) {
-    if (FShownPage == 2) target = CaptionOf(*this, "glAlertLink");
-    if (target.empty()) target = FService->GetWebPageURL();
-  }
-  OpenDocument(target);
 }
 
 void TWxForm::ShowLicense() {

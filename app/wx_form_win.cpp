@@ -100,7 +100,7 @@ void TWxForm::Loaded() {
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer}) t->SetEnabled(true);
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
   PositionImageSet();
-  if (CurrentTab) CurrentTab->SetSelected(true);
+  PressTab(CurrentTab);
   ActivateTray();
   // The first refresh runs once the window is on screen: the downloads never hold up its paint.
   if (glTemperature && glTemperature->Caption() == "0") PostMessageW(Handle(), WM_WX_FIRSTREFRESH, 0, 0);

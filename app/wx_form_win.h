@@ -20,6 +20,8 @@
 #include "base/ini_file.h"
 #include "base/string_list.h"
 #include "controls/gif_object.h"
+// The page tabs are image buttons; every part of the window reaches them.
+#include "controls/image_label.h"
 #include "win/application.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
@@ -145,9 +147,9 @@ public:
   TnControl* Imagery = nullptr;
   TnControl* Advisory = nullptr;
   TnControl* Tabs = nullptr;
-  TnLabel* CurrentTab = nullptr;
-  TnLabel* ImageryTab = nullptr;
-  TnLabel* AdvisoryTab = nullptr;
+  TImageButton* CurrentTab = nullptr;
+  TImageButton* ImageryTab = nullptr;
+  TImageButton* AdvisoryTab = nullptr;
   TnControl* nStatus = nullptr;
   TgLabel* glCurrentTime = nullptr;
   TgLabel* glForecastTime = nullptr;
@@ -312,6 +314,20 @@ public:
   // display do.
   void SetAdvisoryAnimationForTest(bool On) { On ? StartTrayAnimation() : StopTrayAnimation(); }
 
+  // --- page tabs, links and the language label (wx_form_tabs_win.cpp) ---
+  TPngImageList* TabImages = nullptr;
+  TImage* OrvikLogo = nullptr;
+  // Shows Tab pressed (its down picture, locked) and the other tabs up (or disabled), unlocked.
+  void PressTab(TImageButton* Tab);
+  static bool TabPressed(TImageButton* Tab);
+  // The language label: the language dialog for the provider's language; OK applies the choice.
+  void iLanguageClick(TObject* Sender);
+  // Opens Target instead of the shell when set (tests); OpenDocument's policy applies first.
+  inline static std::function<int(const std::string&)> DocumentOpener;
+  // The service caption and the provider logo: the page the shown page comes from.
+  void OpenServicePage();
+  void OrvikLogoClick(TObject* Sender);
+
   // --- imagery page (wx_form_imagery_win.cpp) ---
   void SetupImagery();
   void SelectImagery(int Key);
@@ -388,6 +404,7 @@ private:
   friend class TServiceCall;
   void FormCreate();
   void CreateComponents();
+  void CreateTabs();
   void HookService();
   void ApplyDataModuleChoice();
   void ShowAlerts(TObject* Sender);
@@ -450,7 +467,6 @@ private:
   void ApplicationMessage(MSG& Msg, bool& Handled);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormClose(TObject* Sender, TCloseAction& Action);
-  void OpenServicePage();
   bool NoticeShowing();
   void HideNotice();
   void ToggleGadgetView();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/place_control.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
 #include "base/msg_box.h"
@@ -43,19 +44,10 @@ public:
   }
 };
 
-template <class T>
-T* Place(TComponent* Owner, TWinControl* Parent, int X, int Y, int W, int H, const std::string& Caption = {}) {
-  auto* c = base::MakeOwned<T>(Owner);
-  c->SetBounds(X, Y, W, H);
-  if (!Caption.empty()) c->SetText(Caption);
-  c->SetParent(Parent);
-  return c;
-}
-
 // Name: the component name the language files translate the caption by (empty: not translated).
 TgLabel* AddCaption(TComponent* Owner, TWinControl* Parent, int X, int Y, int W, const std::string& Text,
                     const std::string& Name = {}) {
-  auto* label = Place<TgLabel>(Owner, Parent, X, Y, W, 17, Text);
+  auto* label = Place<TgLabel>(Owner, Parent, nullptr, X, Y, W, 17, Text);
   label->SetTransparent(true);
   if (!Name.empty()) label->SetName(Name);
   return label;
@@ -79,7 +71,7 @@ TWxSetupDlg::TWxSetupDlg(TComponent* AOwner) : TForm(AOwner) {
   SetBorderStyle(TFormBorderStyle::bsDialog);
   SetPosition(TPosition::poScreenCenter);
   SetClientSize(470, 400);
-  Pages = Place<TPageControl>(this, this, 6, 6, 458, 350);
+  Pages = Place<TPageControl>(this, this, nullptr, 6, 6, 458, 350);
   const struct {
     TTabSheet** page;
     const char* name;
@@ -98,15 +90,15 @@ TWxSetupDlg::TWxSetupDlg(TComponent* AOwner) : TForm(AOwner) {
   CreateWeatherPage();
   CreateOptionsPage();
 
-  btnHelp = Place<TButton>(this, this, 6, 365, 75, 25, "&Help");
+  btnHelp = Place<TButton>(this, this, nullptr, 6, 365, 75, 25, "&Help");
   btnHelp->SetName("btnSetupHelp");
   btnHelp->OnClick = [this](TObject*) {
     win::OpenHelpContents(HelpFile.empty() ? ProgramFolder + "Brisa.chm" : HelpFile);
   };
-  btnOK = Place<TButton>(this, this, 308, 365, 75, 25, "&OK");
+  btnOK = Place<TButton>(this, this, nullptr, 308, 365, 75, 25, "&OK");
   btnOK->SetModalResult(mrOk);
   btnOK->SetEnabled(false);
-  btnCancel = Place<TButton>(this, this, 389, 365, 75, 25, "&Cancel");
+  btnCancel = Place<TButton>(this, this, nullptr, 389, 365, 75, 25, "&Cancel");
   btnCancel->SetName("btnCancel");
   btnCancel->SetModalResult(mrCancel);
   btnCancel->SetCancel(true);
@@ -136,52 +128,52 @@ void TWxSetupDlg::DoHide() {
 void TWxSetupDlg::CreateLocationPage() {
   TWinControl* p = LocationPage;
   ServiceCaption = AddCaption(this, p, 10, 10, 430, " ");
-  ServiceList = Place<TComboBox>(this, p, 10, 32, 250, 24);
+  ServiceList = Place<TComboBox>(this, p, nullptr, 10, 32, 250, 24);
   ServiceList->SetStyle(TComboBoxStyle::csDropDownList);
   ServiceList->OnSelect = [this](TObject* s) { ServiceChosen(s); };
 
   AddCaption(this, p, 10, 66, 200, "City, ZIP code or place:", "EnterLabel");
-  Search = Place<TComboBox>(this, p, 10, 86, 250, 24);
+  Search = Place<TComboBox>(this, p, nullptr, 10, 86, 250, 24);
   Search->SetSorted(true);
   Search->OnDropDown = [this](TObject* s) { SearchDropDown(s); };
   Search->OnCloseUp = [this](TObject* s) { SearchCloseUp(s); };
-  btnSearch = Place<TButton>(this, p, 270, 85, 90, 25, "&Search    ");
+  btnSearch = Place<TButton>(this, p, nullptr, 270, 85, 90, 25, "&Search    ");
   btnSearch->SetName("btnSearch");
   btnSearch->SetDefault(true);
   btnSearch->OnClick = [this](TObject*) { SearchClick(); };
 
   AddCaption(this, p, 10, 118, 200, "Locations found:", "LocationLabel");
-  cbLocations = Place<TComboBox>(this, p, 10, 138, 350, 24);
+  cbLocations = Place<TComboBox>(this, p, nullptr, 10, 138, 350, 24);
   cbLocations->SetStyle(TComboBoxStyle::csDropDownList);
   cbLocations->OnSelect = [this](TObject* s) { LocationChosen(s); };
 
   AddCaption(this, p, 10, 170, 200, "Saved locations:");
-  Saved = Place<TComboBox>(this, p, 10, 190, 250, 24);
+  Saved = Place<TComboBox>(this, p, nullptr, 10, 190, 250, 24);
   Saved->SetSorted(true);
   Saved->OnDropDown = [this](TObject* s) { SavedDropDown(s); };
   Saved->OnCloseUp = [this](TObject* s) { SavedCloseUp(s); };
-  btnSave = Place<TButton>(this, p, 270, 189, 90, 25, "Save Location");
+  btnSave = Place<TButton>(this, p, nullptr, 270, 189, 90, 25, "Save Location");
   btnSave->SetName("btnSaveLocation");
   btnSave->SetEnabled(false);
   btnSave->OnClick = [this](TObject* s) { SaveClick(s); };
-  btnDelete = Place<TButton>(this, p, 366, 189, 75, 25, "Delete");
+  btnDelete = Place<TButton>(this, p, nullptr, 366, 189, 75, 25, "Delete");
   btnDelete->SetName("btnDelete");
   btnDelete->OnClick = [this](TObject* s) { DeleteClick(s); };
 
-  auto* group = Place<TSetupPanel>(this, p, 10, 224, 430, 90);
+  auto* group = Place<TSetupPanel>(this, p, nullptr, 10, 224, 430, 90);
   group->SetBevelKind(TBevelKind::bkFlat);
   CityName = AddCaption(this, group, 8, 6, 410, "Current Location");
   AddCaption(this, group, 8, 32, 70, "Location:", "glID");
-  Location = Place<TEdit>(this, group, 80, 30, 120, 22);
+  Location = Place<TEdit>(this, group, nullptr, 80, 30, 120, 22);
   AddCaption(this, group, 8, 60, 70, "Latitude:", "glLatiLabel");
-  Latitude = Place<TEdit>(this, group, 80, 58, 100, 22);
+  Latitude = Place<TEdit>(this, group, nullptr, 80, 58, 100, 22);
   AddCaption(this, group, 200, 60, 70, "Longitude:", "glLongLabel");
-  Longitude = Place<TEdit>(this, group, 272, 58, 100, 22);
+  Longitude = Place<TEdit>(this, group, nullptr, 272, 58, 100, 22);
   for (TEdit* e : {Location, Latitude, Longitude}) e->OnChange = [this](TObject* s) { LocationFieldChange(s); };
 }
 
 TWinControl* TWxSetupDlg::AddPanel(const std::string& Node) {
-  auto* panel = Place<TSetupPanel>(this, WeatherPage, 150, 30, 296, 286);
+  auto* panel = Place<TSetupPanel>(this, WeatherPage, nullptr, 150, 30, 296, 286);
   panel->SetVisible(false);
   WeatherPanels[Node] = panel;
   return panel;
@@ -190,10 +182,10 @@ TWinControl* TWxSetupDlg::AddPanel(const std::string& Node) {
 TEdit* TWxSetupDlg::AddNumber(TWinControl* Parent, const std::string& Key, const std::string& Text, int Y, int Min,
                               int Max, int Step, int Places, const std::string& CaptionName) {
   AddCaption(this, Parent, 4, Y + 3, 170, Text, CaptionName);
-  auto* edit = Place<TEdit>(this, Parent, 180, Y, Places * 10 + 16, 22);
+  auto* edit = Place<TEdit>(this, Parent, nullptr, 180, Y, Places * 10 + 16, 22);
   edit->SetName(Key);
   edit->SetMaxLength(Places);
-  auto* spin = Place<TnSpinButton>(this, Parent, 180 + Places * 10 + 16, Y, 16, 22);
+  auto* spin = Place<TnSpinButton>(this, Parent, nullptr, 180 + Places * 10 + 16, Y, 16, 22);
   spin->SetName(Key + "Spin");
   spin->SetFocusControl(edit);
   spin->SetMin(Min);
@@ -207,7 +199,7 @@ TEdit* TWxSetupDlg::AddNumber(TWinControl* Parent, const std::string& Key, const
 
 TgCheckLabel* TWxSetupDlg::AddCheck(TWinControl* Parent, const std::string& Key, const std::string& Text, int X,
                                     int Y) {
-  auto* check = Place<TgCheckLabel>(this, Parent, X, Y, 280, 19, Text);
+  auto* check = Place<TgCheckLabel>(this, Parent, nullptr, X, Y, 280, 19, Text);
   check->SetName(Key);
   check->SetTransparent(true);
   check->OnCheck = [this](TObject* s) { ControlChange(s); };
@@ -217,7 +209,7 @@ TgCheckLabel* TWxSetupDlg::AddCheck(TWinControl* Parent, const std::string& Key,
 
 TgLabel* TWxSetupDlg::AddColor(TWinControl* Parent, const std::string& Key, const std::string& Text, int X, int Y) {
   AddCaption(this, Parent, X + 28, Y + 2, 200, Text);
-  auto* sample = Place<TgLabel>(this, Parent, X, Y, 22, 18);
+  auto* sample = Place<TgLabel>(this, Parent, nullptr, X, Y, 22, 18);
   sample->SetAutoSize(false);
   sample->SetBounds(X, Y, 22, 18);
   sample->SetName(Key);
@@ -230,7 +222,7 @@ TgLabel* TWxSetupDlg::AddColor(TWinControl* Parent, const std::string& Key, cons
 TComboBox* TWxSetupDlg::AddSound(TWinControl* Parent, const std::string& Key, const std::string& Text, int Y,
                                  const std::string& CaptionName) {
   AddCaption(this, Parent, 4, Y + 3, 110, Text, CaptionName);
-  auto* box = Place<TComboBox>(this, Parent, 120, Y, 170, 24);
+  auto* box = Place<TComboBox>(this, Parent, nullptr, 120, Y, 170, 24);
   box->SetName(Key);
   box->SetStyle(TComboBoxStyle::csDropDownList);
   box->OnDropDown = [this](TObject* s) { SoundDropDown(s); };
@@ -240,7 +232,7 @@ TComboBox* TWxSetupDlg::AddSound(TWinControl* Parent, const std::string& Key, co
 }
 
 void TWxSetupDlg::CreateWeatherPage() {
-  Tree = Place<TTreeView>(this, WeatherPage, 6, 8, 136, 308);
+  Tree = Place<TTreeView>(this, WeatherPage, nullptr, 6, 8, 136, 308);
   WeatherTitle = AddCaption(this, WeatherPage, 150, 8, 290, "Settings", "glSettings");
   for (const char* node : {"General", "Advisories", "Imagery", "Visual Options", "Tray Options"}) {
     TTreeNode* n = Tree->Add(nullptr, node);
@@ -266,7 +258,7 @@ void TWxSetupDlg::CreateWeatherPage() {
   AddCheck(advisories, "AlAnimate", " Animate Tray Icon for Advisories ", 4, 114);
   AddSound(advisories, "AlSoundFile", "Advisory sound:", 142, "glSoundFile");
   for (int i = 0; i < 5; ++i) {
-    auto* list = Place<TCheckListBox>(this, WeatherPage, 150, 30, 296, 286);
+    auto* list = Place<TCheckListBox>(this, WeatherPage, nullptr, 150, 30, 296, 286);
     for (const char* name : kEventNames[i]) list->Items().Add(name);
     for (int row = 0; row < list->Items().Count(); ++row) list->SetChecked(row, true);
     list->SetVisible(false);
@@ -275,9 +267,9 @@ void TWxSetupDlg::CreateWeatherPage() {
 
   TWinControl* imagery = AddPanel("Imagery");
   AddCaption(this, imagery, 4, 6, 280, "Area filter:");
-  FilterBox = Place<TDBLookupComboBox>(this, imagery, 4, 26, 280, 24);
+  FilterBox = Place<TDBLookupComboBox>(this, imagery, nullptr, 4, 26, 280, 24);
   AddCaption(this, imagery, 4, 60, 280, "Default image set:", "ImageryLabel");
-  ImageBox = Place<TDBLookupComboBox>(this, imagery, 4, 80, 280, 24);
+  ImageBox = Place<TDBLookupComboBox>(this, imagery, nullptr, 4, 80, 280, 24);
   FilterBox->OnCloseUp = [this](TObject* s) { FilterCloseUp(s); };
   ImageBox->OnCloseUp = [this](TObject* s) { ImageCloseUp(s); };
   if (DataModule) {
@@ -300,9 +292,9 @@ void TWxSetupDlg::CreateWeatherPage() {
   AddColor(visual, "fbTextColor", "Forecast balloon text colour", 4, 30);
   AddNumber(visual, "fbTransparency", "Balloon opacity:", 56, 128, 254, 8, 3, "glFbTransparent");
   AddCheck(visual, "fbImage", "Use Image for forecast Balloons", 4, 88);
-  fcImageList = Place<TListBox>(this, visual, 4, 112, 150, 120);
+  fcImageList = Place<TListBox>(this, visual, nullptr, 4, 112, 150, 120);
   fcImageList->SetName("fcImageList");
-  fcPreview = Place<TImage>(this, visual, 160, 112, 124, 120);
+  fcPreview = Place<TImage>(this, visual, nullptr, 160, 112, 124, 120);
   fcPreview->SetStretch(true);
   fcImageList->OnClick = [this](TObject* s) { ImageListClick(s); };
 
@@ -318,9 +310,9 @@ void TWxSetupDlg::CreateWeatherPage() {
   AddColor(tray, "trColor", "Tray pop-up colour", 4, 96);
   AddColor(tray, "trTextColor", "Tray pop-up text colour", 150, 96);
   AddCheck(tray, "trImage", "Use Tray background image", 4, 122);
-  trImageList = Place<TListBox>(this, tray, 4, 146, 150, 110);
+  trImageList = Place<TListBox>(this, tray, nullptr, 4, 146, 150, 110);
   trImageList->SetName("trImageList");
-  trPreview = Place<TImage>(this, tray, 160, 146, 124, 110);
+  trPreview = Place<TImage>(this, tray, nullptr, 160, 146, 124, 110);
   trPreview->SetStretch(true);
   trImageList->OnClick = [this](TObject* s) { ImageListClick(s); };
 }
@@ -332,46 +324,46 @@ void TWxSetupDlg::CreateOptionsPage() {
   AddCheck(p, "cNotify", "  Play Sound on Current Conditions", 26, 54);
   AddCheck(p, "fNotify", "  Play Sound on Forecast", 26, 76);
   AddCheck(p, "Minimize", " Minimize to System Tray on startup ", 10, 98);
-  auto* sounds = Place<TSetupPanel>(this, p, 6, 122, 300, 28);
+  auto* sounds = Place<TSetupPanel>(this, p, nullptr, 6, 122, 300, 28);
   AddSound(sounds, "NotifySound", "Notification sound:", 2);
 
   AddCaption(this, p, 10, 162, 150, "Window colours:", "gbColors");
   for (int i = 0; i < 3; ++i) {
-    ColorSample[i] = Place<TgLabel>(this, p, 120 + i * 46, 158, 40, 24);
+    ColorSample[i] = Place<TgLabel>(this, p, nullptr, 120 + i * 46, 158, 40, 24);
     ColorSample[i]->SetAutoSize(false);
     ColorSample[i]->SetBounds(120 + i * 46, 158, 40, 24);
     ColorSample[i]->SetGradient(true);
     ColorSample[i]->OnClick = [this](TObject* s) { SampleClick(s); };
   }
   AddCaption(this, p, 270, 162, 90, "Tray number:", "TempColorLabel");
-  TempSample = Place<TgLabel>(this, p, 360, 156, 40, 28, "72");
+  TempSample = Place<TgLabel>(this, p, nullptr, 360, 156, 40, 28, "72");
   TempSample->Font()->SetSize(14);
   TempSample->SetTransparent(true);
   TempSample->OnClick = [this](TObject* s) { TempClick(s); };
 
   AddCaption(this, p, 10, 198, 120, "Update address:", "glURL");
-  auto* url = Place<TEdit>(this, p, 130, 196, 310, 22);
+  auto* url = Place<TEdit>(this, p, nullptr, 130, 196, 310, 22);
   url->SetName("URL");
   url->OnChange = [this](TObject* s) { ControlChange(s); };
   SettingControls["URL"] = url;
   AddCaption(this, p, 10, 228, 120, "Contact address:", "EmailLabel");
-  auto* email = Place<TEdit>(this, p, 130, 226, 310, 22);
+  auto* email = Place<TEdit>(this, p, nullptr, 130, 226, 310, 22);
   email->SetName("email");
   email->OnChange = [this](TObject* s) { ControlChange(s); };
   SettingControls["email"] = email;
 
-  btnUpdate = Place<TButton>(this, p, 10, 262, 100, 25, "Update Now");
+  btnUpdate = Place<TButton>(this, p, nullptr, 10, 262, 100, 25, "Update Now");
   btnUpdate->SetName("btnUpdate");
   btnUpdate->SetModalResult(mrOk);
   btnUpdate->OnClick = [this](TObject*) { FModel.RequestUpdate(); };
-  btnEmail = Place<TButton>(this, p, 116, 262, 100, 25, "email Support");
+  btnEmail = Place<TButton>(this, p, nullptr, 116, 262, 100, 25, "email Support");
   btnEmail->SetName("btnEmail");
   btnEmail->SetModalResult(mrOk);
   btnEmail->OnClick = [this](TObject*) {
     auto* box = static_cast<TEdit*>(SettingControls["email"]);
     win::ShellOpen(app::SupportMailto(box->Text()), SW_SHOWNORMAL);
   };
-  btnLanguage = Place<TButton>(this, p, 340, 262, 100, 25, "Language...");
+  btnLanguage = Place<TButton>(this, p, nullptr, 340, 262, 100, 25, "Language...");
   btnLanguage->SetName("btnLanguage");
   btnLanguage->OnClick = [this](TObject* s) { LanguageClick(s); };
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's own pictures as PNG files: the splash, the product logo, the four language
 flags, the weather service logo, the three built-in backgrounds of the forecast balloon and the
-tray pop-up, the tray menu's title and the advisory tray animation. Run by the build:
-draw_pictures.py <output folder>."""
+tray pop-up, the tray menu's title, the advisory tray animation and the main window's page tabs.
+Run by hand when a picture changes: draw_pictures.py <output folder> (the PNG files are kept in
+app/art)."""
 import math
 import os
 import struct
@@ -181,6 +182,69 @@ def background(path, kind):
     c.save(path)
 
 
+# The page tabs hang below the pages: square on top, rounded at the bottom. Four looks per tab, in
+# the order of the tab image list: disabled, up, hot (the cursor over it) and down (the shown page).
+TAB_W, TAB_H = 124, 28
+TAB_LOOKS = [
+    # body top, body bottom, frame
+    ((226, 226, 226), (196, 196, 196), (160, 160, 160)),
+    ((214, 226, 242), (176, 196, 228), (112, 132, 172)),
+    ((240, 247, 255), (196, 222, 252), (56, 118, 214)),
+    ((255, 255, 255), (226, 236, 250), (28, 56, 128)),
+]
+
+
+def grey(rgb):
+    v = round(0.3 * rgb[0] + 0.59 * rgb[1] + 0.11 * rgb[2])
+    v = round(v * 0.55 + 190 * 0.45)
+    return (v, v, v)
+
+
+def tab_icon(c, kind, disabled):
+    """The tab's picture at its left: a sun for the current conditions, a radar screen for the
+    imagery, a warning sign for the advisories."""
+    col = (lambda rgb: grey(rgb)) if disabled else (lambda rgb: rgb)
+    cx, cy = 15, 14
+    if kind == 0:
+        for k in range(8):
+            a = k * math.pi / 4
+            c.shape(circle(cx + math.cos(a) * 7.2, cy + math.sin(a) * 7.2, 1.3), col((250, 170, 20)))
+        c.shape(circle(cx, cy, 5), lambda x, y: col(lerp((255, 236, 110), (250, 170, 20), (y - cy + 5) / 10)))
+    elif kind == 1:
+        c.shape(circle(cx, cy, 8), col((20, 70, 40)))
+        c.shape(circle(cx, cy, 7), lambda x, y: col(lerp((40, 150, 70), (10, 80, 40), math.hypot(x - cx, y - cy) / 7)))
+        for r in (2.5, 5):
+            c.shape(lambda x, y, r=r: abs(math.hypot(x - cx, y - cy) - r) <= 0.45, col((160, 240, 170)), 0.7)
+        c.shape(lambda x, y: abs((x - cx) + (y - cy)) <= 0.8 and x >= cx and y <= cy and math.hypot(x - cx, y - cy) <= 7,
+                col((220, 255, 220)))
+        c.shape(circle(cx - 3, cy + 3, 1.3), col((255, 220, 60)))
+        c.shape(circle(cx + 2, cy + 4, 1.0), col((255, 120, 40)))
+    else:
+        tri = lambda x, y: 6 <= y <= 22 and abs(x - cx) <= (y - 6) * 0.62
+        c.shape(lambda x, y: tri(x, y + 1) or tri(x, y), col((150, 70, 0)))
+        c.shape(tri, lambda x, y: col(lerp((255, 230, 60), (235, 130, 0), (y - 6) / 16)))
+        c.shape(lambda x, y: cx - 1 <= x <= cx + 1 and 10.5 <= y <= 17, col((60, 20, 0)))
+        c.shape(circle(cx, 19.3, 1.1), col((60, 20, 0)))
+
+
+def tab(path, kind, look):
+    c = Canvas(TAB_W, TAB_H)
+    top, bottom, frame = TAB_LOOKS[look]
+    # Square on top: the rounded rectangle reaches above the picture.
+    c.shape(rounded(0, -12, TAB_W, TAB_H, 9), frame)
+    c.shape(rounded(1, -12, TAB_W - 1, TAB_H - 1, 8), lambda x, y: lerp(top, bottom, y / TAB_H))
+    if look == 2:
+        # Hot: a soft light inside the frame.
+        c.shape(lambda x, y: rounded(1, -12, TAB_W - 1, TAB_H - 1, 8)(x, y) and not rounded(3, -12, TAB_W - 3, TAB_H - 3, 6)(x, y),
+                (150, 200, 255), 0.6)
+    if look == 3:
+        # Down: one with the page above (no line on top) and an accent along the bottom.
+        c.shape(lambda x, y: y < 1, top)
+        c.shape(lambda x, y: rounded(10, TAB_H - 5, TAB_W - 10, TAB_H - 2, 1.5)(x, y), (255, 168, 40))
+    tab_icon(c, kind, look == 0)
+    c.save(path)
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -196,6 +260,10 @@ def main():
     menu_title(os.path.join(out, "menu_title.png"))
     for frame in range(8):
         tray_alert(os.path.join(out, "tray_alert%d.png" % frame), frame)
+    # TabImages: index = 4 x tab + look (current, imagery, advisory tab).
+    for kind in range(3):
+        for look in range(4):
+            tab(os.path.join(out, "tab%02d.png" % (kind * 4 + look)), kind, look)
 
 
 if __name__ == "__main__":

@@ -147,4 +147,24 @@ TEST(TrayLogic, ServiceCycleAndOpenPolicy) {
   EXPECT_FALSE(app::KeepInCache("Current.xml"));
 }
 
+TEST(ServiceLink, EachPageOpensItsOwnPageAndEmptyFallsBackToTheProvider) {
+  struct Case {
+    int page;
+    const char* imagery;
+    const char* alert;
+    const char* expected;
+  } cases[] = {
+      {0, "http://radar/", " http://alert/ ", "http://provider/"},
+      {1, "http://radar/", "http://alert/", "http://radar/"},
+      {1, "", "http://alert/", "http://provider/"},  // an imagery without a page of its own
+      {2, "http://radar/", " http://alert/x ", "http://alert/x"},
+      {2, "http://radar/", "   ", "http://provider/"},
+      {5, "http://radar/", "http://alert/", "http://base/"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(app::ServiceLinkTarget(c.page, "http://provider/", c.imagery, c.alert, "http://base/"), c.expected)
+        << c.page << " " << c.imagery << " " << c.alert;
+  EXPECT_EQ(app::ServiceLinkTarget(3, "http://provider/", "", "", ""), "http://provider/");
+}
+
 }  // namespace

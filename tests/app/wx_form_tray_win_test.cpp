@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/language_dlg_win.h"
 #include "app/program_win.h"
+#include "app/wx_settings.h"
 #include "app/wx_form_win.h"
 #include "base/files.h"
 #include "base/msg_box.h"
@@ -18,6 +20,7 @@
 #include "service/wx_folders.h"
 #include "service/wx_service.h"
 #include "tests/controls/showcase/screen_shot.h"
+#include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "win/application.h"
@@ -32,7 +35,9 @@
 #include "controls/nz_image.h"
 #include "service/data_module.h"
 #include "service/rx_image.h"
+#include "controls/n_list_box.h"
 #include "win/menus.h"
+#include "win/std_controls.h"
 #include "win/popup_list.h"
 #include "win/tray_icon.h"
 #include "win/wide.h"
@@ -265,7 +270,7 @@ TEST_F(BrisaTray, AQueuedCloseEndsWithTheSettingsWrittenAndTheCacheEmptied) {
 TEST_F(BrisaTray, PageChangesAndTheAdvisoryPageWithoutAlertsFallsBack) {
   main->btnTabMouseUp(main->AdvisoryTab);
   EXPECT_EQ(main->ShownPageNumber(), 2);
-  EXPECT_TRUE(main->AdvisoryTab->Selected());
+  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
   if (!main->Service()->Alerts()) {
     EXPECT_TRUE(main->Current->Visible());
     EXPECT_FALSE(main->Advisory->Visible());
@@ -273,8 +278,8 @@ TEST_F(BrisaTray, PageChangesAndTheAdvisoryPageWithoutAlertsFallsBack) {
   main->btnTabMouseUp(main->CurrentTab);
   EXPECT_EQ(main->ShownPageNumber(), 0);
   EXPECT_TRUE(main->Current->Visible());
-  EXPECT_TRUE(main->CurrentTab->Selected());
-  EXPECT_FALSE(main->AdvisoryTab->Selected());
+  EXPECT_TRUE(TWxForm::TabPressed(main->CurrentTab));
+  EXPECT_FALSE(TWxForm::TabPressed(main->AdvisoryTab));
   const std::string title = main->Texts().Values("glTitle");
   EXPECT_EQ(main->glTitle->Caption(), title.empty() ? "Current Conditions" : title);
 }
@@ -373,6 +378,155 @@ TEST_F(BrisaTray, ScreenShotOfTheTrayIconWhenAsked) {
   GdiFlush();
   std::vector<uint8_t> png = base::EncodePng(strip.ToPixels(), false);
   testsupport::WriteFileBytes(std::string(shots) + "/tray_icon.png", std::string(png.begin(), png.end()));
+}
+
+}  // namespace
+
+namespace {
+
+// The tabs: their pictures from TabImages, the hot look under the cursor, and the tab of the shown
+// page held down whatever the mouse does.
+TEST_F(BrisaTray, TheTabsShowTheirPicturesAndTheShownPageStaysDown) {
+  ASSERT_EQ(main->TabImages->Count(), 12);
+  ASSERT_NE(main->OrvikLogo->Picture()->Graphic(), nullptr);
+  main->ImageryTab->SetEnabled(true);
+  main->AdvisoryTab->SetVisible(true);
+  main->RequestPage(0);
+  main->PressTab(main->CurrentTab);
+  EXPECT_TRUE(TWxForm::TabPressed(main->CurrentTab));
+  EXPECT_EQ(main->CurrentTab->ImageIndex(), 3);
+  EXPECT_EQ(main->ImageryTab->ImageIndex(), 5);
+  EXPECT_EQ(main->AdvisoryTab->ImageIndex(), 9);
+  // Hot while the cursor is over it, up again when it leaves.
+  MouseMoveTo(main->AdvisoryTab, 60, 14);
+  EXPECT_EQ(main->AdvisoryTab->ImageIndex(), 10);
+  MouseMoveTo(main->ImageryTab, 60, 14);
+  EXPECT_EQ(main->ImageryTab->ImageIndex(), 6);
+  EXPECT_EQ(main->AdvisoryTab->ImageIndex(), 9);
+  // A click shows the page; its tab stays down under the cursor and after a second click.
+  MouseClick(main->ImageryTab, 60, 14);
+  EXPECT_EQ(main->ShownPageNumber(), 1);
+  EXPECT_TRUE(TWxForm::TabPressed(main->ImageryTab));
+  EXPECT_FALSE(TWxForm::TabPressed(main->CurrentTab));
+  EXPECT_EQ(main->CurrentTab->ImageIndex(), 1);
+  MouseMoveTo(main->ImageryTab, 30, 10);
+  MouseClick(main->ImageryTab, 30, 10);
+  EXPECT_EQ(main->ImageryTab->ImageIndex(), 7);
+  // A disabled tab shows its grey picture and ignores clicks.
+  MouseClick(main->CurrentTab, 60, 14);
+  EXPECT_EQ(main->ShownPageNumber(), 0);
+  main->ImageryTab->SetEnabled(false);
+  EXPECT_EQ(main->ImageryTab->ImageIndex(), 4);
+  MouseMoveTo(main->ImageryTab, 60, 14);
+  MouseClick(main->ImageryTab, 60, 14);
+  EXPECT_EQ(main->ImageryTab->ImageIndex(), 4);
+  EXPECT_EQ(main->ShownPageNumber(), 0);
+  EXPECT_TRUE(TWxForm::TabPressed(main->CurrentTab));
+  // The page change presses the tab too (the advisory page also when it falls back).
+  main->RequestPage(2);
+  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
+  EXPECT_EQ(main->ImageryTab->ImageIndex(), 4);
+  EXPECT_EQ(main->CurrentTab->ImageIndex(), 1);
+
+  const char* shots = std::getenv("BRISA_SHOT_DIR");
+  if (shots) {
+    main->ImageryTab->SetEnabled(true);
+    main->RequestPage(0);  // the title reads "Current Conditions"
+    // The advisory tab hot (the cursor really over it), the current one down.
+    const TPoint at = main->AdvisoryTab->ClientToScreen({60, 14});
+    SetCursorPos(at.X, at.Y);
+    Loop(300);
+    MouseMoveTo(main->AdvisoryTab, 60, 14);
+    RedrawWindow(main->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    showcase::SaveWindow(main->Handle(), std::string(shots) + "/main_tabs.png");
+  }
+}
+
+// The links: the service caption and the provider logo open the shown page's address, the maker's
+// logo the maker's site, all through OpenDocument's policy.
+TEST_F(BrisaTray, TheLinksOpenTheShownPagesAddressThroughThePolicy) {
+  std::vector<std::string> opened;
+  TWxForm::DocumentOpener = [&](const std::string& Target) {
+    opened.push_back(Target);
+    return 42;
+  };
+  struct TReset {
+    ~TReset() { TWxForm::DocumentOpener = nullptr; }
+  } reset;
+  const std::string providerPage = main->Service()->GetWebPageURL();
+  ASSERT_FALSE(providerPage.empty());
+  main->RequestPage(0);
+  MouseClick(main->Logo1, 20, 20);
+  MouseClick(main->glService, 5, 5);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], providerPage);
+  EXPECT_EQ(opened[1], providerPage);
+  main->RequestPage(1);
+  const std::string imageryPage = main->ImageryComponent() ? main->ImageryComponent()->GetWebPageURL() : "";
+  MouseClick(main->Logo1, 20, 20);
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[2], imageryPage.empty() ? providerPage : imageryPage);
+  main->RequestPage(2);
+  main->glAlertLink->SetCaption(" https://alerts.example/cap?id=1 ");
+  MouseClick(main->Logo1, 20, 20);
+  // A link that is not a web address is refused by the policy: nothing opens.
+  main->glAlertLink->SetCaption("\\\\server\\http\\run.exe");
+  MouseClick(main->glService, 5, 5);
+  ASSERT_EQ(opened.size(), 4u);
+  EXPECT_EQ(opened[3], "https://alerts.example/cap?id=1");
+  MouseClick(main->OrvikLogo, 10, 10);
+  ASSERT_EQ(opened.size(), 5u);
+  EXPECT_EQ(opened[4], std::string(app::DefaultUpdateBase));
+  main->RequestPage(0);
+}
+
+// Answers the language dialog from a timer once it is up: a row (-1: none) and OK, or a close.
+struct TLanguageAnswer {
+  static inline int Row = -1;
+  static inline bool Ok = true;
+  static inline bool Seen = false;
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR Id, DWORD) {
+    HWND wnd = FindWindowW(L"TLanguageDlg", nullptr);
+    if (!wnd || !IsWindowVisible(wnd)) return;
+    KillTimer(nullptr, Id);
+    Seen = true;
+    auto* dlg = dynamic_cast<TLanguageDlg*>(TWinControl::FromHandle(wnd));
+    if (!dlg) return;
+    if (!Ok) {
+      PostMessageW(wnd, WM_CLOSE, 0, 0);
+      return;
+    }
+    if (Row >= 0) MouseClick(dlg->Languages, 60, Row * 20 + 10);
+    SendMessageW(dlg->bntOK->Handle(), BM_CLICK, 0, 0);
+  }
+  TLanguageAnswer(int ARow, bool AOk) {
+    Row = ARow;
+    Ok = AOk;
+    Seen = false;
+    SetTimer(nullptr, 0, 50, Tick);
+  }
+};
+
+TEST_F(BrisaTray, TheLanguageLabelOpensTheDialogAndOkAppliesTheChoice) {
+  const std::string section = main->Service()->GetSectionName();
+  {
+    TLanguageAnswer answer(3, false);  // FRA chosen, then closed without OK: nothing changes
+    MouseClick(main->iLanguage, 10, 10);
+    EXPECT_TRUE(TLanguageAnswer::Seen);
+  }
+  EXPECT_EQ(main->iLanguage->Caption(), "ENU");
+  EXPECT_EQ(FindWindowW(L"TLanguageDlg", nullptr), nullptr);  // freed
+  {
+    TLanguageAnswer answer(0, true);  // DEU
+    MouseClick(main->iLanguage, 10, 10);
+    EXPECT_TRUE(TLanguageAnswer::Seen);
+  }
+  EXPECT_EQ(main->Service()->GetLanguage(), "DEU");
+  EXPECT_EQ(main->Settings()->ReadString(section, "Language", ""), "DEU");
+  EXPECT_EQ(main->Settings()->ReadString("Options", "Language", ""), "DEU");
+  EXPECT_EQ(main->iLanguage->Caption(), "DEU");
+  EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
+  EXPECT_EQ(FindWindowW(L"TLanguageDlg", nullptr), nullptr);
 }
 
 }  // namespace
