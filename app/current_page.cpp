@@ -1,5 +1,6 @@
 #include "app/current_page.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/datetime.h"
@@ -136,6 +137,32 @@ TImageName ResolveImageName(std::string_view Name, std::string_view ProgramFolde
   if (Contains(Name, "*")) return {true, std::string(Name.substr(1)) + ".PNG"};
   if (!Contains(Name, ":")) return {false, std::string(ProgramFolder) + "Images\\" + std::string(Name)};
   return {false, std::string(Name)};
+}
+
+TCaptionLook CaptionHoverEnter(TCaptionLook Look, int Angle) {
+  if (Look.Glow)
+    Look.Shadow = clAqua;
+  else if (Angle == 0)
+    Look.Glow = !Look.Glow;
+  else
+    Look.Bold = true;
+  return Look;
+}
+
+TCaptionLook CaptionHoverLeave(TCaptionLook Look, int Angle) {
+  if (Look.Shadow == clAqua)
+    Look.Shadow = clTeal;
+  else if (Angle == 0)
+    Look.Glow = !Look.Glow;
+  else
+    Look.Bold = false;
+  return Look;
+}
+
+int TileWheelPosition(int Position, int WheelDelta, int MaxPosition) {
+  if (WheelDelta == 0) return Position;
+  const int next = Position + (WheelDelta < 0 ? 32 : -32);
+  return std::clamp(next, 0, std::max(0, MaxPosition));
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/graphics/types.h"
 #include "base/string_list.h"
 
 namespace app {
@@ -76,5 +77,22 @@ struct TImageName {
   std::string Value;  // the resource name or the file's full path; empty for no name
 };
 TImageName ResolveImageName(std::string_view Name, std::string_view ProgramFolder);
+
+// The look of a hovered caption (the forecast and scale buttons, the advisory link, the service
+// and location captions). Entering: a glowing caption gets an aqua glow, an unrotated one toggles
+// its glow, a rotated one turns bold. Leaving: an aqua glow turns teal, an unrotated caption
+// toggles its glow, a rotated one loses bold. So a caption made with an aqua glow colour and no
+// glow keeps a teal glow after its first hover.
+struct TCaptionLook {
+  bool Glow = false;
+  TColor Shadow = 0;  // the glow's colour
+  bool Bold = false;
+};
+TCaptionLook CaptionHoverEnter(TCaptionLook Look, int Angle);
+TCaptionLook CaptionHoverLeave(TCaptionLook Look, int Angle);
+
+// The tile box's horizontal position after one wheel message: 32 pixels right for a turn towards
+// the user (a negative delta), left otherwise, within 0 .. MaxPosition.
+int TileWheelPosition(int Position, int WheelDelta, int MaxPosition);
 
 }  // namespace app

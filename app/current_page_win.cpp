@@ -61,48 +61,9 @@ void LoadResourcePng(TPicture* Target, const std::string& Name) {
   }
 }
 
-// The small pictures of the status and value labels, at the indexes the page uses: 16 online,
-// 19 offline, 40 rising, 41 falling, 42 steady; the others are empty.
-void DrawGlyphs(TCustomImageList* List) {
-  const int size = List->Width();
-  for (int i = 0; i < 44; ++i) {
-    TBitmap bmp(size, size);
-    bmp.SetPixelFormat(TPixelFormat::pf32bit);
-    TCanvas* c = bmp.Canvas();
-    c->Brush()->SetColor(clFuchsia);
-    c->FillRect({0, 0, size, size});
-    const int m = size / 2;
-    if (i == 16 || i == 19) {
-      c->Brush()->SetColor(i == 16 ? TColor(0x00A000) : TColor(0x0000D0));
-      c->Pen()->SetColor(clBlack);
-      c->Ellipse(4, 4, size - 4, size - 4);
-    } else if (i == 40 || i == 41) {
-      const bool up = i == 40;
-      c->Brush()->SetColor(up ? TColor(0x00A000) : TColor(0x0000C0));
-      c->Pen()->SetColor(up ? TColor(0x006000) : TColor(0x000080));
-      const TPoint tip{m, up ? 3 : size - 4};
-      const int base = up ? m : size - m - 1;
-      const std::vector<TPoint> arrow = {
-          tip,           {size - 4, base}, {m + 3, base}, {m + 3, up ? size - 4 : 3}, {m - 3, up ? size - 4 : 3},
-          {m - 3, base}, {3, base}};
-      c->Polygon(arrow);
-    } else if (i == 42) {
-      c->Brush()->SetColor(TColor(0xA06000));
-      c->Pen()->SetColor(TColor(0x603000));
-      c->Rectangle(4, m - 5, size - 4, m - 1);
-      c->Rectangle(4, m + 1, size - 4, m + 5);
-    }
-    List->AddMasked(&bmp, clFuchsia);
-  }
-}
-
 }  // namespace
 
 void TWxForm::CreateCurrentPage() {
-  PageGlyphs = base::MakeOwned<TCustomImageList>(this);
-  PageGlyphs->SetName("PageGlyphs");
-  PageGlyphs->SetSize(24, 24);
-  DrawGlyphs(PageGlyphs);
   auto* moons = base::MakeOwned<TPngImageList>(this);
   moons->SetName("MoonImages");
   moons->SetSize(64, 64);
@@ -130,7 +91,8 @@ void TWxForm::CreateCurrentPage() {
   glForecast->SetAlignment(TAlignment::taCenter);
   glForecast->SetCursor(crHandPoint);
   glForecast->SetCaptionGlow(true);
-  Scale = PageText(this, nConditions, "Scale", 100, 10, 20, 200, "Fahrenheit", 13, true);
+  glForecast->SetShadowColor(clTeal);
+  Scale = PageText(this, nConditions, "Scale", 100, 10, 20, 200, "Fahrenheit", 13);
   Scale->SetAngle(90);
   Scale->SetCursor(crHandPoint);
   Scale->SetHint("Celsius / Fahrenheit");
@@ -246,21 +208,6 @@ void TWxForm::CreateCurrentPage() {
   glForecast->OnClick = [this](TObject*) { RefreshForecast(); };
   Scale->OnClick = [this](TObject* Sender) { ScaleClick(Sender); };
   glWindSpeed->OnClick = [this](TObject* Sender) { SpeedClick(Sender); };
-  // Hovering the forecast and scale captions lights them.
-  for (TgLabel* l : {glForecast, Scale}) {
-    l->OnMouseEnter = [l](TObject*) {
-      if (l->Angle() == 0)
-        l->SetCaptionGlow(!l->CaptionGlow());
-      else
-        l->Font()->SetStyle(TFontStyles{TFontStyle::fsBold, TFontStyle::fsUnderline});
-    };
-    l->OnMouseLeave = [l](TObject*) {
-      if (l->Angle() == 0)
-        l->SetCaptionGlow(!l->CaptionGlow());
-      else
-        l->Font()->SetStyle(TFontStyles{TFontStyle::fsBold});
-    };
-  }
 }
 
 void TWxForm::ApplyPageColors() {

@@ -11,6 +11,7 @@
 #include "win/graphics/font.h"
 #include "win/graphics/picture.h"
 #include "win/graphics/png_image.h"
+#include "win/image_list.h"
 
 namespace {
 
@@ -44,12 +45,14 @@ TForecastBalloon::TForecastBalloon(TComponent* AOwner) : TCustomHintWindow(AOwne
     BalloonShow(Sender, Hint, Data, Handled);
   };
   SetIcon(base::ikCustom);
+  // The forecast picture of the main window's message pictures.
   try {
-    TPicture icon;
-    auto png = std::make_unique<TPngImage>();
-    png->LoadFromResourceName(GetModuleHandleW(nullptr), "BRISALOGO");
-    icon.SetGraphic(std::move(png));
-    SetPicture(&icon);
+    TWxForm* main = MainWindow();
+    if (main && main->MsgImages && main->MsgImages->Count() > 5) {
+      TPicture icon;
+      icon.SetGraphic(main->MsgImages->Image(5));
+      SetPicture(&icon);
+    }
   } catch (const std::exception&) {
     // Without the picture the balloon shows no icon.
   }

@@ -105,10 +105,8 @@ bool TWxForm::UpdateConnectionState() {
     TServiceCall call(*this);
     online = FService->CheckOnline();
   }
-  if (iConnected) {
-    iConnected->Font()->SetColor(online ? TColor(0x008000) : clRed);
-    iConnected->SetCaption(online ? "Internet" : "Offline");
-  }
+  if (iConnected) iConnected->Font()->SetColor(online ? TColor(0x008000) : clRed);
+  ShowConnectionGlyph(online);
   return online;
 }
 
@@ -220,7 +218,7 @@ void TWxForm::ShowHumidity(int Humidity, const std::string& DewPoint, const std:
   glDewPoint->SetCaption(app::DewPointText(DewPoint));
   const double before = app::ParsePressure(glBarometer->Caption());
   const double now = app::ParsePressure(Pressure);
-  ShowListImage(iPressure, PageGlyphs, app::PressureTrendGlyph(before, now, Pressure));
+  ShowListImage(iPressure, GlyphImages, app::PressureTrendGlyph(before, now, Pressure));
   glBarometer->SetCaption(app::PressureCaption(now));
   iPressure->SetLeft(glBarometer->Left() + glBarometer->Width() + 4);
   glPrecipAmount->SetCaption(FService ? FService->GetPrecipitation() : std::string());

@@ -80,10 +80,6 @@ constexpr TColor kTrayTransparent = clGray;
 void TWxForm::CreateTray() {
   controls::InstallPopupListEx();
 
-  GlyphImages = base::MakeOwned<TPngImageList>(this);
-  GlyphImages->SetName("GlyphImages");
-  if (auto title = ResourcePng(L"MENUIMG00.PNG")) GlyphImages->AddPng(title.get());
-
   PopupMenu = base::MakeOwned<TPopupMenu>(this);
   PopupMenu->SetName("PopupMenu");
   PopupMenu->BottomUp = true;

@@ -45,10 +45,12 @@ TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
   FProgramPath = service::ProgramFolder();
   FProfilePath = service::DataFolder();
   CreateComponents();
+  CreateGlyphImages();
   CreateAdvisoryPage();
   CreateClientService();
   FormCreate();
   CreateTray();
+  HookPageInput();
 }
 
 TWxForm::~TWxForm() {

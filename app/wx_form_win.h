@@ -71,6 +71,7 @@ class GadgetDataRecord;
 }
 class TWxSetupDlg;
 class TBalloonHints;
+class THistoryForm;
 
 class TWxForm : public TForm {
 public:
@@ -242,9 +243,7 @@ public:
   TScrollBar* InsetScrollBar = nullptr;
   TnLabel* btnInset = nullptr;
   TImage* iDayEdge = nullptr;
-  // The connection and pressure-trend pictures of the page (16 online, 19 offline, 40 rising,
-  // 41 falling, 42 steady) and the eight moon phases.
-  TCustomImageList* PageGlyphs = nullptr;
+  // The eight moon phases.
   TCustomImageList* MoonImages = nullptr;
   // --- print preview and update check (wx_form_preview_win.cpp, wx_form_update_win.cpp) ---
   // Shows Lines in the print preview, modally; Title names the print job.
@@ -511,6 +510,28 @@ private:
   std::string FAlertHeadline;
   int FPageBeforeAlert = 0;
   TnPopUp* FNotice = nullptr;
+
+  // --- history window, hovered captions and the mouse wheel (wx_form_history_win.cpp,
+  // wx_form_page_input_win.cpp) ---
+public:
+  // The history button: the provider's history page in its window (modal).
+  void ShowHistory();
+  void ShowHistoryPage(const std::string& URL);
+  // Runs the shown history window instead of its ShowModal when set (tests).
+  inline static std::function<void(THistoryForm&)> HistoryRunner;
+  // The wheel over the tile box: 32 pixels along the tiles.
+  void ScrollTiles(int WheelDelta);
+  // The six message pictures (5: the forecast balloon's) and the connection glyph's picture
+  // (wx_form_glyphs_win.cpp).
+  TPngImageList* MsgImages = nullptr;
+  TImage* iConnectedGlyph = nullptr;
+  void ShowConnectionGlyph(bool Online);
+
+private:
+  void HookPageInput();
+  void CreateGlyphImages();
+  void FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled);
+  bool FWheeling = false;
 
   // --- busy animation and balloon hints (wx_form_progress_win.cpp, wx_form_hints_win.cpp) ---
 public:

@@ -75,7 +75,7 @@ bool DecodeReference(std::string_view s, size_t& i, std::string& out) {
 void AppendText(std::string& out, std::string_view text) {
   for (char c : text) {
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') {
-      if (out.empty() || out.back() == ' ' || out.back() == '\n') continue;
+      if (out.empty() || out.back() == ' ' || out.back() == '\n' || out.back() == '\t') continue;
       out += ' ';
     } else {
       out += c;
@@ -167,6 +167,10 @@ std::string HtmlToText(std::string_view Html) {
       if (out.size() < 2 || out[out.size() - 2] != '\n') LineBreak(out);
     } else if (IsBlockElement(name) && !out.empty() && out.back() != '\n') {
       LineBreak(out);
+    } else if (!closing && (name == "td" || name == "th") && !out.empty() && out.back() != '\n') {
+      // Cells of a row stay apart, as a table's columns do.
+      while (!out.empty() && out.back() == ' ') out.pop_back();
+      out += '\t';
     }
   }
   flush();
@@ -174,7 +178,7 @@ std::string HtmlToText(std::string_view Html) {
   std::string clean;
   for (char c : out) {
     if (c == '\n')
-      while (!clean.empty() && clean.back() == ' ') clean.pop_back();
+      while (!clean.empty() && (clean.back() == ' ' || clean.back() == '\t')) clean.pop_back();
     clean += c;
   }
   while (!clean.empty() && (clean.back() == '\n' || clean.back() == ' ')) clean.pop_back();

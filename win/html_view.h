@@ -5,6 +5,7 @@
 // cannot be relied on (it may be missing, as under Wine without its engine add-on), and a page
 // that never loads would leave the viewer blank.
 #include <string>
+#include <string_view>
 
 #include "win/rich_edit.h"
 
@@ -15,8 +16,17 @@ public:
   // Shows FileName; "about:blank" (or an empty name) empties the view. Raises when the file
   // cannot be read.
   void Navigate(const std::string& FileName);
+  // Shows a page the caller already holds (a downloaded one), as coming from Location. Bytes that
+  // are not UTF-8 are read as Windows-1252, the usual code page of such pages.
+  void ShowHtml(std::string_view Html, const std::string& Location);
   const std::string& LocationURL() const { return FLocation; }
 
+protected:
+  void CreateHandleDone() override;
+
 private:
+  // Table cells are kept apart by tabs: stops wider than the box's default keep short columns
+  // lined up.
+  void ApplyTabStops();
   std::string FLocation;
 };

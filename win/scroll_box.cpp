@@ -74,7 +74,12 @@ void TScrollingWinControl::ScrollBy(int DeltaX, int DeltaY) {
     c->SetBounds(c->Left() + DeltaX, c->Top() + DeltaY, c->Width(), c->Height());
   }
   EnableAlign();
-  Invalidate();
+  // The moved children paint again too: the bits the system copies along with a moved window are
+  // not reliable for children that draw over the box's background or have a window region.
+  if (HandleAllocated())
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  else
+    Invalidate();
 }
 
 void TScrollingWinControl::ScrollInView(TControl* Control) {

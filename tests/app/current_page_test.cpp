@@ -163,4 +163,42 @@ TEST(ImageNames, ResourceProgramFolderOrFullPath) {
   }
 }
 
+TEST(CaptionHover, GlowShadowAndBoldFollowTheLabel) {
+  using app::TCaptionLook;
+  auto same = [](TCaptionLook a, TCaptionLook b) {
+    return a.Glow == b.Glow && a.Shadow == b.Shadow && a.Bold == b.Bold;
+  };
+  // The service and location captions: an aqua glow colour and no glow. The first hover lights
+  // them and leaving only dims the colour, so they keep a teal glow; later hovers brighten it.
+  TCaptionLook look{false, clAqua, false};
+  look = app::CaptionHoverEnter(look, 0);
+  EXPECT_TRUE(same(look, {true, clAqua, false}));
+  look = app::CaptionHoverLeave(look, 0);
+  EXPECT_TRUE(same(look, {true, clTeal, false}));
+  look = app::CaptionHoverEnter(look, 0);
+  EXPECT_TRUE(same(look, {true, clAqua, false}));
+  EXPECT_TRUE(same(app::CaptionHoverLeave(look, 0), {true, clTeal, false}));
+  // A plain caption (the advisory link) glows only while hovered.
+  const TCaptionLook plain{false, clBtnShadow, false};
+  look = app::CaptionHoverEnter(plain, 0);
+  EXPECT_TRUE(same(look, {true, clBtnShadow, false}));
+  EXPECT_TRUE(same(app::CaptionHoverLeave(look, 0), plain));
+  // The rotated scale caption turns bold and back, whatever its glow colour.
+  const TCaptionLook rotated{false, clTeal, false};
+  look = app::CaptionHoverEnter(rotated, 90);
+  EXPECT_TRUE(same(look, {false, clTeal, true}));
+  EXPECT_TRUE(same(app::CaptionHoverLeave(look, 90), rotated));
+}
+
+TEST(TileWheel, ThirtyTwoPixelsAMessageWithinTheRange) {
+  const struct {
+    int position, delta, max, expect;
+  } cases[] = {
+      {0, -120, 500, 32},    {32, -240, 500, 64}, {64, 120, 500, 32}, {10, 120, 500, 0},
+      {490, -120, 500, 500}, {0, -120, 0, 0},     {0, -120, -20, 0},  {40, 0, 500, 40},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(app::TileWheelPosition(c.position, c.delta, c.max), c.expect) << c.position << " " << c.delta;
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/program_win.h"
 #include "app/wx_form_win.h"
 #include "base/msg_box.h"
+#include "base/strings.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
 #include "controls/gauges.h"
@@ -18,8 +19,19 @@
 #include "tests/support/seeded_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/msg_recorder.h"
+#include "app/history_form_win.h"
+#include "controls/n_control.h"
+#include "controls/image_label.h"
+#include "controls/popup.h"
+#include "tests/support/test_paths.h"
+#include "win/graphics/font.h"
 #include "win/graphics/picture.h"
+#include "win/graphics/png_image.h"
+#include "win/html_view.h"
 #include "win/image.h"
+#include "win/image_list.h"
+#include "win/memo.h"
+#include "win/messages.h"
 #include "win/timer.h"
 
 namespace {
@@ -62,6 +74,13 @@ protected:
 
 bool HasPicture(TImage* Image) { return Image->Picture()->Graphic() && !Image->Picture()->Graphic()->Empty(); }
 
+bool SamePixels(TImage* Image, const base::PixelBuffer& Expected) {
+  auto* png = dynamic_cast<TPngImage*>(Image->Picture()->Graphic());
+  if (!png) return false;
+  const base::PixelBuffer& shown = png->Data().pixels;
+  return shown == Expected;
+}
+
 TEST_F(BrisaRefresh, NwsCurrentConditionsFillThePage) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
   SeededFolders folders(Nws());
@@ -88,6 +107,13 @@ TEST_F(BrisaRefresh, NwsCurrentConditionsFillThePage) {
   EXPECT_FALSE(main->IconLibraryLoaded()) << "the library is held only while a picture is read";
   EXPECT_NE(main->glCurrentTime->Caption().find("Aug 12 2013"), std::string::npos) << main->glCurrentTime->Caption();
   EXPECT_EQ(main->iConnected->Font()->Color(), TColor(0x008000));
+  // The online glyph of the window's glyph list stands before the connection caption.
+  ASSERT_EQ(main->GlyphImages->Count(), 44);
+  ASSERT_TRUE(HasPicture(main->iConnectedGlyph));
+  EXPECT_TRUE(SamePixels(main->iConnectedGlyph, main->GlyphImages->ImagePixels(16)));
+  EXPECT_FALSE(SamePixels(main->iConnectedGlyph, main->GlyphImages->ImagePixels(19)));
+  // The steady pressure of a first reading, from the same list.
+  EXPECT_TRUE(SamePixels(main->iPressure, main->GlyphImages->ImagePixels(42)));
   EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
 
   main->Show();
@@ -254,6 +280,143 @@ TEST_F(BrisaRefresh, FewerPeriodsLeaveFewerTiles) {
   EXPECT_EQ(main->TileCount(), 5);
   main->LayoutForecastTiles();
   EXPECT_EQ(main->nForecasts->Controls(4)->Left(), 10 + 4 * (114 + 8));
+}
+
+// The tray notice reads the page's labels by their names: every one it reads exists and is filled
+// by the current-conditions display, and the notice shows them.
+TEST_F(BrisaRefresh, TheTrayNoticeShowsThePageLabelsItReadsByName) {
+  SeededFolders folders(Nws());
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = Start(program);
+  ASSERT_NE(main, nullptr);
+  const char* names[] = {"glWeather",   "glHeatIndex", "HumidityLabel", "glHumidity", "BarometerLabel",
+                         "glBarometer", "glSunRise",   "glSunDown",     "glWind",     "glDetail"};
+  for (const char* name : names) {
+    auto* label = dynamic_cast<TControl*>(main->FindComponent(name));
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_FALSE(label->Caption().empty()) << name;
+  }
+  EXPECT_EQ(main->glWind->Caption(), "Wind Calm");
+  // The notice is for a window hidden in the tray.
+  main->Show();
+  SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_FALSE(main->ApplicationShown());
+  for (int i = 0; i < 25 && !(main->Notice() && main->Notice()->Visible()); ++i)
+    main->TrayIconMouseMove(nullptr, {}, 200, 200);
+  ASSERT_NE(main->Notice(), nullptr);
+  const std::string body = main->Notice()->Caption();
+  for (const char* name : {"glWeather", "glHeatIndex", "glHumidity", "glBarometer", "glSunRise", "glSunDown", "glWind"})
+    EXPECT_NE(body.find(dynamic_cast<TControl*>(main->FindComponent(name))->Caption()), std::string::npos)
+        << name << " in\n"
+        << body;
+  for (TgLabel* caption : {main->HumidityLabel, main->BarometerLabel})
+    EXPECT_NE(body.find("\n" + base::Trim(caption->Caption())), std::string::npos) << body;
+  main->Notice()->HidePopUp();
+}
+
+// The history button opens the provider's history page (the current observation names it) in a
+// 700 x 500 window in the middle of the screen, as text; a page that cannot be read and an address
+// that is not a web page get a message instead.
+TEST_F(BrisaRefresh, TheHistoryButtonShowsTheHistoryPage) {
+  testsupport::SeedOptions options = Nws();
+  options.Settings =
+      base::ReplaceAll(testsupport::SeedSettings(options), "XML=/data/current_obs", "XML=/history/data/current_obs");
+  SeededFolders folders(options);
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = Start(program);
+  ASSERT_NE(main, nullptr);
+  const std::string url = testsupport::FixtureUrl("nws/handmade-obhistory-KSGF.html");
+  ASSERT_EQ(main->Service()->GetHistoryURL(), url);
+  EXPECT_TRUE(main->iBtnHistory->Enabled());
+
+  int shown = 0;
+  TWxForm::HistoryRunner = [&](THistoryForm& History) {
+    ++shown;
+    EXPECT_EQ(History.ClientWidth(), 700);
+    EXPECT_EQ(History.ClientHeight(), 500);
+    EXPECT_EQ(History.WebBrowser->LocationURL(), url);
+    History.Show();
+    PumpUntil([] { return false; }, 300);
+    RECT r;
+    GetWindowRect(History.Handle(), &r);
+    const int centre = (r.left + r.right) / 2, screen = GetSystemMetrics(SM_CXSCREEN);
+    EXPECT_LE(std::abs(centre - screen / 2), 2) << centre;
+    const std::string text = History.WebBrowser->PlainText();
+    EXPECT_NE(text.find("Springfield-Branson National Airport"), std::string::npos) << text;
+    EXPECT_NE(text.find("Temp (\xC2\xB0"
+                        "F)"),
+              std::string::npos)
+        << "Windows-1252 read as such: " << text;
+    EXPECT_NE(text.find("20:52\tFair\t74\t85%\t1014.7"), std::string::npos) << text;
+    EXPECT_NE(text.find("A Few Clouds <low>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("never shown"), std::string::npos) << "scripts are not page text";
+    EXPECT_TRUE(showcase::SaveWindow(History.Handle(), "brisa_history.png"));
+  };
+  struct TRunnerScope {
+    ~TRunnerScope() { TWxForm::HistoryRunner = nullptr; }
+  } runner;
+  main->iBtnHistory->OnClick(main->iBtnHistory);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(main->FindComponent("HistoryForm"), nullptr) << "freed when closed";
+  EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
+
+  main->ShowHistoryPage(testsupport::FixtureUrl("status/404"));
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_NE(boxes.Shown[0].Message.find("could not be read"), std::string::npos) << boxes.Shown[0].Message;
+  for (const char* notWeb : {"C:\\windows\\win.ini", "file:///C:/windows/win.ini", ""}) main->ShowHistoryPage(notWeb);
+  EXPECT_EQ(boxes.Shown.size(), 4u);
+  EXPECT_EQ(shown, 1);
+}
+
+// The wheel scrolls the tiles by 32 pixels on the current page, whichever window gets it; on the
+// advisory page it scrolls the advisory text and leaves the tiles.
+TEST_F(BrisaRefresh, TheWheelScrollsTheTilesAndTheAdvisoryText) {
+  SeededFolders folders(Nws());
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = Start(program);
+  ASSERT_NE(main, nullptr);
+  main->Show();
+  PumpUntil([] { return false; }, 300);
+  ASSERT_GT(main->nForecasts->HorzScrollBar()->MaxPosition(), 64);
+  auto wheel = [](HWND To, int Delta) { SendMessageW(To, WM_MOUSEWHEEL, MAKEWPARAM(0, Delta), MAKELPARAM(300, 300)); };
+  TControl* first = main->nForecasts->Controls(0);
+  wheel(main->Handle(), -WHEEL_DELTA);
+  EXPECT_EQ(main->nForecasts->HorzScrollBar()->Position(), 32);
+  EXPECT_EQ(first->Left(), 10 - 32);
+  wheel(dynamic_cast<TWinControl*>(first)->Handle(), -WHEEL_DELTA);
+  EXPECT_EQ(main->nForecasts->HorzScrollBar()->Position(), 64);
+  wheel(main->nForecasts->Handle(), WHEEL_DELTA);
+  EXPECT_EQ(main->nForecasts->HorzScrollBar()->Position(), 32);
+  // Hovering lights the header captions; the service caption keeps a teal glow after it.
+  main->glService->Perform(CM_MOUSEENTER);
+  EXPECT_TRUE(main->glService->CaptionGlow());
+  EXPECT_EQ(main->glService->ShadowColor(), clAqua);
+  main->glService->Perform(CM_MOUSELEAVE);
+  EXPECT_TRUE(main->glService->CaptionGlow());
+  EXPECT_EQ(main->glService->ShadowColor(), clTeal);
+  main->Scale->Perform(CM_MOUSEENTER);
+  EXPECT_TRUE(main->Scale->Font()->Style().Contains(TFontStyle::fsBold));
+  main->glLocation->Perform(CM_MOUSEENTER);
+  PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), "brisa_wheel_hover.png"));
+  main->glLocation->Perform(CM_MOUSELEAVE);
+  main->Scale->Perform(CM_MOUSELEAVE);
+  EXPECT_FALSE(main->Scale->Font()->Style().Contains(TFontStyle::fsBold));
+
+  main->Current->SetVisible(false);
+  main->Advisory->SetVisible(true);
+  std::string lines;
+  for (int i = 0; i < 60; ++i) lines += "Line " + std::to_string(i) + "\n";
+  main->mAdvisory->SetLines(lines);
+  PumpUntil([] { return false; }, 100);
+  wheel(main->Handle(), -WHEEL_DELTA);
+  EXPECT_EQ(main->nForecasts->HorzScrollBar()->Position(), 32);
+  EXPECT_EQ(SendMessageW(main->mAdvisory->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), 3);
+  main->Advisory->SetVisible(false);
+  main->Current->SetVisible(true);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ TEST(HtmlToText, TableOfPages) {
       {"<script type=\"text/javascript\">if (a < b) document.write('<p>no</p>');</SCRIPT>kept", "kept"},
       {"before<!-- <p>hidden</p> -->after", "beforeafter"},
       {"<ul><li>one</li><li>two</li></ul>", "one\ntwo"},
+      // Table cells keep apart by a tab; a row is a line; an empty last cell leaves no tab.
+      {"<table><tr><th>Time</th><th> Temp </th></tr><tr><td>12:53</td><td>74</td><td></td></tr></table>",
+       "Time\tTemp\n12:53\t74"},
       {"<a href=\"x>y\">link</a> text", "link text"},
       {"3 < 4 && 5 > 2", "3 < 4 && 5 > 2"},
       {"&bogus; &#xZZ; &#0; &#1114112;", "&bogus; &#xZZ; \xEF\xBF\xBD \xEF\xBF\xBD"},
