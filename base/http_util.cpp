@@ -138,6 +138,25 @@ std::string EncodeUrlPart(std::string_view Text) {
   return out;
 }
 
+std::string FileUrl(std::string_view Path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const bool unc = Path.size() >= 2 && (Path[0] == '\\' || Path[0] == '/') && (Path[1] == '\\' || Path[1] == '/');
+  std::string out = unc ? "file:" : "file:///";
+  for (char c : Path) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += '/';
+    } else if (u <= 0x20 || u >= 0x7F || c == '#' || c == '?' || c == '%') {
+      out += '%';
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string Base64Encode(std::string_view bytes) {
   static const char kTable[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;

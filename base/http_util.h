@@ -25,6 +25,11 @@ std::string ResolveUrl(std::string_view base, std::string_view location);
 // that a stored value stays one part of an address whatever it holds.
 std::string EncodeUrlPart(std::string_view Text);
 
+// A local or network file path (C:\dir\page.html, \\server\share\page.html) as a "file:" address:
+// backslashes become slashes, and what an address would read as its own syntax or cannot carry
+// (blanks, "#", "?", "%", control and non-ASCII bytes) is percent-encoded.
+std::string FileUrl(std::string_view Path);
+
 std::string Base64Encode(std::string_view bytes);
 
 // application/x-www-form-urlencoded text of "name=value" lines (a line without "=" is a name

@@ -6,10 +6,28 @@
 #include "base/component.h"
 #include "base/files.h"
 #include "base/html_text.h"
+#include "base/http_util.h"
+#include "win/browser_frame.h"
+#include "win/pump_wait.h"
 
 THtmlView::THtmlView(TComponent* AOwner) : TCustomRichEdit(AOwner) {}
 
+THtmlView::~THtmlView() {
+  // The browser windows are children of the box: released before it goes.
+  FLoading.reset();
+  FBrowser.reset();
+}
+
+HWND THtmlView::BrowserWindow() const { return FBrowser ? FBrowser->Window() : nullptr; }
+
+void THtmlView::DropBrowser() {
+  ++FNavigation;
+  FLoading.reset();
+  FBrowser.reset();
+}
+
 void THtmlView::Navigate(const std::string& FileName) {
+  DropBrowser();
   if (FileName.empty() || FileName == "about:blank") {
     FLocation = "about:blank";
     SetText("");
@@ -18,9 +36,11 @@ void THtmlView::Navigate(const std::string& FileName) {
   std::string bytes;
   if (!base::ReadFileBytes(FileName, bytes)) throw base::Exception("Cannot open file \"" + FileName + "\"");
   ShowHtml(bytes, FileName);
+  if (BrowserWait > 0) TryBrowser(FileName);
 }
 
 void THtmlView::ShowHtml(std::string_view Html, const std::string& Location) {
+  DropBrowser();
   FLocation = Location;
   const std::string bytes = base::IsValidUtf8(Html) ? std::string(Html) : base::Windows1252ToUtf8(Html);
   // The rich edit box wants Windows line ends to break lines.
@@ -49,4 +69,42 @@ void THtmlView::ApplyTabStops() {
   SendMessageW(Handle(), EM_SETSEL, 0, -1);
   SendMessageW(Handle(), EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
   SendMessageW(Handle(), EM_SETSEL, 0, 0);
+}
+
+void THtmlView::TryBrowser(const std::string& FileName) {
+  HandleNeeded();
+  FLoading = std::make_unique<win::TBrowserFrame>(Handle(), base::FileUrl(FileName));
+  if (!FLoading->Created()) {
+    FLoading.reset();
+    return;
+  }
+  const std::weak_ptr<char> alive = FAlive;
+  const unsigned navigation = FNavigation;
+  // Only this object's state is asked, and only while it lives and no later navigation replaced
+  // the browser being loaded.
+  auto current = [this, &alive, navigation] { return !alive.expired() && FNavigation == navigation && FLoading; };
+  win::WaitPumpingUntil([&] { return !current() || FLoading->Loaded(); }, BrowserWait);
+  if (!current()) return;
+  if (FLoading->Loaded()) {
+    FBrowser = std::move(FLoading);
+    FBrowser->Show();
+  } else {
+    FLoading.reset();
+  }
+}
+
+void THtmlView::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_SIZE:
+      TCustomRichEdit::WndProc(Message);
+      if (FBrowser) FBrowser->FitParent();
+      return;
+    case WM_DESTROY:
+      // The box's window goes (its handle is made again later): the browser goes with it.
+      FLoading.reset();
+      FBrowser.reset();
+      TCustomRichEdit::WndProc(Message);
+      return;
+    default: TCustomRichEdit::WndProc(Message); return;
+  }
 }

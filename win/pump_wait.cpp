@@ -112,4 +112,21 @@ bool WaitPumping(void* Event, int TimeoutMs) {
   }
 }
 
+bool WaitPumpingUntil(const std::function<bool()>& Done, int TimeoutMs, int PollMs) {
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(TimeoutMs < 0 ? 0 : TimeoutMs);
+  const DWORD poll = static_cast<DWORD>(PollMs < 1 ? 1 : PollMs);
+  for (;;) {
+    if (Done()) return true;
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) return false;
+    const DWORD left = static_cast<DWORD>(deadline - now);
+    MsgWaitForMultipleObjectsEx(0, nullptr, left < poll ? left : poll, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    WPARAM quitCode = 0;
+    if (!DispatchQueued(&quitCode)) {
+      PostQuitMessage(static_cast<int>(quitCode));
+      return false;
+    }
+  }
+}
+
 }  // namespace win

@@ -29,4 +29,9 @@ void RunWhilePumping(const std::function<void(const PumpContext&)>& work, const 
 // again.
 bool WaitPumping(void* Event, int TimeoutMs);
 
+// Dispatches this thread's messages until Done() is true (true), or TimeoutMs has passed or a
+// WM_QUIT arrived (false; the quit message is posted again). Done is asked at least every
+// PollMs, also while no message arrives.
+bool WaitPumpingUntil(const std::function<bool()>& Done, int TimeoutMs, int PollMs = 20);
+
 }  // namespace win

@@ -86,6 +86,20 @@ TEST(HttpUtil, EncodesOnePartOfAnAddress) {
   for (const auto& c : cases) EXPECT_EQ(base::EncodeUrlPart(c.text), c.encoded) << c.text;
 }
 
+TEST(FileUrl, PathsBecomeFileAddressesWithTheirSyntaxCharactersEncoded) {
+  struct Case {
+    std::string_view path;
+    const char* url;
+  } cases[] = {
+      {"C:\\Program Files\\Brisa\\License.html", "file:///C:/Program%20Files/Brisa/License.html"},
+      {"C:\\a#b\\50%?.html", "file:///C:/a%23b/50%25%3F.html"},
+      {"\\\\server\\share\\x.html", "file://server/share/x.html"},
+      {"C:\\Caf\xc3\xa9\\x.html", "file:///C:/Caf%C3%A9/x.html"},
+      {"", "file:///"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(base::FileUrl(c.path), c.url) << c.path;
+}
+
 TEST(HttpTransport, DefaultFailsUntilOneIsInstalled) {
   base::HttpRequest r;
   r.url = "http://example.org/";

@@ -297,4 +297,77 @@ TEST(HtmlView, ShowsThePageAsTextAndEmptiesOnAboutBlank) {
   EXPECT_THROW(view->Navigate(dir.File("missing.html")), base::Exception);
 }
 
+// Under Wine the browser control is created but never loads a document: the text form stays, the
+// wait ends at its bound, and the browser's window and objects go with it.
+TEST(HtmlView, WithoutALoadingBrowserTheTextFormShowsWithinTheWaitAndNothingStays) {
+  auto form = base::MakeUnowned<TForm>();
+  form->SetBounds(0, 0, 300, 200);
+  auto* view = base::MakeOwned<THtmlView>(form.get());
+  view->SetParent(form.get());
+  view->SetAlign(TAlign::alClient);
+  form->Show();
+  testsupport::ScratchDir dir;
+  testsupport::WriteFileBytes(dir.File("page #1.html"), "<p>Terms &amp; use</p>");
+  EXPECT_EQ(view->BrowserWait, 3000);
+  const ULONGLONG start = GetTickCount64();
+  view->Navigate(dir.File("page #1.html"));
+  const ULONGLONG waited = GetTickCount64() - start;
+  // Wine's host creates the control, so the wait really runs to its bound.
+  EXPECT_GE(waited, 2900u);
+  EXPECT_LT(waited, 3000u + 1500u);
+  EXPECT_FALSE(view->BrowserShown());
+  EXPECT_EQ(view->BrowserWindow(), nullptr);
+  EXPECT_EQ(view->PlainText(), "Terms & use");
+  EXPECT_EQ(FindWindowExW(view->Handle(), nullptr, L"AtlAxWin", nullptr), nullptr);
+
+  // Repeated tries leave no windows, GDI or USER objects or handles behind.
+  view->BrowserWait = 100;
+  const HANDLE process = GetCurrentProcess();
+  const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS), user = GetGuiResources(process, GR_USEROBJECTS);
+  DWORD handles = 0;
+  GetProcessHandleCount(process, &handles);
+  for (int i = 0; i < 8; ++i) view->Navigate(dir.File("page #1.html"));
+  DWORD handlesAfter = 0;
+  GetProcessHandleCount(process, &handlesAfter);
+  EXPECT_LE(GetGuiResources(process, GR_GDIOBJECTS), gdi + 2);
+  EXPECT_LE(GetGuiResources(process, GR_USEROBJECTS), user + 2);
+  EXPECT_LE(handlesAfter, handles + 4);
+  EXPECT_EQ(FindWindowExW(view->Handle(), nullptr, L"AtlAxWin", nullptr), nullptr);
+
+  // A quit message ends the wait at once and stays queued for the program's loop.
+  view->BrowserWait = 3000;
+  PostQuitMessage(7);
+  const ULONGLONG quitStart = GetTickCount64();
+  view->Navigate(dir.File("page #1.html"));
+  EXPECT_LT(GetTickCount64() - quitStart, 1500u);
+  EXPECT_EQ(view->PlainText(), "Terms & use");
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
+}
+
+// A handler run during the wait may free the view: the wait stops without touching it.
+THtmlView* gViewToFree = nullptr;
+TEST(HtmlView, AViewFreedDuringTheWaitEndsItsNavigation) {
+  auto form = base::MakeUnowned<TForm>();
+  form->SetBounds(0, 0, 300, 200);
+  gViewToFree = base::MakeOwned<THtmlView>(form.get());
+  gViewToFree->SetParent(form.get());
+  gViewToFree->SetAlign(TAlign::alClient);
+  form->Show();
+  testsupport::ScratchDir dir;
+  testsupport::WriteFileBytes(dir.File("page.html"), "<p>x</p>");
+  const UINT_PTR timer = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR Id, DWORD) {
+    KillTimer(nullptr, Id);
+    base::FreeComponent(std::exchange(gViewToFree, nullptr));
+  });
+  const ULONGLONG start = GetTickCount64();
+  THtmlView* view = gViewToFree;
+  view->Navigate(dir.File("page.html"));
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(gViewToFree, nullptr);
+  EXPECT_LT(GetTickCount64() - start, 2500u);
+  EXPECT_EQ(form->ControlCount(), 0);
+}
+
 }  // namespace
