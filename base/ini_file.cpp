@@ -59,27 +59,41 @@ std::string_view TrimView(std::string_view s) {
   return s;
 }
 
-// FNV-1a of the name in lower case: names that SameText finds equal hash alike.
+// FNV-1a of the name in lower case, mixed so that every bit depends on every byte: names that
+// SameText finds equal hash alike.
 uint32_t NameHash(std::string_view Name) {
   uint32_t hash = 2166136261u;
   for (char c : Name) {
     const unsigned char u = static_cast<unsigned char>(c);
     hash = (hash ^ (u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u)) * 16777619u;
   }
-  return hash;
+  hash ^= hash >> 16;
+  hash *= 0x85EBCA6Bu;
+  hash ^= hash >> 13;
+  hash *= 0xC2B2AE35u;
+  return hash ^ (hash >> 16);
+}
+
+// The slot of a table of Slots where a search for Hash starts (the high bits of the hash spread
+// over the table, whose size need not be a power of two).
+size_t HomeSlot(uint32_t Hash, size_t Slots) {
+  return static_cast<size_t>((static_cast<uint64_t>(Hash) * Slots) >> 32);
 }
 
 constexpr size_t kNone = static_cast<size_t>(-1);
 
-template <class K>
-std::string KeyLine(const K& Key) {
+std::string KeyLine(std::string_view Name, std::string_view Value) {
   std::string line;
-  line.reserve(Key.Name.View().size() + 1 + Key.Value.View().size());
-  line += Key.Name.View();
+  line.reserve(Name.size() + 1 + Value.size());
+  line += Name;
   line += '=';
-  line += Key.Value.View();
+  line += Value;
   return line;
 }
+
+// Names and values written since the load are packed once this much of them is unused, and
+// more of them is unused than used.
+constexpr size_t kPackWrittenFrom = 16 * 1024;
 
 }  // namespace
 
@@ -88,8 +102,8 @@ std::string KeyLine(const K& Key) {
 template <class NameAt>
 size_t TMemIniFile::TNameIndex::Find(std::string_view Name, uint32_t Hash, const NameAt& NameAtPosition) const {
   if (slots_.empty()) return kNone;
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = Hash & mask;; i = (i + 1) & mask) {
+  const size_t slots = slots_.size();
+  for (size_t i = HomeSlot(Hash, slots);; i = i + 1 == slots ? 0 : i + 1) {
     const uint64_t slot = slots_[i];
     if (slot == 0) return kNone;
     if (static_cast<uint32_t>(slot >> 32) == Hash) {
@@ -99,44 +113,74 @@ size_t TMemIniFile::TNameIndex::Find(std::string_view Name, uint32_t Hash, const
   }
 }
 
+namespace {
+// An index holds at most 3 names to 5 slots, so that a search soon meets a free slot.
+size_t SlotsFor(size_t Count) { return Count + Count * 2 / 3 + 16; }
+}  // namespace
+
 void TMemIniFile::TNameIndex::Add(uint32_t Hash, size_t Position) {
-  // At most half full, so that a search soon meets a free slot.
-  if ((Position + 1) * 2 > slots_.size()) Grow(std::max<size_t>(16, slots_.size() * 2));
-  const size_t mask = slots_.size() - 1;
-  size_t i = Hash & mask;
-  while (slots_[i] != 0) i = (i + 1) & mask;
+  if (SlotsFor(Position + 1) > slots_.size()) Grow(std::max(SlotsFor(Position + 1), slots_.size() * 2));
+  const size_t slots = slots_.size();
+  size_t i = HomeSlot(Hash, slots);
+  while (slots_[i] != 0) i = i + 1 == slots ? 0 : i + 1;
   slots_[i] = (static_cast<uint64_t>(Hash) << 32) | static_cast<uint32_t>(Position + 1);
 }
 
+void TMemIniFile::TNameIndex::Prefetch(uint32_t Hash) const {
+  if (!slots_.empty()) __builtin_prefetch(slots_.data() + HomeSlot(Hash, slots_.size()));
+}
+
 void TMemIniFile::TNameIndex::Reserve(size_t Count) {
-  size_t slots = 16;
-  while (slots < Count * 2) slots *= 2;
-  if (slots_.empty() && slots > 16) slots_.assign(slots, 0);
+  if (slots_.empty() && Count > 0) slots_.assign(SlotsFor(Count), 0);
 }
 
 void TMemIniFile::TNameIndex::Grow(size_t Slots) {
   std::vector<uint64_t> old(Slots, 0);
   old.swap(slots_);
-  const size_t mask = slots_.size() - 1;
   for (uint64_t slot : old) {
     if (slot == 0) continue;
-    size_t i = static_cast<uint32_t>(slot >> 32) & mask;
-    while (slots_[i] != 0) i = (i + 1) & mask;
+    size_t i = HomeSlot(static_cast<uint32_t>(slot >> 32), Slots);
+    while (slots_[i] != 0) i = i + 1 == Slots ? 0 : i + 1;
     slots_[i] = slot;
   }
 }
 
-// --- TText ---
+// --- names and values ---
 
-void TMemIniFile::TText::Assign(std::string_view Text) {
-  // Text may be this one's own: copy before letting go of it.
-  std::unique_ptr<char[]> copy;
-  if (!Text.empty()) {
-    copy = std::make_unique_for_overwrite<char[]>(Text.size());
-    std::copy(Text.begin(), Text.end(), copy.get());
+void TMemIniFile::Assign(TSpan& Target, std::string_view Text) {
+  Release(Target);
+  if (Text.empty()) return;
+  if (FUnusedWritten >= kPackWrittenFrom && FUnusedWritten * 2 > FWritten.size()) CompactWritten();
+  // Offsets have 31 bits; no settings file comes near that, but a wrong offset must not be made.
+  if (FWritten.size() + Text.size() >= kWritten) return;
+  Target = {static_cast<uint32_t>(FWritten.size()) | kWritten, static_cast<uint32_t>(Text.size())};
+  FWritten += Text;
+}
+
+void TMemIniFile::Release(TSpan& Target) {
+  if (Target.Offset & kWritten) FUnusedWritten += Target.Size;
+  Target = {};
+}
+
+void TMemIniFile::CompactWritten() {
+  std::string packed;
+  packed.reserve(FWritten.size() - std::min(FUnusedWritten, FWritten.size()));
+  const auto move = [&](TSpan& span) {
+    if (!(span.Offset & kWritten)) return;
+    const std::string_view text = View(span);
+    span.Offset = static_cast<uint32_t>(packed.size()) | kWritten;
+    packed += text;
+  };
+  for (Section& s : FSections) {
+    move(s.Name);
+    Key* keys = KeysOf(s);
+    for (uint32_t i = 0; i < s.Count; ++i) {
+      move(keys[i].Name);
+      move(keys[i].Value);
+    }
   }
-  owned_ = std::move(copy);
-  view_ = std::string_view(owned_.get(), Text.size());
+  FWritten.swap(packed);
+  FUnusedWritten = 0;
 }
 
 // --- keys ---
@@ -146,35 +190,35 @@ constexpr size_t kIndexedKeys = 16;
 
 size_t TMemIniFile::KeyPosition(const Section& S, std::string_view Ident, uint32_t Hash) const {
   const Key* keys = KeysOf(S);
-  if (S.Count < kIndexedKeys) {
+  if (S.KeyIndex == kNoIndex) {
     for (size_t i = 0; i < S.Count; ++i)
-      if (SameText(keys[i].Name.View(), Ident)) return i;
+      if (SameText(View(keys[i].Name), Ident)) return i;
     return kNone;
   }
-  return S.KeyIndex.Find(Ident, Hash, [keys](size_t i) { return keys[i].Name.View(); });
+  return FKeyIndexes[S.KeyIndex].Find(Ident, Hash, [this, keys](size_t i) { return View(keys[i].Name); });
 }
 
 const TMemIniFile::Key* TMemIniFile::FindKey(const Section& S, std::string_view Ident) const {
-  const size_t at = KeyPosition(S, Ident, S.Count < kIndexedKeys ? 0 : NameHash(Ident));
+  const size_t at = KeyPosition(S, Ident, S.KeyIndex == kNoIndex ? 0 : NameHash(Ident));
   return at == kNone ? nullptr : KeysOf(S) + at;
 }
 
-TMemIniFile::Key& TMemIniFile::EnsureKey(Section& S, std::string_view Ident, bool Borrowed, bool& Added) {
-  const uint32_t hash = S.Count < kIndexedKeys ? 0 : NameHash(Ident);
+TMemIniFile::Key& TMemIniFile::EnsureKey(Section& S, std::string_view Ident, const uint32_t* Hash, bool Borrowed,
+                                         bool& Added) {
+  const uint32_t hash = Hash ? *Hash : S.KeyIndex == kNoIndex ? 0 : NameHash(Ident);
   const size_t at = KeyPosition(S, Ident, hash);
   Added = at == kNone;
   if (!Added) return KeysOf(S)[at];
   MakeRoom(S);
   Key& key = KeysOf(S)[S.Count++];
   if (Borrowed)
-    key.Name.Borrow(Ident);
+    key.Name = Borrow(Ident);
   else
-    key.Name.Assign(Ident);
-  key.Value.Borrow({});
-  if (S.Count == kIndexedKeys)
+    Assign(key.Name, Ident);
+  if (S.KeyIndex != kNoIndex)
+    FKeyIndexes[S.KeyIndex].Add(hash, S.Count - 1);
+  else if (S.Count >= kIndexedKeys)
     ReindexKeys(S);
-  else if (S.Count > kIndexedKeys)
-    S.KeyIndex.Add(hash, S.Count - 1);
   return key;
 }
 
@@ -196,13 +240,13 @@ void TMemIniFile::MakeRoom(Section& S) {
     }
   }
   const size_t first = FKeys.size();
-  const size_t room = std::max<size_t>(4, S.Count * 2);
+  const size_t room = std::max<size_t>(4, size_t{S.Count} * 2);
   FKeys.resize(first + room);
-  for (size_t i = 0; i < S.Count; ++i) FKeys[first + i] = std::move(FKeys[S.First + i]);
-  for (size_t i = 0; i < S.Room; ++i) FKeys[S.First + i] = Key{};
+  std::copy_n(FKeys.begin() + S.First, S.Count, FKeys.begin() + static_cast<std::ptrdiff_t>(first));
+  std::fill_n(FKeys.begin() + S.First, S.Room, Key{});
   FUnusedKeys += S.Room;
-  S.First = first;
-  S.Room = room;
+  S.First = static_cast<uint32_t>(first);
+  S.Room = static_cast<uint32_t>(room);
 }
 
 void TMemIniFile::CompactKeys() {
@@ -212,8 +256,8 @@ void TMemIniFile::CompactKeys() {
   keys.reserve(used);
   for (Section& s : FSections) {
     const size_t first = keys.size();
-    for (size_t i = 0; i < s.Count; ++i) keys.push_back(std::move(FKeys[s.First + i]));
-    s.First = first;
+    keys.insert(keys.end(), FKeys.begin() + s.First, FKeys.begin() + s.First + s.Count);
+    s.First = static_cast<uint32_t>(first);
     s.Room = s.Count;
   }
   FKeys.swap(keys);
@@ -221,16 +265,36 @@ void TMemIniFile::CompactKeys() {
 }
 
 void TMemIniFile::ReindexKeys(Section& S) {
-  S.KeyIndex.Clear();
-  if (S.Count < kIndexedKeys) return;
+  if (S.Count < kIndexedKeys) {
+    DropKeyIndex(S);
+    return;
+  }
+  if (S.KeyIndex == kNoIndex) {
+    if (FFreeKeyIndexes.empty()) {
+      S.KeyIndex = static_cast<uint32_t>(FKeyIndexes.size());
+      FKeyIndexes.emplace_back();
+    } else {
+      S.KeyIndex = FFreeKeyIndexes.back();
+      FFreeKeyIndexes.pop_back();
+    }
+  }
+  TNameIndex& index = FKeyIndexes[S.KeyIndex];
+  index.Clear();
   const Key* keys = KeysOf(S);
-  for (size_t i = 0; i < S.Count; ++i) S.KeyIndex.Add(NameHash(keys[i].Name.View()), i);
+  for (size_t i = 0; i < S.Count; ++i) index.Add(NameHash(View(keys[i].Name)), i);
+}
+
+void TMemIniFile::DropKeyIndex(Section& S) {
+  if (S.KeyIndex == kNoIndex) return;
+  FKeyIndexes[S.KeyIndex].Release();
+  FFreeKeyIndexes.push_back(S.KeyIndex);
+  S.KeyIndex = kNoIndex;
 }
 
 // --- sections ---
 
 size_t TMemIniFile::SectionPosition(std::string_view Name, uint32_t Hash) const {
-  return FSectionIndex.Find(Name, Hash, [this](size_t i) { return FSections[i].Name.View(); });
+  return FSectionIndex.Find(Name, Hash, [this](size_t i) { return View(FSections[i].Name); });
 }
 
 const TMemIniFile::Section* TMemIniFile::FindSection(std::string_view Name) const {
@@ -242,28 +306,27 @@ TMemIniFile::Section* TMemIniFile::FindSection(std::string_view Name) {
   return const_cast<Section*>(static_cast<const TMemIniFile*>(this)->FindSection(Name));
 }
 
-TMemIniFile::Section& TMemIniFile::EnsureSection(std::string_view Name, bool Borrowed) {
-  const uint32_t hash = NameHash(Name);
-  const size_t at = SectionPosition(Name, hash);
+TMemIniFile::Section& TMemIniFile::EnsureSection(std::string_view Name, uint32_t Hash, bool Borrowed) {
+  const size_t at = SectionPosition(Name, Hash);
   if (at != kNone) return FSections[at];
   Section& s = FSections.emplace_back();
   if (Borrowed)
-    s.Name.Borrow(Name);
+    s.Name = Borrow(Name);
   else
-    s.Name.Assign(Name);
-  s.First = FKeys.size();
-  FSectionIndex.Add(hash, FSections.size() - 1);
+    Assign(s.Name, Name);
+  s.First = static_cast<uint32_t>(FKeys.size());
+  FSectionIndex.Add(Hash, FSections.size() - 1);
   return s;
 }
 
 void TMemIniFile::ReindexSections() {
   FSectionIndex.Clear();
-  for (size_t i = 0; i < FSections.size(); ++i) FSectionIndex.Add(NameHash(FSections[i].Name.View()), i);
+  for (size_t i = 0; i < FSections.size(); ++i) FSectionIndex.Add(NameHash(View(FSections[i].Name)), i);
 }
 
 std::string TMemIniFile::ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const {
   if (const auto* s = FindSection(Section))
-    if (const Key* k = FindKey(*s, Ident)) return std::string(k->Value.View());
+    if (const Key* k = FindKey(*s, Ident)) return std::string(View(k->Value));
   return std::string(Default);
 }
 
@@ -299,7 +362,7 @@ bool TMemIniFile::WriteString(std::string_view Section, std::string_view Ident, 
   // another key, so nothing is written.
   if (!ident.empty() && (ident[0] == ';' || ident[0] == '[')) return false;
   bool added = false;
-  EnsureKey(EnsureSection(section, false), ident, false, added).Value.Assign(value);
+  Assign(EnsureKey(EnsureSection(section, NameHash(section), false), ident, nullptr, false, added).Value, value);
   return clean;
 }
 
@@ -325,7 +388,7 @@ bool TMemIniFile::ValueExists(std::string_view Section, std::string_view Ident) 
 void TMemIniFile::ReadSections(TStringList& Strings) const {
   Strings.Clear();
   Strings.SetCapacity(static_cast<int>(std::min<size_t>(FSections.size(), INT32_MAX)));
-  for (const Section& s : FSections) Strings.Add(std::string(s.Name.View()));
+  for (const Section& s : FSections) Strings.Add(std::string(View(s.Name)));
 }
 
 void TMemIniFile::ReadSection(std::string_view Section, TStringList& Strings) const {
@@ -333,7 +396,7 @@ void TMemIniFile::ReadSection(std::string_view Section, TStringList& Strings) co
   if (const auto* s = FindSection(Section)) {
     Strings.SetCapacity(static_cast<int>(std::min<size_t>(s->Count, INT32_MAX)));
     const Key* keys = KeysOf(*s);
-    for (size_t i = 0; i < s->Count; ++i) Strings.Add(std::string(keys[i].Name.View()));
+    for (size_t i = 0; i < s->Count; ++i) Strings.Add(std::string(View(keys[i].Name)));
   }
 }
 
@@ -342,7 +405,7 @@ void TMemIniFile::ReadSectionValues(std::string_view Section, TStringList& Strin
   if (const auto* s = FindSection(Section)) {
     Strings.SetCapacity(static_cast<int>(std::min<size_t>(s->Count, INT32_MAX)));
     const Key* keys = KeysOf(*s);
-    for (size_t i = 0; i < s->Count; ++i) Strings.Add(KeyLine(keys[i]));
+    for (size_t i = 0; i < s->Count; ++i) Strings.Add(KeyLine(View(keys[i].Name), View(keys[i].Value)));
   }
 }
 
@@ -350,8 +413,13 @@ void TMemIniFile::EraseSection(std::string_view Section) {
   const size_t at = SectionPosition(Section, NameHash(Section));
   if (at == kNone) return;
   struct Section& s = FSections[at];
-  for (size_t i = 0; i < s.Room; ++i) FKeys[s.First + i] = Key{};
+  Release(s.Name);
+  for (size_t i = 0; i < s.Room; ++i) {
+    Release(FKeys[s.First + i].Name);
+    Release(FKeys[s.First + i].Value);
+  }
   FUnusedKeys += s.Room;
+  DropKeyIndex(s);
   FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(at));
   ReindexSections();
 }
@@ -362,7 +430,10 @@ void TMemIniFile::DeleteKey(std::string_view Section, std::string_view Ident) {
   if (!k) return;
   // The keys after it move up; the section keeps the slot it frees as room.
   Key* keys = KeysOf(*s);
-  for (size_t i = static_cast<size_t>(k - keys) + 1; i < s->Count; ++i) keys[i - 1] = std::move(keys[i]);
+  const size_t at = static_cast<size_t>(k - keys);
+  Release(keys[at].Name);
+  Release(keys[at].Value);
+  std::copy(keys + at + 1, keys + s->Count, keys + at);
   keys[--s->Count] = Key{};
   ReindexKeys(*s);
 }
@@ -372,7 +443,11 @@ void TMemIniFile::Clear() {
   FSectionIndex.Clear();
   FKeys.clear();
   FUnusedKeys = 0;
+  FKeyIndexes.clear();
+  FFreeKeyIndexes.clear();
   FText = std::string();
+  FWritten = std::string();
+  FUnusedWritten = 0;
 }
 
 void TMemIniFile::GetStrings(TStringList& Lines) const {
@@ -380,53 +455,78 @@ void TMemIniFile::GetStrings(TStringList& Lines) const {
   for (size_t i = 0; i < FSections.size(); ++i) {
     if (i) Lines.Add("");
     const Section& s = FSections[i];
-    Lines.Add("[" + std::string(s.Name.View()) + "]");
+    Lines.Add("[" + std::string(View(s.Name)) + "]");
     const Key* keys = KeysOf(s);
-    for (size_t k = 0; k < s.Count; ++k) Lines.Add(KeyLine(keys[k]));
+    for (size_t k = 0; k < s.Count; ++k) Lines.Add(KeyLine(View(keys[k].Name), View(keys[k].Value)));
   }
 }
 
-void TMemIniFile::ReadLine(std::string_view Line, size_t& Current, bool Borrowed) {
-  const std::string_view line = TrimView(Line);
-  if (line.empty() || line[0] == ';') return;
+TMemIniFile::TLine TMemIniFile::SplitLine(std::string_view Text) {
+  TLine out;
+  const std::string_view line = TrimView(Text);
+  if (line.empty() || line[0] == ';') return out;
   if (line.front() == '[' && line.back() == ']') {
-    const std::string_view name = TrimView(line.substr(1, line.size() - 2));
-    Current = static_cast<size_t>(&EnsureSection(name, Borrowed) - FSections.data());
+    out.Kind = TLine::kSection;
+    out.Name = TrimView(line.substr(1, line.size() - 2));
+    return out;
+  }
+  out.Kind = TLine::kKey;
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) {
+    out.Name = line;
+    return out;
+  }
+  out.Name = TrimView(line.substr(0, eq));
+  out.Value = TrimView(line.substr(eq + 1));
+  out.HasValue = true;
+  return out;
+}
+
+void TMemIniFile::ReadLine(const TLine& Line, size_t& Current, bool Borrowed) {
+  if (Line.Kind == TLine::kSection) {
+    Section& s = EnsureSection(Line.Name, Line.Hashed ? Line.Hash : NameHash(Line.Name), Borrowed);
+    Current = static_cast<size_t>(&s - FSections.data());
     return;
   }
-  if (Current == kNone) return;  // keys before the first section belong nowhere
-  const size_t eq = line.find('=');
+  if (Line.Kind != TLine::kKey || Current == kNone) return;  // keys before the first section belong nowhere
   bool added = false;
-  Key& key = EnsureKey(FSections[Current], eq == std::string_view::npos ? line : TrimView(line.substr(0, eq)), Borrowed,
-                       added);
-  if (added && eq != std::string_view::npos) {  // the first one wins
+  Key& key = EnsureKey(FSections[Current], Line.Name, Line.Hashed ? &Line.Hash : nullptr, Borrowed, added);
+  if (added && Line.HasValue) {  // the first one wins
     if (Borrowed)
-      key.Value.Borrow(TrimView(line.substr(eq + 1)));
+      key.Value = Borrow(Line.Value);
     else
-      key.Value.Assign(TrimView(line.substr(eq + 1)));
+      Assign(key.Value, Line.Value);
   }
 }
 
 void TMemIniFile::SetStrings(const TStringList& Lines) {
   Clear();
   size_t current = kNone;
-  for (const auto& item : Lines) ReadLine(item.S, current, false);
+  for (const auto& item : Lines) ReadLine(SplitLine(item.S), current, false);
 }
 
 std::string TMemIniFile::Text() const {
-  // The lines of GetStrings joined with CR LF, built in one buffer.
+  // The lines of GetStrings joined with CR LF, in one buffer of the exact size: growing it as it
+  // fills would take twice the memory, all of it fresh.
+  size_t size = 0;
+  for (const Section& s : FSections) {
+    size += s.Name.Size + 6;  // "[", "]", CR LF and the CR LF before the next section
+    const Key* keys = KeysOf(s);
+    for (uint32_t k = 0; k < s.Count; ++k) size += keys[k].Name.Size + keys[k].Value.Size + 3;
+  }
   std::string text;
+  text.reserve(size);
   for (size_t i = 0; i < FSections.size(); ++i) {
     if (i) text += "\r\n";
     text += '[';
     const Section& s = FSections[i];
-    text += s.Name.View();
+    text += View(s.Name);
     text += "]\r\n";
     const Key* keys = KeysOf(s);
-    for (size_t k = 0; k < s.Count; ++k) {
-      text += keys[k].Name.View();
+    for (uint32_t k = 0; k < s.Count; ++k) {
+      text += View(keys[k].Name);
       text += '=';
-      text += keys[k].Value.View();
+      text += View(keys[k].Value);
       text += "\r\n";
     }
   }
@@ -437,6 +537,11 @@ void TMemIniFile::SetText(std::string_view Text) { Parse(std::string(Text)); }
 
 void TMemIniFile::Parse(std::string Text) {
   Clear();
+  // Names and values keep 31-bit offsets into the text.
+  if (Text.size() >= kWritten) {
+    FLoadError = "The settings file " + FFileName + " is too large";
+    return;
+  }
   FText = std::move(Text);
   std::string_view text = FText;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -451,15 +556,40 @@ void TMemIniFile::Parse(std::string Text) {
   FSections.reserve(sectionLines);
   FSectionIndex.Reserve(sectionLines);
   FKeys.reserve(lines - sectionLines);
-  // Lines end at CR LF, CR or LF, as a string list splits them.
+  // Lines end at CR LF, CR or LF, as a string list splits them. They are read in batches: the
+  // index slots the names of a batch will look at are fetched first, so that on a large file the
+  // cache misses of a batch overlap instead of coming one after the other.
+  constexpr size_t kBatch = 16;
+  TLine batch[kBatch];
   size_t current = kNone;
   size_t i = 0;
   while (i < text.size()) {
-    size_t end = i;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    ReadLine(text.substr(i, end - i), current, true);
-    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
-    i = end + 1;
+    // Keys are looked up in the section that is current when the batch starts, until a section
+    // line changes it.
+    const TNameIndex* keyIndex = nullptr;
+    if (current != kNone && FSections[current].KeyIndex != kNoIndex)
+      keyIndex = &FKeyIndexes[FSections[current].KeyIndex];
+    size_t count = 0;
+    while (count < kBatch && i < text.size()) {
+      size_t end = i;
+      while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+      TLine& line = batch[count];
+      line = SplitLine(text.substr(i, end - i));
+      if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+      i = end + 1;
+      if (line.Kind == TLine::kSkip) continue;
+      ++count;
+      line.Hashed = line.Kind == TLine::kSection || keyIndex;
+      if (!line.Hashed) continue;
+      line.Hash = NameHash(line.Name);
+      if (line.Kind == TLine::kKey) {
+        keyIndex->Prefetch(line.Hash);
+      } else {
+        FSectionIndex.Prefetch(line.Hash);
+        keyIndex = nullptr;
+      }
+    }
+    for (size_t k = 0; k < count; ++k) ReadLine(batch[k], current, true);
   }
 }
 

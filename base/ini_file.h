@@ -2,7 +2,6 @@
 // The settings file held in memory: sections and keys in file order, compared without case,
 // read and written in memory and put on disk only by UpdateFile.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +16,7 @@ public:
   // may be UTF-8 (with or without a byte-order mark) or UTF-16 with a byte-order mark, as the
   // system's own settings functions read it; UpdateFile writes it back in the same encoding.
   explicit TMemIniFile(std::string FileName = {});
-  // Names and values refer into the loaded text, which must not move.
+  // Nothing copies a settings file; a copy of a large one would be a slip.
   TMemIniFile(const TMemIniFile&) = delete;
   TMemIniFile& operator=(const TMemIniFile&) = delete;
 
@@ -67,24 +66,17 @@ public:
 
 private:
   enum class TEncoding { Utf8, Utf16LE, Utf16BE };
-  // A name or value: a view into the loaded text until it is written, then a copy of its own.
-  // Loading a file thus costs no allocation per name or value.
-  class TText {
-  public:
-    std::string_view View() const { return view_; }
-    void Borrow(std::string_view Text) {
-      owned_.reset();
-      view_ = Text;
-    }
-    void Assign(std::string_view Text);
-
-  private:
-    std::string_view view_;
-    std::unique_ptr<char[]> owned_;  // what view_ shows, once the text is our own
+  // A name or value: Size bytes at Offset in the loaded text (FText), or in the text written since
+  // (FWritten) when Offset has kWritten set. Loading a file thus costs no allocation per name or
+  // value, and a key takes 16 bytes: on a large file, fresh memory is most of the cost of a load.
+  struct TSpan {
+    uint32_t Offset = 0;
+    uint32_t Size = 0;
   };
+  static constexpr uint32_t kWritten = 0x80000000u;
   struct Key {
-    TText Name;
-    TText Value;
+    TSpan Name;
+    TSpan Value;
   };
   // Sections and keys keep file order; an index (name to position, compared without case) makes
   // a look-up constant time, so a large file loads in linear time. Small sections need no index.
@@ -99,7 +91,10 @@ private:
     // Names are added in the order of their positions, from 0 up: Position is also the count of
     // names the index holds so far.
     void Add(uint32_t Hash, size_t Position);
+    // Asks the processor for the slot a search for Hash starts at, ahead of the search.
+    void Prefetch(uint32_t Hash) const;
     void Clear() { slots_.clear(); }
+    void Release() { std::vector<uint64_t>().swap(slots_); }
     // Room for Count names in an empty index, so that it never grows while they are added.
     void Reserve(size_t Count);
 
@@ -109,22 +104,40 @@ private:
   };
   // The keys of every section live in one pool (FKeys), so that a file of many small sections
   // needs no list of its own per section. A section owns the slots [First, First + Room) of the
-  // pool; its keys are the first Count of them, in order.
+  // pool; its keys are the first Count of them, in order. A section of kIndexedKeys keys or more
+  // has an index of its keys, FKeyIndexes[KeyIndex].
+  static constexpr uint32_t kNoIndex = UINT32_MAX;
   struct Section {
-    TText Name;
-    size_t First = 0;
-    size_t Count = 0;
-    size_t Room = 0;
-    TNameIndex KeyIndex;  // empty while the section is small
+    TSpan Name;
+    uint32_t First = 0;
+    uint32_t Count = 0;
+    uint32_t Room = 0;
+    uint32_t KeyIndex = kNoIndex;
   };
+  std::string_view View(TSpan Span) const {
+    return (Span.Offset & kWritten) ? std::string_view(FWritten.data() + (Span.Offset & ~kWritten), Span.Size)
+                                    : std::string_view(FText.data() + Span.Offset, Span.Size);
+  }
+  // A span of the loaded text (Text lies in FText).
+  TSpan Borrow(std::string_view Text) const {
+    return {static_cast<uint32_t>(Text.data() - FText.data()), static_cast<uint32_t>(Text.size())};
+  }
+  // Target becomes a copy of Text (which must not lie in FWritten); its old text is let go.
+  void Assign(TSpan& Target, std::string_view Text);
+  // Target's text is no longer used.
+  void Release(TSpan& Target);
+  // Packs FWritten when more of it is unused than used.
+  void CompactWritten();
   Key* KeysOf(Section& S) { return FKeys.data() + S.First; }
   const Key* KeysOf(const Section& S) const { return FKeys.data() + S.First; }
   size_t KeyPosition(const Section& S, std::string_view Ident, uint32_t Hash) const;
   const Key* FindKey(const Section& S, std::string_view Ident) const;
   // Adds the key unless one of that name exists; the existing or new key. A new key's name is
   // borrowed from the loaded text when Borrowed, copied otherwise.
-  Key& EnsureKey(Section& S, std::string_view Ident, bool Borrowed, bool& Added);
+  // Hash is the name's NameHash when it was worked out already, or null.
+  Key& EnsureKey(Section& S, std::string_view Ident, const uint32_t* Hash, bool Borrowed, bool& Added);
   void ReindexKeys(Section& S);
+  void DropKeyIndex(Section& S);
   // Gives S room for one more key at its end.
   void MakeRoom(Section& S);
   // Packs the pool when more of it is unused than used.
@@ -132,22 +145,38 @@ private:
   size_t SectionPosition(std::string_view Name, uint32_t Hash) const;
   const Section* FindSection(std::string_view Name) const;
   Section* FindSection(std::string_view Name);
-  Section& EnsureSection(std::string_view Name, bool Borrowed);
+  Section& EnsureSection(std::string_view Name, uint32_t Hash, bool Borrowed);
   void ReindexSections();
   void Load();
   // Takes Text as the loaded text and reads it.
   void Parse(std::string Text);
+  // A line of the file taken apart: a section's name, a key's name and value, or nothing to read.
+  struct TLine {
+    enum TKind : uint8_t { kSkip, kSection, kKey } Kind = kSkip;
+    bool HasValue = false;
+    bool Hashed = false;  // Hash is the NameHash of Name
+    uint32_t Hash = 0;
+    std::string_view Name;
+    std::string_view Value;
+  };
+  static TLine SplitLine(std::string_view Text);
   // One line of the file read into the sections; Current is the position of the section it
   // belongs to. Borrowed: the line lies in FText and stays there.
-  void ReadLine(std::string_view Line, size_t& Current, bool Borrowed);
+  void ReadLine(const TLine& Line, size_t& Current, bool Borrowed);
 
   std::string FFileName;
   // The text read from the file (UTF-8): names and values not written since refer into it.
   std::string FText;
+  // Names and values written since, one after the other; FUnusedWritten bytes of it are no
+  // longer used.
+  std::string FWritten;
+  size_t FUnusedWritten = 0;
   std::vector<Section> FSections;
   std::vector<Key> FKeys;
   size_t FUnusedKeys = 0;  // slots of FKeys that no section owns
   TNameIndex FSectionIndex;
+  std::vector<TNameIndex> FKeyIndexes;
+  std::vector<uint32_t> FFreeKeyIndexes;  // entries of FKeyIndexes no section uses
   TEncoding FEncoding = TEncoding::Utf8;
   // Why the file on disk must not be replaced ("" when it may).
   std::string FLoadError;

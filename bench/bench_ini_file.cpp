@@ -1,5 +1,6 @@
 // What loading a large settings file costs: one section of 135,000 keys and 400,000 small
-// sections (about 5 MB each), each read from disk into the in-memory settings file and written back as text.
+// sections (about 5 MB each), each read from disk into the in-memory settings file and written back as
+// text.
 // Usage: bench_ini_file [scratch folder]
 #include <algorithm>
 #include <chrono>
@@ -42,6 +43,13 @@ void Measure(const std::string& folder, const char* label, const std::string& te
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return;
   }
+  // "bytes": reading the file alone, the floor of a load; "open": the file read into a settings
+  // file; "load": opened and its sections listed, as the program does at start.
+  const double bytes = MedianMs(3, [&] {
+    std::string content;
+    base::ReadFileBytes(path, content);
+  });
+  const double open = MedianMs(3, [&] { base::TMemIniFile ini(path); });
   size_t sections = 0;
   const double load = MedianMs(3, [&] {
     base::TMemIniFile ini(path);
@@ -51,8 +59,8 @@ void Measure(const std::string& folder, const char* label, const std::string& te
   });
   base::TMemIniFile ini(path);
   const double save = MedianMs(3, [&] { (void)ini.Text(); });
-  std::printf("%-28s %6.2f MB %7zu sections  load %8.1f ms  text %7.1f ms\n", label,
-              static_cast<double>(text.size()) / 1e6, sections, load, save);
+  std::printf("%-26s %5.2f MB %6zu sections  bytes %5.1f ms  open %6.1f ms  load %6.1f ms  text %5.1f ms\n", label,
+              static_cast<double>(text.size()) / 1e6, sections, bytes, open, load, save);
   base::DeleteFile(path);
 }
 

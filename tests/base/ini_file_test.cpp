@@ -213,7 +213,10 @@ TEST(MemIniFile, LargeFilesFindWhatAPlainSearchFinds) {
     // Halfway the file is read back from its own text: later writes then change names and
     // values that still refer into the text that was read.
     if (step == 3000) ini.SetText(ini.Text());
-    const std::string section = name("Sec", 40), key = name("k", 60), value = std::to_string(step);
+    // Values of up to 80 bytes: what is overwritten or removed adds up to enough unused text for
+    // the written names and values to be packed several times.
+    const std::string section = name("Sec", 40), key = name("k", 60),
+                      value = std::string(random() % 80, 'v') + std::to_string(step);
     const unsigned what = random() % 10;
     auto s = find(model, section);
     if (what == 0) {
