@@ -63,7 +63,7 @@ void TWxForm::CreateComponents() {
   glTitle = NewCaption(this, nHeader, "glTitle", 10, 4, 150, 26, "Weather", 18, clWhite, true);
   glTitle->SetCaptionGlow(true);
   glService = NewCaption(this, nHeader, "glService", 10, 34, 200, 16, "From %s", 11, clWhite);
-  glLocation = NewCaption(this, nHeader, "glLocation", 196, 7, 270, 20, " For %s", 13, clWhite, true);
+  glLocation = NewCaption(this, nHeader, "glLocation", 176, 7, 290, 20, " For %s", 13, clWhite, true);
   glLatitude = NewCaption(this, nHeader, "glLatitude", 214, 34, 120, 16, "Latitude: %s", 11, clWhite);
   glLongitude = NewCaption(this, nHeader, "glLongitude", 336, 34, 130, 16, "Longitude: %s", 11, clWhite);
   Logo1 = Place<TImage>(this, nHeader, "Logo1", 470, 4, 64, 48);
@@ -72,6 +72,7 @@ void TWxForm::CreateComponents() {
   Logo1->SetCenter(true);
   Logo1->SetTransparent(true);
   Logo1->SetCursor(crHandPoint);
+  Logo1->SetShowHint(true);
   // The title and the location show their whole captions (a long airport name included); a
   // location that reaches the provider logo is drawn over it, not under it.
   glTitle->SetAutoSize(true);

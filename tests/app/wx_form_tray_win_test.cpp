@@ -430,6 +430,8 @@ TEST_F(BrisaTray, TheTabsShowTheirPicturesAndTheShownPageStaysDown) {
 
   const char* shots = std::getenv("BRISA_SHOT_DIR");
   if (shots) {
+    // A provider logo in its place, as the program folder's pictures give it.
+    main->Logo1->Picture()->LoadFromFile(testsupport::SourcePath("app/art/service_logo.png"));
     main->ImageryTab->SetEnabled(true);
     main->RequestPage(0);  // the title reads "Current Conditions"
     // The advisory tab hot (the cursor really over it), the current one down.
@@ -440,6 +442,17 @@ TEST_F(BrisaTray, TheTabsShowTheirPicturesAndTheShownPageStaysDown) {
     RedrawWindow(main->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     showcase::SaveWindow(main->Handle(), std::string(shots) + "/main_tabs.png");
   }
+}
+
+// The header's location caption shows a long airport name whole: it sizes itself to its text.
+TEST_F(BrisaTray, TheHeaderShowsTheWholeLocation) {
+  main->glLocation->SetCaption(" For Springfield-Branson National Airport, MO - KSGF");
+  main->glLocation->Repaint();
+  Loop(100);
+  TBitmap probe(8, 8);
+  probe.Canvas()->Font()->Assign(main->glLocation->Font());
+  EXPECT_GE(main->glLocation->Width(), probe.Canvas()->TextWidth(main->glLocation->Caption()));
+  EXPECT_LE(main->glLocation->Left() + main->glLocation->Width(), main->iBtnSetup->Left());
 }
 
 // The links: the service caption and the provider logo open the shown page's address, the maker's
