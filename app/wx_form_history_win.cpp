@@ -27,7 +27,10 @@ void TWxForm::ShowHistory() {
 }
 
 void TWxForm::ShowHistoryPage(const std::string& URL) {
-  if (FClosing || !FService) return;
+  // A second click while the page downloads (the download pumps messages) or while the window is
+  // open does nothing.
+  if (FClosing || !FService || FShowingHistory) return;
+  TRefreshScope showing(FShowingHistory);
   const std::string caption =
       iBtnHistory && !iBtnHistory->Hint().empty() ? iBtnHistory->Hint() : std::string(kHistoryCaption);
   // The address comes from the provider's document: only a web page is read, never a file or

@@ -532,6 +532,7 @@ private:
   void CreateGlyphImages();
   void FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled);
   bool FWheeling = false;
+  bool FShowingHistory = false;
 
   // --- busy animation and balloon hints (wx_form_progress_win.cpp, wx_form_hints_win.cpp) ---
 public:

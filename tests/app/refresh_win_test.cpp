@@ -353,6 +353,8 @@ TEST_F(BrisaRefresh, TheHistoryButtonShowsTheHistoryPage) {
     EXPECT_NE(text.find("A Few Clouds <low>"), std::string::npos) << text;
     EXPECT_EQ(text.find("never shown"), std::string::npos) << "scripts are not page text";
     EXPECT_TRUE(showcase::SaveWindow(History.Handle(), "brisa_history.png"));
+    // Another click while the window is open opens no second one.
+    main->ShowHistoryPage(url);
   };
   struct TRunnerScope {
     ~TRunnerScope() { TWxForm::HistoryRunner = nullptr; }
