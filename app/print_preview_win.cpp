@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/busy_picture.h"
 #include "app/glyphs_win.h"
 #include "app/place_control.h"
 #include "app/splash_win.h"
@@ -23,6 +24,7 @@
 #include "win/combo_box.h"
 #include "win/common_dialogs.h"
 #include "win/edit.h"
+#include "win/graphics/color.h"
 #include "win/graphics/picture.h"
 #include "win/image.h"
 #include "win/image_list.h"
@@ -175,7 +177,10 @@ void TPrintPreview::CreateComponents() {
   PrintImage->SetTransparent(true);
   if (auto gif = win::ResourceBytes(GetModuleHandleW(nullptr), L"PRINTBUSY", MAKEINTRESOURCEW(10))) {
     try {
-      PrintImage->Picture()->LoadFromStream(*gif);
+      // Drawn on a plain ground, shown on the status bar's button face.
+      const TColor face = ColorToRGB(clBtnFace);
+      PrintImage->Picture()->LoadFromStream(
+          app::PaintGifGround(*gif, GetRValue(face), GetGValue(face), GetBValue(face)));
     } catch (const std::exception&) {
       // Printing works without its animation.
     }

@@ -222,6 +222,7 @@ bool TUpdateClient::RequestGet(const std::string& URL, const std::string& UserAg
   request.userName = UserName;
   request.maxRedirects = 8;
   request.connectTimeoutMs = 9000;
+  request.cookies = FCookieManager;
   try {
     const base::HttpResponse response = Transport()->Send(request, Sink, FHost.WorkEvents());
     return response.Succeeded();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "base/cookie_manager.h"
 #include "base/http_transport.h"
 #include "base/update_check.h"
 #include "base/updater_signature.h"
@@ -86,6 +87,9 @@ public:
   bool RequestGet(const std::string& URL, const std::string& UserAgent, const base::HttpBodySink& Sink,
                   const std::string& UserName);
 
+  // The cookies of every request of the update check, for the owner's life (kept in memory only).
+  const std::shared_ptr<base::TCookieManager>& CookieManager() const { return FCookieManager; }
+
   // The transport (the program's default unless a test gives another).
   void SetTransport(std::shared_ptr<base::IHttpTransport> Value) { FTransport = std::move(Value); }
   // The key and verifier an updater must pass; only code sets them (the program keeps the
@@ -103,6 +107,7 @@ private:
   base::TVersionInfo FVersion;
   base::TDailyCheck FDaily;
   std::shared_ptr<base::IHttpTransport> FTransport;
+  std::shared_ptr<base::TCookieManager> FCookieManager = std::make_shared<base::TCookieManager>();
   std::string FKey;
   base::TEcdsaVerifier FVerifier;
 };

@@ -2,6 +2,7 @@
 // settings, splash, language and the start of a verified updater), and the daily and manual checks.
 #include <algorithm>
 
+#include "app/built_in_png_win.h"
 #include "app/program_win.h"
 #include "app/splash_win.h"
 #include "app/tray_logic.h"
@@ -13,6 +14,7 @@
 #include "win/application.h"
 #include "win/ecdsa_verify.h"
 #include "win/graphics/picture.h"
+#include "win/graphics/png_image.h"
 #include "win/image.h"
 #include "win/shell.h"
 #include "win/timer.h"
@@ -49,6 +51,12 @@ public:
   bool UpdateEnabled() const override { return FForm.Settings()->ReadBool("Options", "Update", true); }
   void SetUpdateEnabled(bool Value) override { FForm.Settings()->WriteBool("Options", "Update", Value); }
   base::TComponent* BoxOwner() const override { return &FForm; }
+  // The update boxes' own pictures ("DOWNLOAD00.PNG", "DOWNLOAD01.PNG"); none when the program was
+  // built without them, and the box shows its icon instead.
+  std::any BuiltInPicture(const std::string& Name) const override {
+    if (std::shared_ptr<TGraphic> picture = app::BuiltInPng(Name)) return picture;
+    return {};
+  }
   bool SplashShown() const override { return app::Splash() && app::Splash()->Visible(); }
   void StopSplashTimer() override {
     if (app::Splash() && app::Splash()->Timer()) app::Splash()->Timer()->SetEnabled(false);

@@ -241,7 +241,7 @@ void TWxForm::LoadService() {
       glService->SetCaption(Format1(TextOf(FTexts, "glService", "From %s"), description));
       glLatitude->SetCaption(Format1(TextOf(FTexts, "glLatitude", "Latitude: %s"), FService->GetLatitude()));
       glLongitude->SetCaption(Format1(TextOf(FTexts, "glLongitude", "Longitude: %s"), FService->GetLongitude()));
-      glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", " For %s"), FService->GetLocationCaption()));
+      glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", "For %s"), FService->GetLocationCaption()));
     }
     SetupImagery();
   }

@@ -10,6 +10,8 @@
 
 namespace base {
 
+class TCookieManager;
+
 enum class THttpMethod { Get, Head, Post };
 
 // Bounds of every transfer unless a request sets its own: well above the largest real answer of
@@ -46,6 +48,9 @@ struct HttpRequest {
   // this time; the receive time-out above only bounds each read, and a server that sends a byte
   // now and then would otherwise hold the caller for ever. 0: no deadline.
   int deadlineMs = kDefaultDeadlineMs;
+  // The cookies of the request: sent with every hop the manager has cookies for, and given what
+  // each answer sets (redirects included). None: the request carries no cookies of earlier ones.
+  std::shared_ptr<TCookieManager> cookies;
   // For Post.
   std::string contentType;
   std::string body;

@@ -57,8 +57,9 @@ struct TMsgRequest {
   std::string Button1;  // empty keeps "&Ok", "btnHidden" hides it
   std::string Button2;  // empty keeps "&Cancel", "btnHidden" hides it
   int Icon = MsgIconNone;
-  // The caller's own picture (ShowMsgEx: the window layer's graphic), used instead of Icon when
-  // set. Typed by the window layer; a number in Icon is never taken for a picture.
+  // The caller's own picture (ShowMsgEx: the window layer's graphic, a TGraphic* the caller keeps
+  // alive or a std::shared_ptr<TGraphic> the request shares), used instead of Icon when set; the
+  // box shows Icon's picture for anything else. A number in Icon is never taken for a picture.
   std::any Picture;
   bool ShowDontAsk = false;  // show the "Don't ask again." check box
   // What the automatic close answers; the first button unless a caller whose first answer is the

@@ -26,7 +26,9 @@ TUpdaterVerdict CheckUpdaterFiles(const std::string& ExePath, const std::string&
 }
 
 std::string_view BuiltInUpdateKey() {
-  // The release signing key's public half. Its private half is never part of the source.
+  // The release signing key's public half (X||Y). Its private half is never part of the source.
+  // This value is a placeholder whose private half nobody holds: no updater verifies until a
+  // release puts its own key here (README, "Releasing an update").
   static constexpr unsigned char kKey[] = {0x7b, 0x02, 0xef, 0x10, 0x15, 0x58, 0xeb, 0xa2, 0xd2, 0x67, 0x5a, 0x64, 0x18,
                                            0x8f, 0xc2, 0xd5, 0xca, 0x73, 0xae, 0x0e, 0x0f, 0xb0, 0x0b, 0x15, 0xfc, 0x18,
                                            0x45, 0x1e, 0xe1, 0xf4, 0xe4, 0x88, 0xcb, 0x77, 0xc2, 0x26, 0x1c, 0x6b, 0x43,

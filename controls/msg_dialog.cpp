@@ -1,6 +1,8 @@
 #include "controls/msg_dialog.h"
 
 #include <algorithm>
+#include <any>
+#include <memory>
 #include <vector>
 
 #include "base/msg_pictures.h"
@@ -206,6 +208,17 @@ std::unique_ptr<TBitmap> TMsgDialog::BuiltInPicture(int Index) {
   return bmp;
 }
 
+namespace {
+
+// The caller's picture: a graphic the caller keeps alive itself, or one the request shares.
+TGraphic* RequestPicture(const std::any& Picture) {
+  if (auto* graphic = std::any_cast<TGraphic*>(&Picture)) return *graphic;
+  if (auto* shared = std::any_cast<std::shared_ptr<TGraphic>>(&Picture)) return shared->get();
+  return nullptr;
+}
+
+}  // namespace
+
 void TMsgDialog::Prepare(const base::TMsgRequest& R) {
   // The text to wrap: the detail, or without one the message, which then takes the room of both.
   TgLabel* wrapped = Detail;
@@ -246,9 +259,12 @@ void TMsgDialog::Prepare(const base::TMsgRequest& R) {
   SetCaption(R.Caption);
 
   base::TMsgIconInfo icon = base::MsgIconInfo(R);
-  if (icon.Picture < 0) {
-    Image->Picture()->Assign(*std::any_cast<TGraphic*>(&R.Picture));
+  TGraphic* own = icon.Picture < 0 ? RequestPicture(R.Picture) : nullptr;
+  if (own) {
+    Image->Picture()->Assign(own);
   } else {
+    // No picture of the caller's that the box can show: the icon value's, as without one.
+    if (icon.Picture < 0) icon = base::MsgIconInfo(R.Icon);
     std::unique_ptr<TBitmap> bmp = BuiltInPicture(icon.Picture);
     Image->Picture()->Assign(bmp.get());
   }

@@ -16,7 +16,9 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
+#include "base/cookie_manager.h"
 #include "base/http_util.h"
 #include "base/strings.h"
 #include "win/pump_wait.h"
@@ -138,6 +140,24 @@ std::wstring QueryHeader(HINTERNET request, DWORD info) {
   return value;
 }
 
+// Every value of a header that may come more than once (Set-Cookie), in order.
+std::vector<std::wstring> QueryHeaderValues(HINTERNET request, DWORD info) {
+  std::vector<std::wstring> values;
+  for (DWORD index = 0;;) {
+    const DWORD asked = index;
+    DWORD size = 0;
+    WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &size, &index);
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0) break;
+    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
+    index = asked;
+    if (!WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, value.data(), &size, &index)) break;
+    value.resize(size / sizeof(wchar_t));
+    values.push_back(std::move(value));
+    if (index <= asked) break;  // the index did not move on: never loop for ever
+  }
+  return values;
+}
+
 // Runs on the worker thread: every WinHTTP call of one request, its redirects included.
 class Transfer {
 public:
@@ -239,8 +259,9 @@ private:
     Internet req(WinHttpOpenRequest(connection, verb, Wide(url.pathQuery).c_str(), nullptr, WINHTTP_NO_REFERER,
                                     WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0));
     if (!req) return Stop(r, CallError(GetLastError()));
-    // Redirects are followed here, not by WinHTTP, to count them and to see every hop.
-    DWORD disable = WINHTTP_DISABLE_REDIRECTS;
+    // Redirects are followed here, not by WinHTTP, to count them and to see every hop; with a
+    // cookie manager of the caller's, it alone decides which cookies go where.
+    DWORD disable = WINHTTP_DISABLE_REDIRECTS | (request_.cookies ? WINHTTP_DISABLE_COOKIES : 0);
     WinHttpSetOption(req, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof disable);
     // Waiting for the status line is a separate time-out (set here too); a server that accepts
     // and never answers must end as a time-out too.
@@ -250,6 +271,10 @@ private:
     if (!request_.userName.empty() && SameOrigin(url))
       headers +=
           L"Authorization: Basic " + Wide(base::Base64Encode(request_.userName + ":" + request_.password)) + L"\r\n";
+    if (request_.cookies) {
+      const std::string cookies = request_.cookies->CookieHeader(r.finalUrl);
+      if (!cookies.empty()) headers += L"Cookie: " + Wide(cookies) + L"\r\n";
+    }
     bool sendsBody = method == THttpMethod::Post;
     if (sendsBody && !request_.contentType.empty()) headers += L"Content-Type: " + Wide(request_.contentType) + L"\r\n";
 
@@ -266,6 +291,9 @@ private:
     r.statusText = Utf8(QueryHeader(req, WINHTTP_QUERY_STATUS_TEXT));
     std::string length = Utf8(QueryHeader(req, WINHTTP_QUERY_CONTENT_LENGTH));
     if (!length.empty()) r.contentLength = std::strtoll(length.c_str(), nullptr, 10);
+    if (request_.cookies)
+      for (const std::wstring& value : QueryHeaderValues(req, WINHTTP_QUERY_SET_COOKIE))
+        request_.cookies->AddServerCookie(Utf8(value), r.finalUrl);
 
     if (IsRedirect(r.statusCode) && request_.maxRedirects > 0) {
       *location = Utf8(QueryHeader(req, WINHTTP_QUERY_LOCATION));

@@ -67,6 +67,7 @@ TEST_F(BrisaStartup, FromASeededFolderTheMainWindowShowsTheRecordedWeather) {
   EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
   EXPECT_EQ(main->glWeather->Caption(), "Fair");
   EXPECT_NE(main->glLocation->Caption().find("Springfield"), std::string::npos);
+  EXPECT_TRUE(main->glLocation->Caption().starts_with("For ")) << main->glLocation->Caption();
   EXPECT_EQ(main->glLatitude->Caption(), "Latitude: 37.23");
   EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
 }

@@ -29,6 +29,7 @@ public:
   bool UpdateEnabled() const override { return update; }
   void SetUpdateEnabled(bool Value) override { update = Value; }
   base::TComponent* BoxOwner() const override { return nullptr; }
+  std::any BuiltInPicture(const std::string& Name) const override { return Name; }
   bool SplashShown() const override { return splash; }
   void StopSplashTimer() override { ++splashStops; }
   void StartSplashTimer() override { ++splashStarts; }
@@ -92,6 +93,10 @@ TEST_F(UpdateFixture, RequestsCarryTheAgentAndUserNameOfEachFile) {
   EXPECT_EQ(net->requests[0].maxRedirects, 8);
   EXPECT_EQ(net->requests[0].connectTimeoutMs, 9000);
   EXPECT_EQ(net->requests[1].userAgent, "Mozilla/3.0 (compatible; Skyloom!:2.1.0.7C)");
+  // One cookie manager for all of them: what one answer sets goes back with the next request.
+  ASSERT_NE(client.CookieManager(), nullptr);
+  EXPECT_EQ(net->requests[0].cookies, client.CookieManager());
+  EXPECT_EQ(net->requests[1].cookies, client.CookieManager());
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Caption, "From the server");
   EXPECT_EQ(boxes.Shown[0].Message, "A message for you");
@@ -127,6 +132,21 @@ TEST_F(UpdateFixture, CodesDoWhatTheyAskAndNothingElse) {
       EXPECT_EQ(recorded.Shown[0].Message, base::UIText(base::TUIText::UPDATE_NOT));
     }
   }
+}
+
+TEST_F(UpdateFixture, TheNoUpdateAndOfferBoxesShowTheirOwnPictures) {
+  auto pictureOf = [](const base::TMsgRequest& r) {
+    const auto* name = std::any_cast<std::string>(&r.Picture);
+    return name ? *name : std::string("(none)");
+  };
+  Publish("Version.txt", "1.0.0.70 unknown\n");
+  client.CheckForUpdate(false);
+  Publish("Version.txt", "2.0.0.1 offer\n");
+  boxes.Answer(base::MsgCancel, true);
+  client.CheckForUpdate(false);
+  ASSERT_EQ(boxes.Shown.size(), 2u);
+  EXPECT_EQ(pictureOf(boxes.Shown[0]), "DOWNLOAD01.PNG");
+  EXPECT_EQ(pictureOf(boxes.Shown[1]), "DOWNLOAD00.PNG");
 }
 
 TEST_F(UpdateFixture, ADeadServerOrAMissingVersionStaysSilent) {

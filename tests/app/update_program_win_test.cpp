@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
+#include "app/built_in_png_win.h"
 #include "app/print_preview_win.h"
 #include "app/program_win.h"
 #include "app/wx_form_win.h"
 #include "base/files.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
+#include "controls/msg_dialog.h"
 #include "controls/image_label.h"
 #include "controls/n_control.h"
 #include "controls/n_list_box.h"
@@ -21,7 +23,12 @@
 #include "base/ini_file.h"
 #include "tests/support/seeded_program_win.h"
 #include "tests/support/test_paths.h"
+#include "win/graphics/bitmap.h"
+#include "win/graphics/canvas.h"
+#include "win/graphics/png_image.h"
 #include "win/http_client.h"
+#include "win/image.h"
+#include "win/paint_to_bitmap.h"
 
 namespace {
 
@@ -58,6 +65,39 @@ TEST(UpdateCheckProgram, TheFirstRefreshAsksTheUpdateServerAndShowsItsMessage) {
   const std::string entry = log.substr(version, log.find("\n\n", version) - version + 1);
   EXPECT_NE(entry.find(agent), std::string::npos) << entry;
   EXPECT_NE(entry.find(auth), std::string::npos) << entry;
+}
+
+// The update boxes' own pictures travel in the program's resources and show in the box instead
+// of its information icon: a green arrow for the offer, a blue mark for "no update".
+TEST(UpdateBoxes, ShowTheProgramsOwnPictures) {
+  struct Case {
+    const char* name;
+    int x, y;  // a pixel of the arrow or of the mark
+    bool green;
+  } cases[] = {{"DOWNLOAD00.PNG", 27, 20, true}, {"DOWNLOAD01.PNG", 41, 8, false}};
+  for (const Case& c : cases) {
+    std::shared_ptr<TPngImage> png = app::BuiltInPng(c.name);
+    ASSERT_NE(png, nullptr) << c.name;
+    EXPECT_EQ(png->Width(), 56);
+    EXPECT_EQ(png->Height(), 56);
+    TBitmap ground(56, 56);
+    ground.Canvas()->Brush()->SetColor(clWhite);
+    ground.Canvas()->FillRect(TRect{0, 0, 56, 56});
+    ground.Canvas()->Draw(0, 0, png.get());
+    const TColor pixel = BitmapPixel(&ground, c.x, c.y);
+    if (c.green)
+      EXPECT_TRUE(GetGValue(pixel) > 120 && GetRValue(pixel) < 120 && GetBValue(pixel) < 120) << std::hex << pixel;
+    else
+      EXPECT_TRUE(GetBValue(pixel) > 150 && GetRValue(pixel) < 130) << std::hex << pixel;
+
+    base::TMsgRequest r = base::MakeMsgRequest(nullptr, "m", "", "c", "", base::MsgButtonHidden, 64);
+    r.Picture = std::shared_ptr<TGraphic>(png);
+    TMsgDialog box(nullptr);
+    box.Prepare(r);
+    EXPECT_EQ(box.Image->Picture()->Graphic()->Width(), 56) << c.name;
+    EXPECT_EQ(dynamic_cast<TBitmap*>(box.Image->Picture()->Graphic()), nullptr) << "not the built-in icon";
+  }
+  EXPECT_EQ(app::BuiltInPng("NOSUCH.PNG"), nullptr);
 }
 
 }  // namespace

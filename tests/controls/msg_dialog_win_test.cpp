@@ -292,3 +292,24 @@ TEST_F(MsgDialogTest, ShowMsgExShowsTheCallersPictureWithTheCustomSound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MsgDialogTest, ARequestMayShareItsPictureAndAnUnknownOneShowsTheIcon) {
+  base::TMsgRequest shared = Request("m");
+  auto picture = std::make_shared<TBitmap>(24, 12);
+  shared.Picture = std::shared_ptr<TGraphic>(picture);
+  EXPECT_EQ(Box(shared)->Image->Picture()->Width(), 24);
+
+  // A picture of a type the box does not know is no picture: the icon value's shows, no crash.
+  base::TMsgRequest odd = Request("m", "", base::MsgIconInformation);
+  odd.Picture = std::string("DOWNLOAD01.PNG");
+  auto box = Box(odd);
+  auto expected = TMsgDialog::BuiltInPicture(2);
+  auto* shown = dynamic_cast<TBitmap*>(box->Image->Picture()->Graphic());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Width(), expected->Width());
+  EXPECT_EQ(BitmapPixel(shown, 12, 28), BitmapPixel(expected.get(), 12, 28));
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "win/memo.h"
 #include "controls/n_list_box.h"
 #include "controls/popup.h"
+#include "gadget/panel_text.h"
 #include "service/data_module.h"
 #include "service/gadget_record.h"
 #include "service/wx_folders.h"
@@ -153,6 +154,11 @@ TEST_F(DataService, AClientFetchesTheWholeRecordFromTheMainWindowAndShowAnswersW
   EXPECT_EQ(r["TemperatureText"], "74\xC2\xB0");
   EXPECT_EQ(r["ConditionText"], "Fair");
   EXPECT_NE(r["LocationText"].find("Springfield"), std::string::npos);
+  // The caption starts with its prefix word, which the clients strip ("For Springfield, MO" shows
+  // as "Springfield MO..."); a blank before it would keep the word.
+  EXPECT_TRUE(r["LocationText"].starts_with("For ")) << r["LocationText"];
+  EXPECT_EQ(gadget::StripLocationPrefix(r["LocationText"], gadget::GadgetTextRules()).find("For"), std::string::npos);
+  EXPECT_EQ(gadget::CutLocation(r["LocationText"], gadget::PanelTextRules()).Caption.find("For"), std::string::npos);
   EXPECT_TRUE(base::EndsText(".PNG", r["IconName"])) << r["IconName"];
   EXPECT_EQ(std::count(r["Forecasts"].begin(), r["Forecasts"].end(), ','), 1)
       << r["Forecasts"] << " periods " << main->Service()->Forecasts()->Count();

@@ -11,7 +11,11 @@
 #include "win/application.h"
 #include "win/combo_box.h"
 #include "win/edit.h"
+#include "win/graphics/bitmap.h"
+#include "win/graphics/canvas.h"
+#include "win/graphics/color.h"
 #include "win/image.h"
+#include "win/paint_to_bitmap.h"
 #include "win/printing/preview_control.h"
 #include "win/printing/printer.h"
 #include "win/printing/string_renderer.h"
@@ -59,6 +63,15 @@ TEST(PrintPreview, WithoutAPrinterTheStatusIsBareAndThePreviewStillRenders) {
   EXPECT_EQ(form->Fonts->Items().Count(), 0);
   EXPECT_EQ(form->Scale(), 54);
   EXPECT_EQ(form->ZoomBar->Position(), 12);
+  // The busy picture was drawn on white; it shows on the status bar's button face.
+  TGraphic* busy = form->PrintImage->Picture()->Graphic();
+  ASSERT_NE(busy, nullptr);
+  TBitmap shot(busy->Width(), busy->Height());
+  shot.Canvas()->Brush()->SetColor(clFuchsia);
+  shot.Canvas()->FillRect(TRect{0, 0, busy->Width(), busy->Height()});
+  shot.Canvas()->Draw(0, 0, busy);
+  EXPECT_EQ(BitmapPixel(&shot, 0, 0), ColorToRGB(clBtnFace));
+  EXPECT_EQ(BitmapPixel(&shot, busy->Width() - 1, busy->Height() - 1), ColorToRGB(clBtnFace));
 
   form->SetLines(AdvisoryLines(3));
   EXPECT_EQ(form->Body->PageCount(), 1);

@@ -149,6 +149,51 @@ TEST_F(UpdateWinTest, TheLocationGoesNowhereElse) {
   EXPECT_NE(promo.find("User-Agent: Mozilla/3.0 (compatible; Skyloom!:2.1.0.7)\n"), std::string::npos) << promo;
 }
 
+TEST_F(UpdateWinTest, CookiesGoBackToTheHostAndPathThatSetThem) {
+  // The control file's answer sets cookies; the server message asked for next carries back those
+  // that apply to it, and no others.
+  const std::string base = Publish("cookie", "1.0.0.21 message\r\n");
+  ASSERT_TRUE(base::WriteFileAtomic(scratch + "update\\cookie\\Message.txt", "From the server\r\nA message\r\n"));
+  ASSERT_TRUE(base::WriteFileAtomic(scratch + "update\\cookie\\Version.txt.headers",
+                                    "Set-Cookie: visit=1; Path=/scratch/update/cookie\n"
+                                    "Set-Cookie: wide=2; Path=/\n"
+                                    "Set-Cookie: narrow=3; Path=/scratch/update/cookie/Version.txt\n"
+                                    "Set-Cookie: elsewhere=4; Domain=example.com\n"
+                                    "Set-Cookie: secure=5; Secure\n"));
+  client.SetUpdateBase(base);
+  testsupport::TMsgRecorder boxes;
+  client.CheckForUpdate(false);
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  std::string log = FixtureLog();
+  const std::string version = LogEntry(log, "GET /scratch/update/cookie/Version.txt");
+  EXPECT_EQ(version.find("Cookie:"), std::string::npos) << version;
+  const std::string message = LogEntry(log, "GET /scratch/update/cookie/Message.txt");
+  EXPECT_NE(message.find("\nCookie: visit=1; wide=2\n"), std::string::npos) << message;
+  EXPECT_EQ(client.CookieManager()->Count(), 3u) << "the other host's and the secure one were refused";
+
+  // A cookie set by a redirect goes with the next hop to the same host...
+  MarkLog();
+  Publish("hop", "1.0.0.70 none\r\n");
+  client.SetUpdateBase(testsupport::FixtureUrl("/goto?cookie=hop%3D6%3B%20Path%3D%2F&to=" +
+                                               testsupport::FixtureUrl("/scratch/update/hop/")));
+  client.CheckForUpdate(true);
+  log = FixtureLog();
+  EXPECT_NE(LogEntry(log, "GET /goto").find("\nCookie: wide=2\n"), std::string::npos) << log;
+  EXPECT_NE(LogEntry(log, "GET /scratch/update/hop/Version.txt").find("\nCookie: wide=2; hop=6\n"), std::string::npos)
+      << log;
+
+  // ...and none goes to another host (the same server by another name).
+  MarkLog();
+  const std::string other = "http://localhost:" + std::to_string(testsupport::FixturePort()) + "/scratch/update/hop/";
+  client.SetUpdateBase(testsupport::FixtureUrl("/goto?to=" + other));
+  client.CheckForUpdate(true);
+  log = FixtureLog();
+  const std::string moved = LogEntry(log, "GET /scratch/update/hop/Version.txt");
+  ASSERT_FALSE(moved.empty()) << log;
+  EXPECT_NE(moved.find("Host: localhost:"), std::string::npos) << moved;
+  EXPECT_EQ(moved.find("Cookie:"), std::string::npos) << moved;
+}
+
 TEST_F(UpdateWinTest, FailedAndEmptyAnswersLeaveNoFile) {
   base::ForceDirectories(scratch + "update\\files");
   ASSERT_TRUE(base::WriteFileAtomic(scratch + "update\\files\\empty.txt", ""));

@@ -1,0 +1,20 @@
+#include "app/built_in_png_win.h"
+
+#include <exception>
+
+#include "win/graphics/png_image.h"
+#include "win/win32.h"
+
+namespace app {
+
+std::shared_ptr<TPngImage> BuiltInPng(const std::string& Name) {
+  try {
+    auto png = std::make_shared<TPngImage>();
+    png->LoadFromResourceName(GetModuleHandleW(nullptr), Name);
+    return png;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+}  // namespace app
