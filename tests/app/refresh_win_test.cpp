@@ -9,6 +9,7 @@
 #include "app/forecast_tiles.h"
 #include "app/program_win.h"
 #include "app/wx_form_win.h"
+#include "base/http_transport.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
@@ -119,6 +120,24 @@ TEST_F(BrisaRefresh, NwsCurrentConditionsFillThePage) {
   main->Show();
   PumpUntil([] { return false; }, 400);
   EXPECT_TRUE(showcase::SaveWindow(main->Handle(), "brisa_current_nws.png"));
+
+  // A host that no longer answers: the offline glyph in red, and the page keeps its values.
+  struct TOffline : base::IHttpTransport {
+    base::HttpResponse Send(const base::HttpRequest&, const base::HttpBodySink&, const base::HttpWorkEvents*) override {
+      base::HttpResponse r;
+      r.error = "offline";
+      return r;
+    }
+    bool Probe(std::string_view, int, int, std::string* Error) override {
+      if (Error) *Error = "offline";
+      return false;
+    }
+  };
+  main->Service()->SetTransport(std::make_shared<TOffline>());
+  main->RefreshCurrent();
+  EXPECT_EQ(main->iConnected->Font()->Color(), clRed);
+  EXPECT_TRUE(SamePixels(main->iConnectedGlyph, main->GlyphImages->ImagePixels(19)));
+  EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
 }
 
 TEST_F(BrisaRefresh, ARefreshThatStartsWhileOneRunsDoesNothingOnEveryPath) {
