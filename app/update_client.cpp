@@ -94,6 +94,8 @@ void TUpdateClient::OfferUpdate(int Code) {
                              base::MsgIconInformation);
     offer.Picture = FHost.BuiltInPicture("DOWNLOAD00.PNG");
     offer.AutoCloseResult = kOfferUnanswered;
+    // "Don't ask again." starts ticked: No Thanks alone turns the offers off.
+    offer.DontAskChecked = true;
     bool dontAsk = true;
     const int answer = base::ShowMsgRequest(offer, dontAsk);
     if (answer != base::MsgOk) {

@@ -101,6 +101,7 @@ void TWxForm::Loaded() {
   if (FClosing) return;
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer}) t->SetEnabled(true);
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
+  PositionImageSet();
   PressTab(CurrentTab);
   ActivateTray();
   // The first refresh runs once the window is on screen: the downloads never hold up its paint.
@@ -169,6 +170,7 @@ void TWxForm::ReadPopupColors() { FPopupColors = app::ReadPopupColors(*FSettings
 
 void TWxForm::ReadOptions() {
   if (!FService || !FSettings) return;
+  SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
   if (FSettings->SectionExists("Wx")) {
     FWxOptions = app::ReadWxOptions(*FSettings);
     CurrentTimer->SetInterval(FWxOptions.CurrentIntervalMs);
@@ -244,7 +246,6 @@ void TWxForm::LoadService() {
     SetupImagery();
   }
   ReadOptions();
-  if (FService && FSettings) SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
 }
 
 void TWxForm::ApplyDataModuleChoice() {

@@ -61,7 +61,8 @@ struct TMsgRequest {
   // alive or a std::shared_ptr<TGraphic> the request shares), used instead of Icon when set; the
   // box shows Icon's picture for anything else. A number in Icon is never taken for a picture.
   std::any Picture;
-  bool ShowDontAsk = false;  // show the "Don't ask again." check box
+  bool ShowDontAsk = false;     // show the "Don't ask again." check box
+  bool DontAskChecked = false;  // the check box starts ticked (a question asked again only when unticked)
   // What the automatic close answers; the first button unless a caller whose first answer is the
   // dangerous one chooses the safe answer for a question nobody answered.
   int AutoCloseResult = MsgOk;

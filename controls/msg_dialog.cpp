@@ -244,6 +244,7 @@ void TMsgDialog::Prepare(const base::TMsgRequest& R) {
   (R.Detail.empty() ? message : detail) = base::WrapMsgText(text, perLine);
 
   cbAsk->SetVisible(R.ShowDontAsk);
+  cbAsk->SetChecked(R.ShowDontAsk && R.DontAskChecked);
   auto applyButton = [](TButton* b, const std::string& t) {
     auto caption = base::MsgButtonCaption(t, b->Caption());
     if (caption)

@@ -176,6 +176,7 @@ TEST_F(UpdateFixture, TheOfferKeepsOrDropsTheSettingAsAnswered) {
   client.CheckForUpdate(true);
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_TRUE(boxes.Shown[0].ShowDontAsk);
+  EXPECT_TRUE(boxes.Shown[0].DontAskChecked);
   EXPECT_EQ(boxes.Shown[0].Button1, base::UIText(base::TUIText::BTN_YES));
   EXPECT_EQ(boxes.Shown[0].Button2, base::UIText(base::TUIText::BTN_NO_THANK));
   EXPECT_NE(boxes.Shown[0].AutoCloseResult, base::MsgOk) << "the automatic close never accepts";

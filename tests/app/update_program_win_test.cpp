@@ -16,6 +16,7 @@
 #include "controls/image_label.h"
 #include "controls/n_control.h"
 #include "controls/n_list_box.h"
+#include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/fixture_log_win.h"
 #include "tests/support/msg_recorder.h"
 #include "win/memo.h"
@@ -98,6 +99,33 @@ TEST(UpdateBoxes, ShowTheProgramsOwnPictures) {
     EXPECT_EQ(dynamic_cast<TBitmap*>(box.Image->Picture()->Graphic()), nullptr) << "not the built-in icon";
   }
   EXPECT_EQ(app::BuiltInPng("NOSUCH.PNG"), nullptr);
+}
+
+// The two update boxes as the program shows them, saved when BRISA_SHOT_DIR names a folder.
+TEST(UpdateBoxes, ScreenShotsWhenAsked) {
+  const char* shots = std::getenv("BRISA_SHOT_DIR");
+  if (!shots) GTEST_SKIP() << "BRISA_SHOT_DIR not set";
+  using base::TUIText;
+  using base::UIText;
+  struct Shot {
+    const char* picture;
+    TUIText message, detail;
+    std::string button1, button2, file;
+  } list[] = {{"DOWNLOAD00.PNG", TUIText::VERSION_NEW, TUIText::VERSION_NEW_DETAIL, UIText(TUIText::BTN_YES),
+               UIText(TUIText::BTN_NO_THANK), "/update_offer.png"},
+              {"DOWNLOAD01.PNG", TUIText::UPDATE_NOT, TUIText::UPDATE_NOT_NONE, "", "btnHidden", "/update_none.png"}};
+  for (const Shot& s : list) {
+    base::TMsgRequest r = base::MakeMsgRequest(nullptr, UIText(s.message), UIText(s.detail),
+                                               UIText(TUIText::VERSION_UPDATE), s.button1, s.button2, 64);
+    r.Picture = std::shared_ptr<TGraphic>(app::BuiltInPng(s.picture));
+    r.ShowDontAsk = r.DontAskChecked = s.button2 != "btnHidden";
+    TMsgDialog box(nullptr);
+    box.Prepare(r);
+    box.Show();
+    showcase::Pump(400);
+    EXPECT_TRUE(showcase::SaveWindow(box.Handle(), std::string(shots) + s.file));
+    box.Hide();
+  }
 }
 
 }  // namespace

@@ -295,6 +295,20 @@ TEST_F(MsgDialogTest, ShowMsgExShowsTheCallersPictureWithTheCustomSound) {
 
 namespace {
 
+TEST_F(MsgDialogTest, TheDontAskBoxMayStartTicked) {
+  base::TMsgRequest r = Request("m");
+  EXPECT_FALSE(Box(r)->cbAsk->Checked());
+  r.ShowDontAsk = true;
+  EXPECT_FALSE(Box(r)->cbAsk->Checked());
+  r.DontAskChecked = true;
+  auto box = Box(r);
+  EXPECT_TRUE(box->cbAsk->Visible());
+  EXPECT_TRUE(box->cbAsk->Checked());
+  TLater click(50, [&] { box->Button2->Click(); });
+  EXPECT_EQ(box->Execute(), mrCancel);
+  EXPECT_TRUE(box->cbAsk->Checked()) << "left ticked, it answers ticked";
+}
+
 TEST_F(MsgDialogTest, ARequestMayShareItsPictureAndAnUnknownOneShowsTheIcon) {
   base::TMsgRequest shared = Request("m");
   auto picture = std::make_shared<TBitmap>(24, 12);
