@@ -1,5 +1,6 @@
 // The imagery page of the main window: the provider's radar or satellite imagery in a zoomable
-// picture with an animation switch, a zoom bar, a refresh button and the image options form.
+// picture, the image set and area filter chosen from the data module's tables, an animation switch,
+// a zoom bar, a refresh button and the image options form.
 //
 // Lifetime rule: the imagery component pumps messages while it downloads and animates, so a
 // provider switch or a close can arrive from inside one of its calls. The window holds it in a
@@ -27,14 +28,60 @@
 #include "service/wx_folders.h"
 #include "service/wx_service.h"
 #include "win/application.h"
+#include "win/db_lookup_combo_box.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/font.h"
 #include "win/graphics/picture.h"
+#include "win/image.h"
 #include "win/track_bar.h"
+
+namespace {
+
+// A picture built into the program; none when it is missing.
+void LoadProgramPicture(TImage* Image, const char* Name) {
+  try {
+    Image->Picture()->LoadFromResourceName(GetModuleHandleW(nullptr), Name);
+  } catch (const std::exception&) {
+    Image->Picture()->SetGraphic(nullptr);
+  }
+}
+
+// Runs a data module step; a broken table leaves the imagery as it was.
+template <class Step>
+void WithTables(Step step) {
+  try {
+    step();
+  } catch (const base::EDatabaseError&) {
+  }
+}
+
+}  // namespace
 
 void TWxForm::CreateImageryPage() {
   if (!Imagery) return;
-  FWxImage = Place<TnZImage>(this, Imagery, "FWxImage", 8, 8, 420, 352);
+  // The title strip with the two lookup lists: area filter, then image set.
+  ImageFade = Place<TnControl>(this, Imagery, "ImageFade", 0, 0, 587, 30);
+  ImageFade->SetGradient(true);
+  dbFilters = Place<TDBLookupComboBox>(this, ImageFade, "dbFilters", 8, 3, 150, 24);
+  dblImages = Place<TDBLookupComboBox>(this, ImageFade, "dblImages", 166, 3, 262, 24);
+  dbFilters->SetKeyField("Key");
+  dbFilters->SetListField("Name");
+  dbFilters->SetDataField("Filter");
+  dblImages->SetKeyField("Key");
+  dblImages->SetListField("Name;State");
+  dblImages->SetDataField("Location");
+  dblImages->SetDropDownRows(10);
+  if (DataModule) {
+    dbFilters->SetDataSource(&DataModule->OptionSource);
+    dbFilters->SetListSource(&DataModule->FilterSource);
+    dblImages->SetDataSource(&DataModule->OptionSource);
+    dblImages->SetListSource(&DataModule->ImageSource);
+  }
+  dblImages->OnDropDown = [this](TObject*) { dblImagesDropDown(); };
+  dblImages->OnCloseUp = [this](TObject*) { dblImagesCloseUp(); };
+  dbFilters->OnCloseUp = [this](TObject*) { dbFiltersCloseUp(); };
+
+  FWxImage = Place<TnZImage>(this, Imagery, "FWxImage", 8, 34, 420, 352);
   FWxImage->SetzMin(0);
   FWxImage->SetzMax(10);
   FWxImage->SetZoom(3);
@@ -45,8 +92,16 @@ void TWxForm::CreateImageryPage() {
       "Mouse Wheel:       Zoom In/Zoom Out\nDrag Left Mouse:   Pan Image\nDrag Right Mouse: Define Zomm Area");
   FWxImage->SetShowHint(true);
   FWxImage->OnZoomChange = [this](TObject*) { FWxImageZoomChange(); };
+  FWxImage->OnMouseWheelDown = [this](TObject*, TShiftState, TPoint, bool& Handled) {
+    FWxImageMouseWheelDown(Handled);
+  };
+  FWxImage->OnMouseWheelUp = [this](TObject*, TShiftState, TPoint, bool& Handled) { FWxImageMouseWheelUp(Handled); };
+  ImageLegend = Place<TImage>(this, Imagery, "ImageLegend", 8, 388, 420, 18);
+  ImageLegend->SetCenter(true);
+  ImageLegend->SetTransparent(true);
+  LoadProgramPicture(ImageLegend, "IMAGERYLEGEND.PNG");
 
-  ImageryControl = Place<TnControl>(this, Imagery, "ImageryControl", 434, 8, 148, 370);
+  ImageryControl = Place<TnControl>(this, Imagery, "ImageryControl", 434, 34, 148, 370);
   Animate = Place<TgCheckLabel>(this, ImageryControl, "Animate", 10, 10, 128, 22);
   Animate->SetCaption("Animate");
   Animate->OnClick = [this](TObject*) { AnimateCheck(); };
@@ -92,6 +147,20 @@ void TWxForm::CreateImageryPage() {
     FLegends.push_back(label);
     y += 26;
   }
+  ImageryAd = Place<TImage>(this, ImageryControl, "ImageryAd", 10, 290, 128, 72);
+  ImageryAd->SetCenter(true);
+  ImageryAd->SetProportional(true);
+  ImageryAd->SetStretch(true);
+  ImageryAd->SetTransparent(true);
+  LoadProgramPicture(ImageryAd, "IMAGERYAD.PNG");
+  ApplyImageryColors();
+}
+
+void TWxForm::ApplyImageryColors() {
+  if (!ImageFade) return;
+  // The strip fades from the form's colour into the page's.
+  ImageFade->SetClientColor(Color());
+  ImageFade->SetClientColor2(FColor1);
 }
 
 void TWxForm::SetupImagery() {
@@ -122,20 +191,51 @@ void TWxForm::SetupImagery() {
 
 void TWxForm::SelectImagery(int Key) {
   std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
-  if (!imagery || !DataModule || !FSettings) return;
+  if (!imagery || !FSettings) return;
   imagery->CheckConnection();
   if (!imagery->Online()) return;
-  base::TClientDataSet& images = DataModule->ImageSet;
-  const std::string saved = images.Filter();
-  images.SetFilter("");
-  if (images.Locate("Key", base::TFieldValue{Key})) {
-    imagery->SetImageID(images.FieldByName("Name").AsString());
-  } else if (!saved.empty()) {
-    images.SetFilter(saved);
-  } else {
-    images.First();
+  if (DataModule) {
+    WithTables([&] {
+      base::TClientDataSet& images = DataModule->ImageSet;
+      const std::string saved = images.Filter();
+      images.SetFilter("");
+      if (!images.Locate("Key", base::TFieldValue{Key})) {
+        if (!saved.empty())
+          images.SetFilter(saved);
+        else
+          images.First();
+        return;
+      }
+      const std::string name = images.FieldByName("Name").AsString();
+      const std::string id = images.FieldByName("ID").AsString();
+      // The area filter of the image's region comes first, so the imagery reads the filter that
+      // goes with its image (a radar site is composed only under its own filter).
+      base::TClientDataSet& filters = DataModule->FilterSet;
+      const bool filterFound = filters.Locate("Region", base::TFieldValue{images.FieldByName("Region").AsString()},
+                                              {.caseInsensitive = true});
+      if (filterFound) {
+        images.SetFilter(filters.FieldByName("Filter").AsString());
+        images.Locate("Key", base::TFieldValue{Key});
+      }
+      base::TClientDataSet& options = DataModule->OptionSet;
+      if (options.Active() && !options.IsEmpty() && DataModule->OptionSetImage().AsInteger() != Key) {
+        if (options.State() == base::TDataSetState::Browse) options.Edit();
+        if (filterFound) options.FieldByName("Filter").SetAsInteger(filters.FieldByName("Key").AsInteger());
+        DataModule->OptionSetImage().SetAsInteger(Key);
+        options.FieldByName("ID").SetAsString(id);
+        options.Post();
+      }
+      imagery->SetImageID(name);
+    });
   }
   if (FService) FSettings->WriteInteger(FService->GetSectionName(), "Radar", Key);
+}
+
+void TWxForm::PositionImageSet() {
+  std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
+  if (!imagery || !DataModule) return;
+  WithTables(
+      [&] { DataModule->ImageSet.Locate("Name", base::TFieldValue{imagery->ImageID()}, {.caseInsensitive = true}); });
 }
 
 void TWxForm::RefreshImagery() {
@@ -154,7 +254,9 @@ void TWxForm::RefreshImagery() {
   if (ImageryTab) ImageryTab->SetEnabled(true);
   imagery->Refresh();
   if (FClosing) return;
-  if (glCurrentTime && ImageryTab)
+  // The status line speaks of the imagery only while its page is shown (an options change in
+  // the setup dialog refreshes the imagery behind the other pages too).
+  if (glCurrentTime && ImageryTab && FShownPage == 1)
     glCurrentTime->SetCaption(ImageryTab->Caption() + ": " +
                               base::FormatDateTime("mmmmm dd, h:nn AM/PM ", base::Now()));
   ShowImageryPicture();
@@ -207,7 +309,7 @@ void TWxForm::FWxImageZoomChange() {
 
 void TWxForm::iBtnImgOptionsMouseUp() {
   std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
-  if (imagery && imagery->GetOptions().Count() > 1) {
+  if (imagery && imagery->GetOptions().Count() > 1 && dbFilters && dbFilters->Text() == "Local") {
     // The program's form made at start-up, or one of our own when there is none (tests).
     if (!FImgOptionForm) FImgOptionForm = app::ImageOptionsForm();
     if (!FImgOptionForm) FImgOptionForm = base::MakeOwned<TImgOptionForm>(this);
@@ -217,4 +319,80 @@ void TWxForm::iBtnImgOptionsMouseUp() {
   }
   base::ShowMsg(this, "Sorry, there are no extended options for the current Imagery.", "Imagery Options", "",
                 base::MsgButtonHidden, base::MsgIconInformation);
+}
+
+void TWxForm::FWxImageMouseWheelDown(bool& Handled) {
+  // The picture ignores a zoom outside its levels, so the wheel stops at either end.
+  if (FWxImage) FWxImage->SetZoom(FWxImage->Zoom() - 1);
+  Handled = true;
+}
+
+void TWxForm::FWxImageMouseWheelUp(bool& Handled) {
+  if (FWxImage) FWxImage->SetZoom(FWxImage->Zoom() + 1);
+  Handled = true;
+}
+
+void TWxForm::dblImagesDropDown() {
+  if (dblImages) FImagesText = dblImages->Text();
+}
+
+void TWxForm::dblImagesCloseUp() {
+  if (!dblImages || dblImages->Text() == FImagesText || !DataModule) return;
+  FImagesText = dblImages->Text();
+  std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
+  if (imagery) {
+    imagery->CheckConnection();
+    if (imagery->Online()) {
+      WithTables([&] {
+        // The list made its row the current one; the close-up may come before the choice does.
+        base::TClientDataSet& images = DataModule->ImageSet;
+        const std::string key = dblImages->KeyValue();
+        if (!key.empty()) images.Locate("Key", base::TFieldValue{key});
+        if (!images.IsEmpty()) imagery->SetImageID(images.FieldByName("Name").AsString());
+      });
+    }
+  }
+  if (FClosing) return;
+  ShowImageryPicture();
+  if (FWxImage) FWxImage->Invalidate();
+}
+
+void TWxForm::dbFiltersCloseUp() {
+  std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
+  if (!DataModule || !imagery) return;
+  StopImageryAnimation();
+  WithTables([&] {
+    base::TClientDataSet& filters = DataModule->FilterSet;
+    const std::string chosen = dbFilters ? dbFilters->KeyValue() : std::string();
+    if (!chosen.empty()) filters.Locate("Key", base::TFieldValue{chosen});
+    if (filters.IsEmpty()) return;
+    base::TClientDataSet& images = DataModule->ImageSet;
+    images.SetFilter(filters.FieldByName("Filter").AsString());
+    images.First();
+    if (images.IsEmpty()) return;
+    // The image shown stays when the filter lists it; otherwise the configured one, when listed.
+    const std::string current = imagery->ImageID();
+    if (images.FieldByName("Name").AsString() != current &&
+        !images.Locate("Name", base::TFieldValue{current}, {.caseInsensitive = true, .partialKey = true})) {
+      const int radar = FService && FSettings ? FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0) : 0;
+      images.Locate("Key", base::TFieldValue{radar});
+    }
+    const std::string name = images.FieldByName("Name").AsString();
+    const int32_t key = images.FieldByName("Key").AsInteger();
+    imagery->SetForceReload(true);
+    imagery->SetImageID(name);
+    base::TClientDataSet& options = DataModule->OptionSet;
+    if (options.Active() && !options.IsEmpty()) {
+      if (options.State() == base::TDataSetState::Browse) options.Edit();
+      DataModule->OptionSetImage().SetAsInteger(key);
+    }
+  });
+  if (FClosing) return;
+  // The zoom is applied anew to the new picture.
+  ShowImageryPicture();
+  if (ZoomBar) {
+    const int position = ZoomBar->Position();
+    ZoomBar->SetPosition(position - 1);
+    ZoomBar->SetPosition(position);
+  }
 }

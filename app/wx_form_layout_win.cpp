@@ -154,5 +154,6 @@ void TWxForm::ApplyColors() {
   const TColor text = BlendColors(form, clBlack, 16, 0, 20);
   for (TgLabel* l : {glCurrentTime, glForecastTime, iConnected}) l->Font()->SetColor(text);
   ApplyPageColors();
+  ApplyImageryColors();
   for (TImageButton* tab : {CurrentTab, ImageryTab, AdvisoryTab}) tab->Font()->SetColor(text);
 }

@@ -125,11 +125,11 @@ void TWxForm::ShowSetup(int Page) {
         case app::TSetupAction::RefreshAlerts: RefreshAlerts(); break;
         case app::TSetupAction::ReadOptions: ReadOptions(); break;
         case app::TSetupAction::RequestUpdate: CheckForUpdate(false); break;
-        // The tray icon, the inset and the imagery join here with their parts.
-        case app::TSetupAction::ApplyImageFilter:
+        case app::TSetupAction::ApplyImageFilter: dbFiltersCloseUp(); break;
+        case app::TSetupAction::RefreshImagery: RefreshImagery(); break;
+        // The tray icon and the inset join here with their parts.
         case app::TSetupAction::RedrawTray:
-        case app::TSetupAction::RefreshInset:
-        case app::TSetupAction::RefreshImagery: break;
+        case app::TSetupAction::RefreshInset: break;
       }
     }
     if (refreshLater && HandleAllocated()) PostMessageW(Handle(), WM_WX_FIRSTREFRESH, 0, 0);

@@ -21,8 +21,10 @@ void TWxForm::FinishStartup(bool FirstRefresh) {
     // meanwhile frees the provider (which the imagery reads) only once this call is done with it.
     TServiceCall call(*this);
     SetupImagery();
-    if (!FClosing && FService && FSettings)
+    if (!FClosing && FService && FSettings) {
       SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
+      PositionImageSet();
+    }
     if (FClosing) FreeImagery();
   }
   if (FClosing || Application().Terminated()) return;

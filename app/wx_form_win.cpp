@@ -103,6 +103,7 @@ void TWxForm::Loaded() {
   if (FClosing) return;
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer}) t->SetEnabled(true);
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
+  PositionImageSet();
   PressTab(CurrentTab);
   ActivateTray();
   // The rest of the start-up, and the first refresh, run once the window is on screen: the probes
@@ -181,6 +182,7 @@ void TWxForm::ReadPopupColors() { FPopupColors = app::ReadPopupColors(*FSettings
 
 void TWxForm::ReadOptions() {
   if (!FService || !FSettings) return;
+  SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
   if (FSettings->SectionExists("Wx")) {
     FWxOptions = app::ReadWxOptions(*FSettings);
     CurrentTimer->SetInterval(FWxOptions.CurrentIntervalMs);
@@ -267,8 +269,6 @@ void TWxForm::LoadService() {
       SetupImagery();
   }
   ReadOptions();
-  if (FService && FSettings && !FStartupImagery)
-    SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
 }
 
 void TWxForm::ApplyDataModuleChoice() {

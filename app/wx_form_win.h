@@ -40,6 +40,7 @@ class TnLabel;
 class TgLabel;
 class TImage;
 class TImageButton;
+class TDBLookupComboBox;
 class TImageLabel;
 class TCustomImageList;
 class TTimer;
@@ -343,6 +344,19 @@ public:
   TTrackBar* ZoomBar = nullptr;
   TnButton* iBtnImgOptions = nullptr;
   TnButton* iBtnImgRefresh = nullptr;
+  TnControl* ImageFade = nullptr;
+  TDBLookupComboBox* dblImages = nullptr;
+  TDBLookupComboBox* dbFilters = nullptr;
+  TImage* ImageLegend = nullptr;
+  TImage* ImageryAd = nullptr;
+  void dblImagesDropDown();
+  void dblImagesCloseUp();
+  // Also run after the setup dialog changed the location.
+  void dbFiltersCloseUp();
+  void FWxImageMouseWheelDown(bool& Handled);
+  void FWxImageMouseWheelUp(bool& Handled);
+  // The image-set table on the imagery's current image (the end of the window's construction).
+  void PositionImageSet();
   // --- advisories, notices and the client data service (wx_form_advisory_win.cpp,
   // wx_form_clients_win.cpp, wx_form_notice_win.cpp) ---
   void ServiceAlertsUpdate(TObject* Sender);
@@ -478,6 +492,8 @@ private:
   base::PixelBuffer FImageryDisplay;
   std::shared_ptr<service::TCustomRxImage> FImagery;
   std::vector<TgLabel*> FLegends;
+  std::string FImagesText;  // dblImages' text when its list dropped down
+  void ApplyImageryColors();
   TImgOptionForm* FImgOptionForm = nullptr;
   // --- advisories, notices and the client data service ---
   void CreateAdvisoryPage();

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -101,8 +102,15 @@ public:
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool on);
 
+  using TDataChangeEvent = std::function<void(TDataSource&, const TField*)>;
   // Raised when the current record or the data changed (field is null for a scroll or a refresh).
-  std::function<void(TDataSource&, const TField*)> OnDataChange;
+  TDataChangeEvent OnDataChange;
+  // A further observer of the same changes, as many as there are (every lookup list bound to this
+  // source has one), told after OnDataChange in the order they were added. The observer hears for
+  // as long as the returned link lives; one dropped while a change is being told is not called,
+  // and a link may outlive its source.
+  class TDataLink;
+  [[nodiscard]] TDataLink AddDataLink(TDataChangeEvent Handler);
 
 private:
   friend class TClientDataSet;
@@ -113,6 +121,30 @@ private:
   TClientDataSet* dataset_ = nullptr;
   bool enabled_ = true;
   std::vector<TClientDataSet*> details_;
+  struct TLinks {
+    std::vector<std::pair<int, TDataChangeEvent>> items;
+    int next = 1;
+  };
+  std::shared_ptr<TLinks> links_ = std::make_shared<TLinks>();
+};
+
+class TDataSource::TDataLink {
+public:
+  TDataLink() = default;
+  TDataLink(TDataLink&& Other) noexcept : links_(std::move(Other.links_)), id_(std::exchange(Other.id_, 0)) {}
+  TDataLink& operator=(TDataLink&& Other) noexcept;
+  TDataLink(const TDataLink&) = delete;
+  TDataLink& operator=(const TDataLink&) = delete;
+  ~TDataLink() { Reset(); }
+  // Stops hearing (nothing when the source has gone already).
+  void Reset();
+  bool Linked() const { return id_ != 0 && !links_.expired(); }
+
+private:
+  friend class TDataSource;
+  TDataLink(std::weak_ptr<TLinks> Links, int Id) : links_(std::move(Links)), id_(Id) {}
+  std::weak_ptr<TLinks> links_;
+  int id_ = 0;
 };
 
 class TClientDataSet {

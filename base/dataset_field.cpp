@@ -134,6 +134,42 @@ void TDataSource::DataChanged(const TField* field) {
   std::vector<TClientDataSet*> details = details_;
   for (TClientDataSet* d : details) d->MasterChanged(field);
   if (OnDataChange) OnDataChange(*this, field);
+  // A link may add or drop links (a lookup list that goes with its form): each is looked up again
+  // before it is called, and called through its own copy. The list itself is held for the loop.
+  std::shared_ptr<TLinks> links = links_;
+  if (links->items.empty()) return;
+  std::vector<int> ids;
+  ids.reserve(links->items.size());
+  for (const auto& link : links->items) ids.push_back(link.first);
+  for (int id : ids) {
+    auto it =
+        std::find_if(links->items.begin(), links->items.end(), [id](const auto& link) { return link.first == id; });
+    if (it == links->items.end() || !it->second) continue;
+    TDataChangeEvent handler = it->second;
+    handler(*this, field);
+  }
+}
+
+TDataSource::TDataLink TDataSource::AddDataLink(TDataChangeEvent Handler) {
+  const int id = links_->next++;
+  links_->items.emplace_back(id, std::move(Handler));
+  return TDataLink(links_, id);
+}
+
+TDataSource::TDataLink& TDataSource::TDataLink::operator=(TDataLink&& Other) noexcept {
+  if (this != &Other) {
+    Reset();
+    links_ = std::move(Other.links_);
+    id_ = std::exchange(Other.id_, 0);
+  }
+  return *this;
+}
+
+void TDataSource::TDataLink::Reset() {
+  if (std::shared_ptr<TLinks> links = links_.lock())
+    std::erase_if(links->items, [this](const auto& link) { return link.first == id_; });
+  links_.reset();
+  id_ = 0;
 }
 
 void TDataSource::AddDetail(TClientDataSet* d) {

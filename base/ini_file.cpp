@@ -1,6 +1,7 @@
 #include "base/ini_file.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "base/codepage.h"
 #include "base/files.h"
@@ -114,8 +115,8 @@ size_t TMemIniFile::TNameIndex::Find(std::string_view Name, uint32_t Hash, const
 }
 
 namespace {
-// An index holds at most 3 names to 5 slots, so that a search soon meets a free slot.
-size_t SlotsFor(size_t Count) { return Count + Count * 2 / 3 + 16; }
+// An index holds at most 3 names to 4 slots, so that a search soon meets a free slot.
+size_t SlotsFor(size_t Count) { return Count + Count / 3 + 16; }
 }  // namespace
 
 void TMemIniFile::TNameIndex::Add(uint32_t Hash, size_t Position) {
@@ -188,24 +189,33 @@ void TMemIniFile::CompactWritten() {
 // A small section is searched key by key; from kIndexedKeys keys on it keeps an index.
 constexpr size_t kIndexedKeys = 16;
 
+uint32_t TMemIniFile::RoomOf(const Section& S) {
+  return S.Spacious ? std::bit_ceil(std::max<uint32_t>(S.Count, 4)) : S.Count;
+}
+
+const TMemIniFile::TNameIndex* TMemIniFile::KeyIndexOf(const Section& S) const {
+  if (!S.Indexed) return nullptr;
+  const auto it = FKeyIndexes.find(PositionOf(S));
+  return it == FKeyIndexes.end() ? nullptr : &it->second;
+}
+
 size_t TMemIniFile::KeyPosition(const Section& S, std::string_view Ident, uint32_t Hash) const {
   const Key* keys = KeysOf(S);
-  if (S.KeyIndex == kNoIndex) {
-    for (size_t i = 0; i < S.Count; ++i)
-      if (SameText(View(keys[i].Name), Ident)) return i;
-    return kNone;
-  }
-  return FKeyIndexes[S.KeyIndex].Find(Ident, Hash, [this, keys](size_t i) { return View(keys[i].Name); });
+  if (const TNameIndex* index = KeyIndexOf(S))
+    return index->Find(Ident, Hash, [this, keys](size_t i) { return View(keys[i].Name); });
+  for (size_t i = 0; i < S.Count; ++i)
+    if (SameText(View(keys[i].Name), Ident)) return i;
+  return kNone;
 }
 
 const TMemIniFile::Key* TMemIniFile::FindKey(const Section& S, std::string_view Ident) const {
-  const size_t at = KeyPosition(S, Ident, S.KeyIndex == kNoIndex ? 0 : NameHash(Ident));
+  const size_t at = KeyPosition(S, Ident, S.Indexed ? NameHash(Ident) : 0);
   return at == kNone ? nullptr : KeysOf(S) + at;
 }
 
 TMemIniFile::Key& TMemIniFile::EnsureKey(Section& S, std::string_view Ident, const uint32_t* Hash, bool Borrowed,
                                          bool& Added) {
-  const uint32_t hash = Hash ? *Hash : S.KeyIndex == kNoIndex ? 0 : NameHash(Ident);
+  const uint32_t hash = Hash ? *Hash : S.Indexed ? NameHash(Ident) : 0;
   const size_t at = KeyPosition(S, Ident, hash);
   Added = at == kNone;
   if (!Added) return KeysOf(S)[at];
@@ -215,38 +225,41 @@ TMemIniFile::Key& TMemIniFile::EnsureKey(Section& S, std::string_view Ident, con
     key.Name = Borrow(Ident);
   else
     Assign(key.Name, Ident);
-  if (S.KeyIndex != kNoIndex)
-    FKeyIndexes[S.KeyIndex].Add(hash, S.Count - 1);
+  if (S.Indexed)
+    FKeyIndexes[PositionOf(S)].Add(hash, S.Count - 1);
   else if (S.Count >= kIndexedKeys)
     ReindexKeys(S);
   return key;
 }
 
 void TMemIniFile::MakeRoom(Section& S) {
-  if (S.Count < S.Room) return;
-  if (S.First + S.Room == FKeys.size()) {  // the last range of the pool grows in place
-    FKeys.emplace_back();
-    ++S.Room;
+  const uint32_t room = RoomOf(S);
+  if (S.Count < room) return;
+  // The section is full: its room is its count, packed or not.
+  // The last range of the pool grows in place.
+  if (S.First + room == FKeys.size()) {
+    FKeys.resize(S.First + (S.Spacious ? room * 2 : room + 1));
     return;
   }
   // The section moves to the end of the pool with room to spare, so that adding keys to
   // sections in turn costs no more than a constant per key.
-  if (FUnusedKeys + S.Room > FKeys.size() - FUnusedKeys) {
-    CompactKeys();
-    if (S.First + S.Room == FKeys.size()) {
+  if (FUnusedKeys + room > FKeys.size() - FUnusedKeys) {
+    CompactKeys();  // every section is packed now: S keeps its count as its room
+    if (S.First + room == FKeys.size()) {
       FKeys.emplace_back();
-      ++S.Room;
       return;
     }
   }
   const size_t first = FKeys.size();
-  const size_t room = std::max<size_t>(4, size_t{S.Count} * 2);
-  FKeys.resize(first + room);
-  std::copy_n(FKeys.begin() + S.First, S.Count, FKeys.begin() + static_cast<std::ptrdiff_t>(first));
-  std::fill_n(FKeys.begin() + S.First, S.Room, Key{});
-  FUnusedKeys += S.Room;
+  Section moved = S;
+  moved.Spacious = 1;
+  ++moved.Count;  // the room it is given is that of its count once the key is added
+  FKeys.resize(first + RoomOf(moved));
+  std::copy_n(FKeys.begin() + S.First, room, FKeys.begin() + static_cast<std::ptrdiff_t>(first));
+  std::fill_n(FKeys.begin() + S.First, room, Key{});
+  FUnusedKeys += room;
   S.First = static_cast<uint32_t>(first);
-  S.Room = static_cast<uint32_t>(room);
+  S.Spacious = 1;
 }
 
 void TMemIniFile::CompactKeys() {
@@ -258,7 +271,7 @@ void TMemIniFile::CompactKeys() {
     const size_t first = keys.size();
     keys.insert(keys.end(), FKeys.begin() + s.First, FKeys.begin() + s.First + s.Count);
     s.First = static_cast<uint32_t>(first);
-    s.Room = s.Count;
+    s.Spacious = 0;
   }
   FKeys.swap(keys);
   FUnusedKeys = 0;
@@ -266,29 +279,15 @@ void TMemIniFile::CompactKeys() {
 
 void TMemIniFile::ReindexKeys(Section& S) {
   if (S.Count < kIndexedKeys) {
-    DropKeyIndex(S);
+    if (S.Indexed) FKeyIndexes.erase(PositionOf(S));
+    S.Indexed = 0;
     return;
   }
-  if (S.KeyIndex == kNoIndex) {
-    if (FFreeKeyIndexes.empty()) {
-      S.KeyIndex = static_cast<uint32_t>(FKeyIndexes.size());
-      FKeyIndexes.emplace_back();
-    } else {
-      S.KeyIndex = FFreeKeyIndexes.back();
-      FFreeKeyIndexes.pop_back();
-    }
-  }
-  TNameIndex& index = FKeyIndexes[S.KeyIndex];
+  TNameIndex& index = FKeyIndexes[PositionOf(S)];
+  S.Indexed = 1;
   index.Clear();
   const Key* keys = KeysOf(S);
   for (size_t i = 0; i < S.Count; ++i) index.Add(NameHash(View(keys[i].Name)), i);
-}
-
-void TMemIniFile::DropKeyIndex(Section& S) {
-  if (S.KeyIndex == kNoIndex) return;
-  FKeyIndexes[S.KeyIndex].Release();
-  FFreeKeyIndexes.push_back(S.KeyIndex);
-  S.KeyIndex = kNoIndex;
 }
 
 // --- sections ---
@@ -414,13 +413,20 @@ void TMemIniFile::EraseSection(std::string_view Section) {
   if (at == kNone) return;
   struct Section& s = FSections[at];
   Release(s.Name);
-  for (size_t i = 0; i < s.Room; ++i) {
+  for (size_t i = 0; i < s.Count; ++i) {
     Release(FKeys[s.First + i].Name);
     Release(FKeys[s.First + i].Value);
+    FKeys[s.First + i] = Key{};
   }
-  FUnusedKeys += s.Room;
-  DropKeyIndex(s);
+  FUnusedKeys += RoomOf(s);
   FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(at));
+  // The key indexes of the sections after it move down with them.
+  if (!FKeyIndexes.empty()) {
+    std::unordered_map<uint32_t, TNameIndex> indexes;
+    for (auto& [position, index] : FKeyIndexes)
+      if (position != at) indexes.emplace(position > at ? position - 1 : position, std::move(index));
+    FKeyIndexes.swap(indexes);
+  }
   ReindexSections();
 }
 
@@ -428,13 +434,20 @@ void TMemIniFile::DeleteKey(std::string_view Section, std::string_view Ident) {
   struct Section* s = FindSection(Section);
   const Key* k = s ? FindKey(*s, Ident) : nullptr;
   if (!k) return;
-  // The keys after it move up; the section keeps the slot it frees as room.
+  // The keys after it move up; the slot this frees at the end of the range is given back to the
+  // pool unless the section's room keeps it.
   Key* keys = KeysOf(*s);
   const size_t at = static_cast<size_t>(k - keys);
   Release(keys[at].Name);
   Release(keys[at].Value);
   std::copy(keys + at + 1, keys + s->Count, keys + at);
+  const uint32_t room = RoomOf(*s);
   keys[--s->Count] = Key{};
+  const uint32_t freed = room - RoomOf(*s);
+  if (s->First + room == FKeys.size())
+    FKeys.resize(FKeys.size() - freed);
+  else
+    FUnusedKeys += freed;
   ReindexKeys(*s);
 }
 
@@ -444,7 +457,6 @@ void TMemIniFile::Clear() {
   FKeys.clear();
   FUnusedKeys = 0;
   FKeyIndexes.clear();
-  FFreeKeyIndexes.clear();
   FText = std::string();
   FWritten = std::string();
   FUnusedWritten = 0;
@@ -566,9 +578,7 @@ void TMemIniFile::Parse(std::string Text) {
   while (i < text.size()) {
     // Keys are looked up in the section that is current when the batch starts, until a section
     // line changes it.
-    const TNameIndex* keyIndex = nullptr;
-    if (current != kNone && FSections[current].KeyIndex != kNoIndex)
-      keyIndex = &FKeyIndexes[FSections[current].KeyIndex];
+    const TNameIndex* keyIndex = current == kNone ? nullptr : KeyIndexOf(FSections[current]);
     size_t count = 0;
     while (count < kBatch && i < text.size()) {
       size_t end = i;

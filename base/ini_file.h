@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/string_list.h"
@@ -94,7 +95,6 @@ private:
     // Asks the processor for the slot a search for Hash starts at, ahead of the search.
     void Prefetch(uint32_t Hash) const;
     void Clear() { slots_.clear(); }
-    void Release() { std::vector<uint64_t>().swap(slots_); }
     // Room for Count names in an empty index, so that it never grows while they are added.
     void Reserve(size_t Count);
 
@@ -103,17 +103,21 @@ private:
     std::vector<uint64_t> slots_;  // the hash in the high half, the position + 1 in the low; 0 is free
   };
   // The keys of every section live in one pool (FKeys), so that a file of many small sections
-  // needs no list of its own per section. A section owns the slots [First, First + Room) of the
-  // pool; its keys are the first Count of them, in order. A section of kIndexedKeys keys or more
-  // has an index of its keys, FKeyIndexes[KeyIndex].
-  static constexpr uint32_t kNoIndex = UINT32_MAX;
+  // needs no list of its own per section. A section owns the slots [First, First + RoomOf()) of
+  // the pool; its keys are the first Count of them, in order. A loaded section is packed (its
+  // room is its count); one that had to move to grow is spacious, with room for a power of two
+  // of keys. A section of kIndexedKeys keys or more is Indexed: FKeyIndexes holds the index of
+  // its keys under its position. 16 bytes a section.
   struct Section {
     TSpan Name;
     uint32_t First = 0;
-    uint32_t Count = 0;
-    uint32_t Room = 0;
-    uint32_t KeyIndex = kNoIndex;
+    uint32_t Count : 30 = 0;
+    uint32_t Spacious : 1 = 0;
+    uint32_t Indexed : 1 = 0;
   };
+  static uint32_t RoomOf(const Section& S);
+  uint32_t PositionOf(const Section& S) const { return static_cast<uint32_t>(&S - FSections.data()); }
+  const TNameIndex* KeyIndexOf(const Section& S) const;
   std::string_view View(TSpan Span) const {
     return (Span.Offset & kWritten) ? std::string_view(FWritten.data() + (Span.Offset & ~kWritten), Span.Size)
                                     : std::string_view(FText.data() + Span.Offset, Span.Size);
@@ -137,7 +141,6 @@ private:
   // Hash is the name's NameHash when it was worked out already, or null.
   Key& EnsureKey(Section& S, std::string_view Ident, const uint32_t* Hash, bool Borrowed, bool& Added);
   void ReindexKeys(Section& S);
-  void DropKeyIndex(Section& S);
   // Gives S room for one more key at its end.
   void MakeRoom(Section& S);
   // Packs the pool when more of it is unused than used.
@@ -175,8 +178,7 @@ private:
   std::vector<Key> FKeys;
   size_t FUnusedKeys = 0;  // slots of FKeys that no section owns
   TNameIndex FSectionIndex;
-  std::vector<TNameIndex> FKeyIndexes;
-  std::vector<uint32_t> FFreeKeyIndexes;  // entries of FKeyIndexes no section uses
+  std::unordered_map<uint32_t, TNameIndex> FKeyIndexes;  // by section position
   TEncoding FEncoding = TEncoding::Utf8;
   // Why the file on disk must not be replaced ("" when it may).
   std::string FLoadError;

@@ -8,20 +8,46 @@ TDBLookupComboBox::TDBLookupComboBox(TComponent* AOwner) : TCustomComboBox(AOwne
   SetStyle(TComboBoxStyle::csDropDownList);
 }
 
-TDBLookupComboBox::~TDBLookupComboBox() {
-  if (FListSource) FListSource->OnDataChange = nullptr;
-}
+TDBLookupComboBox::~TDBLookupComboBox() = default;
 
 void TDBLookupComboBox::SetListSource(base::TDataSource* Value) {
   if (FListSource == Value) return;
-  if (FListSource) FListSource->OnDataChange = nullptr;
+  FListLink.Reset();
   FListSource = Value;
   if (FListSource)
-    FListSource->OnDataChange = [this](base::TDataSource&, const base::TField* Field) {
+    FListLink = FListSource->AddDataLink([this](base::TDataSource&, const base::TField* Field) {
       // A scroll or a refresh (not a field edit) may have changed which rows are visible.
       if (!Field) ListChanged();
-    };
+    });
   ListChanged();
+}
+
+void TDBLookupComboBox::SetDataSource(base::TDataSource* Value) {
+  if (FDataSource == Value) return;
+  FDataLink.Reset();
+  FDataSource = Value;
+  if (FDataSource)
+    FDataLink = FDataSource->AddDataLink([this](base::TDataSource&, const base::TField* Field) {
+      // The data row moved, was refreshed, or its key field was edited elsewhere.
+      if (!Field || Field->FieldName() == FDataField) FollowDataField();
+    });
+  FollowDataField();
+}
+
+void TDBLookupComboBox::SetDataField(const std::string& Value) {
+  FDataField = Value;
+  FollowDataField();
+}
+
+base::TField* TDBLookupComboBox::DataFieldOfRow() const {
+  TClientDataSet* target = FDataSource && FDataSource->Enabled() ? FDataSource->DataSet() : nullptr;
+  if (!target || !target->Active() || FDataField.empty() || target->IsEmpty()) return nullptr;
+  return target->FindField(FDataField);
+}
+
+void TDBLookupComboBox::FollowDataField() {
+  if (FReading) return;
+  if (base::TField* field = DataFieldOfRow()) SetKeyValue(field->AsString());
 }
 
 void TDBLookupComboBox::SetKeyField(const std::string& Value) {
@@ -53,6 +79,10 @@ std::string TDBLookupComboBox::RowText(TClientDataSet& Data) const {
 
 void TDBLookupComboBox::ListChanged() {
   if (FReading) return;
+  // A row being edited or appended is left alone (walking the table would post it half-filled);
+  // its post or cancel tells the list again.
+  TClientDataSet* editing = FListSource ? FListSource->DataSet() : nullptr;
+  if (editing && editing->Active() && editing->State() != base::TDataSetState::Browse) return;
   FReading = true;
   std::string shown = KeyValue();
   FKeys.clear();
@@ -74,7 +104,11 @@ void TDBLookupComboBox::ListChanged() {
       FKeys.clear();
     }
   }
-  Items().Assign(rows);
+  // The same rows again (a scroll of the list's table) leave the window's list alone.
+  bool same = rows.Count() == Items().Count();
+  for (int i = 0; same && i < rows.Count(); ++i) same = rows[i] == Items()[i];
+  if (!same) Items().Assign(rows);
+  if (base::TField* field = DataFieldOfRow()) shown = field->AsString();
   SetKeyValue(shown);
   FReading = false;
 }

@@ -3,7 +3,9 @@
 // by one or more fields ("Name;State") and known by its key field. Choosing a row stores its key
 // into a field of another dataset's current row (the data source), leaving that row in edit mode,
 // and makes the chosen row the list dataset's current one. The list is read again whenever the list
-// source reports a refresh, such as being switched on again after a filter change.
+// source reports a refresh, such as being switched on again after a filter change. With a data
+// source the list shows the row whose key the data field holds, and follows that field when the
+// data row moves or is edited elsewhere. Several lists may watch the same sources.
 #include <string>
 #include <vector>
 
@@ -22,9 +24,9 @@ public:
   const std::string& ListField() const { return FListField; }
   void SetListField(const std::string& Value);
   base::TDataSource* DataSource() const { return FDataSource; }
-  void SetDataSource(base::TDataSource* Value) { FDataSource = Value; }
+  void SetDataSource(base::TDataSource* Value);
   const std::string& DataField() const { return FDataField; }
-  void SetDataField(const std::string& Value) { FDataField = Value; }
+  void SetDataField(const std::string& Value);
   int DropDownRows() const { return DropDownCount(); }
   void SetDropDownRows(int Value) { SetDropDownCount(Value); }
 
@@ -41,6 +43,10 @@ protected:
 private:
   void StoreKey(const std::string& Key);
   std::string RowText(base::TClientDataSet& Data) const;
+  // The data field of the data source's current row, or null without one.
+  base::TField* DataFieldOfRow() const;
+  // Shows the key the data field holds (nothing changes without a data field).
+  void FollowDataField();
 
   base::TDataSource* FListSource = nullptr;
   base::TDataSource* FDataSource = nullptr;
@@ -48,5 +54,7 @@ private:
   std::string FListField;
   std::string FDataField;
   std::vector<std::string> FKeys;  // the key of each item, in item order
+  base::TDataSource::TDataLink FListLink;
+  base::TDataSource::TDataLink FDataLink;
   bool FReading = false;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "base/dataset_filter.h"
 #include "tests/support/test_paths.h"
 
@@ -261,6 +263,51 @@ TEST(ClientDataSet, MasterDetailAndNotifications) {
   EXPECT_EQ(changes, 1);
   placeSource.SetEnabled(true);
   EXPECT_EQ(changes, 2);
+}
+
+// Several lookup lists watch one source: each link hears every change, a link dropped while a
+// change is told is not called, and a link may outlive its source.
+TEST(ClientDataSet, EveryDataLinkOfASourceHearsItsChanges) {
+  TClientDataSet ds;
+  MakePlaces(ds);
+  Add(ds, "Erie", "PA", 0, 1.0);
+  Add(ds, "Akron", "OH", 0, 3.0);
+  auto source = std::make_unique<TDataSource>(&ds);
+  std::vector<std::string> heard;
+  source->OnDataChange = [&](TDataSource&, const base::TField*) { heard.push_back("event"); };
+  TDataSource::TDataLink second;
+  TDataSource::TDataLink first = source->AddDataLink([&](TDataSource&, const base::TField* field) {
+    heard.push_back(field ? "first:" + field->FieldName() : "first");
+    second.Reset();
+  });
+  second = source->AddDataLink([&](TDataSource&, const base::TField*) { heard.push_back("second"); });
+  EXPECT_TRUE(second.Linked());
+  ds.First();
+  EXPECT_EQ(heard, (std::vector<std::string>{"event", "first"}));  // the second went before its turn
+  EXPECT_FALSE(second.Linked());
+  heard.clear();
+  ds.Edit();
+  ds.FieldByName("Name").SetAsString("Erie 2");
+  EXPECT_EQ(heard, (std::vector<std::string>{"event", "first:Name"}));
+  ds.Cancel();
+  heard.clear();
+  source->SetEnabled(false);
+  ds.Last();
+  EXPECT_TRUE(heard.empty());  // a switched-off source tells nobody
+  source->SetEnabled(true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"event", "first"}));
+  {
+    TDataSource::TDataLink moved = std::move(first);
+    EXPECT_FALSE(first.Linked());
+    EXPECT_TRUE(moved.Linked());
+  }  // the moved link goes here
+  heard.clear();
+  ds.First();
+  EXPECT_EQ(heard, (std::vector<std::string>{"event"}));
+  TDataSource::TDataLink late = source->AddDataLink([](TDataSource&, const base::TField*) {});
+  source.reset();
+  EXPECT_FALSE(late.Linked());
+  late.Reset();  // the source went first: nothing to do
 }
 
 TEST(ClientDataSet, Locate) {

@@ -166,11 +166,33 @@ TEST_F(ChoiceTest, LookupListShowsRowsByKeyAndStoresTheChosenKeyIntoTheDataRow) 
   EXPECT_EQ(options.State(), base::TDataSetState::Edit);
   EXPECT_EQ(options.FieldByName("Location").AsInteger(), 102);
 
+  // A second list on the same sources shows the stored key too, and both follow the data row when
+  // it is edited elsewhere; the list's own table moving does not change what they show.
+  auto* second = Make<TDBLookupComboBox>(10, 40, 200, 24);
+  second->SetKeyField("Key");
+  second->SetListField("Name");
+  second->SetListSource(&imageSource);
+  second->SetDataSource(&optionSource);
+  second->SetDataField("Location");
+  EXPECT_EQ(second->Text(), "Memphis");
+  options.FieldByName("Location").SetAsInteger(101);
+  EXPECT_EQ(lookup->Text(), "Sterling, VA");
+  EXPECT_EQ(second->Text(), "Sterling");
+  images.Last();
+  EXPECT_EQ(lookup->Text(), "Sterling, VA");
+  // A row appended to the list's table while the lists watch it is filled, not posted half-way.
+  images.AppendRecord({int32_t{103}, std::string("Boise"), std::string("ID"), std::string("radar")});
+  EXPECT_EQ(images.FieldByName("State").AsString(), "ID");
+  EXPECT_GE(second->Items().IndexOf("Boise"), 0);
+  base::FreeComponent(second);
+  options.FieldByName("Location").SetAsInteger(102);  // the freed list's link went with it
+  EXPECT_EQ(lookup->Text(), "Memphis, TN");
+
   // A filter with the source switched off, then on again: the list shows the filtered rows.
   imageSource.SetEnabled(false);
   images.SetFilter("Kind='sat'");
   images.SetFiltered(true);
-  EXPECT_EQ(lookup->Items().Count(), 3);
+  EXPECT_EQ(lookup->Items().Count(), 4);  // the three rows and Boise, until the source speaks again
   imageSource.SetEnabled(true);
   EXPECT_EQ(WindowRows(lookup), (std::vector<std::string>{"US Satellite"}));
   EXPECT_EQ(lookup->ItemIndex(), -1);  // the shown row went away

@@ -1,0 +1,217 @@
+// Brisa's imagery page under Wine against the fixture server: the image-set and area-filter lists
+// bound to the data module, closing them, the options button under another filter, the mouse wheel
+// over the picture, and a screenshot of the page with its lists.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/img_option_form_win.h"
+#include "app/program_win.h"
+#include "app/wx_form_win.h"
+#include "base/msg_box.h"
+#include "base/ui_texts.h"
+#include "controls/g_label.h"
+#include "controls/n_control.h"
+#include "controls/n_label.h"
+#include "controls/nz_image.h"
+#include "service/data_module.h"
+#include "service/rx_image.h"
+#include "service/wx_service.h"
+#include "tests/controls/showcase/screen_shot.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/seeded_program_win.h"
+#include "win/db_lookup_combo_box.h"
+#include "win/graphics/graphic.h"
+#include "win/graphics/picture.h"
+#include "win/image.h"
+#include "win/track_bar.h"
+#include "win/wide.h"
+
+namespace {
+
+constexpr int kSite = 9000;      // a radar site of the fixture server, under the "Local" filter
+constexpr int kTwin = 9002;      // the same site under another name
+constexpr int kNational = 9001;  // a national image (the "Regional" filter) of the same picture
+
+class BrisaImagery : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { app::InstallProgramSeams(); }
+  void SetUp() override {
+    ASSERT_NE(testsupport::FixturePort(), 0);
+    ASSERT_TRUE(app::StartProgram(program, false));
+    main = program.Main;
+    main->Show();
+    showcase::Pump(300);
+    ASSERT_NE(main->ImageryComponent(), nullptr);
+    ASSERT_NE(DataModule, nullptr);
+    main->Settings()->WriteString("Service0", "RadarHost", testsupport::FixtureUrl("/imagery/nws"));
+    base::TClientDataSet& images = DataModule->ImageSet;
+    images.AppendRecord({kSite, 0, "United States", "Local", "PA", "KXYZ", "Test site", ""});
+    images.AppendRecord({kTwin, 0, "United States", "Local", "PA", "KXYZ", "Twin site", ""});
+    images.AppendRecord({kNational, 0, "Conus", "Regional", "", "NATX", "Test national",
+                         "https://radar.example/RadarImg/NCR/KXYZ_NCR_0.gif"});
+  }
+  void TearDown() override { base::ResetUITexts(); }
+
+  static std::vector<std::string> Rows(TCustomComboBox* Combo) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < Combo->Items().Count(); ++i) rows.push_back(Combo->Items()[i]);
+    return rows;
+  }
+  static int RowOf(TCustomComboBox* Combo, const std::string& Text) { return Combo->Items().IndexOf(Text); }
+  static void Notify(TCustomComboBox* Combo, WORD Code) {
+    SendMessageW(GetParent(Combo->Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Combo->Handle()), Code),
+                 reinterpret_cast<LPARAM>(Combo->Handle()));
+  }
+  // What the system sends when the user opens the list, picks a row (-1: none) and closes it.
+  static void UserChooses(TCustomComboBox* Combo, int Row) {
+    Notify(Combo, CBN_DROPDOWN);
+    if (Row >= 0) {
+      SendMessageW(Combo->Handle(), CB_SETCURSEL, static_cast<WPARAM>(Row), 0);
+      Notify(Combo, CBN_SELCHANGE);
+    }
+    Notify(Combo, CBN_CLOSEUP);
+  }
+  std::string ImageID() const { return main->ImageryComponent()->ImageID(); }
+  int OptionField(const char* Name) const { return DataModule->OptionSet.FieldByName(Name).AsInteger(); }
+
+  testsupport::SeededFolders folders;
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = nullptr;
+};
+
+TEST_F(BrisaImagery, TheListsShowTheServicesFiltersAndTheImageSetsOfTheChosenFilter) {
+  main->SelectImagery(kSite);
+  EXPECT_EQ(ImageID(), "Test site");
+  // The option row of the service now holds the site, its filter and its ID; the lists show them.
+  EXPECT_EQ(OptionField("Location"), kSite);
+  EXPECT_EQ(OptionField("Filter"), 0);
+  EXPECT_EQ(DataModule->OptionSet.FieldByName("ID").AsString(), "KXYZ");
+  EXPECT_EQ(Rows(main->dbFilters), (std::vector<std::string>{"Local", "Regional", "National"}));
+  EXPECT_EQ(main->dbFilters->Text(), "Local");
+  EXPECT_EQ(main->dblImages->Text(), "Test site, PA");
+  EXPECT_GE(RowOf(main->dblImages, "Twin site, PA"), 0);
+  EXPECT_GE(RowOf(main->dblImages, "Denver, CO"), 0);
+  EXPECT_LT(RowOf(main->dblImages, "Test national"), 0);  // another filter's row
+  EXPECT_EQ(main->dblImages->DropDownRows(), 10);
+
+  // An unknown key keeps the image and the filter; the settings take the key all the same.
+  main->SelectImagery(123456);
+  EXPECT_EQ(ImageID(), "Test site");
+  EXPECT_EQ(main->dbFilters->Text(), "Local");
+  EXPECT_EQ(main->Settings()->ReadInteger("Service0", "Radar", 0), 123456);
+
+  // The page's own pictures: the legend under the image and the picture of the control panel.
+  for (TImage* image : {main->ImageLegend, main->ImageryAd}) {
+    ASSERT_NE(image->Picture()->Graphic(), nullptr) << image->Name();
+    EXPECT_GT(image->Picture()->Graphic()->Width(), 0);
+  }
+  EXPECT_LE(main->ImageFade->Width(), 587);
+}
+
+TEST_F(BrisaImagery, ClosingTheImageListLoadsOnlyAChangedChoice) {
+  main->SelectImagery(kSite);
+  main->RefreshImagery();
+  main->btnTabMouseUp(main->ImageryTab);
+  ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+
+  // Closed on the row it showed (or on none): nothing is loaded or painted again.
+  main->FWxImage->Picture()->SetGraphic(nullptr);
+  UserChooses(main->dblImages, RowOf(main->dblImages, "Test site, PA"));
+  UserChooses(main->dblImages, -1);
+  EXPECT_EQ(ImageID(), "Test site");
+  EXPECT_EQ(main->FWxImage->Picture()->Graphic(), nullptr);
+
+  // Another row: the imagery shows it, and the option row holds its key.
+  UserChooses(main->dblImages, RowOf(main->dblImages, "Twin site, PA"));
+  EXPECT_EQ(main->dblImages->Text(), "Twin site, PA");
+  EXPECT_EQ(ImageID(), "Twin site");
+  EXPECT_EQ(OptionField("Location"), kTwin);
+  ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+  EXPECT_GT(main->FWxImage->Picture()->Graphic()->Width(), 0);
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+TEST_F(BrisaImagery, AnotherFilterFallsBackToTheConfiguredImageAndOnlyLocalHasExtendedOptions) {
+  main->SelectImagery(kSite);
+  main->RefreshImagery();
+  main->btnTabMouseUp(main->ImageryTab);
+  main->iBtnImgOptionsMouseUp();  // "Local": the layers of the radar site
+  ASSERT_NE(main->ImgOptionForm(), nullptr);
+  EXPECT_TRUE(main->ImgOptionForm()->Visible());
+  main->ImgOptionForm()->Hide();
+  EXPECT_TRUE(boxes.Shown.empty());
+
+  // "Regional" does not list the site shown: the configured image set is taken when listed.
+  main->Settings()->WriteInteger("Service0", "Radar", kNational);
+  main->Animate->SetChecked(true);
+  main->ZoomBar->SetPosition(4);
+  UserChooses(main->dbFilters, RowOf(main->dbFilters, "Regional"));
+  EXPECT_EQ(main->dbFilters->Text(), "Regional");
+  EXPECT_FALSE(main->Animate->Checked());  // the animation stopped first
+  EXPECT_FALSE(main->ImageryComponent()->Animating());
+  EXPECT_EQ(ImageID(), "Test national");
+  EXPECT_EQ(OptionField("Filter"), 1);
+  EXPECT_EQ(OptionField("Location"), kNational);
+  EXPECT_EQ(main->dblImages->Text(), "Test national");
+  EXPECT_LT(RowOf(main->dblImages, "Test site, PA"), 0);
+  EXPECT_EQ(main->ZoomBar->Position(), 4);
+  EXPECT_EQ(main->FWxImage->Zoom(), 4);
+
+  // With a provider that has layers, "Regional" still has no extended options.
+  main->iBtnImgOptionsMouseUp();
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].Message, "Sorry, there are no extended options for the current Imagery.");
+  EXPECT_EQ(boxes.Shown[0].Caption, "Imagery Options");
+
+  // A filter that lists the image shown keeps it.
+  UserChooses(main->dbFilters, RowOf(main->dbFilters, "National"));
+  EXPECT_EQ(ImageID(), "Test national");
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+TEST_F(BrisaImagery, TheWheelOverThePictureZoomsWithinItsLevels) {
+  auto wheel = [this](int Delta) {
+    main->FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(Delta))), 0);
+  };
+  main->FWxImage->SetZoom(3);
+  wheel(120);
+  EXPECT_EQ(main->FWxImage->Zoom(), 4);
+  EXPECT_EQ(main->ZoomBar->Position(), 4);
+  wheel(-120);
+  wheel(-120);
+  EXPECT_EQ(main->FWxImage->Zoom(), 2);
+  main->FWxImage->SetZoom(0);
+  wheel(-120);
+  EXPECT_EQ(main->FWxImage->Zoom(), 0);
+  main->FWxImage->SetZoom(9);
+  wheel(120);
+  EXPECT_EQ(main->FWxImage->Zoom(), 9);
+  EXPECT_EQ(main->ZoomBar->Position(), 9);
+}
+
+// Pictures to look at: with BRISA_SHOT_DIR set, the imagery page with its lists, and the same with
+// the image-set list dropped down.
+TEST_F(BrisaImagery, ScreenShotOfThePageWithItsListsWhenAsked) {
+  const char* shots = std::getenv("BRISA_SHOT_DIR");
+  if (!shots) GTEST_SKIP() << "BRISA_SHOT_DIR not set";
+  main->SelectImagery(kSite);
+  main->RefreshImagery();  // a reachable image host enables the tab
+  main->btnTabMouseUp(main->ImageryTab);
+  ASSERT_EQ(main->ShownPageNumber(), 1);
+  main->FWxImage->SetZoom(2);
+  showcase::Pump(400);
+  showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_lists.png");
+  main->dblImages->SetDroppedDown(true);
+  showcase::Pump(400);
+  RECT r;
+  GetWindowRect(main->Handle(), &r);
+  showcase::SaveScreenArea(r, std::string(shots) + "/imagery_list_open.png");
+  main->dblImages->SetDroppedDown(false);
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+}  // namespace
