@@ -130,9 +130,9 @@ void TLanguageDlg::LanguagesDrawItem(TWinControl*, int Index, TRect Rect, TOwner
   canvas->Brush()->SetStyle(TBrushStyle::bsClear);
   try {
     size_t p = text.find(Languages->Items().NameValueSeparator());
-    std::optional<int> flag = p == std::string::npos ? std::nullopt : base::TryStrToInt(text.substr(p + 1));
-    if (flag && *flag >= 0 && *flag < Flags->Count()) {
-      Flags->Draw(canvas, Rect.Left + kFlagLeft, Rect.Top + kFlagLeft, *flag);
+    const int flag = p == std::string::npos ? -1 : base::TryStrToInt(text.substr(p + 1)).value_or(-1);
+    if (flag >= 0 && flag < Flags->Count()) {
+      Flags->Draw(canvas, Rect.Left + kFlagLeft, Rect.Top + kFlagLeft, flag);
       r.Left += kFlagLeft + Flags->Width() + 4;
       canvas->DrawText(text.substr(0, p), r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     } else {

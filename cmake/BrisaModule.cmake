@@ -9,6 +9,11 @@ if(WIN32)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601
                           WINVER=0x0601 STRICT)
   add_link_options(-static)
+  # Wine reads the whole program image into memory at start, so every unused function costs
+  # working set: each function gets a section of its own and the linker drops the unreferenced
+  # ones; a release program carries no symbol table or debug sections.
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections $<$<CONFIG:Release>:-s>)
 endif()
 if(BRISA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
@@ -44,10 +49,13 @@ function(brisa_collect_sources out)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
-# brisa_module(<target> [WINDOWS_ONLY] [DEPENDS <targets>...] [SOURCES <extra>...])
-# A static library of every .cpp/.c in the calling folder and its sub-folders.
+# brisa_module(<target> [WINDOWS_ONLY] [COLD] [DEPENDS <targets>...] [SOURCES <extra>...])
+# A static library of every .cpp/.c in the calling folder and its sub-folders. COLD code (windows,
+# dialogs, the provider and service glue: run once per user action or download, not per pixel)
+# is optimised for size in a Windows release build, which shortens the program's start-up and
+# its working set; the hot code (graphics, codecs, parsers in base) keeps full speed.
 function(brisa_module target)
-  cmake_parse_arguments(ARG "WINDOWS_ONLY" "" "DEPENDS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS_ONLY;COLD" "" "DEPENDS;SOURCES" ${ARGN})
   if(ARG_WINDOWS_ONLY AND NOT WIN32)
     return()
   endif()
@@ -55,6 +63,9 @@ function(brisa_module target)
   add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${BRISA_WARNINGS})
+  if(WIN32 AND ARG_COLD)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Os>)
+  endif()
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
