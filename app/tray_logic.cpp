@@ -84,10 +84,11 @@ std::string WeatherNoticeBody(const TNoticeFields& F, const TNoticeOptions& O) {
   if (O.SunUp) body += sunLine(F.SunRiseText, "Sunrise:", F.SunRise, 9);
   if (O.SunDown) body += sunLine(F.SunsetText, "Sunset:", F.SunDown, 8);
   if (O.Wind) body += "\n " + F.Wind;
-  if (O.Forecast && !F.Detail.empty() && F.Detail.find("vaila") == std::string::npos) {
-    const size_t lf = F.Detail.find('\n');
-    body += "\n\n " + F.ForecastHeader + (lf == std::string::npos ? std::string() : F.Detail.substr(0, lf));
-  }
+  // The line names the first period of a multi-line detail; a one-paragraph detail (24-hour
+  // periods) has no such line, and a header with nothing after it is left out.
+  const size_t lf = F.Detail.find('\n');
+  if (O.Forecast && lf != std::string::npos && lf > 0 && F.Detail.find("vaila") == std::string::npos)
+    body += "\n\n " + F.ForecastHeader + F.Detail.substr(0, lf);
   if (body.size() > firstLine) body += "\n";
   body += "\n" + F.Location + "\n\n" + F.ProductName + " - Orvik Software.";
   return body;

@@ -83,6 +83,11 @@ TEST(TrayLogic, NoticeBodyFollowsTheOptions) {
   app::TNoticeFields f = Fields();
   f.Detail = "Forecast not available";
   EXPECT_EQ(app::WeatherNoticeBody(f, {}).find("Forecast:"), std::string::npos);
+  // A one-paragraph detail (24-hour periods) names no period: no bare header line.
+  for (const char* detail : {"Sunny, with a high near 80.", "\nSunny."}) {
+    f.Detail = detail;
+    EXPECT_EQ(app::WeatherNoticeBody(f, {}).find("Forecast:"), std::string::npos) << detail;
+  }
   EXPECT_EQ(app::WeatherNoticeHeader("74", "Fahrenheit"), " 74 F");
   EXPECT_EQ(app::WeatherNoticeHeader("21",
                                      "\xC2\xB0"
