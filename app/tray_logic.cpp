@@ -18,27 +18,13 @@ bool ParseWhole(std::string_view Text, int& Value) {
   return ec == std::errc() && end == Text.data() + Text.size();
 }
 
-std::string Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return std::string(s.substr(b, e - b));
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 }  // namespace
 
 TTrayText TrayTemperatureText(std::string_view Caption, bool HasProvider, int ProviderTemperature) {
   if (!HasProvider) return {"W+", TTrayTextStyle::Plain};
   constexpr std::string_view degree = "\xC2\xB0";
   const size_t at = Caption.find(degree);
-  std::string text = Trim(at == std::string_view::npos ? Caption : Caption.substr(0, at));
+  std::string text = base::Trim(at == std::string_view::npos ? Caption : Caption.substr(0, at));
   int t = 0;
   if (text.empty()) {
     // The provider's reading stands for the caption only where the caption says nothing.
@@ -70,8 +56,8 @@ std::string WeatherNoticeBody(const TNoticeFields& F, const TNoticeOptions& O) {
   std::string body = F.CurrentTab + ":    \t" + F.Weather;
   const size_t firstLine = body.size();
   if (O.FeelsLike) body += "\n\t\t" + F.HeatIndex;
-  if (O.Humidity) body += "\n" + Trim(F.HumidityLabel) + "    \t" + F.Humidity;
-  if (O.Pressure) body += "\n" + Trim(F.BarometerLabel) + "\t" + F.Barometer;
+  if (O.Humidity) body += "\n" + base::Trim(F.HumidityLabel) + "    \t" + F.Humidity;
+  if (O.Pressure) body += "\n" + base::Trim(F.BarometerLabel) + "\t" + F.Barometer;
   auto sunLine = [&](const std::string& Text, const char* Default, const std::string& Value, size_t Short) {
     const std::string label = Text.empty() ? std::string(Default) : Text + ":";
     std::string line = "\n" + label + Value;
@@ -110,10 +96,10 @@ std::string NextServiceSection(int Number, int Count) {
 bool MayOpenDocument(std::string_view Target, std::string_view FixedFile1, std::string_view FixedFile2) {
   if (Target.empty()) return false;
   base::UrlParts parts;
-  if (base::SplitUrl(Target, parts) && (EqualsNoCase(parts.scheme, "http") || EqualsNoCase(parts.scheme, "https")))
+  if (base::SplitUrl(Target, parts) && (base::SameText(parts.scheme, "http") || base::SameText(parts.scheme, "https")))
     return true;
-  return (!FixedFile1.empty() && EqualsNoCase(Target, FixedFile1)) ||
-         (!FixedFile2.empty() && EqualsNoCase(Target, FixedFile2));
+  return (!FixedFile1.empty() && base::SameText(Target, FixedFile1)) ||
+         (!FixedFile2.empty() && base::SameText(Target, FixedFile2));
 }
 
 std::string ServiceLinkTarget(int ShownPage, std::string_view ProviderPage, std::string_view ImageryPage,
@@ -129,6 +115,8 @@ std::string ServiceLinkTarget(int ShownPage, std::string_view ProviderPage, std:
   return target.empty() ? base::Trim(ProviderPage) : target;
 }
 
-bool KeepInCache(std::string_view Name) { return Name == "." || Name == ".." || EqualsNoCase(Name, "NWSStations.xml"); }
+bool KeepInCache(std::string_view Name) {
+  return Name == "." || Name == ".." || base::SameText(Name, "NWSStations.xml");
+}
 
 }  // namespace app
