@@ -7,12 +7,13 @@
 
 namespace app {
 
-std::shared_ptr<TPngImage> BuiltInPng(const std::string& Name) {
+std::unique_ptr<TPngImage> BuiltInPng(const std::string& Name) {
   try {
-    auto png = std::make_shared<TPngImage>();
+    auto png = std::make_unique<TPngImage>();
     png->LoadFromResourceName(GetModuleHandleW(nullptr), Name);
     return png;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    OutputDebugStringA(("Brisa picture " + Name + ": " + e.what()).c_str());
     return nullptr;
   }
 }

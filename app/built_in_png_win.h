@@ -8,6 +8,6 @@ class TPngImage;
 namespace app {
 
 // The picture, or null when the running program carries none by that name (or it does not load).
-std::shared_ptr<TPngImage> BuiltInPng(const std::string& Name);
+std::unique_ptr<TPngImage> BuiltInPng(const std::string& Name);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/built_in_png_win.h"
 #include "app/place_control.h"
 #include "app/wx_form_guards_win.h"
 #include "app/wx_form_win.h"
@@ -52,13 +53,8 @@ TImage* Picture(TComponent* Owner, TWinControl* Parent, const char* Name, int X,
 
 // A built-in PNG of the program.
 void LoadResourcePng(TPicture* Target, const std::string& Name) {
-  try {
-    auto png = std::make_unique<TPngImage>();
-    png->LoadFromResourceName(GetModuleHandleW(nullptr), Name);
-    Target->SetGraphic(std::move(png));
-  } catch (const std::exception&) {
-    // A program built without the picture shows none.
-  }
+  // A program built without the picture shows none.
+  if (std::unique_ptr<TPngImage> png = app::BuiltInPng(Name)) Target->SetGraphic(std::move(png));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/language_dlg_win.h"
 
+#include "app/built_in_png_win.h"
 #include "app/language_texts.h"
 #include "app/place_control.h"
 #include "base/numbers.h"
@@ -23,18 +24,6 @@ public:
     ControlStyle() = TControlStyle{TControlStyleFlag::csAcceptsControls};
   }
 };
-
-// A built-in picture of the program; a program built without it shows none.
-std::unique_ptr<TPngImage> ResourcePng(const std::string& Name) {
-  try {
-    auto png = std::make_unique<TPngImage>();
-    png->LoadFromResourceName(GetModuleHandleW(nullptr), Name);
-    return png;
-  } catch (const std::exception& e) {
-    OutputDebugStringA(("Language dialog picture " + Name + ": " + e.what()).c_str());
-    return nullptr;
-  }
-}
 
 TgLabel* TextLabel(TLanguageDlg* Owner, int X, int Y, int W, int H, const std::string& Caption) {
   auto* label = Place<TgLabel>(Owner, Owner, nullptr, X, Y, W, H);
@@ -65,7 +54,8 @@ TLanguageDlg::TLanguageDlg(TComponent* AOwner) : TForm(AOwner) {
 
   Image1 = Place<TImage>(this, this, nullptr, 12, 12, 64, 64);
   Image1->SetTransparent(true);
-  if (std::unique_ptr<TPngImage> logo = ResourcePng("LANGUAGELOGO.PNG")) Image1->Picture()->SetGraphic(std::move(logo));
+  if (std::unique_ptr<TPngImage> logo = app::BuiltInPng("LANGUAGELOGO.PNG"))
+    Image1->Picture()->SetGraphic(std::move(logo));
 
   Query = TextLabel(this, 88, 12, 240, 18, "Please choose a language. . .");
   Query->Font()->SetStyle(TFontStyles{TFontStyle::fsBold});
@@ -74,7 +64,8 @@ TLanguageDlg::TLanguageDlg(TComponent* AOwner) : TForm(AOwner) {
 
   Flags = base::MakeOwned<TPngImageList>(this);
   for (std::string_view code : app::LanguageCodes)
-    if (std::unique_ptr<TPngImage> flag = ResourcePng("FLAG_" + std::string(code) + ".PNG")) Flags->AddPng(flag.get());
+    if (std::unique_ptr<TPngImage> flag = app::BuiltInPng("FLAG_" + std::string(code) + ".PNG"))
+      Flags->AddPng(flag.get());
 
   Languages = Place<TnListBox>(this, this, nullptr, 88, 84, 240, 4 * kRowHeight + 4);
   Languages->SetColor1(clWindow);

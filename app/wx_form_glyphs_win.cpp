@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/built_in_png_win.h"
 #include "app/place_control.h"
 #include "app/wx_form_win.h"
 #include "base/component.h"
@@ -21,13 +22,9 @@ constexpr int kMsgImageCount = 6;
 
 // The program's built-in PNG Name, or a blank picture of Size when it has none.
 std::unique_ptr<TPngImage> PngOrBlank(const std::string& Name, int Size) {
-  auto png = std::make_unique<TPngImage>();
-  try {
-    png->LoadFromResourceName(GetModuleHandleW(nullptr), Name);
-    if (!png->Empty()) return png;
-  } catch (const std::exception&) {
-    // A program built without the picture keeps the place blank, so the indexes hold.
-  }
+  // A program built without the picture keeps the place blank, so the indexes hold.
+  std::unique_ptr<TPngImage> png = app::BuiltInPng(Name);
+  if (png && !png->Empty()) return png;
   png = std::make_unique<TPngImage>();
   png->CreateBlank(base::PngColorType::RgbAlpha, 8, Size, Size);
   return png;

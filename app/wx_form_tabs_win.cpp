@@ -17,6 +17,7 @@
 #include "service/rx_image.h"
 #include "service/wx_service.h"
 #include "win/graphics/font.h"
+#include "app/built_in_png_win.h"
 #include "win/graphics/picture.h"
 #include "win/graphics/png_image.h"
 #include "win/image.h"
@@ -24,18 +25,6 @@
 #include "win/wide.h"
 
 namespace {
-
-// A built-in picture of the program; a program built without it shows none.
-std::unique_ptr<TPngImage> BuiltInPng(const std::string& Name) {
-  try {
-    auto png = std::make_unique<TPngImage>();
-    png->LoadFromResourceName(GetModuleHandleW(nullptr), Name);
-    return png;
-  } catch (const std::exception& e) {
-    OutputDebugStringW(win::Wide("Brisa picture " + Name + ": " + e.what()).c_str());
-    return nullptr;
-  }
-}
 
 constexpr int kTabWidth = 124;
 constexpr int kTabHeight = 28;
@@ -49,7 +38,7 @@ void TWxForm::CreateTabs() {
   TabImages->SetName("TabImages");
   for (int i = 0; i < 12; ++i) {
     const std::string name = (i < 10 ? "TAB0" : "TAB") + std::to_string(i) + ".PNG";
-    if (auto png = BuiltInPng(name)) TabImages->AddPng(png.get());
+    if (auto png = app::BuiltInPng(name)) TabImages->AddPng(png.get());
   }
 
   // Indexes in TabImages: disabled, up, hot and down for each tab in turn.
@@ -88,7 +77,7 @@ void TWxForm::CreateTabs() {
   OrvikLogo->SetCenter(true);
   OrvikLogo->SetTransparent(true);
   OrvikLogo->SetCursor(crHandPoint);
-  if (auto logo = BuiltInPng("MAKERLOGO.PNG")) OrvikLogo->Picture()->Assign(logo.get());
+  if (auto logo = app::BuiltInPng("MAKERLOGO.PNG")) OrvikLogo->Picture()->Assign(logo.get());
 }
 
 void TWxForm::PressTab(TImageButton* Tab) {

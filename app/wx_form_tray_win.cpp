@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/built_in_png_win.h"
 #include "app/license_dlg_win.h"
 #include "app/splash_win.h"
 #include "app/tray_logic.h"
@@ -32,7 +33,6 @@
 #include "win/graphics/png_image.h"
 #include "win/image_list.h"
 #include "win/menus.h"
-#include "win/resource_module.h"
 #include "win/shell.h"
 #include "win/timer.h"
 #include "win/tray_icon.h"
@@ -44,14 +44,6 @@ namespace {
 std::string LanguageText(const base::TStringList& Texts, std::string_view Key, std::string_view Default) {
   std::string value = Texts.Values(Key);
   return value.empty() ? std::string(Default) : value;
-}
-
-std::unique_ptr<TPngImage> ResourcePng(const wchar_t* Name) {
-  auto bytes = win::ResourceBytes(GetModuleHandleW(nullptr), Name, MAKEINTRESOURCEW(10));
-  if (!bytes) return nullptr;
-  auto png = std::make_unique<TPngImage>();
-  png->LoadFromStream(*bytes);
-  return png;
 }
 
 // The caption of a component the window may have (pages of other parts add them), "" otherwise.
@@ -117,8 +109,7 @@ void TWxForm::CreateTray() {
   TrayIcons32 = base::MakeOwned<TPngImageList>(this);
   TrayIcons32->SetName("TrayIcons32");
   for (int i = 0; i < 8; ++i)
-    if (auto frame = ResourcePng(win::Wide("TRAYALERT" + std::to_string(i) + ".PNG").c_str()))
-      TrayIcons32->AddPng(frame.get());
+    if (auto frame = app::BuiltInPng("TRAYALERT" + std::to_string(i) + ".PNG")) TrayIcons32->AddPng(frame.get());
 
   TrayIcon = base::MakeOwned<TTrayIcon>(this);
   TrayIcon->SetName("TrayIcon");
