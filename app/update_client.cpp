@@ -119,12 +119,7 @@ void TUpdateClient::OfferUpdate(int Code) {
       return;
     }
     // Only an updater whose signature the program's own key verifies is ever started.
-    const base::TUpdaterVerdict verdict =
-        FVerifier ? base::CheckUpdaterFiles(exe, sig, FKey, FVerifier) : base::TUpdaterVerdict::BadSignature;
-    if (!FVerifier) {
-      base::DeleteFile(exe);
-      base::DeleteFile(sig);
-    }
+    const base::TUpdaterVerdict verdict = base::CheckUpdaterFiles(exe, sig, FKey, FVerifier);
     const int result = verdict == base::TUpdaterVerdict::Verified ? FHost.OpenUpdater(exe) : 0;
     if (result <= 32) {
       ShowBox(FHost, UIText(TUIText::UPDATE_ERR), UIText(TUIText::EXECUTE_ERR) + ": " + exe,
@@ -138,8 +133,7 @@ void TUpdateClient::OfferUpdate(int Code) {
     const std::string& picture = FVersion.Line2;
     if (!FHost.SplashShown() || picture.empty() || !IsWebAddress(picture)) return;
     // The promotion's address is not the update server: it gets no location.
-    if (!DownloadFile(picture, "", "", base::UpdateUserAgent(FHost.FileVersion().value_or("0.0.0.0")), kPromotion))
-      return;
+    if (!DownloadFile(picture, "", "", Agent(""), kPromotion)) return;
     const std::string path = FHost.ProfileFolder() + kPromotion;
     if (Stopped() || !FHost.SplashShown() || !base::FileExists(path)) return;
     const std::string& link = FVersion.Line3;

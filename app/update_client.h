@@ -98,6 +98,7 @@ public:
 
 private:
   std::string UserName() const;
+  // The user agent for this program version followed by Suffix.
   std::string Agent(const std::string& Suffix) const;
   std::shared_ptr<base::IHttpTransport> Transport() const;
   bool Stopped() const { return FHost.Closing() || FHost.Terminated(); }
