@@ -40,15 +40,14 @@ std::string MakeApplicationID(const std::string& MachineID, const std::optional<
 
 // The Windows half (app_identity_win.cpp). GetMachineID always answers 12 hex digits; a failing
 // UUID call shows a warning box and answers the zeros. GetFileVersion reads the running module's
-// own version resource. GetApplicationID shows an error box and answers "" on failure.
+// own version resource.
 std::string GetMachineID();
 std::optional<TFileVersion> GetFileVersion();
-std::string GetApplicationID();
 
-// The same in two halves, so that the slow half (the UUID call looks at the network adapters)
-// can run on a worker thread while the program starts: ReadMachineID shows nothing and may run on
+// The application identifier in two halves, so that the slow half (the UUID call looks at the
+// network adapters) can run on a worker thread while the program starts: ReadMachineID shows nothing and may run on
 // any thread; ApplicationIDFrom, on the main thread, shows the boxes the failures call for and
-// answers what GetApplicationID answers.
+// answers the application identifier (machine + version), or "" after an error box.
 struct TMachineID {
   std::string ID = EmptyMachineID;
   std::string Error;  // why the UUID call failed; empty on success

@@ -95,8 +95,6 @@ std::optional<TFileVersion> GetFileVersion() {
   return TFileVersion{v->Major, v->Minor, v->Release, v->Build};
 }
 
-std::string GetApplicationID() { return ApplicationIDFrom(ReadMachineID()); }
-
 std::string ApplicationIDFrom(const TMachineID& Machine) {
   std::string machine = ShownMachineID(Machine);
   std::optional<TFileVersion> version = GetFileVersion();
