@@ -6,6 +6,7 @@
 #include "app/program_win.h"
 #include "app/splash_win.h"
 #include "app/tray_logic.h"
+#include "app/wx_form_guards_win.h"
 #include "app/update_client.h"
 #include "app/wx_form_win.h"
 #include "base/strings.h"
@@ -124,13 +125,7 @@ void TWxForm::CheckForUpdate(bool Silent) {
 bool TWxForm::UpdateHostOnline() {
   if (!FService) return false;
   // The provider stays alive through its own probe, which pumps messages.
-  struct TCall {
-    TWxForm& Form;
-    explicit TCall(TWxForm& F) : Form(F) { ++Form.FServiceCalls; }
-    ~TCall() {
-      if (--Form.FServiceCalls == 0) Form.FreeRetired();
-    }
-  } call(*this);
+  TServiceCall call(*this);
   try {
     return FService->CheckOnline();
   } catch (const std::exception&) {
