@@ -102,10 +102,8 @@ void TWxForm::CreateComponents() {
   iBtnWxView = Button(this, nUtility, "iBtnWxView", 4, next(), 24, ButtonImages, 6, "Weather view");
   iBtnPrint = Button(this, nUtility, "iBtnPrint", 4, next(), 24, ButtonImages, 7, "Print");
   iBtnAbout = Button(this, nUtility, "iBtnAbout", 4, next(), 24, ButtonImages, 8, "About");
-  iBtnRefresh->OnClick = [this](TObject* Sender) { RefreshClick(Sender); };
   iBtnAbout->OnClick = [this](TObject* Sender) { AboutClick(Sender); };
   iBtnPrint->OnClick = [this](TObject* Sender) { PrintClick(Sender); };
-  iBtnSetup->OnClick = [this](TObject*) { ShowSetup(0); };
   iLanguage = Place<TImageLabel>(this, nUtility, "iLanguage", 0, next() + 8, 32, 40);
   iLanguage->SetCaption(" ENU");
   iLanguage->SetLayout(TTextLayout::tlBottom);

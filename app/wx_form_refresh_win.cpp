@@ -45,10 +45,6 @@ void ShowListImage(TImage* Target, TCustomImageList* List, int Index) {
 
 void TWxForm::CurrentTimerTick(TObject*) { RefreshCurrent(); }
 void TWxForm::ForecastTimerTick(TObject*) { RefreshForecast(); }
-void TWxForm::RefreshClick(TObject*) {
-  RefreshCurrent();
-  RefreshForecast();
-}
 
 // Each refresh's flag is cleared before its busy work ends: EndBusy handles what is queued, and a
 // refresh queued while this one ran (a setup dialog opened from inside it asks for one) must find

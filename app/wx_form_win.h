@@ -412,7 +412,6 @@ private:
   void SetBusy(bool Busy);
   void FreeRetired();
   void AboutClick(TObject* Sender);
-  void RefreshClick(TObject* Sender);
   void CurrentTimerTick(TObject* Sender);
   void ForecastTimerTick(TObject* Sender);
   void AlertTimerTick(TObject* Sender);
