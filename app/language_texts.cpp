@@ -38,6 +38,11 @@ int LanguageIndex(std::string_view Code) {
   return -1;
 }
 
+std::string TextOr(const base::TStringList& Texts, std::string_view Key, std::string_view Default) {
+  std::string value = Texts.Values(Key);
+  return value.empty() ? std::string(Default) : value;
+}
+
 std::string LanguageFileName(std::string_view BaseFileName, std::string_view Code) {
   return base::ChangeFileExt(BaseFileName, "." + std::string(Code));
 }

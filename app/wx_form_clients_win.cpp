@@ -4,6 +4,7 @@
 
 #include "app/client_data_service_win.h"
 #include "app/client_record.h"
+#include "app/language_texts.h"
 #include "app/wx_form_win.h"
 #include "win/menus.h"
 #include "win/tray_icon.h"
@@ -29,11 +30,6 @@ std::string CaptionOf(const TWxForm& Form, std::string_view Name) {
 bool IsShown(base::TComponent* C) {
   auto* c = dynamic_cast<TControl*>(C);
   return c && c->Visible();
-}
-
-std::string LanguageText(const base::TStringList& Texts, std::string_view Key, std::string_view Default) {
-  std::string value = Texts.Values(Key);
-  return value.empty() ? std::string(Default) : value;
 }
 
 HWND MainWindowOf(void* Form) {
@@ -138,9 +134,8 @@ void TWxForm::BuildClientRecord(service::GadgetDataRecord& Record) {
         if (auto* label = dynamic_cast<TControl*>(useLow ? low : high)) tile.Temperature = label->Caption();
       } else {
         tile.Period = item->GetDisplayName();
-        tile.Temperature = night
-                               ? LanguageText(FTexts, "LOW", "Low") + ": " + std::to_string(item->Low) + "\xC2\xB0"
-                               : LanguageText(FTexts, "HIGH", "High") + ": " + std::to_string(item->High) + "\xC2\xB0";
+        tile.Temperature = night ? app::TextOr(FTexts, "LOW", "Low") + ": " + std::to_string(item->Low) + "\xC2\xB0"
+                                 : app::TextOr(FTexts, "HIGH", "High") + ": " + std::to_string(item->High) + "\xC2\xB0";
       }
       d.Tiles.push_back(std::move(tile));
     }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/built_in_png_win.h"
+#include "app/language_texts.h"
 #include "app/license_dlg_win.h"
 #include "app/splash_win.h"
 #include "app/tray_logic.h"
@@ -40,11 +41,6 @@
 #include "win/windows_version.h"
 
 namespace {
-
-std::string LanguageText(const base::TStringList& Texts, std::string_view Key, std::string_view Default) {
-  std::string value = Texts.Values(Key);
-  return value.empty() ? std::string(Default) : value;
-}
 
 // The caption of a component the window may have (pages of other parts add them), "" otherwise.
 std::string CaptionOf(const TWxForm& Form, std::string_view Name) {
@@ -348,7 +344,7 @@ void TWxForm::PageChange() {
       if (Advisory) Advisory->SetVisible(false);
       hideImagery();
       if (glForecastTime) glForecastTime->SetVisible(true);
-      glTitle->SetCaption(LanguageText(FTexts, "glTitle", "Current Conditions"));
+      glTitle->SetCaption(app::TextOr(FTexts, "glTitle", "Current Conditions"));
       if (FService) {
         glCurrentTime->SetCaption(glTitle->Caption() + ": " + FService->GetObservationTime());
         if (!FService->GetForecastTime().empty()) glForecastTime->SetCaption(FService->GetForecastTime());
@@ -360,7 +356,7 @@ void TWxForm::PageChange() {
       if (Current) Current->SetVisible(false);
       if (Advisory) Advisory->SetVisible(false);
       if (glForecastTime) glForecastTime->SetVisible(false);
-      glTitle->SetCaption(LanguageText(FTexts, "ImageryTab", "Imagery"));
+      glTitle->SetCaption(app::TextOr(FTexts, "ImageryTab", "Imagery"));
       RefreshImagery();
       press(ImageryTab);
       break;
@@ -370,7 +366,7 @@ void TWxForm::PageChange() {
       hideImagery();
       if (FService && FService->Alerts()) {
         if (glForecastTime) glForecastTime->SetVisible(false);
-        glTitle->SetCaption(LanguageText(FTexts, "nAdvisories", "Advisories"));
+        glTitle->SetCaption(app::TextOr(FTexts, "nAdvisories", "Advisories"));
         Application().ProcessMessages();
         RefreshAlerts();
       } else {
@@ -502,8 +498,8 @@ void TWxForm::FormCloseQuery(TObject*, bool& CanClose) {
   if (!FClosing && ApplicationShown()) {
     TAutoCloseTimeScope twelveSeconds(12000);
     const int answer =
-        base::ShowMsgDetail(this, LanguageText(FTexts, "MINIMIZE_MSG", base::UIText(base::TUIText::MINIMIZE_MSG)),
-                            LanguageText(FTexts, "MINIMIZE_MSG_QUERY", base::UIText(base::TUIText::MINIMIZE_MSG_QUERY)),
+        base::ShowMsgDetail(this, app::TextOr(FTexts, "MINIMIZE_MSG", base::UIText(base::TUIText::MINIMIZE_MSG)),
+                            app::TextOr(FTexts, "MINIMIZE_MSG_QUERY", base::UIText(base::TUIText::MINIMIZE_MSG_QUERY)),
                             base::UIText(base::TUIText::WxForm) + " Interface", base::UIText(base::TUIText::BTN_YES),
                             base::UIText(base::TUIText::BTN_NO), base::MsgIconQuestion);
     FClosing = answer == base::MsgCancel;

@@ -4,10 +4,10 @@
 
 #include "app/client_data_service_win.h"
 #include "app/language_texts.h"
-#include "app/wx_form_guards_win.h"
 #include "app/program_win.h"
 #include "app/splash_win.h"
 #include "app/startup.h"
+#include "app/wx_form_guards_win.h"
 #include "base/files.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
@@ -29,12 +29,6 @@
 using service::TCustomWxService;
 
 namespace {
-
-// A text of the loaded language list, or its English default while none is loaded.
-std::string TextOf(const base::TStringList& Texts, std::string_view Key, std::string_view Default) {
-  std::string value = Texts.Values(Key);
-  return value.empty() ? std::string(Default) : value;
-}
 
 std::string Format1(std::string_view Pattern, std::string_view Value) { return base::ReplaceAll(Pattern, "%s", Value); }
 
@@ -228,7 +222,7 @@ void TWxForm::LoadService() {
   if (app::NeedsServiceReset(*FSettings)) ResetServices();
   if (FSettings->ValueExists("Service", "Default")) {
     const std::string description = FSettings->ReadString("Services", GetServiceSection(), "");
-    glService->SetCaption(Format1(TextOf(FTexts, "glService", "From %s"), description));
+    glService->SetCaption(Format1(app::TextOr(FTexts, "glService", "From %s"), description));
     const std::string section = GetServiceSection();
     const std::string name = FSettings->ReadString(section, "Name", "NWS");
     const int number = app::ServiceNumberOf(section);
@@ -256,10 +250,10 @@ void TWxForm::LoadService() {
       FUpdateBase = FSettings->ReadString("Options", "URL", std::string(app::DefaultUpdateBase));
       ServiceLanguageChange(FService, FService->GetLanguage());
       // After the language: the translated captions are the patterns these fill.
-      glService->SetCaption(Format1(TextOf(FTexts, "glService", "From %s"), description));
-      glLatitude->SetCaption(Format1(TextOf(FTexts, "glLatitude", "Latitude: %s"), FService->GetLatitude()));
-      glLongitude->SetCaption(Format1(TextOf(FTexts, "glLongitude", "Longitude: %s"), FService->GetLongitude()));
-      glLocation->SetCaption(Format1(TextOf(FTexts, "glLocation", "For %s"), FService->GetLocationCaption()));
+      glService->SetCaption(Format1(app::TextOr(FTexts, "glService", "From %s"), description));
+      glLatitude->SetCaption(Format1(app::TextOr(FTexts, "glLatitude", "Latitude: %s"), FService->GetLatitude()));
+      glLongitude->SetCaption(Format1(app::TextOr(FTexts, "glLongitude", "Longitude: %s"), FService->GetLongitude()));
+      glLocation->SetCaption(Format1(app::TextOr(FTexts, "glLocation", "For %s"), FService->GetLocationCaption()));
     }
     // The imagery probes its hosts as it is made; at construction it waits for FinishStartup.
     FStartupImagery = atStartup && FService;
