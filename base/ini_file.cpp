@@ -221,10 +221,7 @@ TMemIniFile::Key& TMemIniFile::EnsureKey(Section& S, std::string_view Ident, con
   if (!Added) return KeysOf(S)[at];
   MakeRoom(S);
   Key& key = KeysOf(S)[S.Count++];
-  if (Borrowed)
-    key.Name = Borrow(Ident);
-  else
-    Assign(key.Name, Ident);
+  Store(key.Name, Ident, Borrowed);
   if (S.Indexed)
     FKeyIndexes[PositionOf(S)].Add(hash, S.Count - 1);
   else if (S.Count >= kIndexedKeys)
@@ -309,10 +306,7 @@ TMemIniFile::Section& TMemIniFile::EnsureSection(std::string_view Name, uint32_t
   const size_t at = SectionPosition(Name, Hash);
   if (at != kNone) return FSections[at];
   Section& s = FSections.emplace_back();
-  if (Borrowed)
-    s.Name = Borrow(Name);
-  else
-    Assign(s.Name, Name);
+  Store(s.Name, Name, Borrowed);
   s.First = static_cast<uint32_t>(FKeys.size());
   FSectionIndex.Add(Hash, FSections.size() - 1);
   return s;
@@ -503,12 +497,7 @@ void TMemIniFile::ReadLine(const TLine& Line, size_t& Current, bool Borrowed) {
   if (Line.Kind != TLine::kKey || Current == kNone) return;  // keys before the first section belong nowhere
   bool added = false;
   Key& key = EnsureKey(FSections[Current], Line.Name, Line.Hashed ? &Line.Hash : nullptr, Borrowed, added);
-  if (added && Line.HasValue) {  // the first one wins
-    if (Borrowed)
-      key.Value = Borrow(Line.Value);
-    else
-      Assign(key.Value, Line.Value);
-  }
+  if (added && Line.HasValue) Store(key.Value, Line.Value, Borrowed);  // the first one wins
 }
 
 void TMemIniFile::SetStrings(const TStringList& Lines) {

@@ -128,6 +128,13 @@ private:
   }
   // Target becomes a copy of Text (which must not lie in FWritten); its old text is let go.
   void Assign(TSpan& Target, std::string_view Text);
+  // Target takes Text: borrowed from the loaded text while loading, otherwise copied.
+  void Store(TSpan& Target, std::string_view Text, bool Borrowed) {
+    if (Borrowed)
+      Target = Borrow(Text);
+    else
+      Assign(Target, Text);
+  }
   // Target's text is no longer used.
   void Release(TSpan& Target);
   // Packs FWritten when more of it is unused than used.
