@@ -14,8 +14,7 @@ THtmlView::THtmlView(TComponent* AOwner) : TCustomRichEdit(AOwner) {}
 
 THtmlView::~THtmlView() {
   // The browser windows are children of the box: released before it goes.
-  FLoading.reset();
-  FBrowser.reset();
+  DropBrowser();
 }
 
 HWND THtmlView::BrowserWindow() const { return FBrowser ? FBrowser->Window() : nullptr; }
@@ -101,8 +100,7 @@ void THtmlView::WndProc(TMessage& Message) {
       return;
     case WM_DESTROY:
       // The box's window goes (its handle is made again later): the browser goes with it.
-      FLoading.reset();
-      FBrowser.reset();
+      DropBrowser();
       TCustomRichEdit::WndProc(Message);
       return;
     default: TCustomRichEdit::WndProc(Message); return;
