@@ -40,7 +40,7 @@ int FeelsLikeAverage(int Temperature, int FeelsLike) {
 }
 
 std::string FeelsLikeText(const base::TStringList& Texts, int Temperature, int FeelsLike) {
-  const std::string prefix = Texts.Count() == 0 ? std::string("Feels Like ") : Texts.Values("glHeatIndex") + " ";
+  const std::string prefix = LanguageText(Texts, "glHeatIndex", "Feels Like") + " ";
   return prefix + std::to_string(FeelsLikeAverage(Temperature, FeelsLike)) + std::string(kDegree);
 }
 
@@ -117,7 +117,7 @@ std::optional<TMoonRule> MoonPhaseRule(std::string_view Phase) {
 }
 
 std::string VisibilityText(const base::TStringList& Texts, std::string_view Visibility, bool Kilometres) {
-  const std::string prefix = Texts.Count() == 0 ? std::string("Visibility: ") : Texts.Values("glVisibility") + ": ";
+  const std::string prefix = LanguageText(Texts, "glVisibility", "Visibility") + ": ";
   return prefix + std::string(Visibility) + (Kilometres ? " km." : " mi.");
 }
 

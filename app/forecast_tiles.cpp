@@ -22,7 +22,7 @@ void ReplaceFirst(std::string& Text, std::string_view From, std::string_view To,
 
 // A language text used as it is; the key's own text when the language lacks it.
 std::string TextOrSelf(const base::TStringList& Texts, std::string_view Key) {
-  std::string value = Texts.Count() == 0 ? std::string() : Texts.Values(Key);
+  std::string value = LanguageText(Texts, Key, "");
   return value.empty() ? std::string(Key) : value;
 }
 
@@ -125,18 +125,17 @@ TBalloonTexts ForecastBalloonTexts(std::string_view Hint, std::string_view Heade
   } else {
     rest = std::string(head.substr(0, head.size() - 1));
   }
-  auto translated = [&](const std::string& Key) { return Texts.Count() == 0 ? std::string() : Texts.Values(Key); };
   std::string caption;
   if (!first.empty()) {
-    const std::string firstText = translated(first);
+    const std::string firstText = LanguageText(Texts, first, "");
     if (!firstText.empty()) {
-      const std::string restText = translated(rest);
+      const std::string restText = LanguageText(Texts, rest, "");
       caption = " " + firstText + " " + (restText.empty() ? rest : restText);
     } else {
       caption = " " + first + " " + rest;
     }
   } else {
-    const std::string restText = translated(rest);
+    const std::string restText = LanguageText(Texts, rest, "");
     caption = " " + (restText.empty() ? rest : restText);
   }
   out.Header = std::string(HeaderText) + caption;

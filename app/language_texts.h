@@ -21,7 +21,8 @@ inline constexpr std::string_view DefaultLanguage = "ENU";
 // Index of Code in LanguageCodes (letter case counts), or -1.
 int LanguageIndex(std::string_view Code);
 
-// The text of Key in a loaded language list, or Default when the list has none or an empty one.
+// The text of Key in a loaded language list, or Default when the list has none or an empty one
+// (app::LanguageText, by contrast, answers Default only while no list is loaded).
 std::string TextOr(const base::TStringList& Texts, std::string_view Key, std::string_view Default);
 
 // BaseFileName with its extension replaced by "." + Code ("...\Lang\Data" -> "...\Lang\Data.DEU").
