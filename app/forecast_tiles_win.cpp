@@ -33,7 +33,8 @@ void TWxForm::ServiceForecastUpdate(TObject*) {
     look.Color = FWxOptions.BalloonColor;
     look.TextColor = FWxOptions.BalloonTextColor;
     look.Alpha = FWxOptions.BalloonTransparency;
-    LoadIconLibrary();
+    // With the provider's own icons the tiles need no picture library (FillForecastTile lets it go).
+    if (!FWindowOptions.ServiceIcons) LoadIconLibrary();
     for (int i = 0; i < forecasts->Count(); ++i) FillForecastTile(GetTile(i), i);
     LayoutForecastTiles();
     FreeIconLibrary();
