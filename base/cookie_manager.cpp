@@ -208,7 +208,7 @@ bool TCookieManager::AddServerCookie(std::string_view SetCookie, std::string_vie
     return true;
   }
   if (deletes) return false;
-  MakeRoom(cookie.Host);
+  MakeRoom(cookie.Host, now);
   cookie.Created = FNext++;
   FCookies.push_back(std::move(cookie));
   return true;
@@ -257,8 +257,8 @@ void TCookieManager::DropExpired(TDateTime Now) {
 }
 
 // Called with the lock held, before a new cookie of Host is added.
-void TCookieManager::MakeRoom(const std::string& Host) {
-  DropExpired(Clock().NowUtc());
+void TCookieManager::MakeRoom(const std::string& Host, TDateTime Now) {
+  DropExpired(Now);
   auto oldest = [this](auto pick) {
     auto it = FCookies.end();
     for (auto c = FCookies.begin(); c != FCookies.end(); ++c)

@@ -51,7 +51,7 @@ public:
 
 private:
   void DropExpired(TDateTime Now);
-  void MakeRoom(const std::string& Host);
+  void MakeRoom(const std::string& Host, TDateTime Now);
 
   mutable std::mutex FLock;
   std::vector<TCookie> FCookies;
