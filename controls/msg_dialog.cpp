@@ -259,13 +259,12 @@ void TMsgDialog::Prepare(const base::TMsgRequest& R) {
   Detail->SetCaption(detail);
   SetCaption(R.Caption);
 
-  base::TMsgIconInfo icon = base::MsgIconInfo(R);
-  TGraphic* own = icon.Picture < 0 ? RequestPicture(R.Picture) : nullptr;
+  // No picture of the caller's that the box can show: the icon value's, as without one.
+  TGraphic* own = RequestPicture(R.Picture);
+  const base::TMsgIconInfo icon = own ? base::MsgIconInfo(R) : base::MsgIconInfo(R.Icon);
   if (own) {
     Image->Picture()->Assign(own);
   } else {
-    // No picture of the caller's that the box can show: the icon value's, as without one.
-    if (icon.Picture < 0) icon = base::MsgIconInfo(R.Icon);
     std::unique_ptr<TBitmap> bmp = BuiltInPicture(icon.Picture);
     Image->Picture()->Assign(bmp.get());
   }
