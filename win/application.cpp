@@ -57,8 +57,9 @@ void TApplication::SetTitle(const std::string& Value) {
 }
 
 void TApplication::Initialize() {
-  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&icc);
+  // Nothing to prepare ahead: the common controls library is initialised with the first window
+  // that needs it (window_class.cpp), so a program that shows only its own windows first starts
+  // without loading it.
 }
 
 void TApplication::Run() {
@@ -72,6 +73,11 @@ bool TApplication::ProcessMessage(MSG& Msg) {
     FTerminated = true;
     return true;
   }
+  DispatchQueuedMessage(Msg);
+  return true;
+}
+
+void TApplication::DispatchQueuedMessage(MSG& Msg) {
   bool handled = false;
   if (OnMessage) {
     try {
@@ -81,7 +87,7 @@ bool TApplication::ProcessMessage(MSG& Msg) {
       handled = true;
     }
   }
-  if (handled) return true;
+  if (handled) return;
   switch (Msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -93,7 +99,6 @@ bool TApplication::ProcessMessage(MSG& Msg) {
   }
   TranslateMessage(&Msg);
   DispatchMessageW(&Msg);
-  return true;
 }
 
 void TApplication::HandleMessage() {

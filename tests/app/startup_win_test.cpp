@@ -10,9 +10,11 @@
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/files.h"
+#include "base/graphics/color_blend.h"
 #include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/ui_texts.h"
+#include "controls/gauges.h"
 #include "controls/image_label.h"
 #include "controls/g_label.h"
 #include "controls/n_label.h"
@@ -118,6 +120,13 @@ TEST_F(BrisaStartup, NothingWaitsOnTheNetworkUntilTheWindowIsOnScreen) {
   EXPECT_FALSE(main->Service()->Online());
   EXPECT_EQ(main->ImageryComponent(), nullptr);
 
+  // The program's own deferred work (the atom) runs first, before any probe.
+  int workRuns = 0, probesAtWork = -1;
+  main->SetStartupWork([&] {
+    ++workRuns;
+    probesAtWork = net.counting->Probes;
+  });
+
   // From the window's queue: the imagery with its probes, then the first refresh with the
   // provider's probe and downloads.
   main->Show();
@@ -132,7 +141,25 @@ TEST_F(BrisaStartup, NothingWaitsOnTheNetworkUntilTheWindowIsOnScreen) {
   const int probes = net.counting->Probes;
   main->FinishStartup(true);
   EXPECT_EQ(net.counting->Probes, probes);
+  EXPECT_EQ(workRuns, 1);
+  EXPECT_EQ(probesAtWork, 0);
+  // Work given once the start-up is over runs at once.
+  main->SetStartupWork([&] { ++workRuns; });
+  EXPECT_EQ(workRuns, 2);
   EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
+}
+
+TEST_F(BrisaStartup, TheFirstColourTintsTheDayPanelAndTheGaugeFonts) {
+  SeededFolders folders;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  const TColor value = TColor(0xA05A28);
+  main->SetColor1(value);
+  const TColor day = BlendColors(clWhite, value, 11, 0, 20);
+  EXPECT_EQ(main->glDay->ClientColor(), day);
+  EXPECT_EQ(main->HumidityGauge->Font()->Color(), BlendColors(day, value, 12, 0, 20));
+  EXPECT_EQ(main->Compass->Font()->Color(), BlendColors(day, value, 12, 0, 20));
 }
 
 TEST_F(BrisaStartup, TheProviderFollowsTheNameInTheSettings) {
@@ -329,6 +356,8 @@ TEST(BrisaProgram, StartsShowsItsMainWindowAndEndsOnAQueuedCloseCommand) {
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(TitleOf(main), "Cloudwell!");
   EXPECT_TRUE(base::FileExists(brisa.Home() + "\\AppData\\Local\\Brisa\\Brisa.ini"));
+  // The atom follows once the window is on screen.
+  for (int i = 0; i < 500 && !win::TGlobalAtom::Exists(id); ++i) Sleep(10);
   EXPECT_TRUE(win::TGlobalAtom::Exists(id)) << id;
   // A close command from the queue ends the program without the minimise question, and the
   // program takes its atom with it.
