@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "win/graphics/png_image.h"
+#include "win/wide.h"
 #include "win/win32.h"
 
 namespace app {
@@ -16,6 +17,10 @@ std::unique_ptr<TPngImage> BuiltInPng(const std::string& Name) {
     OutputDebugStringA(("Brisa picture " + Name + ": " + e.what()).c_str());
     return nullptr;
   }
+}
+
+bool HasBuiltInPng(const std::string& Name) {
+  return FindResourceW(GetModuleHandleW(nullptr), win::Wide(Name).c_str(), RT_RCDATA) != nullptr;
 }
 
 }  // namespace app
