@@ -9,7 +9,5 @@ namespace app {
 
 // The picture, or null when the running program carries none by that name (or it does not load).
 std::unique_ptr<TPngImage> BuiltInPng(const std::string& Name);
-// True when the running program carries a picture by that name (nothing is decoded).
-bool HasBuiltInPng(const std::string& Name);
 
 }  // namespace app

@@ -1,7 +1,5 @@
 #include "app/program_win.h"
 
-#include <future>
-
 #include "app/app_identity.h"
 #include "app/language_dlg_win.h"
 #include "app/language_texts.h"
@@ -131,16 +129,19 @@ bool StartProgram(TProgram& Program, bool ShowSplash) {
 }
 
 int RunProgram() {
-  // The machine identifier takes a while (the UUID call looks at the network adapters), so it is
-  // made on a worker while the windows are built; its first user, the atom, is registered once
-  // the main window exists and before it shows.
-  std::future<TMachineID> machine = std::async(std::launch::async, ReadMachineID);
   InstallProgramSeams();
   RecordNames(StartupNames(ExePath()));
   TProgram program;
-  const bool started = StartProgram(program);
-  program.Atom.Register(ApplicationIDFrom(machine.get()));
-  if (started) Application().Run();
+  // The machine identifier takes a while and loads the network libraries (the UUID call looks at
+  // the adapters), and nothing before the message loop uses the atom: it is registered once the
+  // main window is on screen.
+  auto registerAtom = [&program] { program.Atom.Register(ApplicationIDFrom(ReadMachineID())); };
+  if (StartProgram(program)) {
+    program.Main->SetStartupWork(registerAtom);
+    Application().Run();
+  } else {
+    registerAtom();
+  }
   return 0;
 }
 

@@ -22,9 +22,8 @@ constexpr int kMsgImageCount = 6;
 
 // The program's built-in PNG Name, or a blank picture of Size when it has none.
 std::unique_ptr<TPngImage> PngOrBlank(const std::string& Name, int Size) {
-  // A program built without the picture keeps the place blank, so the indexes hold. Most places
-  // are blank by design: they are looked up first rather than failing to load one by one.
-  std::unique_ptr<TPngImage> png = app::HasBuiltInPng(Name) ? app::BuiltInPng(Name) : nullptr;
+  // A program built without the picture keeps the place blank, so the indexes hold.
+  std::unique_ptr<TPngImage> png = app::BuiltInPng(Name);
   if (png && !png->Empty()) return png;
   png = std::make_unique<TPngImage>();
   png->CreateBlank(base::PngColorType::RgbAlpha, 8, Size, Size);

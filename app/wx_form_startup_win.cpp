@@ -9,12 +9,27 @@
 #include "service/wx_service.h"
 #include "win/application.h"
 
+void TWxForm::SetStartupWork(std::function<void()> Work) {
+  if (FStartupPending)
+    FStartupWork = std::move(Work);
+  else if (Work)
+    Work();
+}
+
 void TWxForm::FinishStartup(bool FirstRefresh) {
   if (!FStartupPending) return;
   FStartupPending = false;
   if (FClosing || Application().Terminated()) return;
   if (HandleAllocated() && IsWindowVisible(Handle()))
     RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  if (std::function<void()> work = std::move(FStartupWork)) {
+    try {
+      work();
+    } catch (...) {
+      Application().HandleException(this);
+    }
+  }
+  if (FClosing || Application().Terminated()) return;
   if (FStartupImagery) {
     FStartupImagery = false;
     // The imagery's probes pump messages, and the window is on screen now: a close arriving

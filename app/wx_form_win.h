@@ -518,9 +518,13 @@ public:
   void FinishStartup(bool FirstRefresh);
   // True from construction until FinishStartup ran.
   bool StartupPending() const { return FStartupPending; }
+  // Work of the program's own that can wait until the window is on screen: FinishStartup runs it
+  // first, before the probes. Given after FinishStartup ran, it runs at once.
+  void SetStartupWork(std::function<void()> Work);
 
 private:
   bool FStartupPending = false;
+  std::function<void()> FStartupWork;
   // Set only around the construction's own LoadService: its probes (which wait on the network
   // and pump messages) and the imagery component are put off to FinishStartup.
   bool FStartupLoading = false;

@@ -9,11 +9,12 @@ if(WIN32)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601
                           WINVER=0x0601 STRICT)
   add_link_options(-static)
-  # Wine reads the whole program image into memory at start, so every unused function costs
-  # working set: each function gets a section of its own and the linker drops the unreferenced
-  # ones; a release program carries no symbol table or debug sections.
+  # Every unused function costs working set: each function gets a section of its own and the
+  # linker drops the unreferenced ones; a release program carries no symbol table or debug
+  # sections. Sections aligned to pages in the file let Wine map the image instead of reading all
+  # of it into memory, so only the pages the program touches become resident.
   add_compile_options(-ffunction-sections -fdata-sections)
-  add_link_options(-Wl,--gc-sections $<$<CONFIG:Release>:-s>)
+  add_link_options(-Wl,--gc-sections $<$<CONFIG:Release>:-s> -Wl,--file-alignment=0x1000)
 endif()
 if(BRISA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined

@@ -2,6 +2,8 @@
 # the DLL when one of its functions is first called, not when the program starts. Brisa's first
 # window needs none of the network, sound, printing, shell and file-dialog libraries, and each of
 # them pulls further DLLs in (WinHTTP brings COM and RPC), so binding them late shortens the start.
+# The common controls library too: only windows built on system controls need it, and loading it
+# costs the program megabytes of memory under Wine.
 #
 # The delay import library is made at configure time by dlltool from the toolchain's own import
 # library: every function it exports (a "T" symbol with its "__imp_" pointer; data exports cannot
@@ -55,4 +57,5 @@ if(WIN32)
   brisa_delay_import(comdlg32 comdlg32.dll)
   brisa_delay_import(shell32 SHELL32.dll)
   brisa_delay_import(bcrypt bcrypt.dll)
+  brisa_delay_import(comctl32 COMCTL32.dll)
 endif()

@@ -1,4 +1,10 @@
 # Third-party libraries: Debian's -dev packages natively, the cross-built cache for Windows.
+if(WIN32)
+  # zlib is linked in like every other library: a Windows machine has no zlib1.dll to load.
+  find_library(BRISA_ZLIB_STATIC NAMES libz.a REQUIRED)
+  set(ZLIB_LIBRARY ${BRISA_ZLIB_STATIC})
+  set(ZLIB_LIBRARY_RELEASE ${BRISA_ZLIB_STATIC})
+endif()
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)

@@ -57,8 +57,9 @@ void TApplication::SetTitle(const std::string& Value) {
 }
 
 void TApplication::Initialize() {
-  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&icc);
+  // Nothing to prepare ahead: the common controls library is initialised with the first window
+  // that needs it (window_class.cpp), so a program that shows only its own windows first starts
+  // without loading it.
 }
 
 void TApplication::Run() {

@@ -81,13 +81,39 @@ void TWinControl::CreateWnd() {
   HWND wnd = CreateFrameworkWindow(this, params);
   if (!wnd) throw base::Exception("Cannot create the window of '" + ClassName() + "'");
   FHandle = wnd;
+  TakeZOrderPlace();
   ApplyFontToWindow();
-  for (TControl* c : FControls)
-    if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->FHandle) w->CreateWnd();
+  // Only the children that show get their windows now; a hidden one gets its window when it is
+  // shown or when something asks for its handle. A form with many hidden pages starts faster.
+  for (size_t i = 0; i < FControls.size(); ++i)
+    if (auto* w = dynamic_cast<TWinControl*>(FControls[i]); w && !w->FHandle && w->Visible()) w->CreateWnd();
   // The window's real client area replaces the estimate; anchored children stay where they are.
   FAnchorSizeValid = false;
   Realign();
   CreateHandleDone();
+}
+
+void TWinControl::TakeZOrderPlace() {
+  if (!FParent || !FParent->FHandle) return;
+  const std::vector<TControl*>& siblings = FParent->FControls;
+  auto self = std::find(siblings.begin(), siblings.end(), this);
+  if (self == siblings.end()) return;
+  auto windowOf = [](TControl* c) {
+    auto* w = dynamic_cast<TWinControl*>(c);
+    return w ? w->FHandle : nullptr;
+  };
+  // A child window starts below its siblings, which is its place when no later sibling has a
+  // window yet (the children made in order). A window made later goes right below the nearest
+  // earlier sibling's, as if it had been made with the others: overlapping siblings draw, take
+  // the mouse and tab in the same order whenever their windows were made.
+  if (std::none_of(self + 1, siblings.end(), windowOf)) return;
+  HWND after = HWND_TOP;
+  for (auto it = self; it != siblings.begin();)
+    if (HWND wnd = windowOf(*--it)) {
+      after = wnd;
+      break;
+    }
+  SetWindowPos(FHandle, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TWinControl::DestroyWnd() {
@@ -122,7 +148,7 @@ void TWinControl::InsertControl(TControl* AControl) {
     if (FHandle) {
       if (w->FHandle)
         ::SetParent(w->FHandle, FHandle);
-      else
+      else if (w->Visible())
         w->CreateWnd();
     }
   } else {
@@ -313,7 +339,11 @@ void TWinControl::UpdateBoundsFromWindow() {
 void TWinControl::SetVisible(bool Value) {
   bool changed = Visible() != Value;
   TControl::SetVisible(Value);
-  if (changed && FHandle) ShowWindow(FHandle, Value ? SW_SHOWNA : SW_HIDE);
+  if (!changed || Visible() != Value) return;
+  if (FHandle)
+    ShowWindow(FHandle, Value ? SW_SHOWNA : SW_HIDE);
+  else if (Value && FParent && FParent->FHandle && !FParent->FDestroyingHandle)
+    CreateWnd();  // shown for the first time: its window (and its shown children's) now
 }
 
 bool TWinControl::Showing() const {

@@ -34,7 +34,10 @@ public:
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
 
-  // The window, created on first use (with the parent's window first).
+  // The window, created on first use (with the parent's window first). A parent's window makes
+  // the windows of its visible children only; a hidden child gets its window when it is shown or
+  // when its Handle is asked for. Windows made later take their place among their siblings' in
+  // the order of the children (Controls).
   HWND Handle();
   bool HandleAllocated() const { return FHandle != nullptr; }
   void HandleNeeded();
@@ -160,6 +163,7 @@ private:
   bool HandleSetCursor(TMessage& Message);
   bool ReflectToChild(TMessage& Message);
   void UpdateBoundsFromWindow();
+  void TakeZOrderPlace();
   void ApplyFontToWindow();
   void AlignChildren();
   void ApplyAnchors(int DeltaWidth, int DeltaHeight);

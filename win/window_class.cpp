@@ -30,6 +30,17 @@ std::map<std::wstring, WNDPROC>& Registered() {
   return registered;
 }
 
+// The common controls library, loaded and initialised with the first window that builds on a
+// system control class (with the program's manifest even "BUTTON" comes from it): a program whose
+// first windows are all its own starts without it.
+void EnsureCommonControls() {
+  static const bool initialised = [] {
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    return InitCommonControlsEx(&icc) != FALSE;
+  }();
+  (void)initialised;
+}
+
 }  // namespace
 
 LRESULT CALLBACK FrameworkWndProc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -67,6 +78,7 @@ WNDPROC RegisterFrameworkClass(const TCreateParams& Params) {
   wc.cbSize = sizeof(wc);
   WNDPROC def = DefWindowProcW;
   if (!Params.BaseClassName.empty()) {
+    EnsureCommonControls();
     if (!GetClassInfoExW(nullptr, Params.BaseClassName.c_str(), &wc)) throw base::Exception("Unknown window class");
     def = wc.lpfnWndProc;
     wc.cbSize = sizeof(wc);

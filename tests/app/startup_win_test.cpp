@@ -118,6 +118,13 @@ TEST_F(BrisaStartup, NothingWaitsOnTheNetworkUntilTheWindowIsOnScreen) {
   EXPECT_FALSE(main->Service()->Online());
   EXPECT_EQ(main->ImageryComponent(), nullptr);
 
+  // The program's own deferred work (the atom) runs first, before any probe.
+  int workRuns = 0, probesAtWork = -1;
+  main->SetStartupWork([&] {
+    ++workRuns;
+    probesAtWork = net.counting->Probes;
+  });
+
   // From the window's queue: the imagery with its probes, then the first refresh with the
   // provider's probe and downloads.
   main->Show();
@@ -132,6 +139,11 @@ TEST_F(BrisaStartup, NothingWaitsOnTheNetworkUntilTheWindowIsOnScreen) {
   const int probes = net.counting->Probes;
   main->FinishStartup(true);
   EXPECT_EQ(net.counting->Probes, probes);
+  EXPECT_EQ(workRuns, 1);
+  EXPECT_EQ(probesAtWork, 0);
+  // Work given once the start-up is over runs at once.
+  main->SetStartupWork([&] { ++workRuns; });
+  EXPECT_EQ(workRuns, 2);
   EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
 }
 
@@ -329,6 +341,8 @@ TEST(BrisaProgram, StartsShowsItsMainWindowAndEndsOnAQueuedCloseCommand) {
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(TitleOf(main), "Cloudwell!");
   EXPECT_TRUE(base::FileExists(brisa.Home() + "\\AppData\\Local\\Brisa\\Brisa.ini"));
+  // The atom follows once the window is on screen.
+  for (int i = 0; i < 500 && !win::TGlobalAtom::Exists(id); ++i) Sleep(10);
   EXPECT_TRUE(win::TGlobalAtom::Exists(id)) << id;
   // A close command from the queue ends the program without the minimise question, and the
   // program takes its atom with it.
