@@ -229,7 +229,8 @@ void TWxForm::ApplyPageColors() {
   HumidityGauge->SetBackColor(form);
   Compass->SetBackColor(form);
   const TColor gaugeFont = BlendColors(BlendColors(clWhite, FColor1, 11, 0, 20), FColor1, 12, 0, 20);
-  (void)gaugeFont;
+  HumidityGauge->Font()->SetColor(gaugeFont);
+  Compass->Font()->SetColor(gaugeFont);
   for (TgLabel* l :
        {glTemperature, glWeather, glHeatIndex, glVisibility, glSunRise, glSunDown, glMoonPhase, glConstellation, Scale})
     l->Font()->SetColor(text);

@@ -73,6 +73,11 @@ bool TApplication::ProcessMessage(MSG& Msg) {
     FTerminated = true;
     return true;
   }
+  DispatchQueuedMessage(Msg);
+  return true;
+}
+
+void TApplication::DispatchQueuedMessage(MSG& Msg) {
   bool handled = false;
   if (OnMessage) {
     try {
@@ -82,7 +87,7 @@ bool TApplication::ProcessMessage(MSG& Msg) {
       handled = true;
     }
   }
-  if (handled) return true;
+  if (handled) return;
   switch (Msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -94,7 +99,6 @@ bool TApplication::ProcessMessage(MSG& Msg) {
   }
   TranslateMessage(&Msg);
   DispatchMessageW(&Msg);
-  return true;
 }
 
 void TApplication::HandleMessage() {

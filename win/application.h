@@ -55,6 +55,9 @@ public:
   void HandleMessage();
   // Handles every message that is waiting, then returns.
   void ProcessMessages();
+  // Hands a message taken from the queue (not WM_QUIT) to OnMessage and, unless that handled it,
+  // dispatches it: what the loop does with each message, for loops of others (a wait that pumps).
+  void DispatchQueuedMessage(MSG& Msg);
   // Ends the message loop (the quit message); Terminated turns true when the loop sees it.
   void Terminate();
   bool Terminated() const { return FTerminated; }

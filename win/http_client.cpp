@@ -129,15 +129,23 @@ bool IsRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-std::wstring QueryHeader(HINTERNET request, DWORD info) {
+// One value of a header: the first (index null) or the one at *index, which then moves on to the
+// next; nothing when there is none.
+std::optional<std::wstring> QueryHeaderAt(HINTERNET request, DWORD info, DWORD* index) {
+  const DWORD asked = index ? *index : 0;
   DWORD size = 0;
-  WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &size, WINHTTP_NO_HEADER_INDEX);
-  if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0) return {};
+  WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &size, index);
+  if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0) return std::nullopt;
   std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
-  if (!WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, value.data(), &size, WINHTTP_NO_HEADER_INDEX))
-    return {};
+  if (index) *index = asked;
+  if (!WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, value.data(), &size, index))
+    return std::nullopt;
   value.resize(size / sizeof(wchar_t));
   return value;
+}
+
+std::wstring QueryHeader(HINTERNET request, DWORD info) {
+  return QueryHeaderAt(request, info, WINHTTP_NO_HEADER_INDEX).value_or(std::wstring());
 }
 
 // Every value of a header that may come more than once (Set-Cookie), in order.
@@ -145,14 +153,9 @@ std::vector<std::wstring> QueryHeaderValues(HINTERNET request, DWORD info) {
   std::vector<std::wstring> values;
   for (DWORD index = 0;;) {
     const DWORD asked = index;
-    DWORD size = 0;
-    WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &size, &index);
-    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0) break;
-    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
-    index = asked;
-    if (!WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, value.data(), &size, &index)) break;
-    value.resize(size / sizeof(wchar_t));
-    values.push_back(std::move(value));
+    std::optional<std::wstring> value = QueryHeaderAt(request, info, &index);
+    if (!value) break;
+    values.push_back(std::move(*value));
     if (index <= asked) break;  // the index did not move on: never loop for ever
   }
   return values;

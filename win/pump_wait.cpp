@@ -26,19 +26,9 @@ bool DispatchQueued(WPARAM* quitCode) {
       *quitCode = msg.wParam;
       return false;
     }
-    // The application's message hook sees what arrives during a wait too, as it does in its own
-    // loop (a close command queued while a download runs is one).
-    bool handled = false;
-    if (Application().OnMessage) {
-      try {
-        Application().OnMessage(msg, handled);
-      } catch (...) {
-        Application().HandleException(nullptr);
-      }
-    }
-    if (handled) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+    // What arrives during a wait is handled as the application's own loop handles it (its message
+    // hook sees a close command queued while a download runs).
+    Application().DispatchQueuedMessage(msg);
   }
   return true;
 }

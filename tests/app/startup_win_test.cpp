@@ -10,9 +10,11 @@
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/files.h"
+#include "base/graphics/color_blend.h"
 #include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/ui_texts.h"
+#include "controls/gauges.h"
 #include "controls/image_label.h"
 #include "controls/g_label.h"
 #include "controls/n_label.h"
@@ -145,6 +147,19 @@ TEST_F(BrisaStartup, NothingWaitsOnTheNetworkUntilTheWindowIsOnScreen) {
   main->SetStartupWork([&] { ++workRuns; });
   EXPECT_EQ(workRuns, 2);
   EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
+}
+
+TEST_F(BrisaStartup, TheFirstColourTintsTheDayPanelAndTheGaugeFonts) {
+  SeededFolders folders;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  const TColor value = TColor(0xA05A28);
+  main->SetColor1(value);
+  const TColor day = BlendColors(clWhite, value, 11, 0, 20);
+  EXPECT_EQ(main->glDay->ClientColor(), day);
+  EXPECT_EQ(main->HumidityGauge->Font()->Color(), BlendColors(day, value, 12, 0, 20));
+  EXPECT_EQ(main->Compass->Font()->Color(), BlendColors(day, value, 12, 0, 20));
 }
 
 TEST_F(BrisaStartup, TheProviderFollowsTheNameInTheSettings) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "win/application.h"
+
 #include "win/win32.h"
 
 namespace {
@@ -31,6 +35,31 @@ TEST(WaitPumping, AQuitEndsTheWaitAndIsPostedAgain) {
   MSG msg;
   ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 5u);
+}
+
+TEST(WaitPumping, WhatArrivesGoesThroughTheApplicationsHookAsInItsOwnLoop) {
+  EventHandle event;
+  static int ticks;
+  ticks = 0;
+  int hooked = 0, errors = 0;
+  TApplication& app = Application();
+  const TMessageEvent savedMessage = app.OnMessage;
+  const TExceptionEvent savedException = app.OnException;
+  app.OnMessage = [&](MSG& Msg, bool&) {
+    if (Msg.message != WM_TIMER) return;
+    ++hooked;
+    throw std::runtime_error("the hook failed");
+  };
+  app.OnException = [&](base::TObject*, const std::exception&) { ++errors; };
+  UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { ++ticks; });
+  EXPECT_FALSE(win::WaitPumping(event.h, 100));
+  KillTimer(nullptr, timer);
+  app.OnMessage = savedMessage;
+  app.OnException = savedException;
+  EXPECT_GT(hooked, 0);
+  EXPECT_EQ(errors, hooked);
+  // A message whose hook failed is not dispatched, as in the application's loop.
+  EXPECT_EQ(ticks, 0);
 }
 
 }  // namespace
