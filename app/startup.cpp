@@ -1,8 +1,5 @@
 #include "app/startup.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "base/files.h"
 #include "base/ini_file.h"
 
@@ -27,11 +24,7 @@ bool IsFirstRun(const TStartupFolders& Folders, const TStartupNames& Names) {
 bool CopySeedSettings(const TStartupFolders& Folders, const TStartupNames& Names) {
   const std::string target = Folders.Profile + Names.SettingsFileName;
   const std::string seed = Folders.Program + Names.SettingsFileName;
-  if (base::FileExists(target) || !base::FileExists(seed)) return false;
-  std::error_code ec;
-  return std::filesystem::copy_file(base::Utf8Path(seed), base::Utf8Path(target), std::filesystem::copy_options::none,
-                                    ec) &&
-         !ec;
+  return base::FileExists(seed) && base::CopyNewFile(seed, target);
 }
 
 bool FirstRunSetup(const TStartupFolders& Folders, const TStartupNames& Names, const TStartupSeams& Seams) {

@@ -1,7 +1,5 @@
 #include "app/update_client.h"
 
-#include <fstream>
-
 #include "base/files.h"
 #include "base/http_util.h"
 #include "base/msg_box.h"
@@ -186,17 +184,11 @@ bool TUpdateClient::DownloadFile(const std::string& URL, const std::string& SubF
   const std::string temp = service::TemporaryName(target);
   bool ok = false;
   {
-    std::ofstream out(base::Utf8Path(temp), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    base::FileWriter out(temp);
+    if (!out.IsOpen()) return false;
     ok = RequestGet(
-        URL, UserAgent,
-        [&out](std::string_view chunk) {
-          out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-          return static_cast<bool>(out);
-        },
-        UserName);
-    out.flush();
-    ok = ok && static_cast<bool>(out);
+        URL, UserAgent, [&out](std::string_view chunk) { return out.Write(chunk); }, UserName);
+    ok = out.Close() && ok;
   }
   // Only a whole answer replaces the file: a failed transfer leaves whatever was there, and an
   // empty answer (still a success) leaves no file.

@@ -1,7 +1,6 @@
 #include "app/wx_setup_dlg_win.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "app/place_control.h"
 #include "base/event_sounds.h"
@@ -398,9 +397,7 @@ void TWxSetupDlg::SetService(TCustomWxService* Value) {
 
 void TWxSetupDlg::FillImageLists() {
   std::vector<std::string> names{"*FCBACK01", "*FCBACK02", "*FCBACK03"};
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(win::Wide(ProgramFolder + "Images"), ec))
-    if (entry.is_regular_file(ec)) names.push_back(win::Utf8(entry.path().filename().wstring()));
+  for (std::string& name : base::FilesInFolder(ProgramFolder + "Images")) names.push_back(std::move(name));
   for (TListBox* list : {fcImageList, trImageList}) {
     list->Items().Clear();
     for (const auto& n : names) list->Items().Add(n);
@@ -793,11 +790,7 @@ void TWxSetupDlg::SoundDropDown(TObject* Sender) {
   std::string text = box->Text();
   FDroppedText[Sender] = text;
   if (FSoundList.empty()) {
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(win::Wide(ProgramFolder + "Sound"), ec))
-      if (entry.is_regular_file(ec)) files.push_back(win::Utf8(entry.path().filename().wstring()));
-    FSoundList = app::SoundList(files);
+    FSoundList = app::SoundList(base::FilesInFolder(ProgramFolder + "Sound"));
   }
   box->Items().Clear();
   for (const auto& n : FSoundList) box->Items().Add(n);

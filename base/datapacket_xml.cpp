@@ -4,7 +4,6 @@
 // A null value is an absent attribute. Files written by older builds may carry ANSI (code page
 // 1252) text; it is converted to UTF-8 here, at the boundary.
 #include <charconv>
-#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -12,6 +11,7 @@
 #include "base/codepage.h"
 #include "base/files.h"
 #include "base/strings.h"
+#include "base/xml_string_writer.h"
 
 namespace base {
 namespace {
@@ -140,9 +140,10 @@ std::string TClientDataSet::SaveToXml() const {
       row.append_attribute(f->FieldName().c_str()) = text.c_str();
     }
   }
-  std::ostringstream out;
-  doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-  return out.str();
+  std::string out;
+  XmlStringWriter writer(out);
+  doc.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+  return out;
 }
 
 bool TClientDataSet::SaveToFile(const std::string& path) const { return WriteFileAtomic(path, SaveToXml()); }

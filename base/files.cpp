@@ -1,74 +1,60 @@
 #include "base/files.h"
 
 #include <cstdint>
-#include <exception>
-#include <fstream>
+#include <cstring>
 #include <random>
-#include <sstream>
+#include <utility>
 
 #include "base/codepage.h"
+#include "base/file_system.h"
 
 namespace base {
-namespace fs = std::filesystem;
 
-bool TryUtf8Path(std::string_view Path, fs::path& Out) {
-  // The Windows conversion throws on such a text before any error_code overload is reached.
-  if (!IsValidUtf8(Path)) return false;
-  try {
-    Out = fs::path(std::u8string(reinterpret_cast<const char8_t*>(Path.data()), Path.size()));
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
+namespace fsys {
+bool UsableName(std::string_view Path) { return IsValidUtf8(Path) && Path.find('\0') == std::string_view::npos; }
+}  // namespace fsys
 
-fs::path Utf8Path(std::string_view Path) {
-  fs::path out;
-  return TryUtf8Path(Path, out) ? out : fs::path();
-}
+bool FileExists(const std::string& Path) { return fsys::Stat(Path) == fsys::Kind::File; }
 
-std::string PathToUtf8(const fs::path& Path) {
-  try {
-    std::u8string u8 = Path.u8string();
-    return std::string(reinterpret_cast<const char*>(u8.data()), u8.size());
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
-bool FileExists(const std::string& Path) {
-  std::error_code ec;
-  fs::path p;
-  return !Path.empty() && TryUtf8Path(Path, p) && fs::is_regular_file(p, ec);
-}
-
-bool DirectoryExists(const std::string& Path) {
-  std::error_code ec;
-  fs::path p;
-  return !Path.empty() && TryUtf8Path(Path, p) && fs::is_directory(p, ec);
-}
+bool DirectoryExists(const std::string& Path) { return fsys::Stat(Path) == fsys::Kind::Folder; }
 
 bool ForceDirectories(const std::string& Path) {
-  fs::path p;
-  if (Path.empty() || !TryUtf8Path(Path, p)) return false;
-  std::error_code ec;
-  fs::create_directories(p, ec);
+  if (Path.empty() || !fsys::UsableName(Path)) return false;
+  if (DirectoryExists(Path)) return true;
+  std::string path = Path;
+  while (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  // The parent first; a name without one (a drive, the root) exists or fails on its own.
+  const std::string parent = ExtractFilePath(path);
+  if (!parent.empty() && parent.size() < path.size() && parent != Path) ForceDirectories(parent);
+  fsys::MakeFolder(path);
   return DirectoryExists(Path);
 }
 
 bool DeleteFile(const std::string& Path) {
-  std::error_code ec;
-  fs::path p;
-  return TryUtf8Path(Path, p) && fs::remove(p, ec) && !ec;
+  switch (fsys::Stat(Path)) {
+    case fsys::Kind::None: return false;
+    case fsys::Kind::Folder: return fsys::RemoveFolder(Path);
+    default: return fsys::RemoveFile(Path);
+  }
 }
 
 int64_t FileSize(const std::string& Path) {
-  std::error_code ec;
-  fs::path p;
-  if (!TryUtf8Path(Path, p)) return -1;
-  auto size = fs::file_size(p, ec);
-  return ec ? -1 : static_cast<int64_t>(size);
+  int64_t size = -1;
+  return fsys::Stat(Path, &size) == fsys::Kind::File ? size : -1;
 }
+
+bool RenameFile(const std::string& From, const std::string& To, std::string* Error) {
+  std::string reason;
+  if (fsys::Rename(From, To, &reason)) return true;
+  if (Error) *Error = reason;
+  return false;
+}
+
+std::vector<std::string> FilesInFolder(const std::string& Folder) { return fsys::FileNames(Folder); }
+
+std::string ExpandFileName(const std::string& Path) { return fsys::FullPath(Path); }
+
+bool IsAbsolutePath(std::string_view Path) { return fsys::IsAbsolute(Path); }
 
 namespace {
 size_t LastDelimiter(std::string_view Path) {
@@ -113,65 +99,116 @@ std::string NativeSeparators(std::string_view Path) {
   return r;
 }
 
+void FileCloser::operator()(std::FILE* File) const {
+  if (File) std::fclose(File);
+}
+
+namespace {
+
+bool WriteAll(std::FILE* File, std::string_view Bytes) {
+  return Bytes.empty() || std::fwrite(Bytes.data(), 1, Bytes.size(), File) == Bytes.size();
+}
+
+// Flushes and closes; false when anything written did not reach the file (a full disk shows only
+// here).
+bool CloseChecked(UniqueFile File) {
+  std::FILE* f = File.release();
+  bool ok = std::fflush(f) == 0 && !std::ferror(f);
+  if (std::fclose(f) != 0) ok = false;
+  return ok;
+}
+
+}  // namespace
+
+UniqueFile OpenFile(const std::string& Path, const char* Mode) { return UniqueFile(fsys::Open(Path, Mode)); }
+
+FileWriter::FileWriter(const std::string& Path) : file_(OpenFile(Path, "wb")) {}
+
+bool FileWriter::Write(std::string_view Bytes) {
+  if (!file_ || failed_) return false;
+  if (!WriteAll(file_.get(), Bytes)) failed_ = true;
+  return !failed_;
+}
+
+bool FileWriter::Close() {
+  if (!file_) return false;
+  const bool closed = CloseChecked(std::move(file_));
+  failed_ = failed_ || !closed;
+  return !failed_;
+}
+
 bool ReadFileBytes(const std::string& Path, std::string& Bytes) {
-  fs::path p;
-  if (!TryUtf8Path(Path, p)) return false;
-  std::ifstream in(p, std::ios::binary);
+  UniqueFile in = OpenFile(Path, "rb");
   if (!in) return false;
   // Read straight into Bytes' own buffer, sized once from the file's length: no second copy, and
   // a buffer kept from an earlier read is reused.
   Bytes.clear();
-  std::error_code ec;
-  const uintmax_t length = fs::file_size(p, ec);
+  const int64_t length = FileSize(Path);
   constexpr size_t kChunk = 64 * 1024;
   // One read for the whole file and one more that finds its end (the file may have grown).
-  size_t chunk = !ec && length > 0 && length < SIZE_MAX / 2 ? static_cast<size_t>(length) + 1 : kChunk;
+  size_t chunk = length > 0 && static_cast<uint64_t>(length) < SIZE_MAX / 2 ? static_cast<size_t>(length) + 1 : kChunk;
   for (;;) {
     const size_t at = Bytes.size();
     Bytes.resize(at + chunk);
-    in.read(Bytes.data() + at, static_cast<std::streamsize>(chunk));
-    const size_t got = static_cast<size_t>(in.gcount());
+    const size_t got = std::fread(Bytes.data() + at, 1, chunk, in.get());
     Bytes.resize(at + got);
     if (got < chunk) break;
     chunk = kChunk;
   }
-  return !in.bad();
+  // A folder opens natively and fails on the first read.
+  return !std::ferror(in.get());
+}
+
+bool WriteFileBytes(const std::string& Path, std::string_view Bytes, std::string* Error) {
+  if (Path.empty() || !fsys::UsableName(Path)) {
+    if (Error) *Error = "Invalid file name " + Utf8WithWindows1252Fallback(Path);
+    return false;
+  }
+  UniqueFile out = OpenFile(Path, "wb");
+  if (!out) {
+    if (Error) *Error = "Cannot create " + Path;
+    return false;
+  }
+  const bool written = WriteAll(out.get(), Bytes);
+  if (!CloseChecked(std::move(out)) || !written) {
+    if (Error) *Error = "Cannot write " + Path;
+    return false;
+  }
+  return true;
 }
 
 bool WriteFileAtomic(const std::string& Path, std::string_view Bytes, std::string* Error) {
-  fs::path target;
-  if (Path.empty() || !TryUtf8Path(Path, target)) {
+  if (Path.empty() || !fsys::UsableName(Path)) {
     if (Error) *Error = "Invalid file name " + Utf8WithWindows1252Fallback(Path);
     return false;
   }
   std::random_device rd;
-  fs::path temp = target;
-  temp += ".tmp" + std::to_string(rd() % 100000);
+  const std::string temp = Path + ".tmp" + std::to_string(rd() % 100000);
   {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    UniqueFile out = OpenFile(temp, "wb");
     if (!out) {
-      if (Error) *Error = "Cannot create " + PathToUtf8(temp);
+      if (Error) *Error = "Cannot create " + temp;
       return false;
     }
-    out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      out.close();
-      fs::remove(temp, ec);
+    const bool written = WriteAll(out.get(), Bytes);
+    if (!CloseChecked(std::move(out)) || !written) {
+      fsys::RemoveFile(temp);
       if (Error) *Error = "Cannot write " + Path;
       return false;
     }
   }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    if (Error) *Error = "Cannot replace " + Path + ": " + ec.message();
+  std::string reason;
+  if (!fsys::Rename(temp, Path, &reason)) {
+    fsys::RemoveFile(temp);
+    if (Error) *Error = "Cannot replace " + Path + ": " + reason;
     return false;
   }
   return true;
+}
+
+bool CopyNewFile(const std::string& From, const std::string& To) {
+  std::string bytes;
+  return !FileExists(To) && !DirectoryExists(To) && ReadFileBytes(From, bytes) && WriteFileAtomic(To, bytes);
 }
 
 }  // namespace base

@@ -1,10 +1,9 @@
 #include "base/xml_document.h"
 
-#include <sstream>
-
 #include "base/codepage.h"
 #include "base/files.h"
 #include "base/strings.h"
+#include "base/xml_string_writer.h"
 
 namespace base {
 
@@ -189,9 +188,10 @@ std::string TXMLDocument::SaveToXml() const {
   if (!tree_) return xml_;
   // Unindented: indentation grows with the depth of nesting, and a deeply nested document would
   // save to a size that grows with the square of its own.
-  std::ostringstream out;
-  tree_->Dom().save(out, "", pugi::format_raw, pugi::encoding_utf8);
-  return out.str();
+  std::string out;
+  XmlStringWriter writer(out);
+  tree_->Dom().save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+  return out;
 }
 
 void TXMLDocument::SaveToFile(const std::string& path) const {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <sstream>
 #include <unordered_set>
 
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "base/xml_string_writer.h"
 
 namespace base {
 
@@ -236,9 +236,10 @@ TXMLNodeList TXMLNode::ChildNodes() { return TXMLNodeList(Share(*this)); }
 TXMLAttributeList TXMLNode::AttributeNodes() { return TXMLAttributeList(Share(*this)); }
 
 std::string TXMLNode::XML() const {
-  std::ostringstream out;
-  Element().print(out, "", pugi::format_raw, pugi::encoding_utf8);
-  return out.str();
+  std::string out;
+  XmlStringWriter writer(out);
+  Element().print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+  return out;
 }
 
 pugi::xml_node TXMLNode::ChildElement(const char* name) {

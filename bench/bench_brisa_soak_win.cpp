@@ -15,6 +15,7 @@
 #include "app/wx_form_win.h"
 #include "base/datetime.h"
 #include "base/files.h"
+#include "base/utf8_path.h"
 #include "base/msg_box.h"
 #include "service/wx_folders.h"
 #include "tests/support/msg_recorder.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/utf8_path.h"
 #include "tests/support/test_paths.h"
 #include "win/wide.h"
 

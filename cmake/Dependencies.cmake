@@ -9,7 +9,15 @@ find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(GIF REQUIRED)
-find_package(pugixml REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+  # The cross-built pugixml without its stream and XPath parts (see tools/setup); its definitions
+  # (PUGIXML_NO_STL, PUGIXML_NO_XPATH) come with its target. Set, not searched: a build tree
+  # configured before would keep the full library's folder in its cache.
+  set(pugixml_DIR ${BRISA_DEPS_PREFIX}/pugixml-lean/lib/cmake/pugixml CACHE PATH "pugixml's CMake package" FORCE)
+  find_package(pugixml REQUIRED CONFIG)
+else()
+  find_package(pugixml REQUIRED)
+endif()
 if(TARGET pugixml::pugixml)
   set(BRISA_PUGIXML pugixml::pugixml)
 else()

@@ -1,6 +1,5 @@
 // The imagery's downloads: the host probe, the size question and the download of a frame or map
 // layer to a temporary name that replaces the file only when the answer was complete.
-#include <fstream>
 
 #include "base/files.h"
 #include "base/http_util.h"
@@ -93,8 +92,8 @@ bool TCustomRxImage::DownloadFile(const std::string& BaseURL, const std::string&
   std::string temp = TemporaryName(target);
   base::HttpResponse response;
   {
-    std::ofstream out(base::Utf8Path(temp), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    base::FileWriter out(temp);
+    if (!out.IsOpen()) return false;
     int64_t received = 0;
     bool tooLarge = false;
     auto transport = Transport();
@@ -106,13 +105,11 @@ bool TCustomRxImage::DownloadFile(const std::string& BaseURL, const std::string&
             tooLarge = true;
             return false;
           }
-          out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-          return static_cast<bool>(out);
+          return out.Write(chunk);
         },
         &work);
     if (tooLarge) response.error = base::TooLargeError(request.maxBodyBytes);
-    out.flush();
-    if (!out && response.error.empty()) response.error = "Cannot write " + target;
+    if (!out.Close() && response.error.empty()) response.error = "Cannot write " + target;
   }
   bool ok = response.Succeeded();
   // Only a complete answer replaces the file: a broken map layer must not stay for ever.

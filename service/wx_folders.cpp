@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
+#include <vector>
+#ifndef _WIN32
+#include <filesystem>
+#endif
 #include <utility>
 
 #include "base/codepage.h"
@@ -11,7 +14,6 @@
 #include "base/strings.h"
 
 namespace service {
-namespace fs = std::filesystem;
 
 // The system's answers: wx_folders_win.cpp on Windows, below for the native build.
 std::string SystemProgramFolder();
@@ -20,8 +22,8 @@ int SystemMajorVersion();
 #ifndef _WIN32
 std::string SystemProgramFolder() {
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : base::IncludeTrailingPathDelimiter(base::PathToUtf8(exe.parent_path()));
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : base::IncludeTrailingPathDelimiter(exe.parent_path().string());
 }
 int SystemMajorVersion() { return 6; }
 #endif
@@ -40,6 +42,19 @@ Folders& State() {
 }
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// The names along a path; the empty ones of a trailing or doubled separator left out.
+std::vector<std::string> PathParts(std::string_view Path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= Path.size()) {
+    size_t end = Path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = Path.size();
+    if (end > start) parts.emplace_back(Path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
 
 }  // namespace
 
@@ -104,19 +119,13 @@ std::string SafeRelativeFolder(std::string_view Folder) {
 }
 
 bool PathInside(const std::string& Path, const std::string& Folder) {
-  fs::path path, folder;
-  // A name the system cannot hold lies nowhere.
-  if (Folder.empty() || !base::TryUtf8Path(base::NativeSeparators(Path), path) ||
-      !base::TryUtf8Path(base::NativeSeparators(Folder), folder))
-    return false;
-  std::error_code ec;
-  fs::path p = fs::absolute(path, ec).lexically_normal();
-  if (ec) return false;
-  fs::path f = fs::absolute(folder, ec).lexically_normal();
-  if (ec) return false;
-  auto [fEnd, pIt] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
-  // A trailing separator leaves an empty last element in the folder's path.
-  return (fEnd == f.end() || (std::next(fEnd) == f.end() && fEnd->empty())) && pIt != p.end();
+  if (Folder.empty()) return false;
+  // A name the system cannot hold lies nowhere; ".." is resolved before the comparison.
+  const std::string path = base::ExpandFileName(base::NativeSeparators(Path));
+  const std::string folder = base::ExpandFileName(base::NativeSeparators(Folder));
+  if (path.empty() || folder.empty()) return false;
+  const std::vector<std::string> p = PathParts(path), f = PathParts(folder);
+  return p.size() > f.size() && std::equal(f.begin(), f.end(), p.begin());
 }
 
 }  // namespace service

@@ -1,6 +1,7 @@
 // The system's answers for the folders on Windows.
 #include <string>
 
+#include "base/codepage.h"
 #include "base/files.h"
 #include "win/win32.h"
 
@@ -17,7 +18,9 @@ std::string SystemProgramFolder() {
     }
     path.resize(path.size() * 2);
   }
-  return base::ExtractFilePath(base::PathToUtf8(std::filesystem::path(path)));
+  // A name without a UTF-8 form (an unpaired surrogate) gives no folder.
+  const std::string bytes(reinterpret_cast<const char*>(path.data()), path.size() * sizeof(wchar_t));
+  return base::IsValidUtf16(bytes, false) ? base::ExtractFilePath(base::Utf16ToUtf8(bytes, false)) : std::string();
 }
 
 int SystemMajorVersion() {

@@ -1,8 +1,6 @@
 // The weather service's network half: the host probe, the requests that fetch documents into the
 // download cache, and the cache itself. Failures never raise: they end in LogFailure and a false,
 // -1 or empty result.
-#include <filesystem>
-#include <fstream>
 
 #include "base/files.h"
 #include "base/http_util.h"
@@ -13,7 +11,6 @@
 #include "service/wx_service.h"
 
 namespace service {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -155,17 +152,14 @@ bool TCustomWxService::DownloadToCache(const std::string& URL, const std::string
   std::string temp = TemporaryName(target);
   base::HttpResponse response;
   {
-    std::ofstream out(base::Utf8Path(temp), std::ios::binary | std::ios::trunc);
-    if (!out) {
+    base::FileWriter out(temp);
+    if (!out.IsOpen()) {
       LogFailure(URL + " : " + "Cannot create " + target);
       return false;
     }
-    response = SendLimited(NetRequest(base::THttpMethod::Get, URL), [&out](std::string_view chunk) {
-      out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-      return static_cast<bool>(out);
-    });
-    out.flush();
-    if (!out && response.error.empty()) response.error = "Cannot write " + target;
+    response = SendLimited(NetRequest(base::THttpMethod::Get, URL),
+                           [&out](std::string_view chunk) { return out.Write(chunk); });
+    if (!out.Close() && response.error.empty()) response.error = "Cannot write " + target;
   }
   // Only a complete answer replaces the cached copy: a failed refresh keeps the last good file,
   // and a truncated file is never taken for a document.
@@ -233,14 +227,9 @@ std::string TCustomWxService::GetProgramFolder() { return ProgramFolder(); }
 
 void TCustomWxService::PurgeCache() {
   if (FKeepFiles) return;
-  std::error_code ec;
-  fs::directory_iterator it(base::Utf8Path(NativePath(GetDataFolder() + GetCacheFolder())), ec);
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    std::error_code ignored;
-    if (!it->is_regular_file(ignored)) continue;
-    if (base::SameText(base::PathToUtf8(it->path().filename()), kStationsFile)) continue;
-    fs::remove(it->path(), ignored);
-  }
+  const std::string folder = base::IncludeTrailingPathDelimiter(NativePath(GetDataFolder() + GetCacheFolder()));
+  for (const std::string& name : base::FilesInFolder(folder))
+    if (!base::SameText(name, kStationsFile)) base::DeleteFile(folder + name);
 }
 
 }  // namespace service

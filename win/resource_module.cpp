@@ -1,16 +1,14 @@
 #include "win/resource_module.h"
 
-#include <filesystem>
-
+#include "base/files.h"
 #include "win/wide.h"
 
 namespace win {
 
 TResourceModule::TResourceModule(const std::string& FileName) {
-  std::wstring path = Wide(FileName);
   // Only a full path: a bare name would be searched for along the system's search path.
-  if (!std::filesystem::path(path).is_absolute()) return;
-  FModule = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!base::IsAbsolutePath(FileName)) return;
+  FModule = LoadLibraryExW(Wide(FileName).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
 }
 
 TResourceModule::~TResourceModule() {

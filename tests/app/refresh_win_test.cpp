@@ -12,6 +12,7 @@
 #include "base/http_transport.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
+#include "base/utf8_path.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
 #include "controls/gauges.h"

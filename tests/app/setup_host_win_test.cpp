@@ -11,6 +11,7 @@
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/files.h"
+#include "base/utf8_path.h"
 #include "base/ini_file.h"
 #include "base/ui_texts.h"
 #include "controls/balloon_hint.h"

@@ -11,6 +11,7 @@
 #include "app/wx_settings.h"
 #include "app/wx_form_win.h"
 #include "base/files.h"
+#include "base/utf8_path.h"
 #include "base/msg_box.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"

@@ -10,6 +10,7 @@
 #include "app/wx_setup_dlg_win.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
+#include "base/utf8_path.h"
 #include "base/ini_file.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/utf8_path.h"
 #include "base/strings.h"
 #include "tests/support/test_paths.h"
 

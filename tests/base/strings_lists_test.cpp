@@ -3,6 +3,7 @@
 #include "base/collection.h"
 #include "base/component.h"
 #include "base/files.h"
+#include "base/utf8_path.h"
 #include "base/ini_file.h"
 #include "base/string_list.h"
 #include "base/strings.h"

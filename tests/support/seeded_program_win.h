@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/files.h"
+#include "base/utf8_path.h"
 #include "service/wx_folders.h"
 #include "tests/support/test_paths.h"
 #include "win/application.h"

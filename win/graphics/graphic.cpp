@@ -1,9 +1,5 @@
 #include "win/graphics/graphic.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "base/files.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/canvas.h"
@@ -45,9 +41,7 @@ void TGraphic::LoadFromFile(const std::string& FileName) { LoadFromStream(win::R
 void TGraphic::SaveToFile(const std::string& FileName) const {
   std::string bytes;
   SaveToStream(bytes);
-  std::ofstream out(base::Utf8Path(FileName), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw EInvalidGraphicOperation("Cannot write the file " + FileName);
+  if (!base::WriteFileBytes(FileName, bytes)) throw EInvalidGraphicOperation("Cannot write the file " + FileName);
 }
 
 void TGraphic::LoadFromResourceName(HINSTANCE Instance, const std::string& ResName, const wchar_t* ResType) {
@@ -72,9 +66,9 @@ std::string ResourceBytes(HINSTANCE Instance, const std::string& ResName, const 
 }
 
 std::string ReadWholeFile(const std::string& FileName) {
-  std::ifstream in(base::Utf8Path(FileName), std::ios::binary);
-  if (!in) throw EInvalidGraphic("Cannot open the file " + FileName);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (!base::ReadFileBytes(FileName, bytes)) throw EInvalidGraphic("Cannot open the file " + FileName);
+  return bytes;
 }
 
 }  // namespace win

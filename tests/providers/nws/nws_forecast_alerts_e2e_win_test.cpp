@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/files.h"
+#include "base/utf8_path.h"
 #include "base/ini_file.h"
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_service.h"
