@@ -59,15 +59,21 @@ void LoadResourcePng(TPicture* Target, const std::string& Name) {
 
 }  // namespace
 
-void TWxForm::CreateCurrentPage() {
-  auto* moons = base::MakeOwned<TPngImageList>(this);
-  moons->SetName("MoonImages");
-  moons->SetSize(64, 64);
+void TWxForm::LoadMoonImages() {
+  auto* moons = dynamic_cast<TPngImageList*>(MoonImages);
+  if (!moons || moons->Count() > 0) return;
   for (int i = 0; i < 8; ++i) {
     TPicture p;
     LoadResourcePng(&p, "MOON" + std::to_string(i) + ".PNG");
     if (auto* png = dynamic_cast<TPngImage*>(p.Graphic())) moons->AddPng(png);
   }
+}
+
+void TWxForm::CreateCurrentPage() {
+  // The moon pictures are read when the first phase is shown (LoadMoonImages).
+  auto* moons = base::MakeOwned<TPngImageList>(this);
+  moons->SetName("MoonImages");
+  moons->SetSize(64, 64);
   MoonImages = moons;
 
   // The conditions panel.

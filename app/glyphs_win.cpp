@@ -12,22 +12,25 @@ namespace app {
 void AddRoundGlyph(TCustomImageList* List, const std::string& Symbol, TColor Face) {
   const int size = List->Width();
   const TColor faces[4] = {clSilver, Face, BlendColors(Face, clWhite, 6, 0, 20), BlendColors(Face, clBlack, 6, 0, 20)};
+  // One drawing surface and one font for the four pictures: each state paints it all over.
+  TBitmap bmp(size, size);
+  bmp.SetPixelFormat(TPixelFormat::pf32bit);
+  TCanvas* c = bmp.Canvas();
+  c->Font()->SetName("Tahoma");
+  c->Font()->SetHeight(-(size * 3 / 5));
+  c->Font()->SetStyle(TFontStyles{TFontStyle::fsBold});
+  const TRect r{0, 0, size, size};
+  const int x = (size - c->TextWidth(Symbol)) / 2, y = (size - c->TextHeight(Symbol)) / 2;
   for (int state = 0; state < 4; ++state) {
-    TBitmap bmp(size, size);
-    bmp.SetPixelFormat(TPixelFormat::pf32bit);
-    TCanvas* c = bmp.Canvas();
+    c->Brush()->SetStyle(TBrushStyle::bsSolid);
     c->Brush()->SetColor(clFuchsia);
-    c->FillRect({0, 0, size, size});
+    c->FillRect(r);
     c->Brush()->SetColor(faces[state]);
     c->Pen()->SetColor(state == 0 ? clGray : BlendColors(Face, clBlack, 10, 0, 20));
     c->Ellipse(1, 1, size - 1, size - 1);
     c->Brush()->SetStyle(TBrushStyle::bsClear);
-    c->Font()->SetName("Tahoma");
-    c->Font()->SetHeight(-(size * 3 / 5));
-    c->Font()->SetStyle(TFontStyles{TFontStyle::fsBold});
     c->Font()->SetColor(state == 0 ? clGray : clWhite);
-    TRect r{0, 0, size, size};
-    c->TextRect(r, (size - c->TextWidth(Symbol)) / 2, (size - c->TextHeight(Symbol)) / 2, Symbol);
+    c->TextRect(r, x, y, Symbol);
     List->AddMasked(&bmp, clFuchsia);
   }
 }

@@ -56,11 +56,12 @@ TgLabel* StatusLabel(TComponent* Owner, TWinControl* Parent, const char* Name, i
 TImageButton* ToolButton(TComponent* Owner, TWinControl* Parent, const char* Name, int X, int W,
                          TCustomImageList* Images, int Glyph, const std::string& Caption) {
   auto* b = Place<TImageButton>(Owner, Parent, Name, X, 1, W, 44);
-  b->SetImages(Images);
+  // The indexes before the list, so the button copies one picture instead of one per index.
   b->ImageIndexes()->SetDisabled(Glyph * 4);
   b->ImageIndexes()->SetUp(Glyph * 4 + 1);
   b->ImageIndexes()->SetActive(Glyph * 4 + 2);
   b->ImageIndexes()->SetDown(Glyph * 4 + 3);
+  b->SetImages(Images);
   b->SetCaption(Caption);
   b->SetLayout(TTextLayout::tlBottom);
   b->SetAlignment(TAlignment::taCenter);

@@ -146,12 +146,13 @@ TSplashForm::TSplashForm(TComponent* AOwner, bool AboutBox) : TForm(AOwner) {
 
   btnClose = Place<TImageButton>(this, this, "btnClose", 408, 228, 32, 32);
   btnHelp = Place<TImageButton>(this, this, "btnHelp", 376, 228, 32, 32);
-  btnClose->SetImages(ButtonImages);
-  btnHelp->SetImages(ButtonImages);
+  // The indexes before the list: each button then copies one picture, not one per index.
   btnHelp->ImageIndexes()->SetDisabled(4);
   btnHelp->ImageIndexes()->SetUp(5);
   btnHelp->ImageIndexes()->SetActive(6);
   btnHelp->ImageIndexes()->SetDown(7);
+  btnClose->SetImages(ButtonImages);
+  btnHelp->SetImages(ButtonImages);
   for (TImageButton* b : {btnClose, btnHelp}) {
     b->SetVisible(AboutBox);
     b->SetEnabled(AboutBox);
@@ -212,16 +213,20 @@ bool TSplashForm::Compose() {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{FComposing};
+  // The picture is read from its stream for each composition; only the logos' slide, which
+  // composes a dozen times in a row, keeps it decoded (the stream is a few KB, the decoded picture
+  // 600 KB that would otherwise stay for the splash's whole life).
+  std::optional<base::PixelBuffer> decoded;
   if (!FSplashPixels) {
     try {
-      FSplashPixels =
-          base::DecodePng(reinterpret_cast<const uint8_t*>(FSplashStream->data()), FSplashStream->size()).pixels;
+      decoded = base::DecodePng(reinterpret_cast<const uint8_t*>(FSplashStream->data()), FSplashStream->size()).pixels;
     } catch (const std::exception&) {
       FSplashStream.reset();
       return false;
     }
+    if (FSliding) FSplashPixels = std::move(decoded);
   }
-  const base::PixelBuffer& pixels = *FSplashPixels;
+  const base::PixelBuffer& pixels = FSplashPixels ? *FSplashPixels : *decoded;
   if (pixels.Empty()) return false;
   SetClientSize(pixels.Width(), pixels.Height());
   TBitmap canvas;
@@ -289,8 +294,12 @@ void TSplashForm::SlideLogos(int Duration) {
   FSliding = true;
   struct Done {
     bool& flag;
-    ~Done() { flag = false; }
-  } done{FSliding};
+    std::optional<base::PixelBuffer>& pixels;
+    ~Done() {
+      flag = false;
+      pixels.reset();
+    }
+  } done{FSliding, FSplashPixels};
   iLogo1->SetLeft(354);
   iLogo2->SetLeft(366);
   iLogo3->SetLeft(382);

@@ -71,6 +71,7 @@ private:
 
   TTimer* FTimer = nullptr;
   std::optional<std::string> FSplashStream;
+  // The decoded picture, kept only while the logos slide.
   std::optional<base::PixelBuffer> FSplashPixels;
   bool FComposing = false;
   bool FSliding = false;

@@ -21,11 +21,13 @@ namespace {
 TImageButton* Button(TComponent* Owner, TWinControl* Parent, const char* Name, int X, int Y, int Size,
                      TCustomImageList* Images, int Glyph, const std::string& Hint) {
   auto* b = Place<TImageButton>(Owner, Parent, Name, X, Y, Size, Size);
-  b->SetImages(Images);
+  // The indexes before the list: the button then takes one picture (its up image), not one for
+  // every index set.
   b->ImageIndexes()->SetDisabled(Glyph * 4);
   b->ImageIndexes()->SetUp(Glyph * 4 + 1);
   b->ImageIndexes()->SetActive(Glyph * 4 + 2);
   b->ImageIndexes()->SetDown(Glyph * 4 + 3);
+  b->SetImages(Images);
   b->SetCursor(crHandPoint);
   b->SetHint(Hint);
   b->SetShowHint(true);

@@ -237,6 +237,7 @@ void TWxForm::ShowMoonPhase() {
     return;
   }
   glMoonPhase->SetCaption(app::LanguageText(FTexts, rule->Key, rule->Default));
+  LoadMoonImages();
   ShowListImage(iMoon, MoonImages, rule->Image);
 }
 

@@ -529,6 +529,9 @@ private:
   // and pump messages) and the imagery component are put off to FinishStartup.
   bool FStartupLoading = false;
   bool FStartupImagery = false;
+  // Pictures not needed for the first paint are read on first use: the eight moon phases when
+  // the first phase is shown.
+  void LoadMoonImages();
 
   // --- history window, hovered captions and the mouse wheel (wx_form_history_win.cpp,
   // wx_form_page_input_win.cpp) ---

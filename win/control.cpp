@@ -238,13 +238,13 @@ void TControl::SetParentShowHint(bool Value) {
 void TControl::SetCursor(TCursor Value) {
   if (FCursor == Value) return;
   FCursor = Value;
+  // Only a window on screen can be under the mouse: a control being built asks the system nothing.
+  TWinControl* w = FParent;
+  if (auto* self = dynamic_cast<TWinControl*>(this)) w = self;
+  if (!w || !w->HandleAllocated()) return;
   POINT p;
-  if (GetCursorPos(&p)) {
-    TWinControl* w = FParent;
-    if (auto* self = dynamic_cast<TWinControl*>(this)) w = self;
-    if (w && w->HandleAllocated() && WindowFromPoint(p) == w->Handle())
-      SendMessageW(w->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(w->Handle()), HTCLIENT);
-  }
+  if (GetCursorPos(&p) && WindowFromPoint(p) == w->Handle())
+    SendMessageW(w->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(w->Handle()), HTCLIENT);
 }
 
 unsigned TControl::DrawTextBiDiModeFlags(unsigned Flags) const {

@@ -40,30 +40,32 @@ void TCustomImageList::SetSize(int AWidth, int AHeight) {
   Clear();
 }
 
-int TCustomImageList::Add(const TBitmap* Image, const TBitmap* Mask) {
-  if (!Image || Image->Empty()) return -1;
-  TBitmap source;
-  source.Assign(Image);
-  source.SetPixelFormat(TPixelFormat::pf32bit);
-  const bool keepAlpha = !Mask && source.AlphaFormat() != TAlphaFormat::afIgnored;
-  TBitmap mask;
-  if (Mask) {
-    mask.Assign(Mask);
-    mask.SetPixelFormat(TPixelFormat::pf32bit);
-  }
+namespace {
+
+// The 32-bit pixels of Image, read in place when it already keeps 32 bits, else from a converted
+// copy held in Holder.
+base::PixelView PixelsOf(const TBitmap* Image, TBitmap& Holder) {
+  auto* image = const_cast<TBitmap*>(Image);  // View only flushes GDI; the pixels are not changed
+  if (image->BitCount() == 32) return image->View();
+  Holder.Assign(Image);
+  Holder.SetPixelFormat(TPixelFormat::pf32bit);
+  return Holder.View();
+}
+
+}  // namespace
+
+template <class AlphaOf>
+int TCustomImageList::AddFrames(base::PixelView Source, AlphaOf Alpha) {
   const int first = Count();
-  const int frames = std::max(1, source.Width() / FWidth);
+  const int frames = std::max(1, Source.width / FWidth);
   for (int f = 0; f < frames; ++f) {
     auto frame = std::make_unique<TBitmap>(FWidth, FHeight);
     frame->SetPixelFormat(TPixelFormat::pf32bit);
-    base::PixelView dst = frame->View(), src = source.View(), msk = mask.View();
-    for (int y = 0; y < FHeight && y < src.height; ++y)
-      for (int x = 0; x < FWidth && f * FWidth + x < src.width; ++x) {
-        base::Bgra p = src.At(f * FWidth + x, y);
-        const bool masked = !msk.Empty() && f * FWidth + x < msk.width && y < msk.height &&
-                            msk.At(f * FWidth + x, y).r == 255 && msk.At(f * FWidth + x, y).g == 255 &&
-                            msk.At(f * FWidth + x, y).b == 255;
-        if (!keepAlpha) p.a = masked ? 0 : 255;
+    base::PixelView dst = frame->View();
+    for (int y = 0; y < FHeight && y < Source.height; ++y)
+      for (int x = 0; x < FWidth && f * FWidth + x < Source.width; ++x) {
+        base::Bgra p = Source.At(f * FWidth + x, y);
+        p.a = Alpha(f * FWidth + x, y, p);
         dst.At(x, y) = p;
       }
     frame->SetAlphaFormat(TAlphaFormat::afDefined);
@@ -73,20 +75,29 @@ int TCustomImageList::Add(const TBitmap* Image, const TBitmap* Mask) {
   return first;
 }
 
+int TCustomImageList::Add(const TBitmap* Image, const TBitmap* Mask) {
+  if (!Image || Image->Empty()) return -1;
+  TBitmap sourceHolder, maskHolder;
+  const base::PixelView source = PixelsOf(Image, sourceHolder);
+  const base::PixelView mask = Mask && !Mask->Empty() ? PixelsOf(Mask, maskHolder) : base::PixelView{};
+  if (!Mask) {
+    const bool keepAlpha = Image->AlphaFormat() != TAlphaFormat::afIgnored;
+    return AddFrames(source, [keepAlpha](int, int, base::Bgra p) -> uint8_t { return keepAlpha ? p.a : 255; });
+  }
+  return AddFrames(source, [&mask](int x, int y, base::Bgra) -> uint8_t {
+    if (mask.Empty() || x >= mask.width || y >= mask.height) return 255;
+    const base::Bgra m = mask.At(x, y);
+    return m.r == 255 && m.g == 255 && m.b == 255 ? 0 : 255;
+  });
+}
+
 int TCustomImageList::AddMasked(const TBitmap* Image, TColor MaskColor) {
   if (!Image || Image->Empty()) return -1;
-  TBitmap mask;
-  mask.Assign(Image);
-  mask.SetPixelFormat(TPixelFormat::pf32bit);
+  // The mask colour's pixels turn transparent; no mask bitmap is made for it.
   const TColor key = ColorToRGB(MaskColor);
-  base::PixelView v = mask.View();
-  for (int y = 0; y < v.height; ++y)
-    for (int x = 0; x < v.width; ++x) {
-      base::Bgra& p = v.At(x, y);
-      const bool transparent = RGBColor(p.r, p.g, p.b) == key;
-      p = transparent ? base::Bgra{255, 255, 255, 255} : base::Bgra{0, 0, 0, 255};
-    }
-  return Add(Image, &mask);
+  TBitmap holder;
+  return AddFrames(PixelsOf(Image, holder),
+                   [key](int, int, base::Bgra p) -> uint8_t { return RGBColor(p.r, p.g, p.b) == key ? 0 : 255; });
 }
 
 void TCustomImageList::Delete(int Index) {

@@ -63,6 +63,10 @@ protected:
   virtual std::unique_ptr<TGraphic> CopyImage(int Index) const;
 
 private:
+  // Cuts Source into frames of the list's size, each pixel's alpha from Alpha(x, y, pixel).
+  template <class AlphaOf>
+  int AddFrames(base::PixelView Source, AlphaOf Alpha);
+
   int FWidth = 16;
   int FHeight = 16;
   std::vector<std::unique_ptr<TBitmap>> FImages;

@@ -141,6 +141,23 @@ TEST_F(BrisaRefresh, NwsCurrentConditionsFillThePage) {
   EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
 }
 
+TEST_F(BrisaRefresh, TheMoonPicturesAreReadForTheFirstPhaseShown) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  SeededFolders folders(Nws());
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  ASSERT_NE(main, nullptr);
+  // The first paint shows no moon: construction leaves the pictures out.
+  EXPECT_EQ(main->MoonImages->Count(), 0);
+  EXPECT_FALSE(HasPicture(main->iMoon));
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
+  ASSERT_EQ(main->MoonImages->Count(), 8);
+  const std::optional<app::TMoonRule> rule = app::MoonPhaseRule(main->Service()->GetMoonPhase());
+  ASSERT_TRUE(rule.has_value()) << main->Service()->GetMoonPhase();
+  EXPECT_TRUE(SamePixels(main->iMoon, main->MoonImages->ImagePixels(rule->Image)));
+}
+
 TEST_F(BrisaRefresh, ARefreshThatStartsWhileOneRunsDoesNothingOnEveryPath) {
   SeededFolders folders(Nws());
   testsupport::TMsgRecorder boxes;

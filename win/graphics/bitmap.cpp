@@ -114,9 +114,9 @@ void TBitmap::Reallocate(int AWidth, int AHeight, TPixelFormat Format, bool Keep
     void* p = nullptr;
     dib.Reset(CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &p, nullptr, 0));
     if (!dib || !p) throw EInvalidGraphicOperation("Out of system resources for a bitmap");
+    // A new section's memory comes zeroed from the system: writing zeros again would only make
+    // every page of it resident.
     newBits = static_cast<uint8_t*>(p);
-    const size_t stride = base::DibStride(AWidth, bits);
-    std::memset(newBits, 0, stride * AHeight);
   }
 
   if (FCanvas) FCanvas->Deselect();
