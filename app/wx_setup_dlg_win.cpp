@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/place_control.h"
+#include "app/plain_panel_win.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
 #include "base/msg_box.h"
@@ -34,14 +35,6 @@
 using service::TCustomWxService;
 
 namespace {
-
-// A plain container of one Weather page panel or the location group.
-class TSetupPanel : public TWinControl {
-public:
-  explicit TSetupPanel(TComponent* AOwner) : TWinControl(AOwner) {
-    ControlStyle() = TControlStyle{TControlStyleFlag::csAcceptsControls};
-  }
-};
 
 // Name: the component name the language files translate the caption by (empty: not translated).
 TgLabel* AddCaption(TComponent* Owner, TWinControl* Parent, int X, int Y, int W, const std::string& Text,
@@ -159,7 +152,7 @@ void TWxSetupDlg::CreateLocationPage() {
   btnDelete->SetName("btnDelete");
   btnDelete->OnClick = [this](TObject* s) { DeleteClick(s); };
 
-  auto* group = Place<TSetupPanel>(this, p, nullptr, 10, 224, 430, 90);
+  auto* group = Place<TPlainPanel>(this, p, nullptr, 10, 224, 430, 90);
   group->SetBevelKind(TBevelKind::bkFlat);
   CityName = AddCaption(this, group, 8, 6, 410, "Current Location");
   AddCaption(this, group, 8, 32, 70, "Location:", "glID");
@@ -172,7 +165,7 @@ void TWxSetupDlg::CreateLocationPage() {
 }
 
 TWinControl* TWxSetupDlg::AddPanel(const std::string& Node) {
-  auto* panel = Place<TSetupPanel>(this, WeatherPage, nullptr, 150, 30, 296, 286);
+  auto* panel = Place<TPlainPanel>(this, WeatherPage, nullptr, 150, 30, 296, 286);
   panel->SetVisible(false);
   WeatherPanels[Node] = panel;
   return panel;
@@ -323,7 +316,7 @@ void TWxSetupDlg::CreateOptionsPage() {
   AddCheck(p, "cNotify", "  Play Sound on Current Conditions", 26, 54);
   AddCheck(p, "fNotify", "  Play Sound on Forecast", 26, 76);
   AddCheck(p, "Minimize", " Minimize to System Tray on startup ", 10, 98);
-  auto* sounds = Place<TSetupPanel>(this, p, nullptr, 6, 122, 300, 28);
+  auto* sounds = Place<TPlainPanel>(this, p, nullptr, 6, 122, 300, 28);
   AddSound(sounds, "NotifySound", "Notification sound:", 2);
 
   AddCaption(this, p, 10, 162, 150, "Window colours:", "gbColors");
