@@ -184,18 +184,9 @@ bool WriteFileAtomic(const std::string& Path, std::string_view Bytes, std::strin
   }
   std::random_device rd;
   const std::string temp = Path + ".tmp" + std::to_string(rd() % 100000);
-  {
-    UniqueFile out = OpenFile(temp, "wb");
-    if (!out) {
-      if (Error) *Error = "Cannot create " + temp;
-      return false;
-    }
-    const bool written = WriteAll(out.get(), Bytes);
-    if (!CloseChecked(std::move(out)) || !written) {
-      fsys::RemoveFile(temp);
-      if (Error) *Error = "Cannot write " + Path;
-      return false;
-    }
+  if (!WriteFileBytes(temp, Bytes, Error)) {
+    fsys::RemoveFile(temp);
+    return false;
   }
   std::string reason;
   if (!fsys::Rename(temp, Path, &reason)) {
