@@ -3,6 +3,7 @@
 #include "app/built_in_png_win.h"
 #include "app/language_texts.h"
 #include "app/place_control.h"
+#include "app/plain_panel_win.h"
 #include "base/numbers.h"
 #include "controls/g_label.h"
 #include "controls/n_list_box.h"
@@ -16,14 +17,6 @@ namespace {
 
 constexpr int kFlagLeft = 2;
 constexpr int kRowHeight = 20;
-
-// A plain container for the button strip.
-class TButtonPanel : public TWinControl {
-public:
-  explicit TButtonPanel(TComponent* AOwner) : TWinControl(AOwner) {
-    ControlStyle() = TControlStyle{TControlStyleFlag::csAcceptsControls};
-  }
-};
 
 TgLabel* TextLabel(TLanguageDlg* Owner, int X, int Y, int W, int H, const std::string& Caption) {
   auto* label = Place<TgLabel>(Owner, Owner, nullptr, X, Y, W, H);
@@ -81,7 +74,7 @@ TLanguageDlg::TLanguageDlg(TComponent* AOwner) : TForm(AOwner) {
   };
   Languages->OnClick = [this](TObject* Sender) { LanguagesClick(Sender); };
 
-  BottomPanel = Place<TButtonPanel>(this, this, nullptr, 0, 196, 340, 40);
+  BottomPanel = Place<TPlainPanel>(this, this, nullptr, 0, 196, 340, 40);
   bntOK = Place<TButton>(this, BottomPanel, nullptr, 253, 8, 75, 25);
   bntOK->SetText("&OK");
   bntOK->SetModalResult(mrOk);

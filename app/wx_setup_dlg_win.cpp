@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/place_control.h"
+#include "app/plain_panel_win.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
 #include "base/msg_box.h"
@@ -34,14 +35,6 @@
 using service::TCustomWxService;
 
 namespace {
-
-// A plain container of one Weather page panel or the location group.
-class TSetupPanel : public TWinControl {
-public:
-  explicit TSetupPanel(TComponent* AOwner) : TWinControl(AOwner) {
-    ControlStyle() = TControlStyle{TControlStyleFlag::csAcceptsControls};
-  }
-};
 
 // Name: the component name the language files translate the caption by (empty: not translated).
 TgLabel* AddCaption(TComponent* Owner, TWinControl* Parent, int X, int Y, int W, const std::string& Text,
@@ -89,16 +82,14 @@ TWxSetupDlg::TWxSetupDlg(TComponent* AOwner) : TForm(AOwner) {
   CreateWeatherPage();
   CreateOptionsPage();
 
-  btnHelp = Place<TButton>(this, this, nullptr, 6, 365, 75, 25, "&Help");
-  btnHelp->SetName("btnSetupHelp");
+  btnHelp = Place<TButton>(this, this, "btnSetupHelp", 6, 365, 75, 25, "&Help");
   btnHelp->OnClick = [this](TObject*) {
     win::OpenHelpContents(HelpFile.empty() ? ProgramFolder + "Brisa.chm" : HelpFile);
   };
   btnOK = Place<TButton>(this, this, nullptr, 308, 365, 75, 25, "&OK");
   btnOK->SetModalResult(mrOk);
   btnOK->SetEnabled(false);
-  btnCancel = Place<TButton>(this, this, nullptr, 389, 365, 75, 25, "&Cancel");
-  btnCancel->SetName("btnCancel");
+  btnCancel = Place<TButton>(this, this, "btnCancel", 389, 365, 75, 25, "&Cancel");
   btnCancel->SetModalResult(mrCancel);
   btnCancel->SetCancel(true);
   Pages->SetActivePageIndex(0);
@@ -136,8 +127,7 @@ void TWxSetupDlg::CreateLocationPage() {
   Search->SetSorted(true);
   Search->OnDropDown = [this](TObject* s) { SearchDropDown(s); };
   Search->OnCloseUp = [this](TObject* s) { SearchCloseUp(s); };
-  btnSearch = Place<TButton>(this, p, nullptr, 270, 85, 90, 25, "&Search    ");
-  btnSearch->SetName("btnSearch");
+  btnSearch = Place<TButton>(this, p, "btnSearch", 270, 85, 90, 25, "&Search    ");
   btnSearch->SetDefault(true);
   btnSearch->OnClick = [this](TObject*) { SearchClick(); };
 
@@ -151,15 +141,13 @@ void TWxSetupDlg::CreateLocationPage() {
   Saved->SetSorted(true);
   Saved->OnDropDown = [this](TObject* s) { SavedDropDown(s); };
   Saved->OnCloseUp = [this](TObject* s) { SavedCloseUp(s); };
-  btnSave = Place<TButton>(this, p, nullptr, 270, 189, 90, 25, "Save Location");
-  btnSave->SetName("btnSaveLocation");
+  btnSave = Place<TButton>(this, p, "btnSaveLocation", 270, 189, 90, 25, "Save Location");
   btnSave->SetEnabled(false);
   btnSave->OnClick = [this](TObject* s) { SaveClick(s); };
-  btnDelete = Place<TButton>(this, p, nullptr, 366, 189, 75, 25, "Delete");
-  btnDelete->SetName("btnDelete");
+  btnDelete = Place<TButton>(this, p, "btnDelete", 366, 189, 75, 25, "Delete");
   btnDelete->OnClick = [this](TObject* s) { DeleteClick(s); };
 
-  auto* group = Place<TSetupPanel>(this, p, nullptr, 10, 224, 430, 90);
+  auto* group = Place<TPlainPanel>(this, p, nullptr, 10, 224, 430, 90);
   group->SetBevelKind(TBevelKind::bkFlat);
   CityName = AddCaption(this, group, 8, 6, 410, "Current Location");
   AddCaption(this, group, 8, 32, 70, "Location:", "glID");
@@ -172,7 +160,7 @@ void TWxSetupDlg::CreateLocationPage() {
 }
 
 TWinControl* TWxSetupDlg::AddPanel(const std::string& Node) {
-  auto* panel = Place<TSetupPanel>(this, WeatherPage, nullptr, 150, 30, 296, 286);
+  auto* panel = Place<TPlainPanel>(this, WeatherPage, nullptr, 150, 30, 296, 286);
   panel->SetVisible(false);
   WeatherPanels[Node] = panel;
   return panel;
@@ -181,11 +169,9 @@ TWinControl* TWxSetupDlg::AddPanel(const std::string& Node) {
 TEdit* TWxSetupDlg::AddNumber(TWinControl* Parent, const std::string& Key, const std::string& Text, int Y, int Min,
                               int Max, int Step, int Places, const std::string& CaptionName) {
   AddCaption(this, Parent, 4, Y + 3, 170, Text, CaptionName);
-  auto* edit = Place<TEdit>(this, Parent, nullptr, 180, Y, Places * 10 + 16, 22);
-  edit->SetName(Key);
+  auto* edit = Place<TEdit>(this, Parent, Key.c_str(), 180, Y, Places * 10 + 16, 22);
   edit->SetMaxLength(Places);
-  auto* spin = Place<TnSpinButton>(this, Parent, nullptr, 180 + Places * 10 + 16, Y, 16, 22);
-  spin->SetName(Key + "Spin");
+  auto* spin = Place<TnSpinButton>(this, Parent, (Key + "Spin").c_str(), 180 + Places * 10 + 16, Y, 16, 22);
   spin->SetFocusControl(edit);
   spin->SetMin(Min);
   spin->SetMax(Max);
@@ -198,8 +184,7 @@ TEdit* TWxSetupDlg::AddNumber(TWinControl* Parent, const std::string& Key, const
 
 TgCheckLabel* TWxSetupDlg::AddCheck(TWinControl* Parent, const std::string& Key, const std::string& Text, int X,
                                     int Y) {
-  auto* check = Place<TgCheckLabel>(this, Parent, nullptr, X, Y, 280, 19, Text);
-  check->SetName(Key);
+  auto* check = Place<TgCheckLabel>(this, Parent, Key.c_str(), X, Y, 280, 19, Text);
   check->SetTransparent(true);
   check->OnCheck = [this](TObject* s) { ControlChange(s); };
   SettingControls[Key] = check;
@@ -221,8 +206,7 @@ TgLabel* TWxSetupDlg::AddColor(TWinControl* Parent, const std::string& Key, cons
 TComboBox* TWxSetupDlg::AddSound(TWinControl* Parent, const std::string& Key, const std::string& Text, int Y,
                                  const std::string& CaptionName) {
   AddCaption(this, Parent, 4, Y + 3, 110, Text, CaptionName);
-  auto* box = Place<TComboBox>(this, Parent, nullptr, 120, Y, 170, 24);
-  box->SetName(Key);
+  auto* box = Place<TComboBox>(this, Parent, Key.c_str(), 120, Y, 170, 24);
   box->SetStyle(TComboBoxStyle::csDropDownList);
   box->OnDropDown = [this](TObject* s) { SoundDropDown(s); };
   box->OnSelect = [this](TObject* s) { SoundSelect(s); };
@@ -291,8 +275,7 @@ void TWxSetupDlg::CreateWeatherPage() {
   AddColor(visual, "fbTextColor", "Forecast balloon text colour", 4, 30);
   AddNumber(visual, "fbTransparency", "Balloon opacity:", 56, 128, 254, 8, 3, "glFbTransparent");
   AddCheck(visual, "fbImage", "Use Image for forecast Balloons", 4, 88);
-  fcImageList = Place<TListBox>(this, visual, nullptr, 4, 112, 150, 120);
-  fcImageList->SetName("fcImageList");
+  fcImageList = Place<TListBox>(this, visual, "fcImageList", 4, 112, 150, 120);
   fcPreview = Place<TImage>(this, visual, nullptr, 160, 112, 124, 120);
   fcPreview->SetStretch(true);
   fcImageList->OnClick = [this](TObject* s) { ImageListClick(s); };
@@ -309,8 +292,7 @@ void TWxSetupDlg::CreateWeatherPage() {
   AddColor(tray, "trColor", "Tray pop-up colour", 4, 96);
   AddColor(tray, "trTextColor", "Tray pop-up text colour", 150, 96);
   AddCheck(tray, "trImage", "Use Tray background image", 4, 122);
-  trImageList = Place<TListBox>(this, tray, nullptr, 4, 146, 150, 110);
-  trImageList->SetName("trImageList");
+  trImageList = Place<TListBox>(this, tray, "trImageList", 4, 146, 150, 110);
   trPreview = Place<TImage>(this, tray, nullptr, 160, 146, 124, 110);
   trPreview->SetStretch(true);
   trImageList->OnClick = [this](TObject* s) { ImageListClick(s); };
@@ -323,7 +305,7 @@ void TWxSetupDlg::CreateOptionsPage() {
   AddCheck(p, "cNotify", "  Play Sound on Current Conditions", 26, 54);
   AddCheck(p, "fNotify", "  Play Sound on Forecast", 26, 76);
   AddCheck(p, "Minimize", " Minimize to System Tray on startup ", 10, 98);
-  auto* sounds = Place<TSetupPanel>(this, p, nullptr, 6, 122, 300, 28);
+  auto* sounds = Place<TPlainPanel>(this, p, nullptr, 6, 122, 300, 28);
   AddSound(sounds, "NotifySound", "Notification sound:", 2);
 
   AddCaption(this, p, 10, 162, 150, "Window colours:", "gbColors");
@@ -341,29 +323,24 @@ void TWxSetupDlg::CreateOptionsPage() {
   TempSample->OnClick = [this](TObject* s) { TempClick(s); };
 
   AddCaption(this, p, 10, 198, 120, "Update address:", "glURL");
-  auto* url = Place<TEdit>(this, p, nullptr, 130, 196, 310, 22);
-  url->SetName("URL");
+  auto* url = Place<TEdit>(this, p, "URL", 130, 196, 310, 22);
   url->OnChange = [this](TObject* s) { ControlChange(s); };
   SettingControls["URL"] = url;
   AddCaption(this, p, 10, 228, 120, "Contact address:", "EmailLabel");
-  auto* email = Place<TEdit>(this, p, nullptr, 130, 226, 310, 22);
-  email->SetName("email");
+  auto* email = Place<TEdit>(this, p, "email", 130, 226, 310, 22);
   email->OnChange = [this](TObject* s) { ControlChange(s); };
   SettingControls["email"] = email;
 
-  btnUpdate = Place<TButton>(this, p, nullptr, 10, 262, 100, 25, "Update Now");
-  btnUpdate->SetName("btnUpdate");
+  btnUpdate = Place<TButton>(this, p, "btnUpdate", 10, 262, 100, 25, "Update Now");
   btnUpdate->SetModalResult(mrOk);
   btnUpdate->OnClick = [this](TObject*) { FModel.RequestUpdate(); };
-  btnEmail = Place<TButton>(this, p, nullptr, 116, 262, 100, 25, "email Support");
-  btnEmail->SetName("btnEmail");
+  btnEmail = Place<TButton>(this, p, "btnEmail", 116, 262, 100, 25, "email Support");
   btnEmail->SetModalResult(mrOk);
   btnEmail->OnClick = [this](TObject*) {
     auto* box = static_cast<TEdit*>(SettingControls["email"]);
     win::ShellOpen(app::SupportMailto(box->Text()), SW_SHOWNORMAL);
   };
-  btnLanguage = Place<TButton>(this, p, nullptr, 340, 262, 100, 25, "Language...");
-  btnLanguage->SetName("btnLanguage");
+  btnLanguage = Place<TButton>(this, p, "btnLanguage", 340, 262, 100, 25, "Language...");
   btnLanguage->OnClick = [this](TObject* s) { LanguageClick(s); };
 }
 

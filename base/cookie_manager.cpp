@@ -112,16 +112,17 @@ std::optional<TDateTime> ParseCookieDate(std::string_view Text) {
     const std::string_view token = Text.substr(pos, end - pos);
     pos = end;
     if (token.empty()) continue;
+    int value = 0;
     if (!haveTime && ReadTime(token, hour, minute, second)) {
       haveTime = true;
-    } else if (!haveDay && LeadingNumber(token, 1, 2) >= 0) {
-      day = LeadingNumber(token, 1, 2);
+    } else if (!haveDay && (value = LeadingNumber(token, 1, 2)) >= 0) {
+      day = value;
       haveDay = true;
-    } else if (!haveMonth && MonthOfToken(token) > 0) {
-      month = MonthOfToken(token);
+    } else if (!haveMonth && (value = MonthOfToken(token)) > 0) {
+      month = value;
       haveMonth = true;
-    } else if (!haveYear && LeadingNumber(token, 2, 4) >= 0) {
-      year = LeadingNumber(token, 2, 4);
+    } else if (!haveYear && (value = LeadingNumber(token, 2, 4)) >= 0) {
+      year = value;
       haveYear = true;
     }
   }

@@ -103,15 +103,14 @@ TEST(AcuWeatherFeed, ObservationTimeAndDayDates) {
       {"", 0, 0},
       {"tomorrow", 0, 0},
   };
-  const base::TFormatSettings saved = base::FormatSettings();
   for (const auto& c : cases) {
     auto day = Parse(std::string("<adc_database><forecast><day><obsdate>") + c.text +
                      "</obsdate></day></forecast></adc_database>");
     Ref<TAcuDay> d = GetAcuWeather(*day)->forecast()->day()->Items(0);
     EXPECT_DOUBLE_EQ(d->obsdate(), c.english) << c.text;
+    base::TFormatSettingsScope scope;
     base::FormatSettings() = german;
     EXPECT_DOUBLE_EQ(d->obsdate(), c.germanValue) << c.text;
-    base::FormatSettings() = saved;
   }
 }
 

@@ -38,7 +38,8 @@ struct TAcuFixture {
   std::unique_ptr<acu::TAcuService> wx;
   base::FixedClock clock{LocalUtc(21, 20), -420};
   base::ScopedClock scoped{clock};
-  base::TFormatSettings savedFormat = base::FormatSettings();
+  // The tests change the format record; it is restored after the service is gone.
+  base::TFormatSettingsScope formatScope;
   int currentEvents = 0, forecastEvents = 0, alertEvents = 0, locationRequired = 0;
 
   TAcuFixture() {
@@ -59,7 +60,6 @@ struct TAcuFixture {
   ~TAcuFixture() {
     wx.reset();
     service::SetDataFolder({});
-    base::FormatSettings() = savedFormat;
   }
   void SetNow(int h, int m) { clock.SetNowUtc(LocalUtc(h, m)); }
   // The feed with another observation time.
