@@ -1,12 +1,10 @@
 #pragma once
 // A component that raises OnTimer every Interval milliseconds on the main thread (a window timer).
 // Setting Interval, Enabled or OnTimer re-arms it; without a handler it does not run.
-#include <memory>
+#include <cstdint>
 
 #include "base/component.h"
 #include "base/events.h"
-
-class TUtilityWindow;
 
 class TTimer : public base::TComponent {
 public:
@@ -26,11 +24,14 @@ protected:
   virtual void Timer();
 
 private:
+  friend class TTimerWindows;
   void UpdateTimer();
 
   bool FEnabled = true;
   unsigned FInterval = 1000;
   base::TNotifyEvent FOnTimer;
-  std::unique_ptr<TUtilityWindow> FWindow;
+  // The thread's timer window it is armed on (an HWND), and its id there.
+  void* FWindow = nullptr;
+  uintptr_t FId = 0;
   bool FArmed = false;
 };

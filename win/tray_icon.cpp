@@ -41,10 +41,6 @@ TShiftState ShiftNow() {
 
 TTrayIcon::TTrayIcon(base::TComponent* AOwner) : base::TComponent(AOwner), FId(NextTrayId()) {
   FTaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
-  // A hidden top-level window, not a message-only one: the shell's TaskbarCreated broadcast
-  // reaches only top-level windows.
-  FWindow =
-      std::make_unique<TUtilityWindow>([this](TMessage& m) { return HandleMessage(m); }, L"TTrayIconWindow", false);
   FTimer = std::make_unique<TTimer>(nullptr);
   FTimer->SetEnabled(false);
   FTimer->SetInterval(FAnimateInterval);
@@ -60,7 +56,17 @@ TTrayIcon::~TTrayIcon() {
   if (FIcon) DestroyIcon(FIcon);
 }
 
-HWND TTrayIcon::Handle() const { return FWindow->Handle(); }
+HWND TTrayIcon::Handle() const {
+  // Made when first needed (the first icon the shell is given, or a caller asking for it): an
+  // icon hidden while its window shows needs none, and a program's start-up makes one window
+  // less. A hidden top-level window, not a message-only one: the shell's TaskbarCreated broadcast
+  // reaches only top-level windows, and it matters only once an icon was given to the shell.
+  if (!FWindow)
+    FWindow = std::make_unique<TUtilityWindow>(
+        [self = const_cast<TTrayIcon*>(this)](TMessage& m) { return self->HandleMessage(m); }, L"TTrayIconWindow",
+        false);
+  return FWindow->Handle();
+}
 
 bool TTrayIcon::Notify(DWORD Message, DWORD Flags) {
   NOTIFYICONDATAW data{};

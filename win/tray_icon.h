@@ -95,7 +95,7 @@ private:
   void AnimateTick(base::TObject* Sender);
   void ShowFrame();
 
-  std::unique_ptr<TUtilityWindow> FWindow;
+  mutable std::unique_ptr<TUtilityWindow> FWindow;
   std::unique_ptr<TTimer> FTimer;
   UINT FId;
   UINT FTaskbarCreated = 0;

@@ -2,6 +2,8 @@
 // timers on the message loop, and dialog keys reaching Default and Cancel buttons.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "win/application.h"
 #include "tests/support/control_driver.h"
 #include "win/forms.h"
@@ -173,6 +175,56 @@ TEST(FormsTest, TimersTickOnTheMessageLoopAndMayFreeThemselves) {
   EXPECT_TRUE(idle.Armed());
   idle.SetEnabled(false);
   EXPECT_FALSE(idle.Armed());
+}
+
+// The hidden timer windows of the calling thread.
+int TimerWindowsOfThisThread() {
+  int count = 0;
+  for (HWND w = nullptr; (w = FindWindowExW(HWND_MESSAGE, w, L"TPUtilWindow", nullptr)) != nullptr;)
+    if (GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId()) ++count;
+  return count;
+}
+
+TEST(FormsTest, TheTimersOfAThreadShareOneWindowAndEachTicksItsOwnHandler) {
+  TTimer first(nullptr);
+  first.SetInterval(10);
+  int firstTicks = 0;
+  first.SetOnTimer([&](base::TObject*) { ++firstTicks; });
+  const int windows = TimerWindowsOfThisThread();
+  TTimer second(nullptr), third(nullptr);
+  int secondTicks = 0, thirdTicks = 0;
+  second.SetInterval(15);
+  second.SetOnTimer([&](base::TObject*) { ++secondTicks; });
+  third.SetInterval(10);
+  third.SetOnTimer([&](base::TObject*) { ++thirdTicks; });
+  third.SetEnabled(false);
+  EXPECT_EQ(TimerWindowsOfThisThread(), windows);
+  DWORD start = GetTickCount();
+  while ((firstTicks < 3 || secondTicks < 3) && GetTickCount() - start < 5000) {
+    Application().ProcessMessages();
+    Sleep(5);
+  }
+  EXPECT_GE(firstTicks, 3);
+  EXPECT_GE(secondTicks, 3);
+  EXPECT_EQ(thirdTicks, 0);
+
+  // A timer made on another thread ticks there, from that thread's own window.
+  DWORD tickedOn = 0, madeOn = 0;
+  std::thread worker([&] {
+    madeOn = GetCurrentThreadId();
+    TTimer timer(nullptr);
+    timer.SetInterval(10);
+    timer.SetOnTimer([&](base::TObject*) { tickedOn = GetCurrentThreadId(); });
+    const DWORD begin = GetTickCount();
+    MSG msg;
+    while (tickedOn == 0 && GetTickCount() - begin < 5000) {
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+      Sleep(5);
+    }
+  });
+  worker.join();
+  EXPECT_NE(madeOn, 0u);
+  EXPECT_EQ(tickedOn, madeOn);
 }
 
 TEST(FormsTest, ExceptionsInTimerHandlersGoToTheApplicationHandler) {

@@ -177,6 +177,37 @@ TEST_F(TrayTest, TheFixedCallbackMessageRaisesTheMouseEvents) {
   EXPECT_EQ(tray->LastPosition().Y, p.y);
 }
 
+int TrayWindowsOfThisThread() {
+  int count = 0;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND Wnd, LPARAM Count) {
+        wchar_t name[64] = {};
+        GetClassNameW(Wnd, name, 64);
+        if (std::wstring(name) == L"TTrayIconWindow") ++*reinterpret_cast<int*>(Count);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+TEST_F(TrayTest, ItsWindowIsMadeWhenTheShellFirstGetsTheIcon) {
+  const int before = TrayWindowsOfThisThread();
+  // Auto-hidden while the application shows: the shell gets nothing, and no window is made.
+  tray->AutoHide = true;
+  tray->SetActive(true);
+  EXPECT_FALSE(tray->InTray());
+  EXPECT_EQ(TrayWindowsOfThisThread(), before);
+  tray->SetActive(false);
+  tray->AutoHide = false;
+  tray->SetActive(true);
+  EXPECT_TRUE(tray->InTray());
+  EXPECT_EQ(TrayWindowsOfThisThread(), before + 1);
+  tray->SetActive(false);
+  tray->SetActive(true);
+  EXPECT_EQ(TrayWindowsOfThisThread(), before + 1) << "one window for the icon's life";
+}
+
 TEST_F(TrayTest, ANewIconDestroysThePreviousHandle) {
   tray->SetActive(true);
   EXPECT_TRUE(tray->InTray());
