@@ -10,6 +10,7 @@
 #include "app/glyphs_win.h"
 #include "app/place_control.h"
 #include "app/splash_win.h"
+#include "base/flag_scope.h"
 #include "base/mailto.h"
 #include "base/msg_box.h"
 #include "base/numbers.h"
@@ -70,18 +71,6 @@ TImageButton* ToolButton(TComponent* Owner, TWinControl* Parent, const char* Nam
   b->SetCursor(crHandPoint);
   return b;
 }
-
-// Marks the job as running on every path out of it.
-class TPrintingScope {
-public:
-  explicit TPrintingScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-  ~TPrintingScope() { FFlag = false; }
-  TPrintingScope(const TPrintingScope&) = delete;
-  TPrintingScope& operator=(const TPrintingScope&) = delete;
-
-private:
-  bool& FFlag;
-};
 
 std::string JoinLines(const std::vector<std::string>& Lines) {
   std::string text;
@@ -327,7 +316,7 @@ void TPrintPreview::PrintClick(TObject*) {
   TPrinter& printer = Printer();
   if (FPrinting || printer.Printing() || printer.PrinterIndex() < 0) return;
   {
-    TPrintingScope running(FPrinting);
+    base::TFlagScope running(FPrinting);
     StartBusy();
     try {
       PrintPages();

@@ -3,6 +3,7 @@
 #include "app/alpha_rect.h"
 #include "app/glyphs_win.h"
 #include "app/place_control.h"
+#include "base/flag_scope.h"
 #include "base/graphics/png_codec.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
@@ -208,11 +209,7 @@ void TSplashForm::StartTimer() {
 
 bool TSplashForm::Compose() {
   if (!FSplashStream || FComposing || !HandleAllocated()) return false;
-  FComposing = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{FComposing};
+  base::TFlagScope composing(FComposing);
   // The picture is read from its stream for each composition; only the logos' slide, which
   // composes a dozen times in a row, keeps it decoded (the stream is a few KB, the decoded picture
   // 600 KB that would otherwise stay for the splash's whole life).

@@ -1,6 +1,6 @@
 #pragma once
-// The main window's guards: a call into the provider (retired providers go when the last call
-// returns) and a running refresh (its flag is cleared on every path out of it).
+// The main window's guard of a call into the provider: retired providers go when the last call
+// returns.
 #include "app/wx_form_win.h"
 
 class TServiceCall {
@@ -14,15 +14,4 @@ public:
 
 private:
   TWxForm& FForm;
-};
-
-class TRefreshScope {
-public:
-  explicit TRefreshScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-  ~TRefreshScope() { FFlag = false; }
-  TRefreshScope(const TRefreshScope&) = delete;
-  TRefreshScope& operator=(const TRefreshScope&) = delete;
-
-private:
-  bool& FFlag;
 };

@@ -5,6 +5,7 @@
 #include "app/wx_form_guards_win.h"
 #include "app/wx_form_win.h"
 #include "base/component.h"
+#include "base/flag_scope.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
 #include "controls/image_label.h"
@@ -30,7 +31,7 @@ void TWxForm::ShowHistoryPage(const std::string& URL) {
   // A second click while the page downloads (the download pumps messages) or while the window is
   // open does nothing.
   if (FClosing || !FService || FShowingHistory) return;
-  TRefreshScope showing(FShowingHistory);
+  base::TFlagScope showing(FShowingHistory);
   const std::string caption =
       iBtnHistory && !iBtnHistory->Hint().empty() ? iBtnHistory->Hint() : std::string(kHistoryCaption);
   // The address comes from the provider's document: only a web page is read, never a file or

@@ -2,6 +2,7 @@
 // which goes to the tile box, the zoomed picture or the advisory text of the page shown.
 #include "app/current_page.h"
 #include "app/wx_form_win.h"
+#include "base/flag_scope.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
 #include "controls/n_control.h"
@@ -26,19 +27,6 @@ void ApplyLook(TgLabel& Label, const app::TCaptionLook& Look) {
     style.Exclude(TFontStyle::fsBold);
   if (!(style == Label.Font()->Style())) Label.Font()->SetStyle(style);
 }
-
-// Scoped flag: a wheel message handed to a page's control comes back here when that control
-// passes it up unhandled.
-class TWheelScope {
-public:
-  explicit TWheelScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-  ~TWheelScope() { FFlag = false; }
-  TWheelScope(const TWheelScope&) = delete;
-  TWheelScope& operator=(const TWheelScope&) = delete;
-
-private:
-  bool& FFlag;
-};
 
 }  // namespace
 
@@ -70,7 +58,8 @@ void TWxForm::ScrollTiles(int WheelDelta) {
 
 void TWxForm::FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled) {
   if (FWheeling || FClosing || WheelDelta == 0) return;
-  TWheelScope wheeling(FWheeling);
+  // A wheel message handed to a page's control comes back here when the control passes it up.
+  base::TFlagScope wheeling(FWheeling);
   if (Current && Current->Visible()) {
     ScrollTiles(WheelDelta);
     Handled = true;

@@ -9,6 +9,7 @@
 #include "base/datetime.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
+#include "base/flag_scope.h"
 #include "base/strings.h"
 #include "controls/g_label.h"
 #include "controls/gauges.h"
@@ -52,7 +53,7 @@ void TWxForm::ForecastTimerTick(TObject*) { RefreshForecast(); }
 void TWxForm::RefreshCurrent() {
   if (FRefreshingCurrent || FClosing || Application().Terminated()) return;
   {
-    TRefreshScope running(FRefreshingCurrent);
+    base::TFlagScope running(FRefreshingCurrent);
     BeginBusy();
     try {
       if (FService && UpdateConnectionState()) {
@@ -71,7 +72,7 @@ void TWxForm::RefreshCurrent() {
 void TWxForm::RefreshForecast() {
   if (FRefreshingForecast || FClosing || Application().Terminated() || !FService) return;
   {
-    TRefreshScope running(FRefreshingForecast);
+    base::TFlagScope running(FRefreshingForecast);
     BeginBusy();
     try {
       ScheduleForecastTimer(15);

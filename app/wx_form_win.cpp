@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "app/wx_form_guards_win.h"
 #include "base/files.h"
+#include "base/flag_scope.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
@@ -390,7 +391,7 @@ void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::strin
 
 void TWxForm::RefreshAlerts() {
   if (FClosing || Application().Terminated() || FRefreshingAlerts) return;
-  TRefreshScope running(FRefreshingAlerts);
+  base::TFlagScope running(FRefreshingAlerts);
   // [Wx] AlAuto switches the alert timer at every tick.
   ReadAlertOptions();
   if (!FService) {

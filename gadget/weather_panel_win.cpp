@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/flag_scope.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
 #include "controls/g_label.h"
@@ -116,18 +117,6 @@ void DrawOver(base::PixelBuffer& Bottom, const base::PixelBuffer& Top) {
 }
 
 void ClearPicture(TPicture* Picture) { Picture->SetGraphic(std::unique_ptr<TGraphic>()); }
-
-// Clears the running-paint flag whatever happens.
-class TFlagScope {
-public:
-  explicit TFlagScope(bool& Flag) : flag_(Flag) { flag_ = true; }
-  ~TFlagScope() { flag_ = false; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -442,7 +431,7 @@ void TWeatherPanel::WMCopyData(TMessage& Message) {
     FPending = record;  // painted when the paint under way is done
     return;
   }
-  TFlagScope painting(FPainting);
+  base::TFlagScope painting(FPainting);
   PaintRecord(record);
   while (FPending) {
     const service::GadgetDataRecord next = *FPending;
