@@ -59,10 +59,7 @@ void TWxForm::ShowHistoryPage(const std::string& URL) {
   }
   // Owned by the window, so it opens above it; freed when it closes, whatever happens.
   auto* history = base::MakeOwned<THistoryForm>(this);
-  struct TFreeScope {
-    THistoryForm* F;
-    ~TFreeScope() { base::FreeComponent(F); }
-  } free{history};
+  base::TFreeComponentScope free(history);
   history->SetCaption(caption);
   history->ShowPage(page, URL);
   if (HistoryRunner)

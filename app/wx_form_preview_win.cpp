@@ -16,10 +16,7 @@ void TWxForm::ShowPrintPreview(const std::vector<std::string>& Lines, const std:
   if (FClosing) return;
   // Owned by the window, so it opens above it; freed when it closes, whatever happens.
   auto* preview = base::MakeOwned<TPrintPreview>(this);
-  struct TFreeScope {
-    TPrintPreview* P;
-    ~TFreeScope() { base::FreeComponent(P); }
-  } free{preview};
+  base::TFreeComponentScope free(preview);
   preview->SetFileName(Title);
   preview->SetLines(Lines);
   if (PreviewRunner)

@@ -100,4 +100,16 @@ std::unique_ptr<T> MakeUnowned(Args&&... args) {
 // Destroys a component that may be owned; the owner forgets it first (Delphi's Free).
 void FreeComponent(TComponent* AComponent);
 
+// Frees a component, owned or not, when the scope ends (a form shown for one call).
+class TFreeComponentScope {
+public:
+  explicit TFreeComponentScope(TComponent* AComponent) : FComponent(AComponent) {}
+  ~TFreeComponentScope() { FreeComponent(FComponent); }
+  TFreeComponentScope(const TFreeComponentScope&) = delete;
+  TFreeComponentScope& operator=(const TFreeComponentScope&) = delete;
+
+private:
+  TComponent* FComponent;
+};
+
 }  // namespace base
