@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "base/files.h"
-#include "base/ini_file.h"
+#include "base/settings_save.h"
 
 namespace app {
 
@@ -43,7 +43,7 @@ std::string StartupLanguage(const std::string& SettingsPath, const TStartupSeams
     if (!chosen.empty()) code = chosen;
   }
   ini.WriteString("Options", "Language", code);
-  ini.UpdateFile();
+  base::SaveSettings(ini);
   return code;
 }
 

@@ -116,9 +116,21 @@ void TUpdateClient::OfferUpdate(int Code) {
       base::DeleteFile(sig);
       return;
     }
-    // Only an updater whose signature the program's own key verifies is ever started.
-    const base::TUpdaterVerdict verdict = base::CheckUpdaterFiles(exe, sig, FKey, FVerifier);
-    const int result = verdict == base::TUpdaterVerdict::Verified ? FHost.OpenUpdater(exe) : 0;
+    // Only an updater whose signature the program's own key verifies is ever started, and only the
+    // bytes that were verified: the file is held from the read through the start, so no other
+    // process can change, replace or remove it in between.
+    base::THeldFile updater(exe);
+    std::string signature;
+    base::ReadFileBytes(sig, signature);
+    base::DeleteFile(sig);
+    const bool verified = updater.Held() && base::CheckUpdater(updater.Bytes(), signature, FKey, FVerifier) ==
+                                                base::TUpdaterVerdict::Verified;
+    if (!verified) {
+      updater.Release();
+      base::DeleteFile(exe);
+    }
+    const int result = verified ? FHost.OpenUpdater(exe) : 0;
+    updater.Release();
     if (result <= 32) {
       ShowBox(FHost, UIText(TUIText::UPDATE_ERR), UIText(TUIText::EXECUTE_ERR) + ": " + exe,
               UIText(TUIText::VERSION_UPDATE), base::MsgIconError);

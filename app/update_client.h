@@ -52,7 +52,7 @@ public:
   virtual void StartSplashTimer() {}
   virtual void ShowPromotion(const std::string& PicturePath, const std::string& Caption, const std::string& Target) {}
   // Starts the verified updater as one of the program's own files; the shell's result (above 32:
-  // started).
+  // started). The file is held while this runs: it is the file that was verified.
   virtual int OpenUpdater(const std::string& Path) = 0;
   // Ends the program so the updater can replace it.
   virtual void CloseForUpdate() = 0;

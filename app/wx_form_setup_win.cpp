@@ -124,7 +124,11 @@ void TWxForm::ShowSetup(int Page) {
           break;
         case app::TSetupAction::RefreshAlerts: RefreshAlerts(); break;
         case app::TSetupAction::ReadOptions: ReadOptions(); break;
-        case app::TSetupAction::RequestUpdate: CheckForUpdate(false); break;
+        case app::TSetupAction::RequestUpdate:
+          // Asking for an update turns the offers back on, which "No Thanks!" may have turned off.
+          if (FSettings) FSettings->WriteBool("Options", "Update", true);
+          CheckForUpdate(false);
+          break;
         case app::TSetupAction::ApplyImageFilter: dbFiltersCloseUp(); break;
         case app::TSetupAction::RefreshImagery: RefreshImagery(); break;
         // The tray icon and the inset join here with their parts.

@@ -11,6 +11,7 @@
 #include "base/files.h"
 #include "base/flag_scope.h"
 #include "base/msg_box.h"
+#include "base/settings_save.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
@@ -58,7 +59,7 @@ TWxForm::~TWxForm() {
   FreeService();
   FServiceCalls = 0;
   FreeRetired();
-  if (FSettings) FSettings->UpdateFile();
+  if (FSettings) base::SaveSettings(*FSettings);
   TrayDestroy();
 }
 

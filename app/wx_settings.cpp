@@ -4,6 +4,7 @@
 
 #include "base/component.h"
 #include "base/numbers.h"
+#include "base/settings_save.h"
 #include "base/strings.h"
 #include "providers/accuweather/acu_consts.h"
 #include "providers/nws/nws_consts.h"
@@ -44,7 +45,7 @@ std::vector<TServiceRegistrar> ProviderRegistrars() {
 void RegisterServices(base::TMemIniFile& Ini) {
   for (const TServiceRegistrar& add : Registrars())
     if (add) add(&Ini);
-  Ini.UpdateFile();
+  base::SaveSettings(Ini);
 }
 
 void WriteDefaultWxOptions(base::TMemIniFile& Ini, std::string_view UpdateBase) {
@@ -70,7 +71,7 @@ void ResetServices(base::TMemIniFile& Ini) {
   RegisterServices(Ini);
   Ini.WriteString("Service", "Default", "");
   WriteDefaultWxOptions(Ini);
-  Ini.UpdateFile();
+  base::SaveSettings(Ini);
 }
 
 std::string GetServiceSection(base::TMemIniFile& Ini, unsigned LocaleID, bool HasProvider,
@@ -99,7 +100,7 @@ bool ConvertRadarChoice(base::TMemIniFile& Ini, std::string_view Section, int Se
   std::optional<int> key = FindImageKey(radar);
   if (!key) return false;
   Ini.WriteInteger(Section, "Radar", ServiceNumber == 0 ? *key : 168);
-  Ini.UpdateFile();
+  base::SaveSettings(Ini);
   return true;
 }
 

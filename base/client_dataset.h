@@ -251,9 +251,13 @@ public:
   // Replaces the rows with those of a data packet. Returns false and leaves the dataset untouched
   // when the text is a binary packet, does not parse, or a value does not fit a field.
   bool LoadFromXml(std::string_view packet);
+  // A file that exists but does not load is remembered: SaveToFile never writes over it (the
+  // rows it holds would be lost), until a later load of that file succeeds.
   bool LoadFromFile(const std::string& path);
   std::string SaveToXml() const;
-  bool SaveToFile(const std::string& path) const;  // writes a new file and renames it into place
+  // Writes a new file and renames it into place; false when that fails or the file is one that
+  // could not be loaded.
+  bool SaveToFile(const std::string& path) const;
 
   // Rows of the whole table in storage order (for saving and tests).
   int StoredRowCount() const { return static_cast<int>(rows_.size()); }
@@ -286,6 +290,7 @@ private:
   std::vector<int> ResolveFields(std::string_view names) const;
 
   std::string name_;
+  std::string unreadFile_;  // the file a load failed on ("" when none)
   std::vector<std::unique_ptr<TField>> fields_;
   std::vector<Row> rows_;
   std::vector<TBookmark> rowIds_;  // parallel to rows_

@@ -16,6 +16,12 @@
 namespace base {
 namespace {
 
+// Whether Path names the file a load failed on (Unread, a full path): compared without case, as
+// the system compares file names, and erring towards refusing a write.
+bool SameFileName(const std::string& Unread, const std::string& Path) {
+  return !Unread.empty() && SameText(Unread, ExpandFileName(Path));
+}
+
 std::string TextOf(const char* raw) {
   std::string_view s(raw);
   return IsValidUtf8(s) ? std::string(s) : Windows1252ToUtf8(s);
@@ -96,7 +102,12 @@ bool TClientDataSet::LoadFromXml(std::string_view packet) {
 
 bool TClientDataSet::LoadFromFile(const std::string& path) {
   std::string bytes;
-  return ReadFileBytes(path, bytes) && LoadFromXml(bytes);
+  const bool loaded = ReadFileBytes(path, bytes) && LoadFromXml(bytes);
+  if (loaded && SameFileName(unreadFile_, path))
+    unreadFile_.clear();
+  else if (!loaded && (FileExists(path) || DirectoryExists(path)))
+    unreadFile_ = ExpandFileName(path);
+  return loaded;
 }
 
 std::string TClientDataSet::SaveToXml() const {
@@ -146,6 +157,8 @@ std::string TClientDataSet::SaveToXml() const {
   return out;
 }
 
-bool TClientDataSet::SaveToFile(const std::string& path) const { return WriteFileAtomic(path, SaveToXml()); }
+bool TClientDataSet::SaveToFile(const std::string& path) const {
+  return !SameFileName(unreadFile_, path) && WriteFileAtomic(path, SaveToXml());
+}
 
 }  // namespace base

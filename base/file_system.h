@@ -33,6 +33,13 @@ std::vector<std::string> FileNames(const std::string& Folder);
 std::string FullPath(const std::string& Path);
 bool IsAbsolute(std::string_view Path);
 
+// Opens a file for reading so that, while it stays open, no other opener may write, rename, replace
+// or delete it (Windows share modes; natively nothing enforces that), and reads it whole through
+// that handle. Null when the file cannot be opened so (missing, a folder, or open for writing
+// elsewhere) or not read; Close gives the handle back.
+void* OpenHeld(const std::string& Path, std::string& Bytes);
+void CloseHeld(void* Handle);
+
 // True for a UTF-8 name without NUL.
 bool UsableName(std::string_view Path);
 

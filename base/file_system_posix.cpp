@@ -86,5 +86,25 @@ std::string FullPath(const std::string& Path) {
 
 bool IsAbsolute(std::string_view Path) { return !Path.empty() && Path[0] == '/'; }
 
+void* OpenHeld(const std::string& Path, std::string& Bytes) {
+  Bytes.clear();
+  if (Stat(Path) != Kind::File) return nullptr;
+  std::FILE* file = Open(Path, "rb");
+  if (!file) return nullptr;
+  char buffer[64 * 1024];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) Bytes.append(buffer, got);
+  if (std::ferror(file)) {
+    std::fclose(file);
+    Bytes.clear();
+    return nullptr;
+  }
+  return file;
+}
+
+void CloseHeld(void* Handle) {
+  if (Handle) std::fclose(static_cast<std::FILE*>(Handle));
+}
+
 }  // namespace base::fsys
 #endif

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,14 @@
 extern "C" __declspec(dllimport) int __stdcall MoveFileExW(const wchar_t* ExistingFileName, const wchar_t* NewFileName,
                                                            unsigned long Flags);
 extern "C" __declspec(dllimport) unsigned long __stdcall GetLastError();
+// And the calls that open a file with share modes, which the C runtime's open cannot ask for.
+extern "C" __declspec(dllimport) void* __stdcall CreateFileW(const wchar_t* FileName, unsigned long DesiredAccess,
+                                                             unsigned long ShareMode, void* SecurityAttributes,
+                                                             unsigned long CreationDisposition,
+                                                             unsigned long FlagsAndAttributes, void* TemplateFile);
+extern "C" __declspec(dllimport) int __stdcall ReadFile(void* File, void* Buffer, unsigned long BytesToRead,
+                                                        unsigned long* BytesRead, void* Overlapped);
+extern "C" __declspec(dllimport) int __stdcall CloseHandle(void* Object);
 
 namespace base::fsys {
 namespace {
@@ -127,6 +136,35 @@ bool IsAbsolute(std::string_view Path) {
   // or folder.
   if (Path.size() >= 3 && Path[1] == ':' && separator(Path[2])) return true;
   return Path.size() >= 3 && separator(Path[0]) && separator(Path[1]) && !separator(Path[2]);
+}
+
+void* OpenHeld(const std::string& Path, std::string& Bytes) {
+  constexpr unsigned long kGenericRead = 0x80000000ul, kFileShareRead = 1, kOpenExisting = 3,
+                          kFileAttributeNormal = 0x80, kSequentialScan = 0x08000000;
+  void* const kInvalid = reinterpret_cast<void*>(static_cast<intptr_t>(-1));
+  Bytes.clear();
+  std::wstring path;
+  if (!ToWide(Path, path) || Stat(Path) != Kind::File) return nullptr;
+  // Others may read it too (the system does, to start it), but neither write, rename nor delete it.
+  void* file = CreateFileW(path.c_str(), kGenericRead, kFileShareRead, nullptr, kOpenExisting,
+                           kFileAttributeNormal | kSequentialScan, nullptr);
+  if (file == kInvalid || file == nullptr) return nullptr;
+  char buffer[64 * 1024];
+  for (;;) {
+    unsigned long got = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+      CloseHandle(file);
+      Bytes.clear();
+      return nullptr;
+    }
+    if (got == 0) break;
+    Bytes.append(buffer, got);
+  }
+  return file;
+}
+
+void CloseHeld(void* Handle) {
+  if (Handle) CloseHandle(Handle);
 }
 
 }  // namespace base::fsys

@@ -1,5 +1,6 @@
 #include "base/files.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -137,6 +138,13 @@ bool FileWriter::Close() {
   return !failed_;
 }
 
+THeldFile::THeldFile(const std::string& Path) { handle_ = fsys::OpenHeld(Path, bytes_); }
+
+void THeldFile::Release() {
+  fsys::CloseHeld(handle_);
+  handle_ = nullptr;
+}
+
 bool ReadFileBytes(const std::string& Path, std::string& Bytes) {
   UniqueFile in = OpenFile(Path, "rb");
   if (!in) return false;
@@ -164,9 +172,10 @@ bool WriteFileBytes(const std::string& Path, std::string_view Bytes, std::string
     if (Error) *Error = "Invalid file name " + Utf8WithWindows1252Fallback(Path);
     return false;
   }
+  errno = 0;
   UniqueFile out = OpenFile(Path, "wb");
   if (!out) {
-    if (Error) *Error = "Cannot create " + Path;
+    if (Error) *Error = "Cannot create " + Path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
     return false;
   }
   const bool written = WriteAll(out.get(), Bytes);
@@ -182,10 +191,21 @@ bool WriteFileAtomic(const std::string& Path, std::string_view Bytes, std::strin
     if (Error) *Error = "Invalid file name " + Utf8WithWindows1252Fallback(Path);
     return false;
   }
+  // A folder of that name is never replaced; said so, it is a reason the user can act on.
+  if (fsys::Stat(Path) == fsys::Kind::Folder) {
+    if (Error) *Error = Path + " is a folder, not a file";
+    return false;
+  }
   std::random_device rd;
   const std::string temp = Path + ".tmp" + std::to_string(rd() % 100000);
   if (!WriteFileBytes(temp, Bytes, Error)) {
     fsys::RemoveFile(temp);
+    // The reason names the folder, not the temporary file the user never sees.
+    if (Error) {
+      const size_t colon = Error->rfind(": ");
+      *Error = "Cannot write in the folder " + ExtractFilePath(Path) +
+               (colon == std::string::npos ? std::string() : Error->substr(colon));
+    }
     return false;
   }
   std::string reason;

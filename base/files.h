@@ -78,6 +78,28 @@ private:
   bool failed_ = false;
 };
 
+// A file read whole and held open: while it is held, no other process may write, rename, replace or
+// delete it (on Windows; natively nothing stops them), so what was read is what the file holds
+// until Release. For a file that is checked and then handed to the system (an updater), checking
+// Bytes() checks exactly what the system gets.
+class THeldFile {
+public:
+  // Holds and reads Path; not held when it is missing, a folder, open for writing elsewhere, or
+  // cannot be read.
+  explicit THeldFile(const std::string& Path);
+  ~THeldFile() { Release(); }
+  THeldFile(const THeldFile&) = delete;
+  THeldFile& operator=(const THeldFile&) = delete;
+
+  bool Held() const { return handle_ != nullptr; }
+  const std::string& Bytes() const { return bytes_; }
+  void Release();
+
+private:
+  void* handle_ = nullptr;
+  std::string bytes_;
+};
+
 // Reads a whole file; false when it cannot be read.
 bool ReadFileBytes(const std::string& Path, std::string& Bytes);
 // Writes a whole file in place (created, or emptied when it exists). False (with Error) when it

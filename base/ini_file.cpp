@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 #include "base/codepage.h"
 #include "base/files.h"
@@ -29,6 +30,28 @@ bool StripBreaks(std::string_view in, std::string& out) {
 
 TMemIniFile::TMemIniFile(std::string FileName) : FFileName(std::move(FileName)) { Load(); }
 
+namespace {
+
+// Settings text in UTF-16 that lost its byte-order mark (or sits behind a UTF-8 one) shows as
+// zero bytes: the high halves of its ASCII characters. They fall on the odd positions in
+// little-endian order and on the even ones in big-endian order; the order with most of them is the
+// text's, when they are many and the text then decodes. Nothing when no order fits.
+std::optional<bool> GuessUtf16Order(std::string_view Text) {
+  if (Text.size() % 2 != 0) return std::nullopt;
+  size_t even = 0, odd = 0;
+  for (size_t i = 0; i < Text.size(); ++i)
+    if (Text[i] == '\0') ++(i % 2 ? odd : even);
+  // A settings text's names, brackets, "=" and line breaks are ASCII: in UTF-16, a good share of
+  // its characters has a zero half. A stray NUL or two in 8-bit text is no such pattern.
+  const size_t units = Text.size() / 2, most = std::max(even, odd), least = std::min(even, odd);
+  if (most * 4 < units || least * 4 > most) return std::nullopt;
+  const bool big = even > odd;
+  if (!IsValidUtf16(Text, big)) return std::nullopt;
+  return big;
+}
+
+}  // namespace
+
 void TMemIniFile::Load() {
   if (FFileName.empty() || !FileExists(FFileName)) return;
   std::string bytes;
@@ -37,18 +60,31 @@ void TMemIniFile::Load() {
     return;
   }
   std::string_view text = bytes;
+  const bool utf8Mark = text.substr(0, 3) == "\xEF\xBB\xBF";
+  if (utf8Mark) text.remove_prefix(3);
+  std::optional<bool> big;
   if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
-    const bool big = text[0] == '\xFE';
+    big = text[0] == '\xFE';
     text.remove_prefix(2);
-    if (!IsValidUtf16(text, big)) {
+    if (!IsValidUtf16(text, *big)) {
       FLoadError = "The settings file " + FFileName + " is not valid UTF-16";
       return;
     }
-    FEncoding = big ? TEncoding::Utf16BE : TEncoding::Utf16LE;
-    Parse(Utf16ToUtf8(text, big));
+  } else if (text.find('\0') != std::string_view::npos) {
+    big = GuessUtf16Order(text);
+  }
+  // UTF-8 is read as it is (Parse passes over its mark).
+  std::string decoded = big ? Utf16ToUtf8(text, *big) : std::move(bytes);
+  // A NUL is no character of a settings text: such a file was written in an encoding not known
+  // here, and reading it as text would turn its names into others. It is left unread and kept.
+  if (decoded.find('\0') != std::string::npos) {
+    FLoadError = "The settings file " + FFileName + " is not in a known text encoding";
     return;
   }
-  Parse(std::move(bytes));
+  // UTF-16 is written back with its byte-order mark, which the system's own settings functions
+  // need to read it.
+  if (big) FEncoding = *big ? TEncoding::Utf16BE : TEncoding::Utf16LE;
+  Parse(std::move(decoded));
 }
 
 namespace {

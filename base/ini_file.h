@@ -14,8 +14,9 @@ namespace base {
 class TMemIniFile {
 public:
   // Loads FileName when it exists; an empty name gives a file that lives only in memory. The file
-  // may be UTF-8 (with or without a byte-order mark) or UTF-16 with a byte-order mark, as the
-  // system's own settings functions read it; UpdateFile writes it back in the same encoding.
+  // may be UTF-8 (with or without a byte-order mark) or UTF-16 (with a byte-order mark, or without
+  // one and told by its zero bytes); UpdateFile writes it back in the same encoding, UTF-16 with
+  // its mark. A file holding NULs in any other way is not read, and UpdateFile keeps it.
   explicit TMemIniFile(std::string FileName = {});
   // Nothing copies a settings file; a copy of a large one would be a slip.
   TMemIniFile(const TMemIniFile&) = delete;

@@ -1,8 +1,9 @@
 // Soak benchmark: Brisa's main window refreshes its current conditions and forecast many times
 // against the test bed's fixture server, with the National Weather Service provider and then the
 // AccuWeather provider, and prints the process's GDI and USER objects, handles and private bytes
-// after the first refreshes and at the end. A tray program runs for weeks: nothing may grow per
-// refresh. Run under the test bed (tools/testbed start <build>; tools/wine-run <build> <exe> [N]).
+// after the first refreshes, after each simulated day and at the end. A tray program runs for months:
+// nothing may grow per refresh nor per day. Run under the test bed (tools/testbed start <build>;
+// tools/wine-run <build> <exe> [days]).
 #include <windows.h>
 #include <psapi.h>
 
@@ -134,9 +135,22 @@ std::string Settings(bool Acu) {
   return s;
 }
 
-// One provider: start Brisa, warm up, then Count refreshes of the current conditions and the
-// forecast (the two timer ticks), each followed by the window's painting.
-bool Soak(bool Acu, int Count) {
+void PrintGrowth(const char* Label, const TCounts& From, const TCounts& To) {
+  std::printf("  %-26s GDI %+5ld  USER %+5ld  handles %+5ld  private %+8.1f KB\n", Label,
+              static_cast<long>(To.gdi) - static_cast<long>(From.gdi),
+              static_cast<long>(To.user) - static_cast<long>(From.user),
+              static_cast<long>(To.handles) - static_cast<long>(From.handles),
+              (static_cast<double>(To.privateBytes) - static_cast<double>(From.privateBytes)) / 1024.0);
+}
+
+// The clock moves 3 minutes a refresh: a simulated day is 480 refreshes.
+constexpr int kRefreshesPerDay = 24 * 60 / 3;
+
+// One provider: start Brisa, warm up, then Days simulated days of refreshes of the current
+// conditions and the forecast (the two timer ticks), each followed by the window's painting. What
+// is done once a day (the update check at the day's first refresh, the new day's sun and moon)
+// comes round once in each, so the figures of each day after the first must show no growth.
+bool Soak(bool Acu, int Days) {
   testsupport::ScratchDir program, profile;
   testsupport::WriteFileBytes(program.File("Brisa.ini"), Settings(Acu));
   testsupport::WriteFileBytes(program.File("License.txt"), "licence");
@@ -148,6 +162,7 @@ bool Soak(bool Acu, int Count) {
   service::SetDataFolder(profile.Path() + "Brisa\\");
   testsupport::TMsgRecorder boxes;
   bool ok = true;
+  const TCounts beforeStart = Measure();
   {
     app::TProgram brisa;
     if (!app::StartProgram(brisa, false) || !brisa.Main) {
@@ -167,31 +182,41 @@ bool Soak(bool Acu, int Count) {
       main->RefreshForecast();
       Pump(5);
     }
-    std::printf("%s, %d refreshes (current conditions and forecast each):\n", Acu ? "AccuWeather" : "NWS", Count);
+    std::printf("%s, %d simulated days of %d refreshes (current conditions and forecast each):\n",
+                Acu ? "AccuWeather" : "NWS", Days, kRefreshesPerDay);
     const TCounts before = Measure();
     Print("after the first refreshes", before);
     const int currentBefore = main->CurrentDisplays();
     const DWORD start = GetTickCount();
-    for (int i = 0; i < Count; ++i) {
-      clock.Minutes += 3;
-      main->RefreshCurrent();
-      main->RefreshForecast();
-      main->Repaint();
-      Pump(2);
+    TCounts dayStart = before;
+    for (int day = 1; day <= Days; ++day) {
+      for (int i = 0; i < kRefreshesPerDay; ++i) {
+        clock.Minutes += 3;
+        main->RefreshCurrent();
+        main->RefreshForecast();
+        main->Repaint();
+        Pump(2);
+      }
+      const TCounts dayEnd = Measure();
+      char label[32];
+      std::snprintf(label, sizeof label, "day %d (to hour %d)", day, day * 24);
+      PrintGrowth(label, dayStart, dayEnd);
+      dayStart = dayEnd;
     }
     const DWORD elapsed = GetTickCount() - start;
+    const int count = Days * kRefreshesPerDay;
     const TCounts after = Measure();
     Print("after the soak", after);
-    std::printf("  growth: GDI %+ld  USER %+ld  handles %+ld  private %+.1f KB; %d displays, %.1f ms a refresh\n",
-                static_cast<long>(after.gdi) - static_cast<long>(before.gdi),
-                static_cast<long>(after.user) - static_cast<long>(before.user),
-                static_cast<long>(after.handles) - static_cast<long>(before.handles),
-                (static_cast<double>(after.privateBytes) - static_cast<double>(before.privateBytes)) / 1024.0,
-                main->CurrentDisplays() - currentBefore, Count ? static_cast<double>(elapsed) / Count : 0.0);
+    PrintGrowth("growth over the soak", before, after);
+    std::printf("  %d displays, %.1f ms a refresh\n", main->CurrentDisplays() - currentBefore,
+                count ? static_cast<double>(elapsed) / count : 0.0);
     if (!boxes.Shown.empty())
       std::printf("  message boxes: %zu (first: %s)\n", boxes.Shown.size(), boxes.Shown.front().Message.c_str());
     ok = main->CurrentDisplays() - currentBefore > 0;
   }
+  // What the program made must go with it.
+  Pump(50);
+  PrintGrowth("left after the program", beforeStart, Measure());
   service::SetProgramFolder({});
   service::SetDataFolder({});
   return ok;
@@ -200,7 +225,8 @@ bool Soak(bool Acu, int Count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
+  // Simulated days per provider.
+  const int days = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
   if (testsupport::FixturePort() == 0) {
     std::printf("the test bed's fixture server is not running (tools/testbed start <build>)\n");
     return 1;
@@ -220,7 +246,7 @@ int main(int argc, char** argv) {
     std::printf(
         "(the system does not count GUI objects here: GDI objects, windows and menus and handles are\n"
         " counted by probing, and \"private\" is the working set)\n");
-  const bool nws = Soak(false, count);
-  const bool acu = Soak(true, count);
+  const bool nws = Soak(false, days);
+  const bool acu = Soak(true, days);
   return nws && acu ? 0 : 1;
 }

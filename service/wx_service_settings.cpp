@@ -3,6 +3,7 @@
 
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/settings_save.h"
 #include "service/wx_service.h"
 
 namespace service {
@@ -44,7 +45,7 @@ void TCustomWxService::LoadSettings() {
 }
 
 void TCustomWxService::SaveSettings() {
-  if (FIniFile) FIniFile->UpdateFile();
+  if (FIniFile) base::SaveSettings(*FIniFile);
 }
 
 void TCustomWxService::RegisterService() {

@@ -3,6 +3,8 @@
 #include "app/startup.h"
 #include "base/files.h"
 #include "base/ini_file.h"
+#include "base/settings_save.h"
+#include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 
 namespace app {
@@ -121,6 +123,24 @@ TEST(Startup, TheLanguageIsAskedOnceAndStored) {
   ScratchDir other;
   EXPECT_EQ(StartupLanguage(other.File("Brisa.ini"), TStartupSeams{}), "ENU");
   EXPECT_EQ(base::TMemIniFile(other.File("Brisa.ini")).ReadString("Options", "Language", ""), "ENU");
+}
+
+// The first start in a profile whose settings file cannot be written: the language chosen is used,
+// and the user hears once that it could not be kept.
+TEST(Startup, ALanguageThatCannotBeStoredIsUsedAndTheUserIsTold) {
+  Folders f;
+  const TStartupFolders folders = f.Get();
+  WriteFileBytes(folders.Program + "Brisa.ini", "[Options]\r\nUpdate=1\r\n");
+  ASSERT_TRUE(base::ForceDirectories(folders.Profile + "Brisa.ini"));
+  base::TSettingsSaveReportScope session;
+  testsupport::TMsgRecorder boxes;
+  TStartupSeams seams;
+  seams.ChooseLanguage = [] { return std::string("DEU"); };
+  EXPECT_TRUE(StartupChecks(folders, kNames, seams));
+  EXPECT_EQ(StartupLanguage(folders.Profile + "Brisa.ini", seams), "DEU");
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_NE(boxes.Shown[0].Message.find(folders.Profile + "Brisa.ini"), std::string::npos);
+  EXPECT_TRUE(base::DirectoryExists(folders.Profile + "Brisa.ini"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/dataset_filter.h"
+#include "base/files.h"
 #include "tests/support/test_paths.h"
 
 using base::EDatabaseError;
@@ -390,6 +391,32 @@ TEST(DataPacket, RoundTripKeepsKeysNullsQuotesAndNonAscii) {
   EXPECT_EQ(back.FieldByName("Name").AsString(), "Line\nTwo\tTab");
   Add(back, "Next", "PA", 0, 1.0);
   EXPECT_EQ(back.FieldByName("Key").AsInteger(), 4);
+}
+
+// The saved locations of a file that exists but does not load are not lost to the next save: the
+// file is never written over until it loads, and other files are written as ever.
+TEST(DataPacket, AFileThatDidNotLoadIsNeverWrittenOver) {
+  testsupport::ScratchDir dir;
+  const std::string file = dir.File("LocationSet.wxd");
+  const std::string damaged = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";  // cut short
+  ASSERT_TRUE(base::WriteFileBytes(file, damaged));
+  TClientDataSet ds("LocationSet");
+  MakePlaces(ds);
+  EXPECT_FALSE(ds.LoadFromFile(file));
+  Add(ds, "Springfield", "MO", 0, 37.2);
+  EXPECT_FALSE(ds.SaveToFile(file));
+  EXPECT_FALSE(ds.SaveToFile(dir.Path() + "." + base::kPathDelim + "LocationSet.wxd"))
+      << "the same file by another name";
+  EXPECT_EQ(testsupport::ReadFileBytes(file), damaged);
+  EXPECT_TRUE(ds.SaveToFile(dir.File("Other.wxd")));
+
+  // Once the file loads, it is written again.
+  ASSERT_TRUE(ds.SaveToFile(dir.File("Good.wxd")));
+  ASSERT_TRUE(base::WriteFileBytes(file, testsupport::ReadFileBytes(dir.File("Good.wxd"))));
+  ASSERT_TRUE(ds.LoadFromFile(file));
+  Add(ds, "Boulder", "CO", 0, 40.0);
+  EXPECT_TRUE(ds.SaveToFile(file));
+  EXPECT_NE(testsupport::ReadFileBytes(file).find("Boulder"), std::string::npos);
 }
 
 TEST(DataPacket, BadPacketsLeaveTheRowsUntouched) {

@@ -99,10 +99,11 @@ TEST(Files, MissingFilesAndUnwritableFoldersFailWithTheirReason) {
     SCOPED_TRACE(target);
     error.clear();
     EXPECT_FALSE(WriteFileBytes(target, "x", &error));
-    EXPECT_EQ(error, "Cannot create " + target);
-    error.clear();
-    EXPECT_FALSE(WriteFileAtomic(target, "x", &error));
     EXPECT_EQ(error.rfind("Cannot create " + target, 0), 0u) << error;
+    error.clear();
+    // The atomic write names the folder it could not write in, not its temporary file.
+    EXPECT_FALSE(WriteFileAtomic(target, "x", &error));
+    EXPECT_EQ(error.rfind("Cannot write in the folder " + ExtractFilePath(target) + ": ", 0), 0u) << error;
     EXPECT_FALSE(FileWriter(target).IsOpen());
   }
   EXPECT_FALSE(ForceDirectories(blocker + kPathDelim + "sub"));
@@ -111,6 +112,7 @@ TEST(Files, MissingFilesAndUnwritableFoldersFailWithTheirReason) {
   ASSERT_TRUE(ForceDirectories(dir.File("folder")));
   EXPECT_FALSE(WriteFileBytes(dir.File("folder"), "x"));
   EXPECT_FALSE(WriteFileAtomic(dir.File("folder"), "x", &error));
+  EXPECT_EQ(error, dir.File("folder") + " is a folder, not a file");
   EXPECT_TRUE(DirectoryExists(dir.File("folder")));
   // Only the blocker and the folder are there: failed writes left no temporary file.
   EXPECT_EQ(FilesInFolder(dir.Path()), std::vector<std::string>{"blocker"});
@@ -142,6 +144,23 @@ TEST(Files, NamesThatAreNotUtf8OrHoldANulNameNoFile) {
   }
   EXPECT_EQ(FilesInFolder(dir.Path()), std::vector<std::string>{"real.txt"});
   EXPECT_EQ(Read(dir.File("real.txt")), "real");
+}
+
+TEST(Files, AHeldFileReadsItsWholeContentAndOnlyAFileIsHeld) {
+  testsupport::ScratchDir dir;
+  std::string big(200 * 1024, 'x');  // more than one read
+  big[150 * 1024] = '\0';
+  ASSERT_TRUE(WriteFileBytes(dir.File("Update.exe"), big));
+  THeldFile held(dir.File("Update.exe"));
+  EXPECT_TRUE(held.Held());
+  EXPECT_TRUE(held.Bytes() == big);
+  held.Release();
+  EXPECT_FALSE(held.Held());
+  for (const std::string& none : {dir.File("missing.exe"), dir.Path(), std::string("caf\xE9.exe")}) {
+    THeldFile missing(none);
+    EXPECT_FALSE(missing.Held()) << none;
+    EXPECT_TRUE(missing.Bytes().empty());
+  }
 }
 
 TEST(Files, RenameReplacesAndCopyNeverOverwrites) {

@@ -28,6 +28,7 @@ std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
 }  // namespace
 
 using base::TMemIniFile;
+using namespace std::string_view_literals;
 using base::TStringList;
 
 TEST(MemIniFile, ReadsSectionsAndKeysWithoutCaseInFileOrder) {
@@ -193,6 +194,64 @@ TEST(MemIniFile, AFileThatCannotBeDecodedIsNeverOverwritten) {
     // Saved under another name, the settings are written.
     ini.SetFileName(dir.File("Copy.ini"));
     EXPECT_TRUE(ini.UpdateFile()) << ini.LastError();
+  }
+}
+
+// UTF-16 text whose byte-order mark is missing (or hidden behind a UTF-8 one) is told by its zero
+// bytes and read as what it is; it goes back to disk as UTF-16 with its mark. Text holding NULs that
+// fit no such order is neither read nor ever written over.
+TEST(MemIniFile, Utf16WithoutItsMarkIsReadAndOtherNulsAreRefused) {
+  const std::u16string settings = u"[Options]\r\nLanguage=DEU\r\n[Service0]\r\nCityName=Z\u00FCrich\r\n";
+  const auto bare = [&](bool big) { return Utf16Bytes(settings, big).substr(2); };
+  struct Readable {
+    const char* name;
+    std::string bytes;
+    bool big;
+  } readable[] = {
+      {"little-endian without a mark", bare(false), false},
+      {"big-endian without a mark", bare(true), true},
+      {"little-endian behind a UTF-8 mark", "\xEF\xBB\xBF" + bare(false), false},
+      {"big-endian behind a UTF-8 mark", "\xEF\xBB\xBF" + bare(true), true},
+      {"marked little-endian behind a UTF-8 mark", "\xEF\xBB\xBF" + Utf16Bytes(settings, false), false},
+  };
+  for (const Readable& c : readable) {
+    SCOPED_TRACE(c.name);
+    testsupport::ScratchDir dir;
+    const std::string path = dir.File("Brisa.ini");
+    ASSERT_TRUE(base::WriteFileAtomic(path, c.bytes));
+    TMemIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Options", "Language", ""), "DEU");
+    EXPECT_EQ(ini.ReadString("Service0", "CityName", ""), "Z\u00FCrich");
+    TStringList sections;
+    ini.ReadSections(sections);
+    EXPECT_EQ(sections.Text(), "Options\r\nService0\r\n");
+    ini.WriteString("Options", "Update", "1");
+    ASSERT_TRUE(ini.UpdateFile()) << ini.LastError();
+    EXPECT_EQ(
+        testsupport::ReadFileBytes(path),
+        Utf16Bytes(u"[Options]\r\nLanguage=DEU\r\nUpdate=1\r\n\r\n[Service0]\r\nCityName=Z\u00FCrich\r\n", c.big));
+  }
+
+  const std::string unreadable[] = {
+      std::string("[Opt\0ions]\r\nLanguage=DEU\r\n", 26),                   // a NUL inside a section's name
+      std::string("[Options]\r\nLanguage=DEU\r\n\0", 26),                   // a NUL after the text
+      bare(false) + std::string(1, '\0'),                                   // UTF-16 of odd length
+      Utf16Bytes(u"[Options]\r\nLanguage=D\0EU\r\n"sv, false),              // UTF-16 holding a NUL
+      "\xEF\xBB\xBF" + std::string("[Options]\r\nLanguage\0=DEU\r\n", 26),  // UTF-8 holding a NUL
+  };
+  for (const std::string& bytes : unreadable) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    testsupport::ScratchDir dir;
+    const std::string path = dir.File("Brisa.ini");
+    ASSERT_TRUE(base::WriteFileAtomic(path, bytes));
+    TMemIniFile ini(path);
+    TStringList sections;
+    ini.ReadSections(sections);
+    EXPECT_EQ(sections.Count(), 0) << "nothing is read from it";
+    ini.WriteString("Options", "Language", "ENU");
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_NE(ini.LastError().find(path), std::string::npos) << ini.LastError();
+    EXPECT_EQ(testsupport::ReadFileBytes(path), bytes);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "base/files.h"
 #include "base/http_util.h"
@@ -14,6 +15,7 @@
 #include "win/ecdsa_verify.h"
 #include "win/http_client.h"
 #include "win/shell_launch.h"
+#include "win/wide.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ public:
     promotion = Picture;
   }
   int OpenUpdater(const std::string& Path) override {
+    if (beforeStart) beforeStart(Path);
     win::TShellResult r = win::ShellOpenTracked(nullptr, Path, SW_SHOWNORMAL);
     if (r.Process) WaitForSingleObject(r.Process.Get(), 10000);
     ++started;
@@ -45,6 +48,8 @@ public:
   }
   void CloseForUpdate() override { closed = true; }
 
+  // Runs between the verification and the start.
+  std::function<void(const std::string& Path)> beforeStart;
   bool splash = false;
   std::string promotion;
   int started = 0;
@@ -230,6 +235,47 @@ TEST_F(UpdateWinTest, OnlyASignedUpdaterRuns) {
       EXPECT_EQ(boxes.Shown[1].Message, base::UIText(base::TUIText::UPDATE_ERR));
     }
   }
+}
+
+// Between the verification and the start, the updater is written to, deleted, moved away and
+// replaced by another program: none of it may succeed, and what starts is what was verified.
+TEST_F(UpdateWinTest, OnlyTheVerifiedUpdaterStartsWhateverHappensToItsFile) {
+  const std::wstring other = win::Wide(profile.File("Other.exe"));
+  const std::string signedExe = testsupport::ReadFileBytes(scratch + "update\\signed\\Update.exe");
+  ASSERT_FALSE(signedExe.empty());
+  struct Attempts {
+    bool written = false, deleted = false, moved = false, replaced = false;
+    std::string bytesAtStart;
+  } got;
+  host.beforeStart = [&](const std::string& path) {
+    const std::wstring exe = win::Wide(path);
+    if (FILE* f = _wfopen(exe.c_str(), L"r+b")) {
+      std::fseek(f, 0x100, SEEK_SET);
+      got.written = std::fwrite("\xCC\xCC\xCC\xCC", 1, 4, f) == 4;
+      std::fclose(f);
+    }
+    got.deleted = DeleteFileW(exe.c_str()) != 0;
+    const std::wstring away = win::Wide(profile.File("Away.exe"));
+    got.moved = MoveFileExW(exe.c_str(), away.c_str(), 0) != 0;
+    if (got.moved) MoveFileExW(away.c_str(), exe.c_str(), 0);
+    ASSERT_TRUE(CopyFileW(win::Wide(testsupport::BuildPath("tests/app/update/swapped_updater.exe")).c_str(),
+                          other.c_str(), FALSE));
+    got.replaced = MoveFileExW(other.c_str(), exe.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    got.bytesAtStart = testsupport::ReadFileBytes(path);
+  };
+  client.SetUpdateBase(Publish("signed", "2.0.0.1 offer\r\n"));
+  testsupport::TMsgRecorder boxes;
+  boxes.Answer(base::MsgOk);
+  client.CheckForUpdate(true);
+  EXPECT_FALSE(got.written);
+  EXPECT_FALSE(got.deleted);
+  EXPECT_FALSE(got.moved);
+  EXPECT_FALSE(got.replaced);
+  EXPECT_TRUE(got.bytesAtStart == signedExe) << "the file changed between the verification and the start";
+  EXPECT_FALSE(base::FileExists(profile.File("swapped-ran.txt"))) << "another program was started";
+  EXPECT_TRUE(base::FileExists(profile.File("updater-ran.txt")));
+  EXPECT_EQ(host.started, 1);
+  EXPECT_TRUE(host.closed);
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "base/settings_save.h"
+
+#include "base/msg_box.h"
+#include "base/ui_texts.h"
+
+namespace base {
+namespace {
+
+bool& Reported() {
+  static bool reported = false;
+  return reported;
+}
+
+}  // namespace
+
+std::string SettingsNotSavedMessage(const std::string& FileName) {
+  return "Your settings could not be saved to " + FileName + ".";
+}
+
+std::string SettingsNotSavedDetail(const std::string& Reason) {
+  return Reason +
+         ". The program goes on with your settings until it ends; they will be asked for again at the next "
+         "start unless the file can be written.";
+}
+
+bool SaveSettings(TMemIniFile& Ini, TComponent* Owner) {
+  if (Ini.UpdateFile()) return true;
+  // A file without a name lives in memory only, as its maker chose: nothing was lost.
+  if (Reported() || Ini.FileName().empty()) return false;
+  // Set first: the box pumps messages, and a save from inside it is not told twice.
+  Reported() = true;
+  ShowMsgDetail(Owner, SettingsNotSavedMessage(Ini.FileName()), SettingsNotSavedDetail(Ini.LastError()),
+                UIText(TUIText::WxForm), "", MsgButtonHidden, MsgIconWarning);
+  return false;
+}
+
+TSettingsSaveReportScope::TSettingsSaveReportScope() : previous_(Reported()) { Reported() = false; }
+TSettingsSaveReportScope::~TSettingsSaveReportScope() { Reported() = previous_; }
+
+}  // namespace base
