@@ -18,9 +18,7 @@ std::string SettingsNotSavedMessage(const std::string& FileName) {
 }
 
 std::string SettingsNotSavedDetail(const std::string& Reason) {
-  return Reason +
-         ". The program goes on with your settings until it ends; they will be asked for again at the next "
-         "start unless the file can be written.";
+  return Reason + ". Your choices hold until the program ends.";
 }
 
 bool SaveSettings(TMemIniFile& Ini, TComponent* Owner) {

@@ -90,7 +90,7 @@ TEST_F(SettingsSave, AFirstStartThatCannotSaveGoesOnAndSaysSoOnce) {
       ++asked;
       // The location the user enters (the seed's, whose hosts are the fixture server's).
       base::TMemIniFile& settings = *dialog.Model().Settings();
-      TStringList keys;
+      base::TStringList keys;
       seed.ReadSectionValues("Service0", keys);
       for (const auto& line : keys) {
         const size_t eq = line.S.find('=');
@@ -114,11 +114,8 @@ TEST_F(SettingsSave, AFirstStartThatCannotSaveGoesOnAndSaysSoOnce) {
     ASSERT_EQ(boxes.Shown.size(), 1u);
     EXPECT_EQ(boxes.Shown[0].Message, base::SettingsNotSavedMessage(path));
     EXPECT_EQ(boxes.Shown[0].Icon, base::MsgIconWarning);
-    if (c.folderNamedAsTheFile)
-      EXPECT_NE(boxes.Shown[0].Detail.find("is a folder"), std::string::npos) << boxes.Shown[0].Detail;
-    else
-      EXPECT_NE(boxes.Shown[0].Detail.find("Cannot write in the folder " + profile), std::string::npos)
-          << boxes.Shown[0].Detail;
+    const std::string reason = c.folderNamedAsTheFile ? "is a folder" : "Cannot write in the folder " + profile;
+    EXPECT_NE(boxes.Shown[0].Detail.find(reason), std::string::npos) << boxes.Shown[0].Detail;
     // The choices hold for the session.
     EXPECT_EQ(main->Settings()->ReadString("Options", "Language", ""), "ENU");
     EXPECT_EQ(main->Settings()->ReadString("Service0", "Location", ""), "KSGF");
@@ -126,7 +123,9 @@ TEST_F(SettingsSave, AFirstStartThatCannotSaveGoesOnAndSaysSoOnce) {
     // Closing saves once more, and says nothing more.
     program.reset();
     EXPECT_EQ(boxes.Shown.size(), 1u);
-    if (c.folderNamedAsTheFile) EXPECT_TRUE(base::DirectoryExists(path));
+    if (c.folderNamedAsTheFile) {
+      EXPECT_TRUE(base::DirectoryExists(path));
+    }
     TWxForm::SetupRunner = nullptr;
   }
 }

@@ -44,11 +44,11 @@ TEST(SettingsSave, AFailedSaveIsToldOnceWithThePathAndTheReason) {
 
   // A new session tells again; a file that could not be read is one that cannot be saved.
   base::TSettingsSaveReportScope next;
-  ASSERT_TRUE(base::WriteFileBytes(dir.File("Nul.ini"), std::string("[Opt\0ions]\r\n", 12)));
-  base::TMemIniFile unread(dir.File("Nul.ini"));
+  ASSERT_TRUE(base::WriteFileBytes(dir.File("Broken.ini"), std::string("[Opt\0ions]\r\n", 12)));
+  base::TMemIniFile unread(dir.File("Broken.ini"));
   EXPECT_FALSE(base::SaveSettings(unread));
   ASSERT_EQ(boxes.Shown.size(), 2u);
-  EXPECT_NE(boxes.Shown[1].Message.find(dir.File("Nul.ini")), std::string::npos);
+  EXPECT_NE(boxes.Shown[1].Message.find(dir.File("Broken.ini")), std::string::npos);
   EXPECT_NE(boxes.Shown[1].Detail.find("not in a known text encoding"), std::string::npos) << boxes.Shown[1].Detail;
 }
 
