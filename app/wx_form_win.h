@@ -484,6 +484,8 @@ private:
   // --- imagery page (wx_form_imagery_win.cpp) ---
   void CreateImageryPage();
   void ShowImageryPicture();
+  // One animation step: the provider's own Step, then the picture shown.
+  void ImageryAnimateStep(service::TCustomRxImage* Sender, const std::function<void(service::TCustomRxImage*)>& Step);
   void AnimateCheck();
   void ZoomBarChange();
   void FWxImageZoomChange();
