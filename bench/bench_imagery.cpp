@@ -24,8 +24,12 @@
 #include <png.h>
 
 #ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 // windows.h first: psapi.h needs its types.
 #include <psapi.h>
@@ -36,6 +40,7 @@
 #include "base/graphics/png_codec.h"
 #include "base/graphics/pixel_buffer.h"
 #include "base/ini_file.h"
+#include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_rx_images.h"
 #include "providers/nws/nws_service.h"
 #include "service/data_module.h"

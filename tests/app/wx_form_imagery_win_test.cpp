@@ -101,6 +101,11 @@ protected:
     const int w = main->FWxImage->Picture()->Width(), h = main->FWxImage->Picture()->Height();
     return (r.Left == 0 && r.Right == w) || (r.Top == 0 && r.Bottom == h);
   }
+  // A click on the Animate check box, where a user clicks.
+  void ClickAnimate() {
+    const TRect box = main->Animate->CheckRect();
+    MouseClick(main->Animate, (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+  }
   void Wheel(int Delta) {
     main->FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(Delta))), 0);
   }
@@ -226,7 +231,7 @@ TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAg
   OpenSite();
   service::TCustomRxImage* imagery = main->ImageryComponent();
   const base::PixelBuffer still = PageImage();
-  MouseClick(main->Animate, 6, 6);
+  ClickAnimate();
   ASSERT_TRUE(main->Animate->Checked());
   ASSERT_TRUE(imagery->Animating());
   ASSERT_EQ(imagery->Frames().Count(), 3);  // the newest frame and the two of the directory page
@@ -241,7 +246,7 @@ TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAg
   EXPECT_EQ(seen.size(), 3u);
   EXPECT_TRUE(pictureChanged);
 
-  MouseClick(main->Animate, 6, 6);
+  ClickAnimate();
   EXPECT_FALSE(main->Animate->Checked());
   EXPECT_FALSE(imagery->Animating());
   EXPECT_EQ(imagery->FrameIndex(), 0);
@@ -309,7 +314,7 @@ TEST_F(BrisaImagery, ScreenShotsOfTheAnimationAndOfAZoomResetWhenAsked) {
   const char* shots = std::getenv("BRISA_SHOT_DIR");
   if (!shots) GTEST_SKIP() << "BRISA_SHOT_DIR not set";
   OpenSite();
-  MouseClick(main->Animate, 6, 6);
+  ClickAnimate();
   int frame = main->ImageryComponent()->FrameIndex();
   for (int k = 0; k < 3; ++k) {
     frame = NextFrame(frame);
@@ -317,7 +322,7 @@ TEST_F(BrisaImagery, ScreenShotsOfTheAnimationAndOfAZoomResetWhenAsked) {
     showcase::SaveWindow(main->Handle(),
                          std::string(shots) + "/imagery_animating_frame" + std::to_string(frame) + ".png");
   }
-  MouseClick(main->Animate, 6, 6);
+  ClickAnimate();
   for (int i = 0; i < 4; ++i) Wheel(120);
   showcase::Pump(300);
   showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_zoomed_in.png");
