@@ -268,7 +268,7 @@ int main() {
     module.ImageSet.AppendRecord({9000, 0, "United States", "Local", "PA", "KXYZ", "Bench site", ""});
     module.ImageSet.Locate("ID", std::string("KXYZ"));
     for (const auto& [w, h, name] : {std::tuple{8000, 6000, "layers of 8000 x 6000, site chosen"},
-                                     std::tuple{4096, 1536, "layers of 4096 x 1536, site chosen"}}) {
+                                     std::tuple{2048, 1536, "layers of 2048 x 1536, site chosen"}}) {
       const std::string layer = FlatPng(w, h);
       net->rule = [&](const std::string& url) -> std::optional<std::string> {
         if (url.find("/Overlays/") != std::string::npos) return layer;
@@ -299,11 +299,11 @@ int main() {
     base::SetDefaultHttpTransport(nullptr);
   }
 
-  // A GIF of the largest screen a picture may have with 4000 frames of 16 x 16 that each restore
+  // A GIF of the largest screen a picture may have (2048 x 1536) with 4000 frames of 16 x 16 that each restore
   // the previous screen: stepping, stopping (which jumps to the last frame) and the step back to
   // the first frame.
   {
-    const std::string gif = RestorePreviousGif(4096, 1536, 4000, 16);
+    const std::string gif = RestorePreviousGif(2048, 1536, 4000, 16);
     std::ifstream in(folder + "Cache/Images/frame0.png", std::ios::binary);
     const std::string first((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     WriteFile(folder + "Cache/Images/frame0.png", gif);  // the name matters not, the bytes do
@@ -312,7 +312,7 @@ int main() {
     base::PixelBuffer display;
     anim.SetDisplayPicture(&display);
     double load = Ms([&] { anim.SetImageID("GIF"); });
-    std::printf("  animated GIF: file %zu KB, %d frames on a 4096 x 1536 screen\n", gif.size() / 1024,
+    std::printf("  animated GIF: file %zu KB, %d frames on a 2048 x 1536 screen\n", gif.size() / 1024,
                 anim.FramePicture().FrameCount());
     PrintStep("loading and showing it", load, pictureBytes);
     anim.SetAnimating(true);
@@ -330,7 +330,7 @@ int main() {
   // picture may be: two passes of the animation.
   {
     WriteFile(folder + "Cache/Images/frame1.png", FlatPng(8000, 6000));
-    WriteFile(folder + "Cache/Images/frame3.png", FlatPng(4096, 1536));
+    WriteFile(folder + "Cache/Images/frame3.png", FlatPng(2048, 1536));
     TDiskImage set(5);
     set.DataFolder = folder;
     base::PixelBuffer display;

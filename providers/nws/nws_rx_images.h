@@ -32,9 +32,10 @@ public:
   // the later layers keep theirs.
   enum TLayerIndex { lyBackground, lyTopography, lyRivers, lyCounties, lyHighways, lyCities, lyWarnings, lyCount };
   // The pixels of all map layers and the frame of one composition together: a radar site needs
-  // eight pictures of 600 x 550 (2.6 megapixels); the rest is margin. A layer beyond it is left
-  // out, a frame beyond it refused (the reason goes to OnRefused).
-  static constexpr int64_t kCompositionPixels = int64_t{16} * 1024 * 1024;
+  // eight pictures of 600 x 550 (2.6 megapixels); the rest is margin, and the whole is what can be
+  // decoded in well under a second. A layer beyond it is left out, a frame beyond it refused (the
+  // reason goes to OnRefused).
+  static constexpr int64_t kCompositionPixels = int64_t{4} * 1024 * 1024;
 
   TNWSRxImages(base::TComponent* AOwner, TNWxService* Service);
 

@@ -139,7 +139,7 @@ TEST_F(NWSRxImagesTest, AMissingLayerKeepsTheLaterLayersInTheirPlaces) {
 // Small files that decode to many megapixels: each layer fits a picture's limit, all of them do not
 // fit one composition, and a screen far beyond a picture is refused from its header.
 TEST_F(NWSRxImagesTest, LayersBeyondTheCompositionsBudgetAreLeftOutWithAReason) {
-  base::PixelBuffer wide(4000, 1500);
+  base::PixelBuffer wide(2000, 1000);
   wide.Fill({200, 180, 140, 255});
   const std::vector<uint8_t> png = base::EncodePng(wide, false);
   const std::string big(png.begin(), png.end());
