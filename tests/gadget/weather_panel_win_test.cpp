@@ -2,6 +2,7 @@
 // its layout heights measured on the form.
 #include <gtest/gtest.h>
 
+#include "controls/g_label.h"
 #include "controls/n_label.h"
 #include "gadget/weather_panel_win.h"
 #include "tests/gadget/stand_in_process.h"

@@ -1,10 +1,10 @@
 // Starting programs through the shell: what a start reports when it fails.
-#include <gtest/gtest.h>
+#include "win/shell_launch.h"
 
+#include <gtest/gtest.h>
 #include <shellapi.h>
 
 #include "tests/support/test_paths.h"
-#include "win/shell_launch.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST(ShellLaunch, AFailedStartNeverReportsACodeAbove32) {
       {false, 0, ERROR_NO_ASSOCIATION, SE_ERR_NOASSOC},    // 1155
       {false, 0, ERROR_BAD_EXE_FORMAT, ERROR_BAD_FORMAT},  // 193
       {false, 0, ERROR_CANCELLED, 0},                      // 1223, no shell code of its own
-      {false, 0, ERROR_ELEVATION_REQUIRED, 0},             // 740
+      {false, 0, 740, 0},                                  // elevation required
       {false, 0, 0, 0},                                    // failure without an error
       {false, 42, ERROR_CANCELLED, 0},                     // a stale hInstApp
       {false, -5, ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND},

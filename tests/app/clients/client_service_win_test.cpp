@@ -222,7 +222,7 @@ TEST_F(DataService, RecordedClientsGetARecordAfterEveryForecastRefresh) {
   main->RefreshForecast();
   ASSERT_GT(main->ForecastDisplays(), displays);
   ASSERT_TRUE(client.WaitFor("reply ", 2));
-  const auto r = Record(client.Log(), 1);
+  auto r = Record(client.Log(), 1);
   EXPECT_NE(r["Forecasts"], "Forecast not Available");
   EXPECT_EQ(std::count(r["Forecasts"].begin(), r["Forecasts"].end(), ','), 1) << r["Forecasts"];
 }
