@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
     std::printf("the stand-in main window did not start\n");
     return 1;
   }
+  // Its own settings file: the first gadget left its compact height in the other one.
+  params.SettingsPath = dir.File("GustletCyrillic.ini");
   form = base::MakeUnowned<TGustletForm>(params);
   form->Loaded();
   form->Timer->SetEnabled(false);
