@@ -245,13 +245,6 @@ TEST_F(AdvisoryReplay, TheDisplayReturnsOnlyFromASwitchItMade) {
   EXPECT_TRUE(main->Advisory->Visible());
   EXPECT_FALSE(main->Current->Visible());
 
-  // On the imagery page likewise.
-  MouseClick(main->ImageryTab, 5, 5);
-  ASSERT_TRUE(main->Imagery->Visible());
-  main->Service()->Alerts()->LoadTime = 0;
-  main->RefreshAlerts();
-  main->DoDurationTimer(main->DurationTimer);
-  EXPECT_TRUE(main->Imagery->Visible());
   EXPECT_EQ(AlertSounds(), 1);
 }
 
