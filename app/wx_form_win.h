@@ -511,6 +511,9 @@ private:
   int FAlertLevel = 0;
   std::string FAlertHeadline;
   int FPageBeforeAlert = 0;
+  // Whether the running display switched to the advisory page itself: only then does its end
+  // bring the page before it back.
+  bool FAlertSwitched = false;
   TnPopUp* FNotice = nullptr;
 
   // --- start-up: the work that waits until the window is on screen (wx_form_startup_win.cpp) ---
