@@ -120,7 +120,7 @@ TEST_F(BrisaRefresh, NwsCurrentConditionsFillThePage) {
 
   main->Show();
   PumpUntil([] { return false; }, 400);
-  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), "brisa_current_nws.png"));
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("brisa_current_nws.png")));
 
   // A host that no longer answers: the offline glyph in red, and the page keeps its values.
   struct TOffline : base::IHttpTransport {
@@ -297,7 +297,7 @@ void CheckTilesAndBalloon(TWxForm* Main, const std::string& ShotName) {
   GetWindowRect(Main->Handle(), &shot);
   GetWindowRect(balloon->Handle(), &tip);
   UnionRect(&shot, &shot, &tip);
-  EXPECT_TRUE(showcase::SaveScreenArea(shot, ShotName));
+  EXPECT_TRUE(showcase::SaveScreenArea(shot, testsupport::ShotPath(ShotName)));
 
   PostMessageW(Main->glDay->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   EXPECT_TRUE(PumpUntil([] { return !TForecastBalloon::Shown() || !TForecastBalloon::Shown()->Active(); }, 4000));
@@ -425,7 +425,7 @@ TEST_F(BrisaRefresh, TheHistoryButtonShowsTheHistoryPage) {
     EXPECT_NE(text.find("20:52\tFair\t74\t85%\t1014.7"), std::string::npos) << text;
     EXPECT_NE(text.find("A Few Clouds <low>"), std::string::npos) << text;
     EXPECT_EQ(text.find("never shown"), std::string::npos) << "scripts are not page text";
-    EXPECT_TRUE(showcase::SaveWindow(History.Handle(), "brisa_history.png"));
+    EXPECT_TRUE(showcase::SaveWindow(History.Handle(), testsupport::ShotPath("brisa_history.png")));
     // Another click while the window is open opens no second one.
     main->ShowHistoryPage(url);
   };
@@ -476,7 +476,7 @@ TEST_F(BrisaRefresh, TheWheelScrollsTheTilesAndTheAdvisoryText) {
   EXPECT_TRUE(main->Scale->Font()->Style().Contains(TFontStyle::fsBold));
   main->glLocation->Perform(CM_MOUSEENTER);
   PumpUntil([] { return false; }, 300);
-  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), "brisa_wheel_hover.png"));
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("brisa_wheel_hover.png")));
   main->glLocation->Perform(CM_MOUSELEAVE);
   main->Scale->Perform(CM_MOUSELEAVE);
   EXPECT_FALSE(main->Scale->Font()->Style().Contains(TFontStyle::fsBold));

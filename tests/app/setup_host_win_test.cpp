@@ -96,14 +96,14 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
     dialog.Show();
     dialog.Pages->SetActivePage(dialog.LocationPage);
     showcase::Pump(200);
-    EXPECT_TRUE(showcase::SaveWindow(dialog.Handle(), "setup_location_deu.png"));
+    EXPECT_TRUE(showcase::SaveWindow(dialog.Handle(), testsupport::ShotPath("setup_location_deu.png")));
     dialog.Pages->SetActivePage(dialog.WeatherPage);
     dialog.Tree->SetSelected(dialog.Tree->Find("Advisories"));
     showcase::Pump(200);
-    EXPECT_TRUE(showcase::SaveWindow(dialog.Handle(), "setup_weather_deu.png"));
+    EXPECT_TRUE(showcase::SaveWindow(dialog.Handle(), testsupport::ShotPath("setup_weather_deu.png")));
     dialog.Pages->SetActivePage(dialog.OptionsPage);
     showcase::Pump(200);
-    EXPECT_TRUE(showcase::SaveWindow(dialog.Handle(), "setup_options_deu.png"));
+    EXPECT_TRUE(showcase::SaveWindow(dialog.Handle(), testsupport::ShotPath("setup_options_deu.png")));
     dialog.Hide();
 
     // A file with only a few texts is no translation: nothing changes.
@@ -286,7 +286,7 @@ TEST(SetupHostProgram, CancellingTheSetupAtTheFirstStartEndsBrisa) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(testsupport::TitleOf(dialog), "Weather Setup");
   Sleep(500);
-  EXPECT_TRUE(showcase::SaveWindow(dialog, "setup_first_start.png"));
+  EXPECT_TRUE(showcase::SaveWindow(dialog, testsupport::ShotPath("setup_first_start.png")));
   PostMessageW(dialog, WM_CLOSE, 0, 0);
   // No image set was chosen: the dialog asks for one first; closing the question answers no.
   HWND question = brisa.WaitForWindow("TMsgDialog");

@@ -279,7 +279,7 @@ TEST_F(SetupDlgTest, TheBackgroundListsShowTheBuiltInPicturesAndFilesOfTheImages
   dialog->Pages->SetActivePage(dialog->WeatherPage);
   dialog->Tree->SetSelected(dialog->Tree->Find("Visual Options"));
   showcase::Pump(200);
-  EXPECT_TRUE(showcase::SaveWindow(dialog->Handle(), "setup_visual.png"));
+  EXPECT_TRUE(showcase::SaveWindow(dialog->Handle(), testsupport::ShotPath("setup_visual.png")));
 }
 
 TEST_F(SetupDlgTest, PicturesOfTheThreePages) {
@@ -291,17 +291,17 @@ TEST_F(SetupDlgTest, PicturesOfTheThreePages) {
   SendMessageW(dialog->LocationPage->Handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
                reinterpret_cast<LPARAM>(dialog->cbLocations->Handle()));
   showcase::Pump(200);
-  EXPECT_TRUE(showcase::SaveWindow(dialog->Handle(), "setup_location.png"));
+  EXPECT_TRUE(showcase::SaveWindow(dialog->Handle(), testsupport::ShotPath("setup_location.png")));
   dialog->cbLocations->SetDroppedDown(false);
   dialog->Pages->SetActivePage(dialog->WeatherPage);
   dialog->Tree->SetSelected(dialog->Tree->Find("General"));
   dialog->Tree->Find("Advisories")->Expand();
   showcase::Pump(200);
-  EXPECT_TRUE(showcase::SaveWindow(dialog->Handle(), "setup_weather.png"));
+  EXPECT_TRUE(showcase::SaveWindow(dialog->Handle(), testsupport::ShotPath("setup_weather.png")));
   dialog->Pages->SetActivePage(dialog->OptionsPage);
   showcase::Pump(200);
   for (TgLabel* sample : dialog->ColorSample) EXPECT_GT(sample->Width(), 0);
-  EXPECT_TRUE(showcase::SaveWindow(dialog->Handle(), "setup_options.png"));
+  EXPECT_TRUE(showcase::SaveWindow(dialog->Handle(), testsupport::ShotPath("setup_options.png")));
 }
 
 }  // namespace

@@ -30,6 +30,13 @@ std::string BuildPath(std::string_view relative) {
   return PlatformPath(std::string(BRISA_BINARY_DIR) + "/" + std::string(relative));
 }
 
+std::string ShotPath(std::string_view name) {
+  const std::string dir = BuildPath("shots");
+  std::error_code ignored;
+  fs::create_directories(fs::path(dir), ignored);
+  return dir + static_cast<char>(fs::path::preferred_separator) + std::string(name);
+}
+
 std::string TestDataPath(std::string_view relative) { return SourcePath("tests/data/" + std::string(relative)); }
 
 ScratchDir::ScratchDir() {

@@ -14,6 +14,9 @@ std::string SourcePath(std::string_view relative);
 
 // A file or folder the build made (below the build tree).
 std::string BuildPath(std::string_view relative);
+// Where a test saves a picture for people to look at: the build tree's "shots" folder (made when
+// missing), never the folder the test happens to be started from.
+std::string ShotPath(std::string_view name);
 
 // A fresh, empty folder for one test; removed again by the ScratchDir destructor.
 class ScratchDir {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "base/datetime.h"
 #include "base/files.h"
 #include "base/utf8_path.h"
 #include "base/ini_file.h"
@@ -142,6 +143,83 @@ TEST(NWxEndToEnd, CurrentForecastAndAlertsOnOneService) {
   for (const auto& e : std::filesystem::directory_iterator(base::Utf8Path(s.data.Path() + "Cache"), none))
     left.push_back(base::PathToUtf8(e.path().filename()));
   EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+// The run command's place: the fixture server's live set, one place's documents re-dated to the
+// present. The documents must agree with each other and with the clock: the observation is from
+// the last hour, the forecast starts today with weekday names that follow the dates, every worded
+// text speaks of its own day's figures, and the county has an alert in force.
+struct Live : TNWxFixture<> {
+  Live()
+      : TNWxFixture({{"httpBase", FixtureHost() + "/live"},
+                     {"ForecastHost", FixtureHost() + "/live"},
+                     {"AlertsHost", FixtureHost() + "/live"},
+                     {"SunMoonHost", FixtureHost() + "/live"},
+                     {"Location", "KSGF"},
+                     {"Latitude", "37.23"},
+                     {"Longitude", "-93.38"},
+                     {"StateCode", "MO"},
+                     {"CountyCode", "Greene"}}) {
+    UseTransport(std::make_shared<win::WinHttpTransport>());
+  }
+};
+
+TEST(NWxLiveSet, OnePlaceAtThePresentTime) {
+  ASSERT_NE(testsupport::FixturePort(), 0);
+  Live s;
+  s.ini.WriteInteger("Wx", "Periods", 24);
+  const base::TDateTime now = base::Now();
+
+  int temperature = 0;
+  std::string observed;
+  s.wx->OnCurrentUpdate = [&](base::TObject*) {
+    temperature = s.wx->GetTemperature();
+    observed = s.wx->GetObservationTime();
+  };
+  s.wx->UpdateCurrent();
+  EXPECT_EQ(temperature, 74);
+  // The station writes its own local time (five hours behind UTC in the recording): the day it
+  // names is the day of the last hour there.
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  auto dayText = [&](base::TDateTime t) {
+    return std::string(kMonths[base::MonthOf(t) - 1]) + " " + std::to_string(base::DayOf(t)) + " " +
+           std::to_string(base::YearOf(t)) + ",";
+  };
+  const base::TDateTime there = base::LocalToUtc(now) - 5.0 / 24;
+  EXPECT_TRUE(observed.find(dayText(there)) != std::string::npos ||
+              observed.find(dayText(there - 1.0 / 24)) != std::string::npos)
+      << observed;
+
+  s.wx->UpdateForecast();
+  const service::TForecasts& days = *s.wx->Forecasts();
+  ASSERT_EQ(days.Count(), 7);
+  EXPECT_EQ(static_cast<int>(days.Items(0)->Time), static_cast<int>(now)) << "the forecast starts today";
+  static const char* const kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  for (int i = 0; i < days.Count(); ++i) {
+    const service::TForecastItem& day = *days.Items(i);
+    SCOPED_TRACE(day.Detail);
+    EXPECT_EQ(static_cast<int>(day.Time), static_cast<int>(now) + i);
+    const std::string name = i == 0 ? "Today" : kWeekdays[base::DayOfWeek(day.Time) - 1];
+    EXPECT_EQ(day.Detail.rfind(name + ": ", 0), 0u);
+    EXPECT_NE(day.Detail.find("high near " + std::to_string(day.High) + "."), std::string::npos);
+    // A day's worded text ends with its evening's low; the first day's evening is "Tonight", a
+    // period of its own, and the last day's low was not received.
+    if (i > 0 && i + 1 < days.Count()) {
+      EXPECT_NE(day.Detail.find("low around " + std::to_string(day.Low) + "."), std::string::npos);
+    }
+  }
+
+  std::vector<std::string> events;
+  s.wx->OnAlertsUpdate = [&](base::TObject*) {
+    for (int i = 0; s.wx->Alerts() && i < s.wx->Alerts()->Count(); ++i) {
+      const auto* alert = s.wx->Alerts()->Items(i);
+      events.push_back(alert->GetEvent());
+      EXPECT_GT(alert->GetExpires(), now) << "an alert in force";
+    }
+  };
+  s.wx->UpdateAlerts();
+  EXPECT_EQ(events, std::vector<std::string>{"Flood Warning"});
 }
 
 }  // namespace

@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""The fixture server's live set: one place's documents re-dated to the present.
+
+Runs on the build machine: loads tools/fixture-server as a module and re-dates the documents of
+tests/data/live/paths.txt at chosen moments, checking that every document agrees with the clock
+(the observation from the last hour, the forecast from today, the alert in force) and with itself
+(weekday names that follow their dates, the spacing of its times kept).
+"""
+import datetime
+import importlib.machinery
+import importlib.util
+import os
+import re
+import sys
+import unittest
+
+sys.dont_write_bytecode = True  # nothing lands in the source tree
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+DATA = os.path.join(ROOT, "tests", "data")
+
+
+def load_server():
+    path = os.path.join(ROOT, "tools", "fixture-server")
+    loader = importlib.machinery.SourceFileLoader("fixture_server", path)
+    spec = importlib.util.spec_from_loader("fixture_server", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+fs = load_server()
+UTC = datetime.timezone.utc
+with open(os.path.join(DATA, "live", "paths.txt"), encoding="utf-8") as table:
+    TABLE = table.read()
+# Moments around the clock and the calendar: a winter morning, a summer evening, a new year's eve
+# shortly before midnight, a leap day.
+MOMENTS = [datetime.datetime(2026, 12, 17, 5, 23, 41, tzinfo=UTC),
+           datetime.datetime(2027, 7, 3, 22, 10, 0, tzinfo=UTC),
+           datetime.datetime(2027, 12, 31, 23, 55, 0, tzinfo=UTC),
+           datetime.datetime(2028, 2, 29, 12, 0, 0, tzinfo=UTC)]
+ISO = re.compile(r"(\d{4}-\d\d-\d\dT\d\d:\d\d(?::\d\d)?)(Z|[+-]\d\d:\d\d)")
+
+
+def served(path, now):
+    found = fs.live_lookup(TABLE, path, now)
+    assert found is not None, path
+    rel, shift = found
+    with open(os.path.join(DATA, rel), "rb") as f:
+        data = f.read()
+    return (fs.redate(data, shift) if shift else data).decode("latin-1")
+
+
+def instants(text):
+    return [datetime.datetime.fromisoformat(t + (z.replace("Z", "+00:00"))) for t, z in ISO.findall(text)]
+
+
+def local_today(now):
+    return now.astimezone().date()
+
+
+class Formats(unittest.TestCase):
+    """Each written form moves by the same shift, and its weekday follows the new date."""
+
+    def test_each_form(self):
+        by = fs.Shift(datetime.timedelta(days=1, hours=2, minutes=10), 2013)
+        cases = [
+            ("2013-08-12T20:52:00-05:00", "2013-08-13T23:02:00-05:00"),
+            ("2013-08-12T03:47:26Z", "2013-08-13T05:57:26Z"),
+            ('period-name="Monday">2013-08-14T06:00:00-05:00', 'period-name="Thursday">2013-08-15T08:10:00-05:00'),
+            ('period-name="Tuesday Night">2013-08-13T18:00:00', 'period-name="Wednesday Night">2013-08-14T20:10:00'),
+            ('period-name="Tonight">2013-08-12T18:00:00', 'period-name="Tonight">2013-08-13T20:10:00'),
+            ("Mon, 12 Aug 2013 20:52:00 -0500", "Tue, 13 Aug 2013 23:02:00 -0500"),
+            ("Aug 12 2013, 8:52 pm CDT", "Aug 13 2013, 11:02 pm CDT"),
+            ("Aug 12 2013, 11:52 pm CDT", "Aug 14 2013, 2:02 am CDT"),
+            ("issued August 12 at 7:12PM CDT", "issued August 13 at 9:22PM CDT"),
+            ("        Monday   \n        12 August 2013", "        Tuesday   \n        13 August 2013"),
+            ("Moon on 12 August:", "Moon on 13 August:"),
+            ("SGF_20130813_0150_N0R.gif", "SGF_20130814_0400_N0R.gif"),
+            ("/O.EXT.KSGF.FL.W.0042.000000T0000Z-130814T0012Z/", "/O.EXT.KSGF.FL.W.0042.000000T0000Z-130815T0222Z/"),
+            ("11/23/2015 3:30:00 PM", "11/24/2015 5:40:00 PM"),
+            ("11/30/2015", "12/1/2015"),
+            ("no date here: 12:30, 2013, 37.23", "no date here: 12:30, 2013, 37.23"),
+        ]
+        for before, after in cases:
+            with self.subTest(before=before):
+                self.assertEqual(fs.redate(before.encode("latin-1"), by).decode("latin-1"), after)
+
+    def test_weekdays_in_running_text_follow_whole_days(self):
+        text = b"Issued - Monday Nov 23, 3:12pm. Until 6 PM Tuesday. Gusty winds on Wednesday."
+        self.assertEqual(fs.redate(text, fs.Shift(datetime.timedelta(days=2), 2015)),
+                         b"Issued - Wednesday Nov 25, 3:12pm. Until 6 PM Thursday. Gusty winds on Friday.")
+        # Under a shift of days and hours the text's own day is not known: the word stays.
+        self.assertEqual(fs.redate(b"on Wednesday.", fs.Shift(datetime.timedelta(days=2, hours=5), 2015)),
+                         b"on Wednesday.")
+
+    def test_bytes_outside_dates_stay(self):
+        by = fs.Shift(datetime.timedelta(days=3), 2013)
+        data = "caf\xe9 \xb0F 2013-08-12T06:00:00".encode("latin-1")
+        self.assertEqual(fs.redate(data, by), "caf\xe9 \xb0F 2013-08-15T06:00:00".encode("latin-1"))
+
+
+class LiveSet(unittest.TestCase):
+    """The documents of the live set agree with the clock at any moment."""
+
+    def test_observation_is_from_the_last_hour(self):
+        for now in MOMENTS:
+            with self.subTest(now=now):
+                doc = served("/data/current_obs/KSGF.xml", now)
+                rfc = re.search(r"<observation_time_rfc822>(.*)</observation_time_rfc822>", doc).group(1)
+                observed = datetime.datetime.strptime(rfc, "%a, %d %b %Y %H:%M:%S %z")
+                self.assertLessEqual(observed, now)
+                self.assertLess(now - observed, datetime.timedelta(hours=1))
+                # The words say the same time as the RFC 822 date.
+                words = re.search(r"Last Updated on (.*) CDT", doc).group(1)
+                local = observed.replace(tzinfo=None)
+                self.assertEqual(words, local.strftime("%b ") + "%d %d, %d:%02d %s" % (
+                    local.day, local.year, local.hour % 12 or 12, local.minute, "am" if local.hour < 12 else "pm"))
+
+    def test_forecasts_start_today_with_their_weekdays(self):
+        for path in ("/forecasts/xml/SOAP_server/ndfdSOAPclientByDay.php", "/MapClick.php"):
+            for now in MOMENTS:
+                with self.subTest(path=path, now=now):
+                    doc = served(path, now)
+                    starts = re.findall(r'<start-valid-time(?: period-name="([^"]*)")?>([^<]*)<', doc)
+                    first = datetime.datetime.fromisoformat(starts[0][1])
+                    self.assertEqual(first.date(), local_today(now))
+                    for name, text in starts:
+                        when = datetime.datetime.fromisoformat(text)
+                        for day in fs.DAYS:
+                            if day in name:
+                                self.assertEqual(day, fs.DAYS[when.weekday()], (name, text))
+                        if name.startswith("Today"):
+                            self.assertEqual(when.date(), local_today(now))
+
+    def test_documents_keep_their_spacing(self):
+        now = MOMENTS[0]
+        for path, rel in (("/forecasts/xml/SOAP_server/ndfdSOAPclientByDay.php",
+                           "nws/nws-dwml-byday-24hourly-springfield-mo-2013.xml"),
+                          ("/cap/mo.php", "live/handmade-alerts-atom-index-MO-2013.fixture.xml")):
+            with self.subTest(path=path):
+                with open(os.path.join(DATA, rel), encoding="latin-1") as f:
+                    original = instants(f.read())
+                shifted = instants(served(path, now))
+                self.assertEqual(len(original), len(shifted))
+                self.assertEqual(len({b - a for a, b in zip(original, shifted)}), 1)
+
+    def test_the_alert_is_in_force(self):
+        for now in MOMENTS:
+            with self.subTest(now=now):
+                for path in ("/cap/mo.php", "/cap/wwacapget.php"):
+                    doc = served(path, now)
+                    effective = datetime.datetime.fromisoformat(re.search(r"effective>([^<]*)<", doc).group(1))
+                    expires = datetime.datetime.fromisoformat(re.search(r"expires>([^<]*)<", doc).group(1))
+                    self.assertLessEqual(effective, now)
+                    self.assertGreater(expires, now + datetime.timedelta(hours=6))
+
+    def test_sun_and_moon_page_is_of_today(self):
+        for now in MOMENTS:
+            with self.subTest(now=now):
+                doc = served("/cgi-bin/aa_pap.pl", now)
+                today = local_today(now)
+                self.assertIn("%s   \n        %d %s %d" % (fs.DAYS[today.weekday()], today.day, fs.MONTHS[today.month - 1],
+                                                           today.year), doc)
+                self.assertIn("Phase of the Moon on %d %s:" % (today.day, fs.MONTHS[today.month - 1]), doc)
+
+    def test_radar_frames_listed_are_served(self):
+        for now in MOMENTS:
+            with self.subTest(now=now):
+                index = served("/RadarImg/NCR/SGF/", now)
+                names = re.findall(r'href="(SGF_\d{8}_\d{4}_N0R\.gif)"', index)
+                self.assertEqual(len(names), 5)
+                stamps = [datetime.datetime.strptime(n[4:17], "%Y%m%d_%H%M").replace(tzinfo=UTC) for n in names]
+                self.assertLess(now - stamps[-1], datetime.timedelta(minutes=30))
+                self.assertGreaterEqual(now, stamps[-1])
+                files = []
+                # Fetched at once, and a moment later when the clock may have passed a step.
+                for later in (now, now + datetime.timedelta(minutes=4), now + datetime.timedelta(seconds=59)):
+                    files.append([fs.live_lookup(TABLE, "/RadarImg/NCR/SGF/" + n, later) for n in names])
+                for found in files:
+                    self.assertTrue(all(found), found)
+                    self.assertEqual(len({rel for rel, _ in found}), 5, "each frame its own picture")
+
+    def test_accuweather_feed_and_alert_page_are_of_today(self):
+        for now in MOMENTS:
+            with self.subTest(now=now):
+                today = local_today(now)
+                feed = served("/widget/aplus/weather-data.asp", now)
+                days = re.findall(r"<obsdate>(\d+)/(\d+)/(\d+)</obsdate>\s*<daycode>(\w+)</daycode>", feed)
+                self.assertEqual(len(days), 7)
+                for i, (month, day, year, name) in enumerate(days):
+                    date = datetime.date(int(year), int(month), int(day))
+                    self.assertEqual(date, today + datetime.timedelta(days=i))
+                    self.assertEqual(name, fs.DAYS[date.weekday()])
+                self.assertIn("/live/m/storm.aspx", feed)
+                page = served("/m/storm.aspx", now)
+                self.assertIn("Issued - %s %s %d," % (fs.DAYS[today.weekday()], fs.MONTHS[today.month - 1][:3],
+                                                      today.day), page)
+                self.assertIn("until 6 PM %s." % fs.DAYS[(today.weekday() + 1) % 7], page)
+
+    def test_unknown_paths_are_not_found(self):
+        self.assertIsNone(fs.live_lookup(TABLE, "/RadarImg/NCR/SGF/SGF_19990101_0000_N0R.gif", MOMENTS[0]))
+        self.assertIsNone(fs.live_lookup(TABLE, "/cap/ak.php", MOMENTS[0]))
+
+
+if __name__ == "__main__":
+    sys.exit(unittest.main())
