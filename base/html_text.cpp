@@ -1,5 +1,6 @@
 #include "base/html_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -10,11 +11,30 @@ namespace base {
 
 namespace {
 
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string Lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = LowerAscii(c);
   return out;
 }
+
+// The first place at or after From where Lower (lower case) starts, in any case; npos when none.
+// Costs the length of the text searched times that of the (short) name, never a copy: a page of
+// many unclosed titles must not copy the rest of the page for each.
+size_t FindNoCase(std::string_view s, std::string_view Lower, size_t From) {
+  if (Lower.empty() || s.size() < Lower.size()) return std::string_view::npos;
+  for (size_t i = From; i + Lower.size() <= s.size(); ++i) {
+    size_t k = 0;
+    while (k < Lower.size() && LowerAscii(s[i + k]) == Lower[k]) ++k;
+    if (k == Lower.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+// How far past its "&" the ";" of a reference may stand ("&#0000000065;" is the longest form read),
+// so a page of "&" without ";" looks only that far ahead from each.
+constexpr size_t kMaxReference = 12;
 
 bool IsBlockElement(std::string_view name) {
   static constexpr std::string_view blocks[] = {
@@ -28,8 +48,8 @@ bool IsBlockElement(std::string_view name) {
 
 // Decodes the reference that starts at s[i] ('&'); returns false when it is not one.
 bool DecodeReference(std::string_view s, size_t& i, std::string& out) {
-  const size_t semi = s.find(';', i + 1);
-  if (semi == std::string_view::npos || semi - i > 12) return false;
+  const size_t semi = s.substr(0, std::min(s.size(), i + kMaxReference + 1)).find(';', i + 1);
+  if (semi == std::string_view::npos) return false;
   std::string_view name = s.substr(i + 1, semi - i - 1);
   if (name.empty()) return false;
   char32_t cp = 0;
@@ -149,12 +169,11 @@ std::string HtmlToText(std::string_view Html) {
     if (!closing && (name == "script" || name == "style" || name == "title")) {
       // Their content is not page text (a browser shows the title in its frame, not the page); skip to the matching end
       // tag (any case).
-      const std::string lowerRest = Lower(Html.substr(i));
-      const size_t close = lowerRest.find("</" + name);
-      if (close == std::string::npos) {
+      const size_t close = FindNoCase(Html, "</" + name, i);
+      if (close == std::string_view::npos) {
         i = Html.size();
       } else {
-        const size_t gt = Html.find('>', i + close);
+        const size_t gt = Html.find('>', close);
         i = gt == std::string_view::npos ? Html.size() : gt + 1;
       }
       continue;
