@@ -91,15 +91,14 @@ bool DecodeReference(std::string_view s, size_t& i, std::string& out) {
   return true;
 }
 
-// Appends text with runs of white space folded; a line break already there swallows blanks.
-void AppendText(std::string& out, std::string_view text) {
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') {
-      if (out.empty() || out.back() == ' ' || out.back() == '\n' || out.back() == '\t') continue;
-      out += ' ';
-    } else {
-      out += c;
-    }
+// Appends a character of text with runs of white space folded; a line break already there
+// swallows blanks.
+void AppendChar(std::string& out, char c) {
+  if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') {
+    if (out.empty() || out.back() == ' ' || out.back() == '\n' || out.back() == '\t') return;
+    out += ' ';
+  } else {
+    out += c;
   }
 }
 
@@ -111,30 +110,32 @@ void LineBreak(std::string& out) {
 }  // namespace
 
 std::string HtmlToText(std::string_view Html) {
+  // Text goes straight into the result, which never grows past the page (a decoded reference is
+  // shorter than its source), and is cleaned up in place: a page of many megabytes is copied as
+  // few times as possible.
   std::string out;
-  std::string pending;  // text since the last tag (references decoded)
+  out.reserve(Html.size());
+  std::string reference;
   size_t i = 0;
-  auto flush = [&] {
-    AppendText(out, pending);
-    pending.clear();
-  };
   while (i < Html.size()) {
     const char c = Html[i];
     if (c == '&') {
-      if (!DecodeReference(Html, i, pending)) {
-        pending += '&';
+      reference.clear();
+      if (DecodeReference(Html, i, reference)) {
+        for (char r : reference) AppendChar(out, r);
+      } else {
+        AppendChar(out, '&');
         ++i;
       }
       continue;
     }
     if (c != '<') {
-      pending += c;
+      AppendChar(out, c);
       ++i;
       continue;
     }
     // A comment runs to "-->" (or the end).
     if (Html.substr(i, 4) == "<!--") {
-      flush();
       const size_t end = Html.find("-->", i + 4);
       i = end == std::string_view::npos ? Html.size() : end + 3;
       continue;
@@ -142,11 +143,10 @@ std::string HtmlToText(std::string_view Html) {
     // A tag: "<" followed by a name, "/" or "!"; anything else is a plain "<".
     const char next = i + 1 < Html.size() ? Html[i + 1] : '\0';
     if (!(std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!' || next == '?')) {
-      pending += '<';
+      AppendChar(out, '<');
       ++i;
       continue;
     }
-    flush();
     size_t end = i + 1;
     char quote = 0;
     for (; end < Html.size(); ++end) {
@@ -192,18 +192,19 @@ std::string HtmlToText(std::string_view Html) {
       out += '\t';
     }
   }
-  flush();
   // No blanks at line ends and no blank lines at either end.
-  std::string clean;
+  size_t kept = 0;
   for (char c : out) {
     if (c == '\n')
-      while (!clean.empty() && (clean.back() == ' ' || clean.back() == '\t')) clean.pop_back();
-    clean += c;
+      while (kept > 0 && (out[kept - 1] == ' ' || out[kept - 1] == '\t')) --kept;
+    out[kept++] = c;
   }
-  while (!clean.empty() && (clean.back() == '\n' || clean.back() == ' ')) clean.pop_back();
+  out.resize(kept);
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
   size_t start = 0;
-  while (start < clean.size() && clean[start] == '\n') ++start;
-  return clean.substr(start);
+  while (start < out.size() && out[start] == '\n') ++start;
+  out.erase(0, start);
+  return out;
 }
 
 }  // namespace base
