@@ -3,7 +3,7 @@
 // Cookie header asked for after each, and every line read as a cookie date. Besides a crash or a
 // sanitizer report, these are faults: a cookie kept for a host that did not set it, a cookie or a
 // store larger than its bounds, a header that could break the request (a line break or a control
-// character), and a date outside the calendar.
+// character other than a tab, which a header value may hold), and a date outside the calendar.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +37,7 @@ bool KnownHost(const std::string& host) {
 }
 
 void CheckHeader(const std::string& header) {
-  for (char c : header) Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+  for (char c : header) Check((static_cast<unsigned char>(c) >= 0x20 || c == '\t') && c != 0x7F);
 }
 
 }  // namespace

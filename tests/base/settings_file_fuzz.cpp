@@ -1,6 +1,7 @@
 // The settings file as a user's disk may hold it (the input's first part, any bytes, any
 // encoding), loaded, edited with the settings the input's later parts give ("section", "key" and
-// "value" lines, three to a setting), saved and loaded again. Besides a crash or a sanitizer
+// "value" lines, three to a setting; texts that are not UTF-8 are skipped, as the program's own
+// texts always are), saved and loaded again. Besides a crash or a sanitizer
 // report, these are faults: a setting the writer accepted that reads back otherwise after the
 // reload, and a setting of the loaded file that the edits did not touch and that changed or
 // vanished in the save.
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/codepage.h"
 #include "base/files.h"
 #include "base/ini_file.h"
 #include "base/strings.h"
@@ -70,6 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         edits = end == std::string_view::npos ? std::string_view() : edits.substr(end + 1);
         if (n < 3) continue;
         n = 0;
+        // The program's texts are UTF-8 (a UTF-16 file could not hold other bytes): only such
+        // settings are written.
+        if (!base::IsValidUtf8(lines[0]) || !base::IsValidUtf8(lines[1]) || !base::IsValidUtf8(lines[2])) continue;
         if (ini.WriteString(lines[0], lines[1], lines[2])) {
           written[KeyOf(lines[0], lines[1])] = lines[2];
           expected[KeyOf(lines[0], lines[1])] = lines[2];
