@@ -1,5 +1,6 @@
 #include "base/html_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -10,11 +11,30 @@ namespace base {
 
 namespace {
 
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string Lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = LowerAscii(c);
   return out;
 }
+
+// The first place at or after From where Lower (lower case) starts, in any case; npos when none.
+// Costs the length of the text searched times that of the (short) name, never a copy: a page of
+// many unclosed titles must not copy the rest of the page for each.
+size_t FindNoCase(std::string_view s, std::string_view Lower, size_t From) {
+  if (Lower.empty() || s.size() < Lower.size()) return std::string_view::npos;
+  for (size_t i = From; i + Lower.size() <= s.size(); ++i) {
+    size_t k = 0;
+    while (k < Lower.size() && LowerAscii(s[i + k]) == Lower[k]) ++k;
+    if (k == Lower.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+// How far past its "&" the ";" of a reference may stand ("&#0000000065;" is the longest form read),
+// so a page of "&" without ";" looks only that far ahead from each.
+constexpr size_t kMaxReference = 12;
 
 bool IsBlockElement(std::string_view name) {
   static constexpr std::string_view blocks[] = {
@@ -28,8 +48,8 @@ bool IsBlockElement(std::string_view name) {
 
 // Decodes the reference that starts at s[i] ('&'); returns false when it is not one.
 bool DecodeReference(std::string_view s, size_t& i, std::string& out) {
-  const size_t semi = s.find(';', i + 1);
-  if (semi == std::string_view::npos || semi - i > 12) return false;
+  const size_t semi = s.substr(0, std::min(s.size(), i + kMaxReference + 1)).find(';', i + 1);
+  if (semi == std::string_view::npos) return false;
   std::string_view name = s.substr(i + 1, semi - i - 1);
   if (name.empty()) return false;
   char32_t cp = 0;
@@ -71,15 +91,14 @@ bool DecodeReference(std::string_view s, size_t& i, std::string& out) {
   return true;
 }
 
-// Appends text with runs of white space folded; a line break already there swallows blanks.
-void AppendText(std::string& out, std::string_view text) {
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') {
-      if (out.empty() || out.back() == ' ' || out.back() == '\n' || out.back() == '\t') continue;
-      out += ' ';
-    } else {
-      out += c;
-    }
+// Appends a character of text with runs of white space folded; a line break already there
+// swallows blanks.
+void AppendChar(std::string& out, char c) {
+  if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') {
+    if (out.empty() || out.back() == ' ' || out.back() == '\n' || out.back() == '\t') return;
+    out += ' ';
+  } else {
+    out += c;
   }
 }
 
@@ -91,30 +110,32 @@ void LineBreak(std::string& out) {
 }  // namespace
 
 std::string HtmlToText(std::string_view Html) {
+  // Text goes straight into the result, which never grows past the page (a decoded reference is
+  // shorter than its source), and is cleaned up in place: a page of many megabytes is copied as
+  // few times as possible.
   std::string out;
-  std::string pending;  // text since the last tag (references decoded)
+  out.reserve(Html.size());
+  std::string reference;
   size_t i = 0;
-  auto flush = [&] {
-    AppendText(out, pending);
-    pending.clear();
-  };
   while (i < Html.size()) {
     const char c = Html[i];
     if (c == '&') {
-      if (!DecodeReference(Html, i, pending)) {
-        pending += '&';
+      reference.clear();
+      if (DecodeReference(Html, i, reference)) {
+        for (char r : reference) AppendChar(out, r);
+      } else {
+        AppendChar(out, '&');
         ++i;
       }
       continue;
     }
     if (c != '<') {
-      pending += c;
+      AppendChar(out, c);
       ++i;
       continue;
     }
     // A comment runs to "-->" (or the end).
     if (Html.substr(i, 4) == "<!--") {
-      flush();
       const size_t end = Html.find("-->", i + 4);
       i = end == std::string_view::npos ? Html.size() : end + 3;
       continue;
@@ -122,11 +143,10 @@ std::string HtmlToText(std::string_view Html) {
     // A tag: "<" followed by a name, "/" or "!"; anything else is a plain "<".
     const char next = i + 1 < Html.size() ? Html[i + 1] : '\0';
     if (!(std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!' || next == '?')) {
-      pending += '<';
+      AppendChar(out, '<');
       ++i;
       continue;
     }
-    flush();
     size_t end = i + 1;
     char quote = 0;
     for (; end < Html.size(); ++end) {
@@ -149,12 +169,11 @@ std::string HtmlToText(std::string_view Html) {
     if (!closing && (name == "script" || name == "style" || name == "title")) {
       // Their content is not page text (a browser shows the title in its frame, not the page); skip to the matching end
       // tag (any case).
-      const std::string lowerRest = Lower(Html.substr(i));
-      const size_t close = lowerRest.find("</" + name);
-      if (close == std::string::npos) {
+      const size_t close = FindNoCase(Html, "</" + name, i);
+      if (close == std::string_view::npos) {
         i = Html.size();
       } else {
-        const size_t gt = Html.find('>', i + close);
+        const size_t gt = Html.find('>', close);
         i = gt == std::string_view::npos ? Html.size() : gt + 1;
       }
       continue;
@@ -173,18 +192,19 @@ std::string HtmlToText(std::string_view Html) {
       out += '\t';
     }
   }
-  flush();
   // No blanks at line ends and no blank lines at either end.
-  std::string clean;
+  size_t kept = 0;
   for (char c : out) {
     if (c == '\n')
-      while (!clean.empty() && (clean.back() == ' ' || clean.back() == '\t')) clean.pop_back();
-    clean += c;
+      while (kept > 0 && (out[kept - 1] == ' ' || out[kept - 1] == '\t')) --kept;
+    out[kept++] = c;
   }
-  while (!clean.empty() && (clean.back() == '\n' || clean.back() == ' ')) clean.pop_back();
+  out.resize(kept);
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
   size_t start = 0;
-  while (start < clean.size() && clean[start] == '\n') ++start;
-  return clean.substr(start);
+  while (start < out.size() && out[start] == '\n') ++start;
+  out.erase(0, start);
+  return out;
 }
 
 }  // namespace base

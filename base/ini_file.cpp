@@ -387,6 +387,12 @@ bool TMemIniFile::WriteString(std::string_view Section, std::string_view Ident, 
     section = ReplaceAll(section, "]", "");
     ident = ReplaceAll(ident, "=", "");
   }
+  // A value read from the file loses its leading and trailing blanks and control characters: the
+  // value kept is the one the saved file gives back, and the caller hears that it changed.
+  if (const std::string_view kept = TrimView(value); kept.size() != value.size()) {
+    clean = false;
+    value = std::string(kept);
+  }
   // Read back, such a key would be a comment or a section line; a shortened name could overwrite
   // another key, so nothing is written.
   if (!ident.empty() && (ident[0] == ';' || ident[0] == '[')) return false;

@@ -38,7 +38,8 @@ public:
   // A section, key or value holding a line break could inject other keys into the file: the
   // breaks are removed and the call returns false so the caller can say so. A key that starts
   // with ";" or "[" would be read back as a comment or a section: nothing is written and the call
-  // returns false. True otherwise.
+  // returns false. A value with blanks or control characters at either end would read back
+  // without them: they are removed and the call returns false. True otherwise.
   bool WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
   bool WriteInteger(std::string_view Section, std::string_view Ident, int32_t Value);
   bool WriteBool(std::string_view Section, std::string_view Ident, bool Value);

@@ -86,12 +86,15 @@ function(brisa_tests target)
   set_tests_properties(${target} PROPERTIES TIMEOUT 600)
 endfunction()
 
-# brisa_fuzz(<target> <source> DEPENDS ...): a libFuzzer program in the fuzz preset (BRISA_FUZZ,
-# clang), otherwise a replay driver that feeds the files named on its command line (so the fuzz
-# entry always compiles and its seeds replay as a test). Every entry is listed in fuzz_entries.txt
-# of the build tree, which tools/fuzz reads; an entry's seeds are the files its replay tests name.
+# brisa_fuzz(<target> <source> DEPENDS ... [OPTIONS <libFuzzer flags>...] [DICTS <files>...]):
+# a libFuzzer program in the fuzz preset (BRISA_FUZZ, clang), otherwise a replay driver that feeds
+# the files named on its command line (so the fuzz entry always compiles and its seeds replay as a
+# test). Every entry is listed in fuzz_entries.txt of the build tree, which tools/fuzz reads, with
+# its own flags (a larger -max_len where the product reads large answers, a shorter -timeout where a
+# slow input is a finding) and its dictionaries (joined into one); an entry's seeds are the files
+# its replay tests name.
 function(brisa_fuzz target source)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;OPTIONS;DICTS" ${ARGN})
   if(WIN32)
     return()
   endif()
@@ -103,19 +106,30 @@ function(brisa_fuzz target source)
   endif()
   target_compile_options(${target} PRIVATE ${BRISA_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS})
+  set(dicts "")
+  foreach(dict IN LISTS ARG_DICTS)
+    list(APPEND dicts ${PROJECT_SOURCE_DIR}/tests/data/fuzz/${dict}.dict)
+  endforeach()
+  string(JOIN " " options ${ARG_OPTIONS})
+  string(JOIN " " dicts ${dicts})
   set_property(GLOBAL APPEND PROPERTY BRISA_FUZZ_ENTRIES ${target})
+  set_property(GLOBAL PROPERTY BRISA_FUZZ_OPTIONS_${target} "${options}")
+  set_property(GLOBAL PROPERTY BRISA_FUZZ_DICTS_${target} "${dicts}")
   if(NOT TARGET brisa_fuzz_entries)
     add_custom_target(brisa_fuzz_entries)
   endif()
   add_dependencies(brisa_fuzz_entries ${target})
 endfunction()
 
-# Writes the list of fuzz entries (name and program, a line each) once every folder was read.
+# Writes the list of fuzz entries once every folder was read: a line each with the name, the
+# program, its flags and its dictionaries, separated by tabs.
 function(brisa_write_fuzz_entries)
   get_property(entries GLOBAL PROPERTY BRISA_FUZZ_ENTRIES)
   set(lines "")
   foreach(entry IN LISTS entries)
-    string(APPEND lines "${entry}\t$<TARGET_FILE:${entry}>\n")
+    get_property(options GLOBAL PROPERTY BRISA_FUZZ_OPTIONS_${entry})
+    get_property(dicts GLOBAL PROPERTY BRISA_FUZZ_DICTS_${entry})
+    string(APPEND lines "${entry}\t$<TARGET_FILE:${entry}>\t${options}\t${dicts}\n")
   endforeach()
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/fuzz_entries.txt CONTENT "${lines}")
 endfunction()

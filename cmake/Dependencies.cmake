@@ -1,4 +1,18 @@
-# Third-party libraries: Debian's -dev packages natively, the cross-built cache for Windows.
+# Third-party libraries: Debian's -dev packages natively, the cross-built cache for Windows, and
+# for the fuzz preset the same Debian sources built with the fuzz flags (tools/setup --fuzz), so the
+# fuzzer sees coverage inside the image and XML libraries and the sanitizers check them there.
+if(BRISA_FUZZ)
+  if(DEFINED ENV{BRISA_DEPS})
+    set(BRISA_FUZZ_DEPS_PREFIX "$ENV{BRISA_DEPS}/fuzz" CACHE PATH "The fuzz preset's instrumented libraries")
+  else()
+    set(BRISA_FUZZ_DEPS_PREFIX "/var/cache/brisa-deps/fuzz" CACHE PATH "The fuzz preset's instrumented libraries")
+  endif()
+  if(NOT EXISTS ${BRISA_FUZZ_DEPS_PREFIX}/lib/libpugixml.a)
+    message(FATAL_ERROR "The fuzz preset needs its instrumented libraries: run tools/setup --fuzz")
+  endif()
+  list(PREPEND CMAKE_PREFIX_PATH ${BRISA_FUZZ_DEPS_PREFIX})
+  set(ZLIB_ROOT ${BRISA_FUZZ_DEPS_PREFIX})
+endif()
 if(WIN32)
   # zlib is linked in like every other library: a Windows machine has no zlib1.dll to load.
   find_library(BRISA_ZLIB_STATIC NAMES libz.a REQUIRED)
@@ -17,6 +31,15 @@ if(CMAKE_CROSSCOMPILING)
   find_package(pugixml REQUIRED CONFIG)
 else()
   find_package(pugixml REQUIRED)
+endif()
+if(BRISA_FUZZ)
+  # Debian's uninstrumented shared libraries would be found silently if the prefix lacked one.
+  get_target_property(brisa_pugixml_location pugixml::static LOCATION)
+  foreach(library IN ITEMS ZLIB_LIBRARY_RELEASE PNG_LIBRARY_RELEASE JPEG_LIBRARY_RELEASE GIF_LIBRARY brisa_pugixml_location)
+    if(NOT "${${library}}" MATCHES "^${BRISA_FUZZ_DEPS_PREFIX}/")
+      message(FATAL_ERROR "${library} is ${${library}}, not the instrumented library of ${BRISA_FUZZ_DEPS_PREFIX}")
+    endif()
+  endforeach()
 endif()
 if(TARGET pugixml::pugixml)
   set(BRISA_PUGIXML pugixml::pugixml)

@@ -231,8 +231,12 @@ void Assemble12(const TDwmlValues& d, const TDwmlValues* w, uint8_t scale, servi
 }  // namespace
 
 int32_t ConvertTemperature(int32_t F, uint8_t Scale) {
+  // The value comes unchecked from a document: one no air temperature on Earth comes near (the
+  // records are about -129 and 134 F) reads as a missing value does, and the arithmetic is done
+  // in a type wide enough for any int32_t.
+  if (F < kLowestTemperature || F > kHighestTemperature) F = 0;
   if (Scale == 0) return F;
-  return static_cast<int32_t>(base::DelphiRound((F - 32) * 0.555555));
+  return static_cast<int32_t>(base::DelphiRound((static_cast<double>(F) - 32.0) * 0.555555));
 }
 
 void AssembleForecasts(const TDwmlValues& ByDay, const TDwmlValues* Worded, const TForecastOptions& Options,

@@ -54,7 +54,10 @@ struct TForecastOptions {
 };
 
 // Fahrenheit in the unit of Scale: unchanged for imperial, (F - 32) x 0.555555 rounded half to
-// even for metric.
+// even for metric. A value outside kLowestTemperature..kHighestTemperature is no reading: it
+// counts as the 0 an empty (nil) value of the document reads as.
+constexpr int32_t kLowestTemperature = -200;
+constexpr int32_t kHighestTemperature = 200;
 int32_t ConvertTemperature(int32_t F, uint8_t Scale);
 
 // Rebuilds Forecasts from the by-day values and, when given, the worded values. Stops at the

@@ -1,6 +1,8 @@
 // The text form of an HTML page: what a reader sees when no browser engine shows the page.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/html_text.h"
 
 namespace {
@@ -24,6 +26,9 @@ TEST(HtmlToText, TableOfPages) {
       {"<a href=\"x>y\">link</a> text", "link text"},
       {"3 < 4 && 5 > 2", "3 < 4 && 5 > 2"},
       {"&bogus; &#xZZ; &#0; &#1114112;", "&bogus; &#xZZ; \xEF\xBF\xBD \xEF\xBF\xBD"},
+      // A reference is read up to 13 characters long, in any case of tag names around it.
+      {"&#0000000065;|&#00000000065;", "A|&#00000000065;"},
+      {"<TiTlE>t</tItLe>x<StYlE>s</STYLE >y", "xy"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(base::HtmlToText(c.html), c.text) << c.html;
@@ -34,6 +39,9 @@ TEST(HtmlToText, BrokenPagesEndWithoutFault) {
        {"<p", "<script>never closed", "<!-- open comment", "&", "&#", "<a href=\"unclosed>x", "</", "<\xFF\xFE>"})
     EXPECT_NO_THROW(base::HtmlToText(html)) << html;
   EXPECT_EQ(base::HtmlToText("text<p"), "text");
+  // Openings without their ends hide the rest of the page, as they always did.
+  EXPECT_EQ(base::HtmlToText("a<title>b<title>c</titl"), "a");
+  EXPECT_EQ(base::HtmlToText(std::string(5000, '&') + ";x"), std::string(5000, '&') + ";x");
 }
 
 }  // namespace

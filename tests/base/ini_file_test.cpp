@@ -132,6 +132,29 @@ TEST(MemIniFile, SnapshotRestoresEverything) {
   EXPECT_FALSE(ini.SectionExists("New"));
 }
 
+TEST(MemIniFile, ValuesKeepOnlyWhatTheSavedFileGivesBack) {
+  TMemIniFile ini;
+  const struct {
+    const char* value;
+    bool clean;
+    const char* kept;
+  } cases[] = {
+      {"Springfield, MO", true, "Springfield, MO"},
+      {"inner  blanks", true, "inner  blanks"},
+      {" Springfield", false, "Springfield"},
+      {"LSZH\x0e", false, "LSZH"},
+      {"\t x \x01", false, "x"},
+      {"   ", false, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ini.WriteString("Service1", "Location", c.value), c.clean) << c.value;
+    EXPECT_EQ(ini.ReadString("Service1", "Location", "-"), c.kept) << c.value;
+    TMemIniFile reread;
+    reread.SetText(ini.Text());
+    EXPECT_EQ(reread.ReadString("Service1", "Location", "-"), c.kept) << c.value;
+  }
+}
+
 TEST(MemIniFile, RefusesKeysThatWouldReadBackAsCommentsOrSections) {
   TMemIniFile ini;
   for (const char* key : {";Hidden", "[Options]", "[Options", " ;Hidden"}) {

@@ -1,13 +1,13 @@
-// Fuzz entry: any bytes either decode inside the limits or raise ImageError.
+// Fuzz entry: any bytes either decode inside the limits the program decodes with or raise
+// ImageError.
 #include <cstddef>
 #include <cstdint>
 
 #include "base/graphics/jpeg_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  base::DecodeLimits limits;
-  limits.maxSide = 4096;
-  limits.maxPixels = 4 * 1024 * 1024;
+  // The product's own limits (32768 px a side, 64 Mpx): a slow path inside them is a finding.
+  const base::DecodeLimits limits;
   try {
     (void)base::DecodeJpeg(data, size, limits);
   } catch (const base::ImageError&) {

@@ -110,7 +110,10 @@ void ReadSearch(acu::TAcuSearch& s) {
   Try([&] { (void)(s.copyright() + s.use() + s.product() + s.redistribution()); });
   auto list = s.citylist();
   Try([&] { (void)list->Count(); });
-  Try([&] { (void)(list->us() + list->intl() + list->extra_cities()); });
+  // Each count on its own: the document may hold any int32_t, and their sum is no reading.
+  Try([&] { (void)list->us(); });
+  Try([&] { (void)list->intl(); });
+  Try([&] { (void)list->extra_cities(); });
   for (int i = -1; i <= list->Listed() && i < 64; ++i) {
     auto place = list->Items(i);
     if (!place) continue;

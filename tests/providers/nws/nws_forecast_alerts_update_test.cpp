@@ -146,7 +146,7 @@ TEST(NWxUpdateForecast, TwelveHourEveningForecastInMetricUnits) {
   EXPECT_NE(f.net->requests[0].url.find("&unit=1"), std::string::npos);
   EXPECT_EQ(f.wx->Forecasts()->Items(0)->Low, 21);   // 69 F
   EXPECT_EQ(f.wx->Forecasts()->Items(1)->High, 27);  // 81 F
-  EXPECT_EQ(f.wx->ConvertTemperature(212), 100);
+  EXPECT_EQ(f.wx->ConvertTemperature(122), 50);
 }
 
 TEST(NWxUpdateForecast, AnAnswerThatIsNoForecastSaysTheServerIsOffline) {

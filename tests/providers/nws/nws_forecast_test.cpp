@@ -2,7 +2,11 @@
 // documents whose series are shorter than the periods they announce.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "base/datetime.h"
+#include "base/files.h"
 #include "providers/nws/nws_forecast.h"
 #include "tests/support/test_paths.h"
 
@@ -96,7 +100,7 @@ TEST_F(ForecastTest, EveryRealByDayDocumentGivesOneItemPerDay) {
 }
 
 TEST_F(ForecastTest, MetricScaleConvertsFahrenheitOnly) {
-  const struct { int f, c; } cases[] = {{50, 10}, {33, 1}, {212, 100}, {32, 0}, {-40, -40}, {0, -18}};
+  const struct { int f, c; } cases[] = {{50, 10}, {33, 1}, {122, 50}, {32, 0}, {-40, -40}, {0, -18}, {-76, -60}};
   for (const auto& c : cases) {
     EXPECT_EQ(ConvertTemperature(c.f, 1), c.c) << c.f;
     EXPECT_EQ(ConvertTemperature(c.f, 0), c.f) << c.f;
@@ -109,6 +113,42 @@ TEST_F(ForecastTest, MetricScaleConvertsFahrenheitOnly) {
   d.MaximaUnits = d.MinimaUnits = "Celsius";
   Assemble(d, nullptr, false, 1);
   EXPECT_EQ(Item(0).High, 86);
+}
+
+TEST_F(ForecastTest, ImpossibleTemperaturesReadAsMissingInEitherScale) {
+  // The by-day document with its first values replaced; its last minimum is nil (missing).
+  std::string xml;
+  ASSERT_TRUE(
+      base::ReadFileBytes(testsupport::TestDataPath("nws/nws-dwml-byday-24hourly-springfield-mo-2013.xml"), xml));
+  const auto replace = [&xml](const std::string& from, const std::string& to) {
+    const size_t at = xml.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    xml.replace(at, from.size(), to);
+  };
+  replace("<value>86</value>", "<value>-2147483648</value>");
+  replace("<value>81</value>", "<value>2147483647</value>");
+  replace("<value>78</value>", "<value>201</value>");
+  replace("<value>77</value>", "<value>200</value>");
+  replace("<value>69</value>", "<value>-201</value>");
+  replace("<value>65</value>", "<value>-200</value>");
+  base::TXMLDocument doc;
+  doc.LoadFromBytes(xml);
+  const TDwmlValues d = ReadDwmlValues(GetDwml(doc));
+  for (uint8_t scale : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(scale);
+    Assemble(d, nullptr, false, scale);
+    ASSERT_EQ(forecasts_.Count(), 7);
+    const int32_t missing = Item(6).Low;
+    EXPECT_EQ(missing, scale ? -18 : 0);
+    EXPECT_EQ(Item(0).High, missing);
+    EXPECT_EQ(Item(1).High, missing);
+    EXPECT_EQ(Item(2).High, missing);
+    EXPECT_EQ(Item(0).Low, missing);
+    // The limits themselves are readings.
+    EXPECT_EQ(Item(3).High, scale ? 93 : 200);
+    EXPECT_EQ(Item(1).Low, scale ? -129 : -200);
+  }
+  for (int32_t f : {INT32_MIN, INT32_MIN + 1, INT32_MAX, -201, 201}) EXPECT_EQ(ConvertTemperature(f, 1), -18) << f;
 }
 
 TEST_F(ForecastTest, TwelveHourDocumentStartingWithTheDay) {
