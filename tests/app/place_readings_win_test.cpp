@@ -164,4 +164,42 @@ TEST_F(PlaceReadings, TheHelpButtonWithoutAHelpFileSaysWhichFileIsMissing) {
   EXPECT_EQ(boxes.Shown[0].Icon, base::MsgIconError);
 }
 
+// The themed box the program shows (no recorder): saved as a picture once it is on screen, then
+// closed, from a timer of the box's own message loop.
+struct TBoxPicture {
+  static inline std::string File;
+  static inline bool Saved = false;
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR Id, DWORD) {
+    HWND box = FindWindowW(L"TMsgDialog", nullptr);
+    if (!box || !IsWindowVisible(box)) return;
+    KillTimer(nullptr, Id);
+    showcase::Pump(200);
+    Saved = showcase::SaveWindow(box, File);
+    PostMessageW(box, WM_CLOSE, 0, 0);
+  }
+  explicit TBoxPicture(const std::string& Name) {
+    File = Name;
+    Saved = false;
+    SetTimer(nullptr, 0, 300, &TBoxPicture::Tick);
+  }
+};
+
+TEST_F(PlaceReadings, PicturesOfTheFailureMessages) {
+  SeededFolders folders(Offline());
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  main->Show();
+  {
+    TBoxPicture picture("brisa_help_missing.png");
+    MouseClick(main->iBtnHelp, 5, 5);
+    EXPECT_TRUE(TBoxPicture::Saved);
+  }
+  {
+    TBoxPicture picture("brisa_update_unreachable.png");
+    main->CheckForUpdate(false);
+    EXPECT_TRUE(TBoxPicture::Saved);
+  }
+}
+
 }  // namespace
