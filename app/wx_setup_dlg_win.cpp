@@ -673,10 +673,27 @@ void TWxSetupDlg::SearchService(const std::string& Query) {
   TCustomWxService* s = FModel.Service();
   if (!s || Pages->ActivePage() != LocationPage || (Location->Text().empty() && Search->Text().empty())) return;
   cbLocations->Items().Clear();
+  // The main window says nothing of a provider's failure while the dialog is open: the dialog
+  // listens for the search's own and tells the user.
+  bool failed = false;
+  struct TFailureHook {
+    TCustomWxService* Service;
+    service::TLogEvent Previous;
+    ~TFailureHook() { Service->OnConnectFailure = Previous; }
+  } hook{s, s->OnConnectFailure};
+  s->OnConnectFailure = [&failed, previous = hook.Previous](const std::string& Caption, const std::string& Text) {
+    failed = true;
+    if (previous) previous(Caption, Text);
+  };
   s->SearchLocations(Query);
   if (base::TStringList* names = s->LocationNames())
     for (const auto& n : *names) cbLocations->Items().Add(n.S);
   cbLocations->SetDropDownCount(9);
+  // A provider whose search goes to its host and found the host offline does not even ask: that
+  // is a failure too (the national service searches its station table, which needs no host).
+  if ((failed || (!FModel.IsNWS() && !s->Online())) && cbLocations->Items().Count() == 0)
+    base::ShowMsgDetail(this, base::UIText(base::TUIText::SERVER_NO_CON), base::UIText(base::TUIText::SERVER_NO_DETAIL),
+                        base::UIText(base::TUIText::SETUP_LOCATION), "", base::MsgButtonHidden, base::MsgIconError);
   Application().ProcessMessages();
   if (cbLocations->Items().Count() == 1) {
     cbLocations->SetItemIndex(0);
