@@ -12,6 +12,9 @@
 
 namespace app {
 
+// What a value never received for the shown place reads.
+inline constexpr std::string_view kNotAvailable = "N/A";
+
 // A text of the loaded language: the default while no language is loaded (the list is empty),
 // otherwise the list's value (empty when the language lacks the key).
 std::string LanguageText(const base::TStringList& Texts, std::string_view Key, std::string_view Default);

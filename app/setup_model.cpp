@@ -21,9 +21,10 @@ using K = TSetupKind;
 
 // Colours are stored as decimal integers.
 constexpr TSetupControl kControls[] = {
-    {"ccInterval", 0, K::Text, "30"},
+    // The values the program runs on when the key is missing: the dialog shows what is in force.
+    {"ccInterval", 0, K::Text, "15"},
     {"fcInterval", 1, K::Text, "60"},
-    {"NumDays", 1, K::Text, ""},
+    {"NumDays", 1, K::Text, ""},  // the provider's own number of days
     {"Periods", 1, K::Text, "12"},
     {"fcBalloonColor", 1, K::Color, "-16777192"},  // the system's tool-tip background
     {"fbTextColor", 1, K::Color, "8388608"},       // navy
@@ -104,6 +105,11 @@ std::vector<std::pair<std::string, std::string>> TSetupModel::LoadValues() const
         default: value = ini->ReadString(section, c.Key, c.Default); break;
       }
     }
+    if (c.Key == "NumDays" && value.empty()) {
+      // The provider's days, or the five the program writes when it makes its [Wx] section.
+      const int32_t days = FService ? FService->GetNumDays() : 0;
+      value = base::IntToStr(days > 0 ? days : 5);
+    }
     values.emplace_back(std::string(c.Key), value);
   }
   return values;
@@ -182,8 +188,8 @@ void TSetupModel::ChooseService(int Index) {
 
 int32_t TSetupModel::RadarKey() const { return FService ? FService->GetRadar() : 0; }
 
-bool TSetupModel::NeedsImageChoice() const {
-  if (!FService || !Flags.Any()) return false;
+bool TSetupModel::NeedsImageChoice(bool ClosingWithOk, bool ImagesOffered) const {
+  if (!FService || !Flags.Any() || !ClosingWithOk || !ImagesOffered) return false;
   int32_t radar = RadarKey();
   return radar == 0 || (ServiceName() != "NWS" && radar <= 99);
 }
@@ -405,6 +411,33 @@ std::vector<TSetupAction> SetupActions(const TSetupFlags& Flags) {
     steps.insert(steps.end(), {A::ReadOptions, A::RedrawTray, A::RefreshInset, A::RefreshImagery});
   if (Flags.UpdateRequested) steps.push_back(A::RequestUpdate);
   return steps;
+}
+
+std::optional<int32_t> NearestImageSet(base::TClientDataSet& ImageSet, int Service, const std::string& Site,
+                                       const std::string& State) {
+  if (!ImageSet.Active() || ImageSet.IsEmpty()) return std::nullopt;
+  const std::string site = base::UpperCase(base::Trim(Site));
+  const std::string state = base::UpperCase(base::Trim(State));
+  std::optional<int32_t> bySite, byStateName, inState;
+  try {
+    base::TField& service = ImageSet.FieldByName("Service");
+    base::TField& id = ImageSet.FieldByName("ID");
+    base::TField& rowState = ImageSet.FieldByName("State");
+    base::TField& key = ImageSet.FieldByName("Key");
+    for (ImageSet.First(); !ImageSet.Eof(); ImageSet.Next()) {
+      if (service.AsInteger() != Service) continue;
+      const std::string rowId = base::UpperCase(base::Trim(id.AsString()));
+      if (!site.empty() && rowId == site && !bySite) bySite = key.AsInteger();
+      if (!state.empty() && rowId == state && !byStateName) byStateName = key.AsInteger();
+      if (!state.empty() && base::UpperCase(base::Trim(rowState.AsString())) == state && !inState)
+        inState = key.AsInteger();
+    }
+  } catch (const base::EDatabaseError&) {
+    return std::nullopt;
+  }
+  if (bySite) return bySite;
+  if (byStateName) return byStateName;
+  return inState;
 }
 
 }  // namespace app

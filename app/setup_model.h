@@ -87,8 +87,10 @@ public:
   void ChooseService(int Index);
 
   // The close decision: with a change flag set, the image choice must be confirmed when no image
-  // set is chosen (Radar 0) or when a provider other than "NWS" holds a Radar of 99 or less.
-  bool NeedsImageChoice() const;
+  // set is chosen (Radar 0) or when a provider other than "NWS" holds a Radar of 99 or less. Only
+  // an OK asks (Cancel, a close and "Update Now" never do), and only while the provider offers
+  // image sets.
+  bool NeedsImageChoice(bool ClosingWithOk, bool ImagesOffered) const;
   // The dialog closes: writes the settings file when anything changed, empties the search lists.
   void Closed();
 
@@ -135,6 +137,13 @@ bool SaveLocation(base::TClientDataSet& LocationSet, const TSavedLocation& Locat
 // afterwards. False when nothing was deleted (Error set on an error).
 bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, const std::string& Code,
                     const std::string& File, const std::function<bool()>& Confirm, std::string& Error);
+
+// --- the image set a user who chose none gets ---
+// The image set of ImageSet (its filter left as it is) for provider number Service nearest the
+// place: the one named after the place's forecast office (Site, e.g. "sgf"), else the one named
+// after its state (the state sets), else the first local one in its state. Nullopt when none fits.
+std::optional<int32_t> NearestImageSet(base::TClientDataSet& ImageSet, int Service, const std::string& Site,
+                                       const std::string& State);
 
 // --- sounds ---
 // The ".wav" files of SoundFolder (names without ".wav", sorted) and the fourteen system sounds.

@@ -63,7 +63,13 @@ void TUpdateClient::DailyUpdateCheck() {
 
 void TUpdateClient::CheckForUpdate(bool Silent) {
   if (FHost.SplashShown()) FHost.StopSplashTimer();
-  if (DownloadServerFile(FUpdateBase, kControlFile) && !Stopped()) {
+  const bool fetched = DownloadServerFile(FUpdateBase, kControlFile);
+  if (!fetched && !Silent && !Stopped()) {
+    // The user asked: a check that could not reach the server says so.
+    ShowBox(FHost, UIText(TUIText::SERVER_NO_CON), UIText(TUIText::SERVER_NO_DETAIL), UIText(TUIText::VERSION_UPDATE),
+            base::MsgIconError, {});
+  }
+  if (fetched && !Stopped()) {
     const std::string folder = FHost.ProfileFolder();
     // An updater left from an earlier offer is never taken for a new one.
     base::DeleteFile(folder + kUpdater);

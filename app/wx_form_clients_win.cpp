@@ -98,8 +98,9 @@ void TWxForm::StoreClientWind(const std::string& Speed, int Direction) {
 }
 
 void TWxForm::BuildClientRecord(service::GadgetDataRecord& Record) {
-  // Before the first display the captions are placeholders: the record stays as it was (zeros).
-  if (!FService || FCurrentDisplays == 0) return;
+  // Before the place's first display the captions say "not available": the record stays as it
+  // was (zeros).
+  if (!FService || !FReadingsShown) return;
   app::TClientDisplay d;
   d.ServiceCaption = glService ? glService->Caption() : std::string();
   d.LocationText = glLocation ? glLocation->Caption() : std::string();

@@ -2,6 +2,7 @@
 // and the current-conditions display that reads the provider into the page.
 #include <cmath>
 
+#include "app/client_data_service_win.h"
 #include "app/client_record.h"
 #include "app/current_page.h"
 #include "app/wx_form_guards_win.h"
@@ -192,6 +193,52 @@ void TWxForm::ServiceCurrentUpdate(TObject*) {
   ShowMoonPhase();
   glCurrentTime->SetCaption(glTitle->Caption() + ": " + s->GetObservationTime());
   if (iBtnHistory) iBtnHistory->SetEnabled(!s->GetHistoryURL().empty());
+  FReadingsShown = true;
+  FShownPlace = PlaceKey();
+}
+
+std::string TWxForm::PlaceKey() {
+  if (!FService) return {};
+  TServiceCall call(*this);
+  return FService->GetSectionName() + "\n" + FService->GetLocation() + "\n" + FService->GetLatitude() + "\n" +
+         FService->GetLongitude();
+}
+
+void TWxForm::ShowReadingsNotAvailable() {
+  FReadingsShown = false;
+  FShownPlace.clear();
+  if (!glTemperature) return;
+  const std::string na(app::kNotAvailable);
+  CurrentPic->Picture()->SetGraphic(nullptr);
+  glTemperature->SetCaption(na);
+  Temperature->SetValue(0);
+  Temperature->SetAlpha(0);
+  Temperature->SetBeta(0);
+  glHeatIndex->SetCaption(app::LanguageText(FTexts, "glHeatIndex", "Feels Like") + " " + na);
+  glWeather->SetCaption(na);
+  glWind->SetCaption(na);
+  glVisibility->SetCaption(app::LanguageText(FTexts, "glVisibility", "Visibility") + ": " + na);
+  glSunRise->SetCaption(na);
+  glSunDown->SetCaption(na);
+  HumidityGauge->SetValue(0);
+  HumidityGauge->SetAlpha(0);
+  glHumidity->SetCaption(na);
+  glDewPoint->SetCaption(na);
+  // The next reading has nothing to compare with: no trend.
+  glBarometer->SetCaption(na);
+  if (iPressure) iPressure->Picture()->SetGraphic(nullptr);
+  glPrecipAmount->SetCaption(na);
+  Compass->SetDegree(0);
+  glWindSpeed->SetCaption(na);
+  glWindGust->SetCaption("");
+  if (glCurrentTime && glTitle) glCurrentTime->SetCaption(glTitle->Caption() + ": " + na);
+  if (iBtnHistory) iBtnHistory->SetEnabled(false);
+  // The clients hear nothing of the old place either.
+  if (FClientService) FClientService->Record() = service::GadgetDataRecord{};
+  // The old place's forecast goes with its conditions.
+  TrimTiles(0);
+  LayoutForecastTiles();
+  UpdateTrayIcon();
 }
 
 void TWxForm::ShowFeelsLike(int Temp, int FeelsLike) {

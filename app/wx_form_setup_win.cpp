@@ -9,6 +9,7 @@
 #include "app/program_win.h"
 #include "app/splash_win.h"
 #include "app/translate_form_win.h"
+#include "app/wx_form_guards_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/ui_texts.h"
@@ -49,6 +50,8 @@ void TWxForm::ShowSetup(int Page) {
   }};
   // Retired providers live until the dialog is gone, so this address names no other one meanwhile.
   service::TCustomWxService* const serviceBefore = FService;
+  // The undo covers everything the dialog does, its own search while it is filled included.
+  app::TSettingsSnapshot snapshot(*FSettings);
   auto dialog = base::MakeUnowned<TWxSetupDlg>();
   FSetupDialog = dialog.get();
   dialog->ProgramFolder = FProgramPath;
@@ -68,7 +71,6 @@ void TWxForm::ShowSetup(int Page) {
   if (glTemperature) dialog->TempSample->SetCaption(glTemperature->Caption());
   if (auto* url = dynamic_cast<TCustomEdit*>(dialog->SettingControls["URL"]))
     url->SetText(FSettings->ReadString("Options", "URL", url->Text()));
-  app::TSettingsSnapshot snapshot(*FSettings);
   if (app::Splash()) app::Splash()->Hide();
   FProgressThreshold = 48000;
   TModalResult result = SetupRunner ? SetupRunner(*dialog) : dialog->ShowModal();
@@ -81,6 +83,8 @@ void TWxForm::ShowSetup(int Page) {
   if (result != mrOk) {
     const std::string chosen = FSettings->ReadString("Options", "Language", "");
     snapshot.Restore(*FSettings);
+    // The dialog writes the file when it closes after a change: the file takes the undo too.
+    if (flags.Any()) FSettings->UpdateFile();
     // A language applied while the dialog ran is taken back with the rest.
     const std::string restored = FSettings->ReadString("Options", "Language", "");
     if (!FClosing && !restored.empty() && restored != chosen) ServiceLanguageChange(nullptr, restored);
@@ -91,8 +95,9 @@ void TWxForm::ShowSetup(int Page) {
       Application().Terminate();
       return;
     }
-    // The dialog switched providers: the restored settings name the first one again.
-    if (FService != serviceBefore) LoadService();
+    // The dialog switched providers: the restored settings name the first one again. A provider
+    // keeps a coordinate whose key the undo removed: it is made again from the settings.
+    if (FService != serviceBefore || !ServiceMatchesSettings()) LoadService();
   } else {
     if (app::Splash()) app::Splash()->Show();
     // Only a dialog that showed the settings holds the window's colours.
@@ -151,4 +156,14 @@ void TWxForm::SetupServiceChange() {
   FSetupDialog->SetService(nullptr);
   LoadService();
   FSetupDialog->SetService(FService);
+}
+
+bool TWxForm::ServiceMatchesSettings() {
+  if (!FService || !FSettings) return true;
+  TServiceCall call(*this);
+  const std::string section = FService->GetSectionName();
+  return FService->GetLocation() == FSettings->ReadString(section, "Location", "") &&
+         FService->GetCityName() == FSettings->ReadString(section, "CityName", "") &&
+         FService->GetLatitude() == FSettings->ReadString(section, "Latitude", "") &&
+         FService->GetLongitude() == FSettings->ReadString(section, "Longitude", "");
 }

@@ -9,6 +9,7 @@
 #include "app/license_dlg_win.h"
 #include "app/splash_win.h"
 #include "app/tray_logic.h"
+#include "app/help_win.h"
 #include "app/wx_form_win.h"
 #include "base/files.h"
 #include "base/graphics/color_blend.h"
@@ -436,9 +437,8 @@ int TWxForm::OpenDocument(const std::string& Target) {
 std::string TWxForm::HelpFilePath() const { return FProgramPath + Application().HelpFile; }
 
 void TWxForm::ShowHelp() {
-  const std::string help = HelpFilePath();
-  if (Application().HelpFile.empty() || !base::FileExists(help) || FClosing) return;
-  win::OpenHelpContents(help);
+  if (FClosing) return;
+  app::OpenHelpOrSay(this, Application().HelpFile.empty() ? std::string() : HelpFilePath());
 }
 
 void TWxForm::ShowLicense() {

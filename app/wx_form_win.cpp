@@ -104,7 +104,7 @@ void TWxForm::Loaded() {
   ActivateTray();
   // The rest of the start-up, and the first refresh, run once the window is on screen: the probes
   // and downloads never hold up its paint.
-  const bool firstRefresh = glTemperature && glTemperature->Caption() == "0";
+  const bool firstRefresh = !FReadingsShown;
   PostMessageW(Handle(), WM_WX_STARTUP, firstRefresh ? 1 : 0, 0);
   // The gadget that ran at the last exit starts again.
   try {
@@ -257,6 +257,8 @@ void TWxForm::LoadService() {
       glLongitude->SetCaption(Format1(app::TextOr(FTexts, "glLongitude", "Longitude: %s"), FService->GetLongitude()));
       glLocation->SetCaption(Format1(app::TextOr(FTexts, "glLocation", "For %s"), FService->GetLocationCaption()));
     }
+    // Another provider or place: the readings shown so far are not its own.
+    if (!FReadingsShown || PlaceKey() != FShownPlace) ShowReadingsNotAvailable();
     // The imagery probes its hosts as it is made; at construction it waits for FinishStartup.
     FStartupImagery = atStartup && FService;
     if (FStartupImagery)

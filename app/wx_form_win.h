@@ -122,6 +122,8 @@ public:
   void ShowSetup(int Page);
   // Handler of the setup dialog's service change: hands it the newly loaded provider.
   void SetupServiceChange();
+  // The provider holds what the settings say of its place (a Cancel restored them behind its back).
+  bool ServiceMatchesSettings();
   // Runs the setup dialog and gives its result: the dialog's ShowModal unless set (tests answer
   // the dialog through it, before the window that opens it at start exists).
   inline static std::function<TModalResult(TWxSetupDlg&)> SetupRunner;
@@ -186,6 +188,12 @@ public:
   void ShowWind(int Direction, const std::string& Speed, const std::string& Gust);
   void ShowHumidity(int Humidity, const std::string& DewPoint, const std::string& Pressure);
   void ShowMoonPhase();
+  // Readings belong to a place: before the first display, and when the provider or its location
+  // changed, the values read as not available until the new place's display.
+  void ShowReadingsNotAvailable();
+  // The provider and location whose readings the page shows (empty: none).
+  std::string PlaceKey();
+  bool ReadingsShown() const { return FReadingsShown; }
   void LoadIconLibrary();
   void FreeIconLibrary();
   bool IconLibraryLoaded() const { return FIconLibrary != nullptr; }
@@ -441,6 +449,8 @@ private:
   bool FRefreshingAlerts = false;
   int FBusy = 0;
   int FCurrentDisplays = 0;
+  bool FReadingsShown = false;
+  std::string FShownPlace;
   int FForecastDisplays = 0;
   int FAlertDisplays = 0;
   // --- refreshes and the current-conditions page ---

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/help_win.h"
 #include "app/place_control.h"
 #include "app/plain_panel_win.h"
 #include "base/event_sounds.h"
@@ -84,7 +85,7 @@ TWxSetupDlg::TWxSetupDlg(TComponent* AOwner) : TForm(AOwner) {
 
   btnHelp = Place<TButton>(this, this, "btnSetupHelp", 6, 365, 75, 25, "&Help");
   btnHelp->OnClick = [this](TObject*) {
-    win::OpenHelpContents(HelpFile.empty() ? ProgramFolder + "Brisa.chm" : HelpFile);
+    app::OpenHelpOrSay(this, HelpFile.empty() ? ProgramFolder + "Brisa.chm" : HelpFile);
   };
   btnOK = Place<TButton>(this, this, nullptr, 308, 365, 75, 25, "&OK");
   btnOK->SetModalResult(mrOk);
@@ -127,6 +128,7 @@ void TWxSetupDlg::CreateLocationPage() {
   Search->SetSorted(true);
   Search->OnDropDown = [this](TObject* s) { SearchDropDown(s); };
   Search->OnCloseUp = [this](TObject* s) { SearchCloseUp(s); };
+  Search->OnSelect = [this](TObject* s) { SearchSelect(s); };
   btnSearch = Place<TButton>(this, p, "btnSearch", 270, 85, 90, 25, "&Search    ");
   btnSearch->SetDefault(true);
   btnSearch->OnClick = [this](TObject*) { SearchClick(); };
@@ -296,6 +298,8 @@ void TWxSetupDlg::CreateWeatherPage() {
   trPreview = Place<TImage>(this, tray, nullptr, 160, 146, 124, 110);
   trPreview->SetStretch(true);
   trImageList->OnClick = [this](TObject* s) { ImageListClick(s); };
+  // The page opens on its first node's panel.
+  Tree->SetSelected(Tree->Find("General"));
 }
 
 void TWxSetupDlg::CreateOptionsPage() {
@@ -586,7 +590,7 @@ int TWxSetupDlg::SearchCityZip(const std::string& Query) {
   Search->SetDropDownCount(9);
   if (Search->Items().Count() > 0) {
     Search->SetItemIndex(0);
-    CityName->SetText(Search->Text());
+    ShowCityName(Search->Text());
     CityZipChosen();
   }
   if (Search->Items().Count() > 1 && Visible()) {
@@ -633,23 +637,63 @@ void TWxSetupDlg::CityZipChosen() {
 
 void TWxSetupDlg::SearchDropDown(TObject* Sender) { FDroppedText[Sender] = Search->Text(); }
 
-void TWxSetupDlg::SearchCloseUp(TObject* Sender) {
-  if (Search->ItemIndex() < 0 || Search->Text() == FDroppedText[Sender]) return;
+// The system does not promise whether a mouse pick reports the selection before or after the list
+// closes, and the box's text may still be the old one at close-up: both notifications read the
+// picked entry itself, and the first that sees a new one acts on it.
+void TWxSetupDlg::SearchCloseUp(TObject* Sender) { SearchPicked(Sender); }
+
+void TWxSetupDlg::SearchSelect(TObject* Sender) {
+  // While the list is open a selection only follows the keys; it counts once the list closes.
+  if (!Search->DroppedDown()) SearchPicked(Sender);
+}
+
+void TWxSetupDlg::SearchPicked(TObject* Sender) {
+  const int index = Search->ItemIndex();
+  if (index < 0 || index >= Search->Items().Count()) return;
+  const std::string entry = Search->Items()[index];
+  if (entry == FDroppedText[Sender]) return;
+  // Remembered before the work: the search below pumps messages, and the other notification of
+  // the same pick may arrive meanwhile.
+  FDroppedText[Sender] = entry;
+  // The box shows the pick before the fields are compared with it (it may still hold the old text).
+  if (Search->Text() != entry) Search->SetText(entry);
   if (FModel.IsNWS() && FCityZip) {
     CityZipChosen();
-    CityName->SetText(Search->Text());
+    ShowCityName(entry);
   }
   SearchService(Latitude->Text() + ", " + Longitude->Text());
+}
+
+void TWxSetupDlg::ShowCityName(const std::string& Text) {
+  CityName->SetText(Text);
+  if (FModel.LocationFieldChanged("CityName", Text)) btnSave->SetEnabled(true);
 }
 
 void TWxSetupDlg::SearchService(const std::string& Query) {
   TCustomWxService* s = FModel.Service();
   if (!s || Pages->ActivePage() != LocationPage || (Location->Text().empty() && Search->Text().empty())) return;
   cbLocations->Items().Clear();
+  // The main window says nothing of a provider's failure while the dialog is open: the dialog
+  // listens for the search's own and tells the user.
+  bool failed = false;
+  struct TFailureHook {
+    TCustomWxService* Service;
+    service::TLogEvent Previous;
+    ~TFailureHook() { Service->OnConnectFailure = Previous; }
+  } hook{s, s->OnConnectFailure};
+  s->OnConnectFailure = [&failed, previous = hook.Previous](const std::string& Caption, const std::string& Text) {
+    failed = true;
+    if (previous) previous(Caption, Text);
+  };
   s->SearchLocations(Query);
   if (base::TStringList* names = s->LocationNames())
     for (const auto& n : *names) cbLocations->Items().Add(n.S);
   cbLocations->SetDropDownCount(9);
+  // A provider whose search goes to its host and found the host offline does not even ask: that
+  // is a failure too (the national service searches its station table, which needs no host).
+  if ((failed || (!FModel.IsNWS() && !s->Online())) && cbLocations->Items().Count() == 0)
+    base::ShowMsgDetail(this, base::UIText(base::TUIText::SERVER_NO_CON), base::UIText(base::TUIText::SERVER_NO_DETAIL),
+                        base::UIText(base::TUIText::SETUP_LOCATION), "", base::MsgButtonHidden, base::MsgIconError);
   Application().ProcessMessages();
   if (cbLocations->Items().Count() == 1) {
     cbLocations->SetItemIndex(0);
@@ -670,8 +714,7 @@ void TWxSetupDlg::LocationChosen(TObject*) {
   s->GetLocationInfo((*ids)[index], rec);
   Location->SetText(rec.Code);
   if (CityName->Text() != Search->Text()) {
-    CityName->SetText(rec.City.empty() ? rec.Name : rec.City);
-    FModel.LocationFieldChanged("CityName", CityName->Text());
+    ShowCityName(rec.City.empty() ? rec.Name : rec.City);
     Latitude->SetText(rec.Latitude);
     Longitude->SetText(app::ProviderLongitude(rec.Longitude));
   }
@@ -708,8 +751,7 @@ void TWxSetupDlg::SavedCloseUp(TObject* Sender) {
   if (name.empty() || name == FDroppedText[Sender] || !DataModule || !s) return;
   base::TClientDataSet& set = DataModule->LocationSet;
   if (!app::FindSavedLocation(set, name)) return;
-  CityName->SetText(name);
-  FModel.LocationFieldChanged("CityName", name);
+  ShowCityName(name);
   Location->SetText(set.FieldByName("Code").AsString());
   Latitude->SetText(set.FieldByName("Lat").AsString());
   Longitude->SetText(set.FieldByName("Lon").AsString());
@@ -754,8 +796,7 @@ void TWxSetupDlg::DeleteClick(TObject*) {
                   base::MsgIconError);
   FillSaved();
   if (!DataModule->LocationSet.IsEmpty()) {
-    CityName->SetText(DataModule->LocationSet.FieldByName("City").AsString());
-    FModel.LocationFieldChanged("CityName", CityName->Text());
+    ShowCityName(DataModule->LocationSet.FieldByName("City").AsString());
   }
   UpdateOk();
 }
@@ -913,7 +954,10 @@ bool TWxSetupDlg::CloseQuery() {
   if (!TForm::CloseQuery()) return false;
   if (!FModel.Service()) return true;
   bool allowed = true;
-  if (FModel.NeedsImageChoice()) {
+  // Only OK asks: Cancel and a close take nothing, and "Update Now" checks for an update.
+  const bool ok = ModalResult() == mrOk && !FModel.Flags.UpdateRequested;
+  const bool offered = DataModule && DataModule->ImageSet.Active() && !DataModule->ImageSet.IsEmpty();
+  if (FModel.NeedsImageChoice(ok, offered)) {
     FilterCloseUp(FilterBox);
     int answer = base::ShowMsgDetail(this, base::UIText(base::TUIText::SETUP_IMAGE),
                                      base::UIText(base::TUIText::SETUP_IMAGE_QUERY),
@@ -924,9 +968,28 @@ bool TWxSetupDlg::CloseQuery() {
       Pages->SetActivePage(WeatherPage);
       Tree->SetSelected(Tree->Find("Imagery"));
       if (DataModule && DataModule->ImageSet.Active()) DataModule->ImageSet.First();
+      ImageCloseUp(ImageBox);
+    } else {
+      ChooseNearestImageSet();
     }
-    ImageCloseUp(ImageBox);
   }
   if (allowed) FModel.Closed();
   return allowed;
+}
+
+void TWxSetupDlg::ChooseNearestImageSet() {
+  TCustomWxService* s = FModel.Service();
+  if (!DataModule || !s) return;
+  base::TClientDataSet& images = DataModule->ImageSet;
+  const std::string site = FModel.Settings() ? FModel.Settings()->ReadString(s->GetSectionName(), "Site", "") : "";
+  // The nearest set whatever area the filter shows; the image table numbers the providers by kind.
+  const bool filtered = images.Filtered();
+  images.SetFiltered(false);
+  const std::optional<int32_t> key = app::NearestImageSet(images, FModel.IsNWS() ? 0 : 1, site, s->GetStateCode());
+  // Without a place to go by, no set is forced on the user.
+  if (key && images.Locate("Key", base::TFieldValue{*key})) {
+    ImageBox->SetKeyValue(base::IntToStr(*key));
+    ImageCloseUp(ImageBox);
+  }
+  images.SetFiltered(filtered);
 }

@@ -138,6 +138,10 @@ private:
   void LocationFieldChange(TObject* Sender);
   void SearchDropDown(TObject* Sender);
   void SearchCloseUp(TObject* Sender);
+  void SearchSelect(TObject* Sender);
+  void SearchPicked(TObject* Sender);
+  // The location group's caption, and the provider's city name through the location-field rule.
+  void ShowCityName(const std::string& Text);
   void LocationChosen(TObject* Sender);
   void SavedDropDown(TObject* Sender);
   void SavedCloseUp(TObject* Sender);
@@ -152,6 +156,8 @@ private:
   void ImageCloseUp(TObject* Sender);
   void FilterCloseUp(TObject* Sender);
   void LanguageClick(TObject* Sender);
+  // "No" to the image question: the image set nearest the provider's place.
+  void ChooseNearestImageSet();
   void LocateZone(double Latitude, double Longitude);
   void CityZipChosen();
   void FillImageLists();

@@ -8,7 +8,10 @@
 #include "base/ini_file.h"
 #include "providers/accuweather/acu_consts.h"
 #include "providers/accuweather/acu_service.h"
+#include "base/msg_box.h"
+#include "base/ui_texts.h"
 #include "service/wx_folders.h"
+#include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "win/combo_box.h"
 #include "win/edit.h"
@@ -49,6 +52,34 @@ TEST(SetupDlgSearch, AccuWeatherResultsFromTheServerFillTheLocationFields) {
     ASSERT_NE(lon.find('.'), std::string::npos) << lon;
     EXPECT_GT(lon.size() - lon.find('.') - 1, 3u) << lon;
     EXPECT_TRUE(dialog->Flags().LocationModified);
+  }
+  wx.reset();
+  service::SetDataFolder({});
+}
+
+TEST(SetupDlgSearch, ACitySearchThatReachesNoServerSaysSo) {
+  testsupport::ScratchDir data;
+  service::SetDataFolder(data.Path());
+  base::TMemIniFile ini;
+  ASSERT_TRUE(acu::EnsureServiceSection(&ini));
+  // Nothing answers on the discard port of the test bed.
+  ini.WriteString("Service0", "httpBase", "http://127.0.0.1:9/");
+  ini.WriteString("Service0", "XML", "http://127.0.0.1:9/widget/aplus/");
+  ini.WriteString("Services", "Service0", "AccuWeather");
+  auto wx = service::TCustomWxService::CreateUnownedService<acu::TAcuService>(0, &ini);
+  wx->SetTransport(std::make_shared<win::WinHttpTransport>());
+  EXPECT_FALSE(wx->CheckOnline());
+  {
+    testsupport::TMsgRecorder boxes;
+    auto dialog = base::MakeUnowned<TWxSetupDlg>();
+    dialog->SetService(wx.get());
+    boxes.Shown.clear();
+    dialog->Search->SetText("vancouver");
+    dialog->SearchClick();
+    EXPECT_EQ(dialog->cbLocations->Items().Count(), 0);
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Message, base::UIText(base::TUIText::SERVER_NO_CON));
+    EXPECT_EQ(boxes.Shown[0].Caption, base::UIText(base::TUIText::SETUP_LOCATION));
   }
   wx.reset();
   service::SetDataFolder({});

@@ -276,6 +276,40 @@ TEST_F(SetupHost, ANationalWeatherServiceSearchFromTheDialogEndsWithTheWeatherOf
   EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
 }
 
+TEST_F(SetupHost, CancelUndoesTheStationSearchTheDialogRanAsItOpened) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  SeededFolders folders;
+  for (const char* file : {"Station.dat", "Zone.dat", "Locarune.dll"})
+    CopyIntoProgram(folders, std::string("program/") + file, file);
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
+  base::TMemIniFile& settings = *main->Settings();
+  ASSERT_EQ(settings.ReadString("Service0", "Longitude", ""), "-93.38");
+  ASSERT_FALSE(settings.ValueExists("Service0", "CityName"));
+
+  // Three dialogs, each cancelled; the one search each runs as it opens finds the station there.
+  std::string shown;
+  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    shown = dialog.CityName->Text() + " " + dialog.Longitude->Text();
+    return mrCancel;
+  };
+  for (int i = 0; i < 3; ++i) {
+    main->ShowSetup(0);
+    EXPECT_EQ(settings.ReadString("Service0", "Longitude", ""), "-93.38") << shown;
+    EXPECT_FALSE(settings.ValueExists("Service0", "CityName")) << settings.ReadString("Service0", "CityName", "");
+    EXPECT_EQ(settings.ReadString("Service0", "Location", ""), "KSGF");
+    EXPECT_EQ(main->Service()->GetLongitude(), "-93.38");
+    EXPECT_EQ(main->Service()->GetCityName(), "");
+  }
+  // What reached the disk is the undone state too.
+  base::TMemIniFile onDisk(folders.ProfileFile());
+  EXPECT_EQ(onDisk.ReadString("Service0", "Longitude", "-93.38"), "-93.38");
+  EXPECT_EQ(onDisk.ReadString("Service0", "CityName", ""), "");
+}
+
 TEST(SetupHostProgram, CancellingTheSetupAtTheFirstStartEndsBrisa) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
   SeededFolders folders;
@@ -287,11 +321,8 @@ TEST(SetupHostProgram, CancellingTheSetupAtTheFirstStartEndsBrisa) {
   EXPECT_EQ(testsupport::TitleOf(dialog), "Weather Setup");
   Sleep(500);
   EXPECT_TRUE(showcase::SaveWindow(dialog, testsupport::ShotPath("setup_first_start.png")));
+  // A close is a Cancel: nothing is asked (no image question), the program ends.
   PostMessageW(dialog, WM_CLOSE, 0, 0);
-  // No image set was chosen: the dialog asks for one first; closing the question answers no.
-  HWND question = brisa.WaitForWindow("TMsgDialog");
-  ASSERT_NE(question, nullptr);
-  PostMessageW(question, WM_CLOSE, 0, 0);
   EXPECT_EQ(brisa.WaitForExit(), 0);
   base::TMemIniFile profile(brisa.Home() + "\\AppData\\Local\\Brisa\\Brisa.ini");
   EXPECT_EQ(profile.ReadString("Service0", "Location", ""), "");

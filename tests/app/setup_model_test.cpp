@@ -83,7 +83,8 @@ TEST_F(SetupModelTest, LoadingShowsDefaultsForAnEmptyFileAndTheStoredValuesOfAFu
       if (k == key) return v;
     return std::string("(none)");
   };
-  EXPECT_EQ(value("ccInterval"), "30");
+  // The defaults are the values the program runs on without the keys.
+  EXPECT_EQ(value("ccInterval"), "15");
   EXPECT_EQ(value("fbTextColor"), "8388608");
   EXPECT_EQ(value("fcBalloonColor"), "-16777192");
   EXPECT_EQ(value("AlAuto"), "1");
@@ -92,7 +93,7 @@ TEST_F(SetupModelTest, LoadingShowsDefaultsForAnEmptyFileAndTheStoredValuesOfAFu
   EXPECT_EQ(value("NotifySound"), "Connect");
   EXPECT_EQ(value("ForecastImage"), "*FCBACK01");
   EXPECT_EQ(value("trTextColor"), "536870912");
-  EXPECT_EQ(value("NumDays"), "");
+  EXPECT_EQ(value("NumDays"), "5");
   EXPECT_EQ(values.size(), app::SetupControls().size());
 
   ini.WriteString("Wx", "ccInterval", "15");
@@ -117,22 +118,55 @@ TEST_F(SetupModelTest, LoadingShowsDefaultsForAnEmptyFileAndTheStoredValuesOfAFu
   EXPECT_FALSE(model.OkEnabled);
 }
 
-TEST_F(SetupModelTest, CloseAsksForAnImageSetOnlyAfterAChangeAndOnlyForAnUnsuitableRadarKey) {
+TEST_F(SetupModelTest, OnlyAnOkAfterAChangeAsksForAnImageSetAndOnlyForAnUnsuitableRadarKey) {
   struct Case {
     const char* name;
     int radar;
     bool changed;
+    bool ok;       // closed with OK (not Cancel, a close or "Update Now")
+    bool offered;  // the provider offers image sets
     bool asks;
   } cases[] = {
-      {"NWS", 0, true, true},    {"NWS", 391, true, false}, {"NWS", 12, true, false},  {"Acu", 99, true, true},
-      {"Acu", 391, true, false}, {"Acu", 0, true, true},    {"Acu", 99, false, false},
+      {"NWS", 0, true, true, true, true},    {"NWS", 391, true, true, true, false},
+      {"NWS", 12, true, true, true, false},  {"Acu", 99, true, true, true, true},
+      {"Acu", 391, true, true, true, false}, {"Acu", 0, true, true, true, true},
+      {"Acu", 99, false, true, true, false}, {"NWS", 0, true, false, true, false},
+      {"Acu", 99, true, false, true, false}, {"NWS", 0, true, true, false, false},
   };
   for (const auto& c : cases) {
     Use(c.name, c.radar);
     model.Flags = {};
     model.Flags.CurrentChanged = c.changed;
-    EXPECT_EQ(model.NeedsImageChoice(), c.asks) << c.name << " " << c.radar;
+    EXPECT_EQ(model.NeedsImageChoice(c.ok, c.offered), c.asks)
+        << c.name << " " << c.radar << (c.ok ? " ok" : " cancel") << (c.offered ? "" : " no images");
   }
+}
+
+TEST(NearestImageSet, ThePlacesOfficeThenItsStateNeverTheFirstRow) {
+  testsupport::ScratchDir dir;
+  TData data(dir.Path());
+  base::TClientDataSet& images = data.ImageSet;
+  images.SetFiltered(false);
+  auto name = [&](std::optional<int32_t> key) {
+    if (!key || !images.Locate("Key", base::TFieldValue{*key})) return std::string("(none)");
+    return images.FieldByName("ID").AsString() + " " + images.FieldByName("Name").AsString();
+  };
+  struct Case {
+    int service;
+    const char* site;
+    const char* state;
+    const char* expected;
+  } cases[] = {
+      {0, "sgf", "MO", "SGF Springfield"},  // the forecast office's own radar, in any case
+      {0, "BOU", "CO", "FTG Denver"},       // an office without a radar: the state's first
+      {0, "", "co", "FTG Denver"},
+      {0, "", "", "(none)"},  // nothing known: no guess
+      {0, "", "ZZ", "(none)"},
+      {1, "", "MD", "MD Maryland"},  // the state sets of the second provider
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(name(app::NearestImageSet(images, c.service, c.site, c.state)), c.expected)
+        << c.service << " " << c.site << " " << c.state;
 }
 
 TEST_F(SetupModelTest, ClosingAfterAChangeWritesTheFileAndEmptiesTheSearchResults) {

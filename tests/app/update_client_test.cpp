@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/datetime.h"
 #include "base/files.h"
 #include "base/ui_texts.h"
@@ -149,23 +151,36 @@ TEST_F(UpdateFixture, TheNoUpdateAndOfferBoxesShowTheirOwnPictures) {
   EXPECT_EQ(pictureOf(boxes.Shown[1]), "DOWNLOAD00.PNG");
 }
 
-TEST_F(UpdateFixture, ADeadServerOrAMissingVersionStaysSilent) {
-  client.CheckForUpdate(false);  // 404
-  host.online = false;
-  Publish("Version.txt", "1.0.0.70 x\n");
-  client.CheckForUpdate(false);
-  host.online = true;
-  host.version.reset();
-  client.CheckForUpdate(false);
-  EXPECT_TRUE(boxes.Shown.empty());
-  EXPECT_FALSE(base::FileExists(dir.File("Version.txt")));
-
-  host.version = "2.1.0.7";
-  for (const char* base : {"ftp://update.example/", "file:///C:/update/", "update.example/"}) {
+TEST_F(UpdateFixture, ACheckThatReachesNoServerTellsTheUserWhoAskedAndOnlyThem) {
+  // The daily check stays silent; "Update Now" says what failed, once per check.
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+  } cases[] = {
+      {"no answer (404)", [] {}},
+      {"host offline", [&] { host.online = false; }},
+      {"own version unknown", [&] { host.version.reset(); }},
+      {"ftp address", [&] { client.SetUpdateBase("ftp://update.example/"); }},
+      {"file address", [&] { client.SetUpdateBase("file:///C:/update/"); }},
+      {"no scheme", [&] { client.SetUpdateBase("update.example/"); }},
+  };
+  for (auto& c : cases) {
+    host.online = true;
+    host.version = "2.1.0.7";
+    client.SetUpdateBase(kBase);
+    c.arrange();
     net->requests.clear();
-    client.SetUpdateBase(base);
+    boxes.Shown.clear();
+    client.CheckForUpdate(true);
+    EXPECT_TRUE(boxes.Shown.empty()) << c.what;
     client.CheckForUpdate(false);
-    EXPECT_TRUE(net->requests.empty()) << base;
+    ASSERT_EQ(boxes.Shown.size(), 1u) << c.what;
+    EXPECT_EQ(boxes.Shown[0].Message, base::UIText(base::TUIText::SERVER_NO_CON)) << c.what;
+    EXPECT_EQ(boxes.Shown[0].Detail, base::UIText(base::TUIText::SERVER_NO_DETAIL)) << c.what;
+    EXPECT_FALSE(base::FileExists(dir.File("Version.txt"))) << c.what;
+    if (std::string(c.what).find("address") != std::string::npos || std::string(c.what) == "no scheme") {
+      EXPECT_TRUE(net->requests.empty()) << c.what;
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
+#include "tests/support/real_input.h"
 #include "tests/support/test_paths.h"
 #include "win/check_list_box.h"
 #include "win/combo_box.h"
@@ -90,7 +91,12 @@ TEST_F(SetupDlgTest, FillsFromTheProviderWithItsWindowClassAndNoChange) {
   EXPECT_STREQ(name, L"TWxSetupDlg");
   EXPECT_EQ(dialog->ServiceList->ItemIndex(), 1);
   EXPECT_EQ(dialog->ServiceCaption->Text(), " Stand-in Weather");
-  EXPECT_EQ(Setting<TEdit>("ccInterval")->Text(), "30");
+  // The values in force: the program refreshes every 15 minutes and shows five days without keys.
+  EXPECT_EQ(Setting<TEdit>("ccInterval")->Text(), "15");
+  EXPECT_EQ(Setting<TEdit>("NumDays")->Text(), "5");
+  // The Weather page opens on its first node's panel, not on an empty one.
+  EXPECT_EQ(dialog->Tree->Selected(), dialog->Tree->Find("General"));
+  EXPECT_TRUE(dialog->WeatherPanels.at("General")->Visible());
   EXPECT_EQ(Setting<TEdit>("fbTransparency")->Text(), "212");
   EXPECT_TRUE(Setting<TgCheckLabel>("AlAuto")->Checked());
   EXPECT_FALSE(Setting<TgCheckLabel>("AlSoundAny")->Enabled());
@@ -154,23 +160,53 @@ TEST_F(SetupDlgTest, AProviderSearchFillsTheResultsAndTheChosenOneFillsTheFields
   EXPECT_TRUE(dialog->Flags().LocationModified);
 }
 
-TEST_F(SetupDlgTest, CancelAfterAChangeWritesTheFileAndAYesToTheImageQuestionKeepsTheDialogOpen) {
+TEST_F(SetupDlgTest, OnlyOkAsksForAnImageSetAndNoTakesTheSetNearestThePlace) {
+  service->SetStateCode("VA");
+  dialog->SetService(service.get());
+  // Cancel, the window's close and "Update Now", each after a change, as the user closes the
+  // dialog: nothing is asked, and the changed file is still written.
+  const struct {
+    TButton* button;  // none: the window's close
+    const wchar_t* interval;
+  } closes[] = {{dialog->btnCancel, L"45"}, {nullptr, L"50"}, {dialog->btnUpdate, L"55"}};
+  for (const auto& [button, interval] : closes) {
+    testsupport::TMsgRecorder boxes;
+    Setting<TEdit>("ccInterval")->SetText(win::Utf8(interval));
+    if (button == dialog->btnUpdate) dialog->Pages->SetActivePage(dialog->OptionsPage);
+    if (button)
+      PostMessageW(button->Handle(), BM_CLICK, 0, 0);
+    else
+      PostMessageW(dialog->Handle(), WM_CLOSE, 0, 0);
+    const TModalResult result = dialog->ShowModal();
+    EXPECT_EQ(result, button == dialog->btnUpdate ? mrOk : mrCancel);
+    EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
+    EXPECT_EQ(base::TMemIniFile(dir.File("Brisa.ini")).ReadString("Wx", "ccInterval", ""), win::Utf8(interval));
+  }
+  EXPECT_EQ(ini.ReadInteger("Service1", "Radar", 0), 0);
+
+  // OK without an image set asks; "Yes" stays open on the image choice.
+  dialog = base::MakeUnowned<TWxSetupDlg>();
   dialog->SetService(service.get());
   dialog->Show();
-  Setting<TEdit>("ccInterval")->SetText("45");
+  Setting<TEdit>("ccInterval")->SetText("60");
   testsupport::TMsgRecorder boxes;
-  boxes.Answer(base::MsgOk);  // yes: choose an image set first
+  boxes.Answer(base::MsgOk);
+  dialog->SetModalResult(mrOk);
   EXPECT_FALSE(dialog->CloseQuery());
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Message, base::UIText(base::TUIText::SETUP_IMAGE));
   EXPECT_EQ(dialog->Pages->ActivePage(), dialog->WeatherPage);
   EXPECT_EQ(dialog->Tree->Selected(), dialog->Tree->Find("Imagery"));
-  EXPECT_FALSE(base::FileExists(dir.File("Brisa.ini")));
 
-  boxes.Answer(base::MsgCancel);  // no: close with what there is
+  // "No" closes with the set nearest the place (its state's), not the list's first row.
+  ini.WriteInteger("Service1", "Radar", 0);
+  boxes.Answer(base::MsgCancel);
+  dialog->SetModalResult(mrOk);
   EXPECT_TRUE(dialog->CloseQuery());
+  EXPECT_EQ(boxes.Shown.size(), 2u);
+  EXPECT_EQ(ini.ReadInteger("Service1", "Radar", 0), 445);  // Virginia
   base::TMemIniFile written(dir.File("Brisa.ini"));
-  EXPECT_EQ(written.ReadString("Wx", "ccInterval", ""), "45");
+  EXPECT_EQ(written.ReadString("Wx", "ccInterval", ""), "60");
 }
 
 TEST_F(SetupDlgTest, TheNationalServiceSearchesCitiesAndZipCodesThroughTheLookupLibraryFirst) {
@@ -195,18 +231,114 @@ TEST_F(SetupDlgTest, TheNationalServiceSearchesCitiesAndZipCodesThroughTheLookup
   EXPECT_EQ(lat.size() - lat.find('.') - 1, 4u) << lat;
   EXPECT_TRUE(service->Queries.empty());
 
-  // One place: the provider's own search follows with the query.
+  // One place: the provider's own search follows with the query, and the place's name replaces
+  // the old one in the provider's settings too.
+  service->SetCityName("Springfield, MO");
   dialog->Search->SetText("State College");
   dialog->SearchClick();
   ASSERT_EQ(dialog->Search->Items().Count(), 1);
   EXPECT_EQ(dialog->Search->Text(), "State College, PA - 16801");
   ASSERT_EQ(service->Queries.size(), 1u);
   EXPECT_EQ(service->Queries[0], "State College, PA - 16801");
+  EXPECT_EQ(dialog->CityName->Text(), "State College, PA - 16801");
+  EXPECT_EQ(service->GetCityName(), "State College, PA - 16801");
+  EXPECT_EQ(ini.ReadString("Service1", "CityName", ""), "State College, PA - 16801");
 
   // Another provider frees the module again.
   ini.WriteString("Service1", "Name", "Acu");
   dialog->PageChange();
   EXPECT_EQ(dialog->CityZip(), nullptr);
+}
+
+TEST_F(SetupDlgTest, ACityPickedWithTheMouseFromTheSearchListTakesItsPlaceAndSearchesItsStations) {
+  ini.WriteString("Service1", "Name", "NWS");
+  dialog->SetService(service.get());
+  dialog->PageChange();
+  ASSERT_NE(dialog->CityZip(), nullptr);
+  dialog->Show();
+  SetForegroundWindow(dialog->Handle());
+  showcase::Pump(100);
+  // Many places: the list drops down with the first one in the fields.
+  dialog->Search->SetText("Springfield");
+  dialog->SearchClick();
+  ASSERT_TRUE(dialog->Search->DroppedDown());
+  const std::string first = dialog->CityName->Text();
+  const std::string firstLatitude = dialog->Latitude->Text();
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetComboBoxInfo(dialog->Search->Handle(), &info));
+  const int pick = static_cast<int>(SendMessageW(info.hwndList, LB_GETTOPINDEX, 0, 0)) + 4;
+  const std::string picked = dialog->Search->Items()[pick];
+  ASSERT_NE(picked, first);
+  RECT row{};
+  ASSERT_NE(SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(pick), reinterpret_cast<LPARAM>(&row)),
+            LB_ERR);
+  MapWindowPoints(info.hwndList, nullptr, reinterpret_cast<POINT*>(&row), 2);
+  service->Queries.clear();
+
+  // The user's click, with the notifications in the order the system sends them.
+  ASSERT_TRUE(testsupport::RealClickAt((row.left + row.right) / 2, (row.top + row.bottom) / 2));
+  const DWORD start = GetTickCount();
+  while (service->Queries.empty() && GetTickCount() - start < 10000) showcase::Pump(20);
+  EXPECT_FALSE(dialog->Search->DroppedDown());
+  EXPECT_EQ(dialog->Search->Text(), picked);
+  EXPECT_EQ(dialog->CityName->Text(), picked);
+  EXPECT_EQ(service->GetCityName(), picked);
+  EXPECT_NE(dialog->Latitude->Text(), firstLatitude);
+  EXPECT_EQ(service->GetLatitude(), dialog->Latitude->Text());
+  // The station search around the picked place, once.
+  ASSERT_EQ(service->Queries.size(), 1u);
+  EXPECT_EQ(service->Queries[0], dialog->Latitude->Text() + ", " + dialog->Longitude->Text());
+  EXPECT_TRUE(dialog->Flags().LocationModified);
+}
+
+TEST_F(SetupDlgTest, APickActsOnceWhicheverNotificationComesFirst) {
+  ini.WriteString("Service1", "Name", "NWS");
+  for (bool closeUpFirst : {true, false}) {
+    dialog = base::MakeUnowned<TWxSetupDlg>();
+    dialog->SetService(service.get());
+    dialog->PageChange();
+    ASSERT_NE(dialog->CityZip(), nullptr);
+    dialog->Search->SetText("Springfield");
+    dialog->SearchClick();
+    const HWND box = dialog->Search->Handle();
+    const HWND parent = GetParent(box);
+    auto notify = [&](WORD code) {
+      SendMessageW(parent, WM_COMMAND, MAKEWPARAM(0, code), reinterpret_cast<LPARAM>(box));
+    };
+    notify(CBN_DROPDOWN);
+    const std::wstring shown = win::Wide(dialog->Search->Text());
+    const std::string picked = dialog->Search->Items()[3];
+    service->Queries.clear();
+    // The list's selection moves first; the box's text may still be the old one at close-up.
+    SendMessageW(box, CB_SETCURSEL, 3, 0);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(box, &info));
+    SendMessageW(info.hwndItem, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+    if (closeUpFirst) {
+      notify(CBN_CLOSEUP);
+      notify(CBN_SELCHANGE);
+    } else {
+      notify(CBN_SELCHANGE);
+      notify(CBN_CLOSEUP);
+    }
+    EXPECT_EQ(dialog->CityName->Text(), picked) << closeUpFirst;
+    EXPECT_EQ(service->GetCityName(), picked) << closeUpFirst;
+    EXPECT_EQ(service->Queries.size(), 1u) << closeUpFirst;
+  }
+}
+
+TEST_F(SetupDlgTest, HelpWithoutAHelpFileSaysWhichFileIsMissing) {
+  dialog->ProgramFolder = dir.Path();
+  dialog->SetService(service.get());
+  dialog->Show();
+  testsupport::TMsgRecorder boxes;
+  SendMessageW(dialog->btnHelp->Handle(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_NE(boxes.Shown[0].Message.find("Brisa.chm"), std::string::npos) << boxes.Shown[0].Message;
+  EXPECT_NE(boxes.Shown[0].Detail.find("Brisa.chm"), std::string::npos) << boxes.Shown[0].Detail;
+  EXPECT_EQ(boxes.Shown[0].Icon, base::MsgIconError);
 }
 
 TEST_F(SetupDlgTest, AChosenSoundIsWrittenAndPlayedOnceAndImageEntriesNeedABackgroundOption) {

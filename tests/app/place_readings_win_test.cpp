@@ -1,0 +1,205 @@
+// Readings belong to a place, in the main window under Wine: values never received read as not
+// available, a change of location or provider clears the old place's values until the new place's
+// arrive, and a failed refresh of the same place keeps them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/current_page.h"
+#include "app/program_win.h"
+#include "app/wx_form_win.h"
+#include "app/wx_setup_dlg_win.h"
+#include "base/msg_box.h"
+#include "base/strings.h"
+#include "base/ui_texts.h"
+#include "controls/g_label.h"
+#include "controls/image_label.h"
+#include "controls/n_scroll_box.h"
+#include "service/wx_service.h"
+#include "tests/controls/showcase/screen_shot.h"
+#include "tests/support/control_driver.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/seeded_program_win.h"
+#include "tests/support/test_paths.h"
+#include "win/edit.h"
+
+namespace {
+
+using testsupport::PumpUntil;
+using testsupport::SeededFolders;
+
+constexpr const char* kNA = "N/A";
+
+// A host where nothing answers (the discard port is closed on the test bed).
+constexpr const char* kDeadHost = "http://127.0.0.1:9";
+
+// The seed of the fixture server's weather with every address on the dead host.
+testsupport::SeedOptions Offline() {
+  testsupport::SeedOptions o;
+  o.Settings = base::ReplaceAll(testsupport::SeedSettings(), testsupport::FixtureHost(), kDeadHost);
+  return o;
+}
+
+class PlaceReadings : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { app::InstallProgramSeams(); }
+  void TearDown() override {
+    TWxForm::SetupRunner = nullptr;
+    base::ResetUITexts();
+  }
+};
+
+// The page's values of the current conditions, each of which must read as not available.
+void ExpectNotAvailable(TWxForm* main, const char* when) {
+  for (TgLabel* value : {main->glTemperature, main->glWeather, main->glHumidity, main->glDewPoint, main->glBarometer,
+                         main->glPrecipAmount, main->glWindSpeed, main->glSunRise, main->glSunDown})
+    EXPECT_EQ(value->Caption(), kNA) << when << ": " << value->Name();
+  EXPECT_NE(main->glHeatIndex->Caption().find(kNA), std::string::npos) << when << ": " << main->glHeatIndex->Caption();
+  EXPECT_NE(main->glVisibility->Caption().find(kNA), std::string::npos) << when;
+  EXPECT_EQ(main->glWindGust->Caption(), "") << when;
+}
+
+TEST_F(PlaceReadings, AnOfflineFirstStartShowsNothingAsZero) {
+  SeededFolders folders(Offline());
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  main->RefreshCurrent();
+  main->RefreshForecast();
+  EXPECT_EQ(main->CurrentDisplays(), 0);
+  ExpectNotAvailable(main, "offline start");
+  EXPECT_EQ(main->TileCount(), 0);
+  EXPECT_NE(main->glBarometer->Caption(), "00.00 in.");
+  main->Show();
+  PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("brisa_offline_start.png")));
+}
+
+TEST_F(PlaceReadings, ALocationChangeWhoseRefreshFailsShowsTheNewPlaceWithoutTheOldValues) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  SeededFolders folders;
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
+  ASSERT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+  ASSERT_GT(main->TileCount(), 0);
+
+  // A failed refresh of the same place keeps what was received for it.
+  main->Settings()->WriteString("Service0", "httpBase", kDeadHost);
+  main->RefreshCurrent();
+  EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+  EXPECT_EQ(main->glHumidity->Caption(), "85%");
+  main->Settings()->WriteString("Service0", "httpBase", testsupport::FixtureHost());
+
+  // Moved to Denver, whose weather the server does not have.
+  const int displays = main->CurrentDisplays();
+  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    dialog.Model().Visible = true;
+    dialog.Location->SetText("KDEN");
+    dialog.Latitude->SetText("39.85");
+    dialog.Longitude->SetText("-104.66");
+    return mrOk;
+  };
+  main->ShowSetup(0);
+  EXPECT_EQ(main->Service()->GetLocation(), "KDEN");
+  EXPECT_EQ(main->CurrentDisplays(), displays) << "the server has no weather for the new place";
+  EXPECT_NE(main->glLatitude->Caption().find("39.85"), std::string::npos) << main->glLatitude->Caption();
+  ExpectNotAvailable(main, "after the location change");
+  main->Show();
+  PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("brisa_failed_location_change.png")));
+
+  // Back at the first place its weather arrives again.
+  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    dialog.Model().Visible = true;
+    dialog.Location->SetText("KSGF");
+    dialog.Latitude->SetText("37.23");
+    dialog.Longitude->SetText("-93.38");
+    return mrOk;
+  };
+  main->ShowSetup(0);
+  EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+}
+
+TEST_F(PlaceReadings, AnotherProviderWhoseRefreshFailsShowsNoneOfTheFirstOnesValues) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  SeededFolders folders;
+  {
+    base::TMemIniFile seed(folders.program.File("Brisa.ini"));
+    seed.WriteString("Services", "Service1", "AccuWeather.com");
+    seed.WriteString("Service1", "Name", "Acu");
+    seed.WriteString("Service1", "httpBase", std::string(kDeadHost) + "/");
+    seed.WriteString("Service1", "XML", std::string(kDeadHost) + "/widget/aplus/");
+    seed.WriteString("Service1", "Location", "347805");
+    seed.UpdateFile();
+  }
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
+  ASSERT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+  ASSERT_GT(main->TileCount(), 0);
+  // "Next service", as the user clicks it.
+  MouseClick(main->iBtnService, 5, 5);
+  EXPECT_EQ(main->Settings()->ReadString("Service", "Default", ""), "Service1");
+  EXPECT_NE(main->glService->Caption().find("AccuWeather"), std::string::npos) << main->glService->Caption();
+  ExpectNotAvailable(main, "after the provider change");
+  EXPECT_EQ(main->TileCount(), 0) << "the first provider's forecast tiles";
+}
+
+TEST_F(PlaceReadings, TheHelpButtonWithoutAHelpFileSaysWhichFileIsMissing) {
+  SeededFolders folders(Offline());
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  boxes.Shown.clear();
+  MouseClick(main->iBtnHelp, 5, 5);
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_NE(boxes.Shown[0].Detail.find(".chm"), std::string::npos) << boxes.Shown[0].Detail;
+  EXPECT_EQ(boxes.Shown[0].Icon, base::MsgIconError);
+}
+
+// The themed box the program shows (no recorder): saved as a picture once it is on screen, then
+// closed, from a timer of the box's own message loop.
+struct TBoxPicture {
+  static inline std::string File;
+  static inline bool Saved = false;
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR Id, DWORD) {
+    HWND box = FindWindowW(L"TMsgDialog", nullptr);
+    if (!box || !IsWindowVisible(box)) return;
+    KillTimer(nullptr, Id);
+    showcase::Pump(200);
+    Saved = showcase::SaveWindow(box, File);
+    PostMessageW(box, WM_CLOSE, 0, 0);
+  }
+  explicit TBoxPicture(const std::string& Name) {
+    File = Name;
+    Saved = false;
+    SetTimer(nullptr, 0, 300, &TBoxPicture::Tick);
+  }
+};
+
+TEST_F(PlaceReadings, PicturesOfTheFailureMessages) {
+  SeededFolders folders(Offline());
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  main->Show();
+  {
+    TBoxPicture picture("brisa_help_missing.png");
+    MouseClick(main->iBtnHelp, 5, 5);
+    EXPECT_TRUE(TBoxPicture::Saved);
+  }
+  {
+    TBoxPicture picture("brisa_update_unreachable.png");
+    main->CheckForUpdate(false);
+    EXPECT_TRUE(TBoxPicture::Saved);
+  }
+}
+
+}  // namespace
