@@ -164,26 +164,40 @@ bool TBrisaDriver::WaitFor(const std::function<bool()>& Done, int Ms) const {
 }
 
 HWND TBrisaDriver::Page(int Index) const {
-  if (FPages.empty() && FMain) {
-    // The three pages lie at the same place below the header; the imagery page holds the zoom
-    // bar, the advisory page the advisory text.
-    std::vector<HWND> pages;
-    for (HWND w = GetWindow(FMain, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-      RECT r;
-      GetWindowRect(w, &r);
-      POINT at{r.left, r.top};
-      ScreenToClient(FMain, &at);
-      if (at.x == 0 && at.y == 57 && r.right - r.left == 588 && r.bottom - r.top == 408) pages.push_back(w);
-    }
-    if (pages.size() == 3) {
-      FPages.assign(3, nullptr);
-      for (HWND p : pages) {
-        const int kind = HasDescendantClass(p, "TrackBar") ? 1 : HasDescendantClass(p, "Memo") ? 2 : 0;
-        FPages[static_cast<size_t>(kind)] = p;
-      }
-    }
+  // The pages lie at the same place below the header, and only a page that was shown has a
+  // window: the imagery page holds the zoom bar, the advisory page the advisory text.
+  for (HWND w = FMain ? GetWindow(FMain, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(w, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(FMain, &at);
+    if (at.x != 0 || at.y != 57 || r.right - r.left != 588 || r.bottom - r.top != 408) continue;
+    const int kind = HasDescendantClass(w, "TrackBar") ? 1 : HasDescendantClass(w, "Memo") ? 2 : 0;
+    if (kind == Index) return w;
   }
-  return Index >= 0 && Index < static_cast<int>(FPages.size()) ? FPages[static_cast<size_t>(Index)] : nullptr;
+  return nullptr;
+}
+
+std::string TBrisaDriver::Describe() const {
+  std::string text;
+  for (HWND w = FMain ? GetWindow(FMain, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(w, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(FMain, &at);
+    text += ClassOf(w) + " at " + std::to_string(at.x) + "," + std::to_string(at.y) + " " +
+            std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
+            (IsWindowVisible(w) ? " shown:" : " hidden:");
+    EnumChildWindows(
+        w,
+        [](HWND Child, LPARAM Param) -> BOOL {
+          *reinterpret_cast<std::string*>(Param) += " " + ClassOf(Child);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    text += "\n";
+  }
+  return text;
 }
 
 int TBrisaDriver::ShownPage() const {
@@ -233,21 +247,8 @@ void TBrisaDriver::Tray(UINT MouseMessage) const {
   PumpFor(150);
 }
 
-void TBrisaDriver::TrayMenu(TTrayItem Item) const {
-  Tray(WM_RBUTTONUP);
-  // The menu's own loop takes the keys of the program's thread once it runs.
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  const DWORD thread = GetWindowThreadProcessId(FMain, nullptr);
-  WaitFor([&] { return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMENUMODE); }, 3000);
-  HWND owner = info.hwndMenuOwner ? info.hwndMenuOwner : FMain;
-  for (int i = 0; i <= static_cast<int>(Item); ++i) {
-    PostMessageW(owner, WM_KEYDOWN, VK_DOWN, 1);
-    PostMessageW(owner, WM_KEYUP, VK_DOWN, 0xC0000001);
-  }
-  PostMessageW(owner, WM_KEYDOWN, VK_RETURN, 1);
-  PostMessageW(owner, WM_KEYUP, VK_RETURN, 0xC0000001);
-  PumpFor(300);
+void TBrisaDriver::CloseCommand() const {
+  if (FMain) PostMessageW(FMain, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 bool TBrisaDriver::Fetch(service::GadgetDataRecord& Record) const {

@@ -33,9 +33,6 @@ enum class TUtility { Refresh, History, Next, Service, WxView, Print, About, Lan
 TPlace UtilityPlace(TUtility Button);
 inline constexpr TPlace SetupButtonPlace{558, 28};
 
-// The tray menu's items, in their order (the separators are skipped by the keys).
-enum class TTrayItem { Title, MinMax, Refresh, Gadget, About, Setup, Exit };
-
 class TBrisaDriver {
 public:
   // Settings: the seed settings file of the program folder (and thereby the profile's).
@@ -55,6 +52,8 @@ public:
   // Handles the wait: true once Done holds, false after Ms.
   bool WaitFor(const std::function<bool()>& Done, int Ms = 8000) const;
   void Sleep(int Ms) const { ::Sleep(static_cast<DWORD>(Ms)); }
+  // The main window's child windows with their classes, places and visibility (for messages).
+  std::string Describe() const;
   // The page shown: 0 current conditions, 1 imagery, 2 advisories; -1 when none is.
   int ShownPage() const;
 
@@ -68,8 +67,8 @@ public:
   void Key(WORD VirtualKey, bool Alt = false, HWND Focus = nullptr) const;
   // The tray icon's callback with a mouse message, as the shell sends it.
   void Tray(UINT MouseMessage) const;
-  // Opens the tray menu with a right click and picks Item with the keys.
-  void TrayMenu(TTrayItem Item) const;
+  // A close command queued from outside (an installer, the session): the program ends at once.
+  void CloseCommand() const;
 
   // What the clients get: the record of the current display (the captions and values of the
   // current page), asked for as the gadget asks.
@@ -89,7 +88,6 @@ private:
   testsupport::SeededFolders FFolders;
   std::unique_ptr<testsupport::TBrisaProcess> FProcess;
   HWND FMain = nullptr;
-  mutable std::vector<HWND> FPages;  // Current, Imagery, Advisory
 };
 
 }  // namespace e2e
