@@ -2,6 +2,7 @@
 
 #include "win/com/com_server.h"
 #include "win/graphics/font.h"
+#include "win/std_controls.h"
 #include "win/timer.h"
 #include "win/wide.h"
 
@@ -21,6 +22,8 @@ namespace {
 // The panel's data folder below the user profile, on every Windows version.
 constexpr const char kDataFolder[] = "\\AppData\\Local\\Ventra\\";
 constexpr int kCompactHeight = 88;
+// Posted to the form when the focus left one of its windows.
+constexpr UINT kCheckFocus = WM_APP + 0x3E1;
 
 std::string ModuleBaseName() {
   std::wstring path = win::com::ServerModulePath();
@@ -75,6 +78,41 @@ void TPanecastForm::LayoutToggled() {
   if (FOwner) FOwner->DoSizeBtn();
 }
 
+void TPanecastForm::HostActivation(bool Active) {
+  if (Active)
+    Activate();
+  else
+    Deactivate();
+}
+
+void TPanecastForm::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_MOUSEACTIVATE:
+      // A click on the panel or any of its children (the message bubbles up from the child).
+      TWeatherPanel::WndProc(Message);
+      if (FOwner) FOwner->PanelFocusEntered();
+      return;
+    case kCheckFocus:
+      if (FOwner) FOwner->PanelFocusMoved();
+      return;
+    default: TWeatherPanel::WndProc(Message); return;
+  }
+}
+
+void TPanecastForm::DoEnter() {
+  TWeatherPanel::DoEnter();
+  if (FOwner) FOwner->PanelFocusEntered();
+}
+
+void TPanecastForm::DoExit() {
+  TWeatherPanel::DoExit();
+  CheckFocusLater();
+}
+
+void TPanecastForm::CheckFocusLater() {
+  if (HandleAllocated()) PostMessageW(Handle(), kCheckFocus, 0, 0);
+}
+
 TFormX::TFormX() : TPanecastControl({CLSID_FormX, IID_IFormX, DIID_IFormXEvents, kFormXMiscStatus}) {
   FControl = std::make_unique<TPanecastForm>(this, gadget::PanelParams(PanelSettingsPath()));
   FControl->SetName("FormX");
@@ -89,11 +127,30 @@ TFormX::TFormX() : TPanecastControl({CLSID_FormX, IID_IFormX, DIID_IFormXEvents,
 }
 
 TFormX::~TFormX() {
-  // The host hears of the end while the form still exists; then the timer stops and the window
-  // goes before the form is freed, so no tick or reply reaches a freed object.
+  // A panel still active is deactivated first. The host hears of the end once, while the form
+  // still exists: the forwarders go before the form does, so its own destruction (and any
+  // deactivation or mouse event on the way) raises nothing more, even at a host that releases
+  // the panel without disconnecting its sink. Then the timer stops and the window goes before
+  // the form is freed, so no tick or reply reaches a freed object.
+  UIDeactivate();
+  FDestroying = true;
   if (FEvents) Events()->Fire(205);
   FOnSizeBtn = nullptr;
-  FControl->Timer->SetEnabled(false);
+  TPanecastForm* f = FControl.get();
+  f->OnActivate = nullptr;
+  f->OnClick = nullptr;
+  f->OnCreate = nullptr;
+  f->OnDblClick = nullptr;
+  f->OnDestroy = nullptr;
+  f->OnDeactivate = nullptr;
+  f->OnKeyPress = nullptr;
+  f->OnMouseEnter = nullptr;
+  f->OnMouseLeave = nullptr;
+  f->OnPaint = nullptr;
+  f->OnResize = nullptr;
+  f->btnSize->OnEnter = nullptr;
+  f->btnSize->OnExit = nullptr;
+  f->Timer->SetEnabled(false);
   ReleaseControl();
 }
 
@@ -113,7 +170,17 @@ void TFormX::Initialize() {
   f->OnPaint = [this](TObject*) { Fire(210); };
   f->OnResize = [this](TObject*) { Fire(211); };
   FOnSizeBtn = [this](TObject*) { Fire(212); };
+  // The size button takes the focus when the user tabs to it: that, too, turns to the panel.
+  f->btnSize->OnEnter = [this](TObject*) { FocusEntered(); };
+  f->btnSize->OnExit = [this](TObject*) {
+    if (FControl->HandleAllocated()) PostMessageW(FControl->Handle(), kCheckFocus, 0, 0);
+  };
   f->SetRouted();
+}
+
+void TFormX::UIActiveChanged(bool Active) {
+  if (FDestroying) return;
+  FControl->HostActivation(Active);
 }
 
 void TFormX::KeyPressEvent(TObject*, wchar_t& Key) {
@@ -159,7 +226,8 @@ void TFormX::ApplyBorderStyle() {
   SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-// The form's own properties; those without an effect on a panel in a host are kept and read back.
+// The form's own properties; those without an effect on a panel in a host are kept and read back
+// (the README lists them: the panel neither scrolls, sizes itself nor rescales).
 HRESULT TFormX::get_AutoScroll(VARIANT_BOOL* Value) { return ReadFlag(Value, FAutoScroll); }
 HRESULT TFormX::put_AutoScroll(VARIANT_BOOL Value) { return WriteFlag(Value, FAutoScroll); }
 HRESULT TFormX::get_AutoSize(VARIANT_BOOL* Value) { return ReadFlag(Value, FAutoSize); }

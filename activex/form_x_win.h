@@ -27,13 +27,21 @@ public:
   void LoadFormSettings();
   void SetRouted() { FRouted = true; }
   bool LargerFlag() const { return FLarger; }
+  // The control became UI active in its host, or stopped being it: the form's activation.
+  void HostActivation(bool Active);
 
 protected:
   void Resize() override;
   void CreateHandleDone() override;
   void LayoutToggled() override;
+  void WndProc(TMessage& Message) override;
+  void DoEnter() override;
+  void DoExit() override;
 
 private:
+  // The focus left one of the panel's windows: where it went is known once the change is done.
+  void CheckFocusLater();
+
   TFormX* FOwner;
   bool FRouted = false;
 };
@@ -50,6 +58,10 @@ public:
   // Raises OnSizeBtn with the form as sender when a handler is assigned.
   void DoSizeBtn();
   base::TNotifyEvent FOnSizeBtn;
+  // From the form's windows: a click or the focus arrived, or the focus moved.
+  void PanelFocusEntered() { FocusEntered(); }
+  void PanelFocusMoved() { FocusMoved(); }
+  bool IsUIActive() const { return UIActive(); }
 
   HRESULT STDMETHODCALLTYPE get_AutoScroll(VARIANT_BOOL* Value) override;
   HRESULT STDMETHODCALLTYPE put_AutoScroll(VARIANT_BOOL Value) override;
@@ -79,6 +91,7 @@ public:
 
 protected:
   void EventSinkChanged(IDispatch* Sink) override;
+  void UIActiveChanged(bool Active) override;
 
 private:
   void Initialize();
@@ -86,6 +99,7 @@ private:
   void KeyPressEvent(TObject* Sender, wchar_t& Key);
 
   bool FCreateRaised = false;
+  bool FDestroying = false;
   bool FAutoScroll = false;
   bool FAutoSize = false;
   TxPanecastBorderStyle FAxBorderStyle = afbNone;

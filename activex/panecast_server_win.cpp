@@ -7,6 +7,7 @@
 #include "activex/label_x_win.h"
 #include "activex/panecast_ids.h"
 #include "controls/msg_dialog.h"
+#include "win/ansi_codec.h"
 #include "win/com/com_server.h"
 #include "win/com/registration.h"
 
@@ -40,6 +41,8 @@ struct TServerClasses {
     // The panel's boxes are the suite's message dialog, as in the programs: the library has its
     // own copy of the message-box state, and without this its boxes would go unseen.
     controls::InstallMsgDialog();
+    // The main program writes the texts of its record in the system's ANSI code page.
+    base::SetAnsiCodec(win::SystemAnsiCodec());
   }
 } g_classes;
 

@@ -41,6 +41,16 @@ bool KeyDate(std::string_view Key, base::TDateTime& Value) {
          base::TryStrToDateTime(Key.substr(last + 1, end - last - 1), Value, base::FormatSettings());
 }
 
+bool NoExpiry(const std::string& ExpiryText) { return ExpiryText.find("1899") != std::string::npos; }
+
+// Whether Key stands for the entry whatever its date: an advisory without expiry is recorded
+// under the time it was first seen.
+bool SameAdvisory(std::string_view Key, const TAdvisoryEntry& Entry, std::string_view City) {
+  const std::string head = Entry.Text + ",";
+  const std::string tail = std::string(KeyDateEnd) + Entry.Geocode + " " + std::string(City);
+  return Key.size() >= head.size() + tail.size() && Key.starts_with(head) && Key.ends_with(tail);
+}
+
 }  // namespace
 
 int ClassifyAlert(std::string_view Text) {
@@ -96,8 +106,13 @@ void TNotifiedAlerts::Prune(base::TDateTime Now) {
 void TNotifiedAlerts::Record(const std::vector<TAdvisoryEntry>& Entries, std::string_view City, base::TDateTime Now) {
   for (const TAdvisoryEntry& e : Entries) {
     std::string expiry = ExpiryText(e.Expires);
-    // No expiry: kept for a day from now, so the list cannot grow without end.
-    if (expiry.find("1899") != std::string::npos) expiry = ExpiryText(Now);
+    // No expiry: kept for a day from when it was first seen, so the list cannot grow without end;
+    // one key is enough while it stays.
+    if (NoExpiry(expiry)) {
+      if (std::any_of(FKeys.begin(), FKeys.end(), [&](const std::string& k) { return SameAdvisory(k, e, City); }))
+        continue;
+      expiry = ExpiryText(Now);
+    }
     std::string key = AdvisoryKey(e, expiry, City);
     if (std::find(FKeys.begin(), FKeys.end(), key) == FKeys.end()) FKeys.push_back(std::move(key));
   }
@@ -106,8 +121,16 @@ void TNotifiedAlerts::Record(const std::vector<TAdvisoryEntry>& Entries, std::st
 bool TNotifiedAlerts::HasNew(const std::vector<TAdvisoryEntry>& Entries, std::string_view City) const {
   if (Entries.empty()) return false;
   if (FKeys.empty()) return true;
-  for (const TAdvisoryEntry& e : Entries)
-    if (std::find(FKeys.begin(), FKeys.end(), AdvisoryKey(e, ExpiryText(e.Expires), City)) == FKeys.end()) return true;
+  for (const TAdvisoryEntry& e : Entries) {
+    const std::string expiry = ExpiryText(e.Expires);
+    // One without expiry was recorded under the time it was first seen: it is known by the rest
+    // of its key, or it would be new at every refresh.
+    const bool known =
+        NoExpiry(expiry)
+            ? std::any_of(FKeys.begin(), FKeys.end(), [&](const std::string& k) { return SameAdvisory(k, e, City); })
+            : std::find(FKeys.begin(), FKeys.end(), AdvisoryKey(e, expiry, City)) != FKeys.end();
+    if (!known) return true;
+  }
   return false;
 }
 

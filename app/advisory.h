@@ -61,10 +61,11 @@ public:
   // Forgets keys whose expiry lies more than a day before Now. A key whose date cannot be read
   // (its own texts hold the separators) is forgotten too: it could never expire otherwise.
   void Prune(base::TDateTime Now);
-  // Adds the key of every entry not yet known; an entry without expiry is recorded under Now.
+  // Adds the key of every entry not yet known; an entry without expiry is recorded under Now,
+  // once while its key stays.
   void Record(const std::vector<TAdvisoryEntry>& Entries, std::string_view City, base::TDateTime Now);
-  // True when no key is known yet or an entry's key (with its plain expiry text, so an entry
-  // without expiry is always new) is not known; false for an empty list.
+  // True when no key is known yet or an entry's key is not known; an entry without expiry is
+  // known by its key whatever date it was recorded under. False for an empty list.
   bool HasNew(const std::vector<TAdvisoryEntry>& Entries, std::string_view City) const;
 
   const std::vector<std::string>& Keys() const { return FKeys; }

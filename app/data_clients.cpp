@@ -34,11 +34,6 @@ void TClientList::DeleteLast() {
   if (!FItems.empty()) FItems.pop_back();
 }
 
-void TClientList::DropExpired(base::TDateTime Now) {
-  for (size_t i = FItems.size(); i-- > 0;)
-    if (FItems[i]->IsExpired(Now)) FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
-}
-
 void TClientList::TerminateAll(uint32_t ExitCode) {
   for (size_t i = FItems.size(); i-- > 0;) {
     if (TProcessRef* p = FItems[i]->Process(); p && p->Running()) p->Terminate(ExitCode);

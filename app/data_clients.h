@@ -63,8 +63,6 @@ public:
   TDataClient& Add(std::unique_ptr<TDataClient> Client);
   void Delete(int Index);
   void DeleteLast();
-  // Drops every client that has expired at Now.
-  void DropExpired(base::TDateTime Now);
   // Ends every client process that still runs (only gadget processes have one) and frees all.
   void TerminateAll(uint32_t ExitCode);
   // The earliest client whose window text contains "View" and whose process may be tracked.

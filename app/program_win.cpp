@@ -22,6 +22,7 @@
 #include "service/rx_timer.h"
 #include "service/wx_folders.h"
 #include "service/wx_picture.h"
+#include "win/ansi_codec.h"
 #include "win/application.h"
 #include "win/graphics/picture.h"
 #include "win/http_client.h"
@@ -65,6 +66,8 @@ void InstallProgramSeams() {
   service::SetWxPictureFactory([] { return std::make_unique<service::TWxPictureOf<TPicture>>(); });
   controls::InstallMsgDialog();
   controls::LoadEventSounds();
+  // The clients read the record's texts in the system's ANSI code page.
+  base::SetAnsiCodec(win::SystemAnsiCodec());
   service::SetProfileSubFolder(ProfileSubFolder(MajorVersion()));
   base::TFormatSettings& formats = base::FormatSettings();
   if (std::string time = LocaleText(LOCALE_STIMEFORMAT); !time.empty())

@@ -1,6 +1,7 @@
 // The main window's advisories: the advisory page, the alert level the clients show, the keys of
 // the advisories the user was told about, and the notice, page switch and sound of a new one.
 #include <exception>
+#include <utility>
 
 #include "app/advisory.h"
 #include "app/caption_label_win.h"
@@ -24,6 +25,7 @@
 #include "win/memo.h"
 #include "win/shell.h"
 #include "win/timer.h"
+#include "win/tray_icon.h"
 
 namespace {
 
@@ -83,7 +85,8 @@ void TWxForm::CreateAdvisoryPage() {
   if (iBtnPrint && !iBtnPrint->OnClick) iBtnPrint->SetVisible(false);
 }
 
-bool TWxForm::HiddenInTray() { return HandleAllocated() && !IsWindowVisible(Handle()); }
+// Hidden as the tray icon knows it (minimised or closed to the tray), or not on screen at all.
+bool TWxForm::HiddenInTray() { return !ApplicationShown() || (HandleAllocated() && !IsWindowVisible(Handle())); }
 
 int TWxForm::ShownPage() const {
   if (Advisory && Advisory->Visible()) return PageAdvisory;
@@ -175,7 +178,12 @@ bool TWxForm::NotifyAlerts() {
   const bool isNew = HasNewAlerts();
   if (isNew) {
     if (HiddenInTray() && FWxOptions.AlRestore) {
-      Show();
+      // Through the tray icon, as a click on it does: it then knows the window is shown (its menu,
+      // its auto-hide and its hover notices follow).
+      if (TrayIcon)
+        TrayIcon->ShowApplication();
+      else
+        Show();
       SetForegroundWindow(Handle());
     } else if (HiddenInTray() && FSettings->ReadBool("Options", "Notify", true)) {
       TPoint icon{};
@@ -187,6 +195,7 @@ bool TWxForm::NotifyAlerts() {
     if (FWxOptions.AlSwitch) {
       DurationTimer->SetEnabled(true);
       FPageBeforeAlert = ShownPage();
+      FAlertSwitched = FPageBeforeAlert != PageAdvisory;
       SwitchToPage(PageAdvisory);
     }
   }
@@ -210,7 +219,11 @@ void TWxForm::PlayAlertSound() {
 
 void TWxForm::DoDurationTimer(TObject* Sender) {
   DurationTimer->SetEnabled(false);
-  if (FWxOptions.AlSwitch && Sender == DurationTimer) SwitchToPage(FPageBeforeAlert);
+  // Back only from a switch this display made, and only while its page is still the one shown:
+  // a display that only animated the icon, or a page the user chose since, stays as it is.
+  const bool switched = std::exchange(FAlertSwitched, false);
+  if (FWxOptions.AlSwitch && Sender == DurationTimer && switched && ShownPage() == PageAdvisory)
+    SwitchToPage(FPageBeforeAlert);
   if (FWxOptions.AlAnimate) StopTrayAnimation();
 }
 

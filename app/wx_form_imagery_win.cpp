@@ -34,6 +34,7 @@
 #include "win/graphics/picture.h"
 #include "win/image.h"
 #include "win/track_bar.h"
+#include "win/wide.h"
 
 namespace {
 
@@ -185,7 +186,15 @@ void TWxForm::SetupImagery() {
   imagery->ShowProgress = true;
   imagery->ProcessMessages = [] { Application().ProcessMessages(); };
   imagery->IsMainWindowShown = [this] { return ApplicationShown(); };
-  imagery->OnAnimate = [this](service::TCustomRxImage*) { ShowImageryPicture(); };
+  // A picture refused for its cost leaves the one shown; the reason goes to the debug trace.
+  imagery->OnRefused = [](service::TCustomRxImage*, const std::string& Reason) {
+    OutputDebugStringW(win::Wide("Imagery: " + Reason + "\n").c_str());
+  };
+  // The provider's own step (the next frame; for AccuWeather also its GIF form) comes first, then
+  // the page shows the picture it painted.
+  imagery->OnAnimate = [this, step = imagery->OnAnimate](service::TCustomRxImage* Sender) {
+    ImageryAnimateStep(Sender, step);
+  };
   FImagery = std::move(imagery);
 }
 
@@ -271,6 +280,17 @@ void TWxForm::ShowImageryPicture() {
   bitmap.FromPixels(*pixels);
   FWxImage->Picture()->Assign(&bitmap);
   if (ApplicationShown()) FWxImage->UpdateZoomRect({0, 0, pixels->Width(), pixels->Height()});
+}
+
+void TWxForm::ImageryAnimateStep(service::TCustomRxImage* Sender,
+                                 const std::function<void(service::TCustomRxImage*)>& Step) {
+  // The step downloads and pumps messages: a provider switch can drop the page's reference in the
+  // middle, so the step holds its own. A late tick of a component already replaced does nothing.
+  std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
+  if (!imagery || imagery.get() != Sender) return;
+  if (Step) Step(Sender);
+  if (FClosing || FImagery != imagery) return;
+  ShowImageryPicture();
 }
 
 void TWxForm::AnimateCheck() {

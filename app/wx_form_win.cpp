@@ -310,7 +310,15 @@ void TWxForm::HookService() {
     } push{this};
     ServiceCurrentUpdate(Sender);
   };
-  s->OnForecastUpdate = [this](TObject* Sender) { ServiceForecastUpdate(Sender); };
+  // A client started before the first forecast would otherwise wait for the next conditions
+  // refresh to see any forecast days.
+  s->OnForecastUpdate = [this](TObject* Sender) {
+    struct TPush {
+      TWxForm* Form;
+      ~TPush() { Form->NotifyClients(); }
+    } push{this};
+    ServiceForecastUpdate(Sender);
+  };
   s->OnAlertsUpdate = [this](TObject* Sender) { ShowAlerts(Sender); };
   s->OnLocationRequired = [this](TObject*) { ShowSetup(0); };
 }

@@ -524,6 +524,8 @@ private:
   // --- imagery page (wx_form_imagery_win.cpp) ---
   void CreateImageryPage();
   void ShowImageryPicture();
+  // One animation step: the provider's own Step, then the picture shown.
+  void ImageryAnimateStep(service::TCustomRxImage* Sender, const std::function<void(service::TCustomRxImage*)>& Step);
   void AnimateCheck();
   void ZoomBarChange();
   void FWxImageZoomChange();
@@ -549,6 +551,9 @@ private:
   int FAlertLevel = 0;
   std::string FAlertHeadline;
   int FPageBeforeAlert = 0;
+  // Whether the running display switched to the advisory page itself: only then does its end
+  // bring the page before it back.
+  bool FAlertSwitched = false;
   TnPopUp* FNotice = nullptr;
 
   // --- start-up: the work that waits until the window is on screen (wx_form_startup_win.cpp) ---

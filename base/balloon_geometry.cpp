@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace base {
 
@@ -78,7 +79,17 @@ TRect KeepOnDesktop(TRect R, const TRect& Desktop) {
   if (R.Bottom > Desktop.Bottom) R.Offset(0, Desktop.Bottom - R.Bottom);
   if (R.Right > Desktop.Right) R.Offset(Desktop.Right - R.Right, 0);
   if (R.Left < Desktop.Left) R.Offset(Desktop.Left - R.Left, 0);
+  if (R.Top < Desktop.Top) R.Offset(0, Desktop.Top - R.Top);
   return R;
+}
+
+std::vector<int> SlideInTops(int Top, int Distance, int Steps) {
+  if (Distance <= 0 || Steps <= 0) return {Top};
+  std::vector<int> tops;
+  tops.reserve(static_cast<size_t>(Steps) + 1);
+  for (int i = 0; i <= Steps; ++i)
+    tops.push_back(Top + Distance - static_cast<int>(static_cast<int64_t>(Distance) * i / Steps));
+  return tops;
 }
 
 int BalloonWidthLimit(int MaxWidthArg, int OwnMaxWidth, int ScreenWidth, bool ShowIcon, int IconWidth) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/graphics/pixel_buffer.h"
 #include "base/graphics/types.h"
@@ -40,8 +41,14 @@ struct TBalloonPlacement {
 // quadrant of the work area the tip is in; then the corner flips wherever the balloon would leave
 // the work area (compared with its real edges, wherever the work area starts).
 TBalloonPlacement PlaceBalloon(int Corner, TRect R, const TRect& WorkArea, const TStemMetrics& Stem, int CursorHeight);
-// R moved up or left to fit the desktop's bottom and right edges, and not left of its left edge.
+// R moved up or left to fit the desktop's bottom and right edges, and not left of its left edge
+// nor above its top edge (the desktop may be any monitor, wherever it lies).
 TRect KeepOnDesktop(TRect R, const TRect& Desktop);
+
+// The tops of a window sliding up into its place at Top from Distance pixels below it, one for
+// each of Steps equal steps after the first (the first is Top + Distance, the last Top). Only Top
+// when there is no distance or no step.
+std::vector<int> SlideInTops(int Top, int Distance, int Steps);
 
 // The width a balloon may take. A MaxWidth argument of 0 or below means "no argument": the
 // balloon's own MaxWidth (when above 0) or half the screen.

@@ -229,4 +229,29 @@ std::string Utf8ToUtf16(std::string_view text, bool bigEndian) {
   return out;
 }
 
+namespace {
+
+class TWindows1252Codec : public IAnsiCodec {
+public:
+  std::string ToUtf8(std::string_view Bytes) const override { return Windows1252ToUtf8(Bytes); }
+  std::string FromUtf8(std::string_view Text) const override { return Utf8ToWindows1252(Text); }
+};
+
+const IAnsiCodec* g_ansiCodec = nullptr;
+
+}  // namespace
+
+const IAnsiCodec& Windows1252Codec() {
+  static const TWindows1252Codec codec;
+  return codec;
+}
+
+const IAnsiCodec& AnsiCodec() { return g_ansiCodec ? *g_ansiCodec : Windows1252Codec(); }
+
+void SetAnsiCodec(const IAnsiCodec& Codec) { g_ansiCodec = &Codec; }
+
+TAnsiCodecScope::TAnsiCodecScope(const IAnsiCodec& Codec) : previous_(g_ansiCodec) { g_ansiCodec = &Codec; }
+
+TAnsiCodecScope::~TAnsiCodecScope() { g_ansiCodec = previous_; }
+
 }  // namespace base

@@ -35,4 +35,31 @@ std::string Utf8ToUtf16(std::string_view text, bool bigEndian);
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t cp);
 
+// The system's ANSI code page, in which 8-bit texts cross to other programs (the record the main
+// program hands its clients). Windows-1252 until a program installs the system's own at start
+// (win::SystemAnsiCodec); tests swap it with TAnsiCodecScope.
+class IAnsiCodec {
+public:
+  virtual ~IAnsiCodec() = default;
+  virtual std::string ToUtf8(std::string_view Bytes) const = 0;
+  // A character the code page cannot show becomes "?", as the system's conversion does.
+  virtual std::string FromUtf8(std::string_view Text) const = 0;
+};
+
+const IAnsiCodec& Windows1252Codec();
+const IAnsiCodec& AnsiCodec();
+// Installs the codec for the whole program (it must outlive every use).
+void SetAnsiCodec(const IAnsiCodec& Codec);
+
+class TAnsiCodecScope {
+public:
+  explicit TAnsiCodecScope(const IAnsiCodec& Codec);
+  ~TAnsiCodecScope();
+  TAnsiCodecScope(const TAnsiCodecScope&) = delete;
+  TAnsiCodecScope& operator=(const TAnsiCodecScope&) = delete;
+
+private:
+  const IAnsiCodec* previous_;
+};
+
 }  // namespace base

@@ -2,19 +2,51 @@
 // the map layers drawn under and over a frame (opaque, own transparency, key colour) with the frame
 // at full and at half opacity; and the imagery stepping through a five-frame set of PNG frames on
 // disk, reading and painting each frame as the animation does.
+//
+// Then hostile pictures, each a small file: map layers that decode to tens of megapixels, a GIF
+// with a large screen and thousands of small frames that restore the previous screen, and a frame
+// set holding a frame of tens of megapixels. For each, the longest single step (what the window
+// would wait for) beside memcpy of the pixel bytes that step handles, and the peak working set.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
+#include <vector>
+
+#include <gif_lib.h>
+#include <png.h>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// windows.h first: psapi.h needs its types.
+#include <psapi.h>
+#else
+#include <sys/resource.h>
+#endif
 
 #include "base/graphics/png_codec.h"
 #include "base/graphics/pixel_buffer.h"
+#include "base/ini_file.h"
+#include "providers/nws/nws_consts.h"
+#include "providers/nws/nws_rx_images.h"
+#include "providers/nws/nws_service.h"
+#include "service/data_module.h"
 #include "service/rx_graphic.h"
 #include "service/rx_image.h"
+#include "tests/support/url_transport.h"
 
 namespace {
 
@@ -54,6 +86,105 @@ base::PixelBuffer Frame(std::mt19937& rng) {
       for (int x = std::max(0, cx - 30); x < std::min(kWidth, cx + 30); ++x) p.At(x, y) = {0, 200, 0, 255};
   }
   return p;
+}
+
+double PeakWorkingSetMb() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS pmc{};
+  pmc.cb = sizeof pmc;
+  GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
+  return static_cast<double>(pmc.PeakWorkingSetSize) / (1024.0 * 1024.0);
+#else
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+#endif
+}
+
+double Ms(const std::function<void()>& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Milliseconds memcpy takes for Bytes (the yardstick beside each step).
+double MemcpyMs(size_t Bytes) {
+  if (Bytes == 0) return 0;
+  std::vector<char> from(Bytes, 1), to(Bytes);
+  double best = 1e9;
+  for (int i = 0; i < 3; ++i) best = std::min(best, Ms([&] { std::memcpy(to.data(), from.data(), Bytes); }));
+  return best;
+}
+
+void WriteFile(const std::string& Path, const std::string& Bytes) {
+  std::ofstream(Path, std::ios::binary).write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+}
+
+// A plain RGB PNG of W x H written a row at a time: a small file, a large picture.
+std::string FlatPng(int W, int H) {
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, size_t n) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
+      },
+      nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(static_cast<size_t>(W) * 3, 90);
+  for (int y = 0; y < H; ++y) png_write_row(png, row.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+// A GIF of a W x H screen: one small full frame of colour 1, then Frames frames of Side x Side
+// pixels across the screen that each restore the previous screen after themselves.
+std::string RestorePreviousGif(int W, int H, int Frames, int Side) {
+  std::string out;
+  int err = 0;
+  GifFileType* g = EGifOpen(
+      &out,
+      [](GifFileType* gf, const GifByteType* d, int n) {
+        static_cast<std::string*>(gf->UserData)->append(reinterpret_cast<const char*>(d), static_cast<size_t>(n));
+        return n;
+      },
+      &err);
+  GifColorType colors[4] = {{0, 0, 0}, {40, 90, 160}, {0, 200, 0}, {250, 250, 0}};
+  ColorMapObject* map = GifMakeMapObject(4, colors);
+  EGifSetGifVersion(g, true);
+  EGifPutScreenDesc(g, W, H, 2, 0, map);
+  auto frame = [&](int left, int top, int w, int h, int colour, int disposal) {
+    GraphicsControlBlock gcb{};
+    gcb.DisposalMode = disposal;
+    gcb.DelayTime = 10;
+    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType ext[4];
+    const size_t len = EGifGCBToExtension(&gcb, ext);
+    EGifPutExtension(g, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(len), ext);
+    EGifPutImageDesc(g, left, top, w, h, false, nullptr);
+    std::vector<GifPixelType> line(static_cast<size_t>(w), static_cast<GifPixelType>(colour));
+    for (int y = 0; y < h; ++y) EGifPutLine(g, line.data(), w);
+  };
+  frame(0, 0, 8, 8, 1, DISPOSAL_UNSPECIFIED);
+  for (int k = 0; k < Frames; ++k)
+    frame((k * 37) % (W - Side), (k * 23) % (H - Side), Side, Side, 2 + k % 2, DISPOSE_PREVIOUS);
+  EGifCloseFile(g, &err);
+  GifFreeMapObject(map);
+  return out;
+}
+
+struct TStepFigures {
+  double longestMs = 0;
+  void Add(double ms) { longestMs = std::max(longestMs, ms); }
+};
+
+void PrintStep(const char* what, double ms, size_t bytes) {
+  std::printf("  %-44s %9.1f ms   (memcpy of its %6.1f MB: %6.2f ms)\n", what, ms, bytes / (1024.0 * 1024.0),
+              MemcpyMs(bytes));
 }
 
 class TDiskImage : public service::TCustomRxImage {
@@ -116,6 +247,102 @@ int main() {
   image.SetAlpha(128);
   std::printf("  alpha 128                         %8.1f frames/s\n",
               PerSecond([&] { image.ShowFrame(image.FrameIndex() + 1); }));
+
+  // --- hostile pictures ---
+  std::printf("hostile pictures (peak working set before them: %.0f MB):\n", PeakWorkingSetMb());
+  const size_t pictureBytes = static_cast<size_t>(service::kRxMaxPicturePixels) * 4;
+
+  // Map layers, each a PNG of a few hundred kilobytes: first layers of 8000 x 6000 (48 megapixels,
+  // within the decoders' own limits), then layers of the largest size a picture may have, of which
+  // only some fit one composition.
+  {
+    auto net = std::make_shared<testsupport::TUrlTransport>();
+    base::SetDefaultHttpTransport(net);
+    const std::string frameGif = RestorePreviousGif(600, 550, 1, 40);
+    base::TMemIniFile ini;
+    nws::EnsureNWSService(&ini);
+    ini.WriteString("Service0", "RadarHost", "http://radar.bench");
+    auto wx = service::TCustomWxService::CreateUnownedService<nws::TNWxService>(0, &ini);
+    TData module("");
+    DataModule = &module;
+    module.ImageSet.AppendRecord({9000, 0, "United States", "Local", "PA", "KXYZ", "Bench site", ""});
+    module.ImageSet.Locate("ID", std::string("KXYZ"));
+    for (const auto& [w, h, name] : {std::tuple{8000, 6000, "layers of 8000 x 6000, site chosen"},
+                                     std::tuple{2048, 1536, "layers of 2048 x 1536, site chosen"}}) {
+      const std::string layer = FlatPng(w, h);
+      net->rule = [&](const std::string& url) -> std::optional<std::string> {
+        if (url.find("/Overlays/") != std::string::npos) return layer;
+        if (url.find("_NCR_0.gif") != std::string::npos) return frameGif;
+        return std::nullopt;
+      };
+      std::filesystem::remove_all(folder + "Images");
+      auto image = service::TCustomRxImage::Make<nws::TNWSRxImages>(nullptr, wx.get());
+      image->DataFolder = folder;
+      base::PixelBuffer display;
+      image->SetDisplayPicture(&display);
+      const double ms = Ms([&] { image->SetImageID("KXYZ"); });
+      int64_t decoded = 0;
+      int kept = 0;
+      for (int i = 0; i < nws::TNWSRxImages::lyCount; ++i) {
+        decoded += int64_t{image->Layer(i).Pixels.Width()} * image->Layer(i).Pixels.Height();
+        kept += !image->Layer(i).Empty();
+      }
+      std::printf("  composition: layer files of %zu KB, %d layers kept, %.1f megapixels decoded\n",
+                  layer.size() / 1024, kept, static_cast<double>(decoded) / 1e6);
+      PrintStep(name, ms, static_cast<size_t>(decoded) * 4);
+      const double again = Ms([&] { image->Refresh(); });
+      PrintStep("  its refresh (the frame painted over them)", again,
+                static_cast<size_t>(display.Width()) * display.Height() * 4);
+      std::printf("  peak working set                              %9.0f MB\n", PeakWorkingSetMb());
+    }
+    DataModule = nullptr;
+    base::SetDefaultHttpTransport(nullptr);
+  }
+
+  // A GIF of the largest screen a picture may have (2048 x 1536) with 4000 frames of 16 x 16 that each restore
+  // the previous screen: stepping, stopping (which jumps to the last frame) and the step back to
+  // the first frame.
+  {
+    const std::string gif = RestorePreviousGif(2048, 1536, 4000, 16);
+    std::ifstream in(folder + "Cache/Images/frame0.png", std::ios::binary);
+    const std::string first((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WriteFile(folder + "Cache/Images/frame0.png", gif);  // the name matters not, the bytes do
+    TDiskImage anim(1);
+    anim.DataFolder = folder;
+    base::PixelBuffer display;
+    anim.SetDisplayPicture(&display);
+    double load = Ms([&] { anim.SetImageID("GIF"); });
+    std::printf("  animated GIF: file %zu KB, %d frames on a 2048 x 1536 screen\n", gif.size() / 1024,
+                anim.FramePicture().FrameCount());
+    PrintStep("loading and showing it", load, pictureBytes);
+    anim.SetAnimating(true);
+    TStepFigures steps;
+    for (int i = 0; i < 50; ++i) steps.Add(Ms([&] { anim.ShowFrame(anim.FrameIndex() + 1); }));
+    PrintStep("longest of 50 animation steps", steps.longestMs, pictureBytes);
+    PrintStep("stopping (to the last frame)", Ms([&] { anim.SetAnimating(false); }), pictureBytes);
+    PrintStep("step back to the first frame", Ms([&] { anim.ShowFrame(anim.FramePicture().FrameCount()); }),
+              pictureBytes);
+    std::printf("  peak working set                              %9.0f MB\n", PeakWorkingSetMb());
+    WriteFile(folder + "Cache/Images/frame0.png", first);
+  }
+
+  // A frame set whose second frame is a PNG of 8000 x 6000 and whose fourth is as large as a
+  // picture may be: two passes of the animation.
+  {
+    WriteFile(folder + "Cache/Images/frame1.png", FlatPng(8000, 6000));
+    WriteFile(folder + "Cache/Images/frame3.png", FlatPng(2048, 1536));
+    TDiskImage set(5);
+    set.DataFolder = folder;
+    base::PixelBuffer display;
+    set.SetDisplayPicture(&display);
+    set.SetImageID("BIG");
+    TStepFigures steps;
+    for (int i = 0; i < 10; ++i) steps.Add(Ms([&] { set.ShowFrame(set.FrameIndex() + 1); }));
+    std::printf("  frame set with a 48-megapixel frame: %s\n",
+                set.LastRefusal().empty() ? "nothing refused" : set.LastRefusal().c_str());
+    PrintStep("longest of 10 animation steps", steps.longestMs, pictureBytes);
+    std::printf("  peak working set                              %9.0f MB\n", PeakWorkingSetMb());
+  }
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
   return 0;

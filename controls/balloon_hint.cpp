@@ -12,8 +12,6 @@ namespace {
 std::weak_ptr<TBalloonHint> g_balloon;
 TBalloonHints* g_balloonHints = nullptr;
 
-TRect Desktop() { return {0, 0, Screen().Width(), Screen().Height()}; }
-
 }  // namespace
 
 // ---- TCustomHintWindow ----
@@ -84,7 +82,7 @@ void TCustomHintWindow::ActivateHint(TRect Rect, const std::string& Hint) {
     PlayIconSound();
     SetCaption(Hint);
     SetBoundsRect(Rect);
-    Rect = base::KeepOnDesktop(Rect, Desktop());
+    Rect = base::KeepOnDesktop(Rect, TipMonitor());
     Invalidate();
     PlaceWindow(Rect, true);
     FActive = true;
@@ -220,6 +218,10 @@ void TBalloonHints::ShowHint(TPoint Pos, int MaxWidth, const std::string& Hint, 
   if (!FBalloon) FBalloon = TBalloonHint::New();
   TBalloonHint* b = FBalloon.get();
   if (Hint.empty() || IsWindowShowing(b->HandleAllocated() ? b->Handle() : nullptr)) return;
+  // The balloon shown here is the current one even when the program's show event took it over:
+  // the hide timer and HideHint must reach it.
+  FCurrent = FBalloon;
+  b->OnHide = [this](TObject* s) { HintHidden(s); };
   TRect r = b->CalcHintRect(MaxWidth, Hint, Data);
   r.Offset(Pos.X + 8, Pos.Y + 24);
   b->ActivateHintData(r, Hint, Data);

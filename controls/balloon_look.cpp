@@ -223,7 +223,10 @@ TRect TBalloonLook::LayoutBalloon(int Width, const std::string& Text) {
 
 void TBalloonLook::ChooseCorner(TRect& R) {
   const base::TStemMetrics stem = base::StemMetrics(FStemSize);
-  base::TBalloonPlacement p = base::PlaceBalloon(FCorner, R, Screen().WorkAreaRect(), stem, FCursorHeight);
+  const TPoint tip = base::StemAnchor(
+      FCorner >= base::scTopRight && FCorner <= base::scBottomLeft ? FCorner : base::scTopRight, R, stem);
+  FTipMonitor = Screen().MonitorRectAt(tip);
+  base::TBalloonPlacement p = base::PlaceBalloon(FCorner, R, Screen().MonitorWorkAreaAt(tip), stem, FCursorHeight);
   FCorner = p.Corner;
   R = p.Rect;
   FLayout.ContentTop = base::ContentTop(FCorner, stem);

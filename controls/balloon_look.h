@@ -89,8 +89,11 @@ protected:
   // origin with the stem tip on it).
   TRect CalcBalloonRect(int MaxWidthArg, const std::string& Text);
   TRect LayoutBalloon(int Width, const std::string& Text);
-  // The corner choice before showing R; R is moved with the corner.
+  // The corner choice before showing R, in the work area of the monitor that holds the stem tip;
+  // R is moved with the corner.
   void ChooseCorner(TRect& R);
+  // That monitor's rectangle, which the balloon is kept on (valid after ChooseCorner).
+  const TRect& TipMonitor() const { return FTipMonitor; }
   // Sets the window region (stem and body) on the host's window.
   void ApplyRegion();
   void PlayIconSound();
@@ -113,6 +116,7 @@ protected:
   bool FActivating = false;
   unsigned long FLastActivation = 0;
   int FCursorHeight = 0;
+  TRect FTipMonitor;
 
 private:
   unsigned TextFlags() const;

@@ -50,6 +50,9 @@ void TnZImage::UpdateZoomRect(const TRect& Rect) {
     const int mx = RoundInt(double(w) / (2.0 * FzMax) * FZoom);
     const int my = RoundInt(double(h) / (2.0 * FzMax) * FZoom);
     FZoomRect = {mx, my, w - mx, h - my};
+  } else {
+    // The lowest level is the whole picture: the way back from any zoom, pan or band.
+    FZoomRect = {0, 0, Rect.Width(), Rect.Height()};
   }
   Invalidate();
 }
@@ -224,6 +227,8 @@ void TnZImage::EndBand(int X, int Y) {
 
 void TnZImage::DblClick() {
   if (FDblClickEnable) {
+    // At the lowest level already (after a band or a pan) the whole picture comes back all the same.
+    if (FZoom == FzMin) UpdateZoomRect(PictureRect());
     SetZoom(FzMin);
     Invalidate();
   }

@@ -1,8 +1,9 @@
 #pragma once
 // A window-less picture viewer with zoom levels: the mouse wheel raises its wheel events (the
 // owner turns them into zoom steps), dragging with the left button pans, dragging a band with the
-// right button zooms into the band, and a double click goes back to the lowest level. The visible
-// part of the picture (the zoom rectangle) is scaled bilinearly over the whole control.
+// right button zooms into the band, and a double click goes back to the lowest level, which shows
+// the whole picture. The visible part of the picture (the zoom rectangle) is scaled bilinearly
+// over the whole control.
 //
 // Zoom levels run from zMin to zMax - 1; a higher level shows a smaller part of the picture. The
 // zoom rectangle is always kept inside the picture, at least one pixel wide and high.
@@ -45,8 +46,8 @@ public:
 
   // The part of the picture shown, in picture pixels (all zero until a zoom or a paint sets it).
   TRect ZoomRect() const { return FZoomRect; }
-  // Sets the zoom rectangle for a picture rectangle (0, 0, W, H) at the current level when the
-  // level is above zMin, and repaints.
+  // Sets the zoom rectangle for a picture rectangle (0, 0, W, H) at the current level (the whole
+  // rectangle at zMin), and repaints.
   void UpdateZoomRect(const TRect& Rect);
 
   void WndProc(TMessage& Message) override;

@@ -1,6 +1,7 @@
 #include "controls/popup.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "win/application.h"
 #include "win/graphics/canvas.h"
@@ -17,8 +18,6 @@ HINSTANCE FrameworkInstance();
 namespace {
 
 constexpr unsigned kPlainTextFlags = DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
-
-TRect Desktop() { return {0, 0, Screen().Width(), Screen().Height()}; }
 
 // A picture from the program's RCDATA resources; stays empty when the resource is missing or bad.
 void LoadResourcePicture(TPicture& Picture, const char* Name) {
@@ -88,7 +87,7 @@ void TPopUpWindow::ActivateHint(TRect Rect, const std::string& Text) {
   try {
     SetCaption(Text);
     Rect.Bottom += 4;
-    Rect = base::KeepOnDesktop(Rect, Desktop());
+    Rect = base::KeepOnDesktop(Rect, Screen().MonitorRectAt({Rect.Left, Rect.Top}));
     SetBoundsRect(Rect);
     HWND wnd = Handle();
     SetWindowPos(wnd, HWND_TOPMOST, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), SWP_NOACTIVATE);
@@ -259,6 +258,9 @@ void TCustomPopUp::ActivateHintData(TRect Rect, const std::string& Text, void* D
 void TCustomPopUp::ActivateHint(TRect Rect, const std::string& Text) {
   HideWindow();
   if (FActivating) return;
+  // A hide timer of an earlier showing must not close this one (which may have none).
+  if (FTimerId && HandleAllocated()) KillTimer(Handle(), FTimerId);
+  FTimerId = 0;
   FActivating = true;
   try {
     ChooseCorner(Rect);
@@ -268,19 +270,25 @@ void TCustomPopUp::ActivateHint(TRect Rect, const std::string& Text) {
     PlayIconSound();
     SetCaption(Text);
     SetBoundsRect(Rect);
-    Rect = base::KeepOnDesktop(Rect, Desktop());
+    Rect = base::KeepOnDesktop(Rect, TipMonitor());
     Invalidate();
     // The button first: a translucent balloon is drawn once, when it is placed.
     if (FButton)
       FButton->SetBounds(ClientWidth() - FButton->Width() - 6, BalloonLayout().ContentTop + 8, FButton->Width(),
                          FButton->Height());
     PlaceWindow(Rect, false);
-    // A layered window (a translucent body) is put on screen as it is: sliding it in is not
-    // defined for layered windows.
     bool shown = false;
     if (GetTickCount() - FLastActivation > 250 && Text.size() < 400 && win::WindowAnimationAvailable() &&
-        Screen().ToolTipAnimation() && !ShownLayered())
-      shown = win::AnimateShow(Handle(), 200, AW_SLIDE | AW_VER_NEGATIVE);
+        Screen().ToolTipAnimation()) {
+      // The system's slide is not defined for a layered window (a translucent body): that one
+      // slides in by moving.
+      if (ShownLayered()) {
+        SlideIn(Rect);
+        shown = true;
+      } else {
+        shown = win::AnimateShow(Handle(), 200, AW_SLIDE | AW_VER_NEGATIVE);
+      }
+    }
     if (shown)
       TControl::SetVisible(true);
     else
@@ -292,6 +300,22 @@ void TCustomPopUp::ActivateHint(TRect Rect, const std::string& Text) {
   }
   FLastActivation = GetTickCount();
   FActivating = false;
+}
+
+void TCustomPopUp::SlideIn(const TRect& Rect) {
+  // As the system's slide: about 200 ms, the balloon rising from below into its place.
+  constexpr int kSteps = 8;
+  constexpr DWORD kStepMs = 25;
+  const std::vector<int> tops = base::SlideInTops(Rect.Top, std::max(1, Rect.Height() / 2), kSteps);
+  const HWND wnd = Handle();
+  constexpr UINT kMove = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(wnd, nullptr, Rect.Left, tops.front(), 0, 0, kMove);
+  ShowPlacedWindow();
+  for (size_t i = 1; i < tops.size(); ++i) {
+    UpdateWindow(wnd);
+    Sleep(kStepMs);
+    SetWindowPos(wnd, nullptr, Rect.Left, tops[i], 0, 0, kMove);
+  }
 }
 
 void TCustomPopUp::HideHint() { HideWindow(); }

@@ -115,6 +115,9 @@ protected:
   void ArmHideTimer(unsigned Ms);
   // Kills the hide timer, tells the window (WM_POPUPHIDE) and hides it.
   void HideByTimer();
+  // Shows the placed translucent window sliding up into Rect in steps (the system's slide is not
+  // defined for layered windows).
+  void SlideIn(const TRect& Rect);
 
   TPopUpButton* FButton = nullptr;
   TPopUpCancel* FCancelAction = nullptr;

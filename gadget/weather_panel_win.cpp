@@ -33,6 +33,8 @@ constexpr unsigned kFoundInterval = 1499;
 constexpr unsigned kPanelLaunchInterval = 5999;
 constexpr unsigned kUpdateInterval = 360000;
 constexpr unsigned kBoxInterval = 250000;
+// After a failed start of the main program: the next try, unless its path changes before.
+constexpr int kRetryMinutes = 6;
 constexpr TColor kTempColor = 3991551;    // red 255, green 231, blue 60
 constexpr TColor kShadowColor = 2565927;  // a dark grey
 constexpr const char* kServiceError = "A Weather service error has occured.";
@@ -249,6 +251,7 @@ void TWeatherPanel::ResetShownState() {
   FImageType = 0;
   FResourcePath = FParams.ResourcePath;
   FLarger = true;
+  FFailedPath.clear();
 }
 
 int TWeatherPanel::LayoutHeight() const { return FParams.LayoutByFormHeight ? Height() : ClientHeight(); }
@@ -262,6 +265,9 @@ void TWeatherPanel::SetLayoutHeight(int Value) {
 
 void TWeatherPanel::Resize() {
   FLarger = FParams.LayoutByFormHeight ? Height() > 88 : ClientHeight() >= 90;
+  // A host gives the panel the size it likes: the components follow it, so a panel is never
+  // half one layout and half the other.
+  if (FLarger != FLayoutLarger) ApplyLayout(FLarger);
   TForm::Resize();
 }
 
@@ -269,26 +275,58 @@ void TWeatherPanel::BtnSizeMouseUp(TObject*, TMouseButton, TShiftState, int, int
 
 void TWeatherPanel::ToggleLayout() {
   if (FLarger) {
+    ApplyLayout(false);
+    const int base = FParams.LayoutByFormHeight ? Condition->Height() : iCondition->Height();
+    SetLayoutHeight(base + Status->Height() + FParams.CompactExtraHeight);
+  } else {
+    ApplyLayout(true);
+    SetLayoutHeight(kExpandedHeight);
+  }
+  LayoutToggled();
+}
+
+void TWeatherPanel::ApplyLayout(bool Larger) {
+  FLayoutLarger = Larger;
+  if (!Condition || !Status) return;  // the form's first sizing, before its components exist
+  if (Larger) {
+    Location->Show();
+    if (!FNoService) {
+      Day1->Show();
+      // A forecast of one period fills the first tile; the second has nothing to show.
+      Day2->SetVisible(FForecasts.empty() || FForecasts.find(',') != std::string::npos);
+    }
+    Condition->SetHeight(82);
+    Status->SetClientColor(clBtnHighlight);
+  } else {
     Day2->Hide();
     Day1->Hide();
     Location->Hide();
     Condition->SetHeight(74);
     Status->SetClientColor(BlendColors(ColorToRGB(clActiveCaption), ColorToRGB(clBackground), 8, 0, 24));
-    const int base = FParams.LayoutByFormHeight ? Condition->Height() : iCondition->Height();
-    SetLayoutHeight(base + Status->Height() + FParams.CompactExtraHeight);
-    Status->SetCaption(Location->Caption());
-    Status->SetHint(Location->Hint());
-  } else {
-    Location->Show();
-    Day1->Show();
-    Day2->Show();
-    Condition->SetHeight(82);
-    Status->SetClientColor(clBtnHighlight);
-    SetLayoutHeight(kExpandedHeight);
+  }
+  ShowLayoutStatus();
+}
+
+void TWeatherPanel::ShowLayoutStatus() {
+  if (FNoService) return;
+  if (FLayoutLarger) {
     Status->SetCaption("Forecast");
     Status->SetHint("");
+  } else {
+    Status->SetCaption(Location->Caption());
+    Status->SetHint(Location->Hint());
   }
-  LayoutToggled();
+}
+
+void TWeatherPanel::ShowLive() {
+  const bool wasNoService = FNoService;
+  FNoService = false;
+  Condition->Show();
+  btnSize->Show();
+  if (wasNoService)
+    ApplyLayout(FLayoutLarger);
+  else
+    ShowLayoutStatus();
 }
 
 // The client.
@@ -318,21 +356,51 @@ bool TWeatherPanel::GetServiceLoaded() {
   return FParams.Cadence == TPanelCadence::Gadget ? FWxServiceLoaded : found;
 }
 
+std::string TWeatherPanel::ServicePath() {
+  return FIniFile->ReadString("Options", "Service", FParams.DefaultServicePath);
+}
+
+bool TWeatherPanel::LaunchAllowed() {
+  if (FFailedPath.empty()) return true;
+  // The user may have named another program in the settings file meanwhile: it is tried at once.
+  if (!FParams.SettingsPath.empty()) {
+    const base::TMemIniFile disk(FParams.SettingsPath);
+    const std::string named = disk.ReadString("Options", "Service", "");
+    if (!named.empty() && named != FFailedPath) {
+      FIniFile->WriteString("Options", "Service", named);
+      return true;
+    }
+  }
+  if (ServicePath() != FFailedPath) return true;
+  const base::TDateTime now = base::Now();
+  return now >= base::IncMinute(FFailedAt, kRetryMinutes) || now < FFailedAt;
+}
+
 bool TWeatherPanel::LoadService() {
   if (FWxServiceLoaded || FWxServiceLoading || !FIniFile) return FWxServiceLoaded;
   // One launch at a time: the main program shows its licence, language and splash before its
   // window exists, and starting it again meanwhile would start a second one.
   if (FLaunched.Running()) return FWxServiceLoaded;
+  // A start that failed is not repeated (with its box) at every tick.
+  if (!LaunchAllowed()) return FWxServiceLoaded;
   FLaunched.Reset();
   FWxServiceLoading = true;
   try {
-    const std::string path = FIniFile->ReadString("Options", "Service", FParams.DefaultServicePath);
+    const std::string path = ServicePath();
     win::TShellResult launch = win::ShellOpenTracked(Handle(), path, SW_MINIMIZE);
     FWxServiceLoaded = launch.Code > 32;
     if (FWxServiceLoaded) {
+      FFailedPath.clear();
       FLaunched = std::move(launch.Process);
       FIniFile->WriteString("Options", "Service", path);
-    } else if (FParams.LaunchFailureBox) {
+    } else {
+      FFailedPath = path;
+      FFailedAt = base::Now();
+      // The ticks that follow only look for the main window; no need to look twice a second.
+      if (FParams.Cadence == TPanelCadence::Gadget && Timer->Interval() < kFoundInterval)
+        Timer->SetInterval(kFoundInterval);
+    }
+    if (!FWxServiceLoaded && FParams.LaunchFailureBox) {
       base::ShowMsgDetail(this, kServiceError,
                           "The Service was not found. Brisa must be running to use this application.", "Load Service",
                           "", base::MsgButtonHidden, base::MsgIconWarning);
@@ -366,19 +434,8 @@ void TWeatherPanel::UpdateData() {
   }
   try {
     if (SendServiceCommand(service::CopyDataFetch) > 0) {
-      Condition->Show();
-      btnSize->Show();
-      if (FParams.Cadence == TPanelCadence::Gadget) {
-        if (FLarger) {
-          Day1->Show();
-          Day2->Show();
-          Status->SetCaption("Forecast");
-        }
-        Timer->SetInterval(kUpdateInterval);
-      } else {
-        Day1->Show();
-        Day2->Show();
-      }
+      ShowLive();
+      if (FParams.Cadence == TPanelCadence::Gadget) Timer->SetInterval(kUpdateInterval);
     } else if (FParams.FetchFailureBoxAlways || Timer->Interval() > kBoxInterval) {
       base::ShowMsgDetail(this, kServiceError,
                           "Error Code: " + std::to_string(win::LastErrorCode()) + ", Service did not respond.",
@@ -392,6 +449,7 @@ void TWeatherPanel::UpdateData() {
 }
 
 void TWeatherPanel::NoService() {
+  FNoService = true;
   Condition->Hide();
   Day1->Hide();
   Day2->Hide();
@@ -448,10 +506,6 @@ void TWeatherPanel::PaintRecord(const service::GadgetDataRecord& Record) {
   const TCutText location = CutLocation(d.LocationText, FParams.Rules);
   Location->SetHint(location.Hint);
   Location->SetCaption(location.Caption);
-  if (!FLarger) {
-    Status->SetCaption(Location->Caption());
-    Status->SetHint(Location->Hint());
-  }
 
   SetLabelText(Temp, d.TemperatureText);
 
@@ -489,6 +543,8 @@ void TWeatherPanel::PaintRecord(const service::GadgetDataRecord& Record) {
     FForecastIcons = d.ForecastIcons;
     ShowForecastIcons(FForecastIcons);
   }
+  // The main program answered: whatever the panel said before, it now shows live data.
+  ShowLive();
 }
 
 bool TWeatherPanel::LoadResourceLib() {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "base/datetime.h"
 #include "base/ini_file.h"
 #include "gadget/panel_params.h"
 #include "service/gadget_record.h"
@@ -75,6 +76,10 @@ public:
   // The layout toggle (the size button's release).
   void ToggleLayout();
   bool Larger() const { return FLarger; }
+  // Which layout the components show (they follow the height on every resize).
+  bool LayoutLarger() const { return FLayoutLarger; }
+  // Whether the panel shows "No Service." in place of the main program's display.
+  bool ShowsNoService() const { return FNoService; }
 
   // State the tests look at.
   HWND WxService() const { return FWxService; }
@@ -93,6 +98,12 @@ protected:
   // The height the layouts are measured on.
   int LayoutHeight() const;
   void SetLayoutHeight(int Value);
+  // Arranges the components for the expanded or the compact layout without changing the height.
+  void ApplyLayout(bool Larger);
+  // The status line of the layout shown: "Forecast", or the location in the compact layout.
+  void ShowLayoutStatus();
+  // A fetch succeeded or a record arrived: the display replaces "No Service.".
+  void ShowLive();
 
   // Painting helpers.
   void PaintRecord(const service::GadgetDataRecord& Record);
@@ -119,13 +130,23 @@ protected:
   std::string FForecasts;
   std::string FResourcePath;
   bool FLarger = true;
+  bool FLayoutLarger = true;
+  bool FNoService = false;
   int32_t FTransparency = 0;
 
 private:
   void BtnSizeMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
+  // Whether a start may be tried now. After a failed start the panel waits for the long interval
+  // (or a new "Service" path in its settings file) before it tries, and says so only once.
+  bool LaunchAllowed();
+  std::string ServicePath();
+
   // The process the last launch started, while it may still be starting the main program.
   win::TProcessHandle FLaunched;
+  // The path of the last failed start and when it failed (no failure: empty).
+  std::string FFailedPath;
+  base::TDateTime FFailedAt = 0;
   bool FPainting = false;
   std::optional<service::GadgetDataRecord> FPending;
 };

@@ -14,7 +14,7 @@ bool GadgetDataRecord::Assign(const void* Data, size_t Size) {
 }
 
 void GadgetDataRecord::SetText(TGadgetTextField Field, std::string_view Text) {
-  const std::string bytes = base::Utf8ToWindows1252(Text);
+  const std::string bytes = base::AnsiCodec().FromUtf8(Text);
   const size_t n = std::min(bytes.size(), Field.Capacity);
   FBytes[Field.Offset] = static_cast<uint8_t>(n);
   std::memcpy(FBytes.data() + Field.Offset + 1, bytes.data(), n);
@@ -31,7 +31,7 @@ size_t GadgetDataRecord::TextLength(TGadgetTextField Field) const {
 
 std::string GadgetDataRecord::Text(TGadgetTextField Field) const {
   const char* start = reinterpret_cast<const char*>(FBytes.data() + Field.Offset + 1);
-  return base::Windows1252ToUtf8(std::string_view(start, TextLength(Field)));
+  return base::AnsiCodec().ToUtf8(std::string_view(start, TextLength(Field)));
 }
 
 int32_t GadgetDataRecord::Integer(size_t Offset) const {

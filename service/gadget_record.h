@@ -1,7 +1,7 @@
 #pragma once
 // The record the main window hands to its clients (the gadget and the weather panel) over
 // WM_COPYDATA: 1649 packed little-endian bytes of 32-bit integers and length-prefixed texts in the
-// ANSI code page (Windows-1252). One codec for the writer and both readers.
+// system's ANSI code page (base::AnsiCodec). One codec for the writer and both readers.
 //
 // A text field of capacity N takes N + 1 bytes: the length L, then L characters; the bytes after
 // them keep whatever an earlier record left there. A reader never trusts L beyond N.

@@ -15,6 +15,10 @@ namespace {
 base::Bgra Opaque(base::Bgra c) { return {c.b, c.g, c.r, 255}; }
 bool SameColor(base::Bgra a, base::Bgra b) { return a.b == b.b && a.g == b.g && a.r == b.r; }
 
+int64_t BigEndian32(const uint8_t* p) {
+  return (int64_t{p[0]} << 24) | (int64_t{p[1]} << 16) | (int64_t{p[2]} << 8) | int64_t{p[3]};
+}
+
 uint8_t Mix(int d, int s, int a) { return static_cast<uint8_t>((s * a + d * (255 - a) + 127) / 255); }
 
 }  // namespace
@@ -28,25 +32,36 @@ void TRxGraphic::Clear() {
   FFrame = 0;
 }
 
-void TRxGraphic::LoadFromFile(const std::string& Path) {
+void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels) {
+  if (base::FileSize(Path) > kRxMaxFileBytes) throw base::ImageTooLarge("Picture file is too large: " + Path);
   std::string bytes;
   if (!base::ReadFileBytes(Path, bytes)) throw base::Exception("Cannot open file \"" + Path + "\"");
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  base::DecodeLimits limits;
+  limits.maxSide = kRxMaxSide;
+  limits.maxPixels = std::max<int64_t>(0, std::min(MaxPixels, kRxMaxPicturePixels));
   TRxGraphic loaded;
   if (base::LooksLikePng(data, bytes.size())) {
-    loaded.FPng = base::DecodePng(data, bytes.size());
+    // The size in the header chunk leads the file, as a GIF's screen does: refused before decoding.
+    if (bytes.size() >= 24) base::CheckImageSize(BigEndian32(data + 16), BigEndian32(data + 20), limits, "PNG");
+    loaded.FPng = base::DecodePng(data, bytes.size(), limits);
     loaded.FPixels = loaded.FPng.pixels;
     loaded.FKind = TRxGraphicKind::Png;
   } else if (base::LooksLikeGif(data, bytes.size())) {
-    loaded.FGif = std::make_unique<base::GifImage>(base::DecodeGif(data, bytes.size()));
+    // The frames together may hold more than one picture; the screen they are shown on may not.
+    // The screen's size leads the file: a screen too large is refused before any frame is read.
+    if (bytes.size() >= 10) base::CheckImageSize(data[6] | (data[7] << 8), data[8] | (data[9] << 8), limits, "GIF");
+    base::DecodeLimits frames = limits;
+    frames.maxPixels = kRxMaxGifFramePixels;
+    loaded.FGif = std::make_unique<base::GifImage>(base::DecodeGif(data, bytes.size(), frames));
     loaded.FPlayer = std::make_unique<base::GifPlayer>(*loaded.FGif);
     loaded.FPixels = loaded.FPlayer->Show(0);
     loaded.FKind = TRxGraphicKind::Gif;
   } else if (base::LooksLikeJpeg(data, bytes.size())) {
-    loaded.FPixels = base::DecodeJpeg(data, bytes.size());
+    loaded.FPixels = base::DecodeJpeg(data, bytes.size(), limits);
     loaded.FKind = TRxGraphicKind::Jpeg;
   } else if (base::LooksLikeBmp(data, bytes.size())) {
-    loaded.FPixels = base::DecodeBmp(data, bytes.size()).pixels;
+    loaded.FPixels = base::DecodeBmp(data, bytes.size(), limits).pixels;
     loaded.FKind = TRxGraphicKind::Bmp;
   } else {
     throw base::ImageError("Unknown picture format: " + Path);

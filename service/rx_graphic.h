@@ -14,11 +14,25 @@ namespace service {
 
 enum class TRxGraphicKind { None, Png, Gif, Jpeg, Bmp };
 
+// What a picture of the imagery may cost, sized from what it shows rather than from what a server
+// sends: a radar site's picture is 600 x 550 (a third of a megapixel) and a national mosaic a few
+// times that. A picture beyond these is refused before its pixels are made (base::ImageTooLarge),
+// so that no step of the window waits a second on it or takes hundreds of megabytes: decoding a
+// picture of the largest size allowed takes about half a second under Wine.
+inline constexpr int kRxMaxSide = 4096;
+// One picture: a frame, a layer, a GIF's screen (12 MB of pixels).
+inline constexpr int64_t kRxMaxPicturePixels = int64_t{2048} * 1536;
+// All frames of one GIF together (their sum bounds the work of playing it through once).
+inline constexpr int64_t kRxMaxGifFramePixels = int64_t{32} * 1024 * 1024;
+// A file larger than this is no picture the imagery shows.
+inline constexpr int64_t kRxMaxFileBytes = int64_t{32} * 1024 * 1024;
+
 class TRxGraphic {
 public:
   TRxGraphic() = default;
-  // Throws base::ImageError (or base::Exception for a file that cannot be read).
-  void LoadFromFile(const std::string& Path);
+  // Throws base::ImageError (or base::Exception for a file that cannot be read), and
+  // base::ImageTooLarge for a picture of more than MaxPixels (or beyond the other kRx limits).
+  void LoadFromFile(const std::string& Path, int64_t MaxPixels = kRxMaxPicturePixels);
   void Clear();
 
   TRxGraphicKind Kind() const { return FKind; }

@@ -240,7 +240,7 @@ void TCustomRxImage::PaintFrame() {
         (FFrames[fileIndex] != FLoadedFile || FForceReload || FFramePicture.Empty())) {
       FCurrentFrameFile = FFrames[fileIndex];
       FLoadedFile.clear();
-      FFramePicture.LoadFromFile(FCurrentFrameFile);
+      FFramePicture.LoadFromFile(FCurrentFrameFile, FramePixelBudget());
       FLoadedFile = FCurrentFrameFile;
       FShowsGif = fileIndex == 0 && FFramePicture.Kind() == TRxGraphicKind::Gif;
       if (FShowsGif && FFrameIndex > 0 && FFramePicture.FrameCount() >= 2) FFramePicture.SetCurrentFrame(FFrameIndex);
@@ -251,10 +251,17 @@ void TCustomRxImage::PaintFrame() {
     if (!picture || FFramePicture.Empty()) return;
     ResizeKeeping(*picture, FFramePicture.Width(), FFramePicture.Height());
     ApplyTransparency(*picture, FFramePicture, FAlpha, FKeyAlpha);
+  } catch (const base::ImageTooLarge& e) {
+    Refused(e.what());
   } catch (const std::exception&) {
     // A frame that cannot be read leaves the previous picture.
   }
   RestartTimer();
+}
+
+void TCustomRxImage::Refused(const std::string& Reason) {
+  FLastRefusal = Reason;
+  if (OnRefused) OnRefused(this, Reason);
 }
 
 void TCustomRxImage::CreateOverlay() { FOverlayPicture = std::make_unique<base::PixelBuffer>(); }

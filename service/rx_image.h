@@ -46,6 +46,7 @@ public:
   using TProgressBeginEvent = std::function<void(TCustomRxImage* Sender, base::TWorkMode Mode, int64_t Max)>;
   using TProgressEvent = std::function<void(TCustomRxImage* Sender, base::TWorkMode Mode, int64_t Position)>;
   using TProgressEndEvent = std::function<void(TCustomRxImage* Sender, base::TWorkMode Mode)>;
+  using TRefusedEvent = std::function<void(TCustomRxImage* Sender, const std::string& Reason)>;
 
   static constexpr int kFrameInterval = 160;
   static constexpr int64_t kProgressThreshold = 0x9000;
@@ -136,6 +137,10 @@ public:
   TProgressBeginEvent OnProgressBegin;
   TProgressEvent OnProgress;
   TProgressEndEvent OnProgressEnd;
+  // A picture refused for what it would cost (the program writes the reason to its debug trace);
+  // the picture shown before stays.
+  TRefusedEvent OnRefused;
+  const std::string& LastRefusal() const { return FLastRefusal; }
   // Lets the program handle pending messages (set by the program; nothing in tests).
   std::function<void()> ProcessMessages;
   // Whether the program's main window exists and is shown (set by the program).
@@ -150,6 +155,9 @@ protected:
   virtual void OptionChanged(bool Checked);
   void OptionValueChanged(const std::string& Value);
   virtual void PaintFrame();
+  // The pixels the current frame may have (a composition gives it what its layers left).
+  virtual int64_t FramePixelBudget() const { return kRxMaxPicturePixels; }
+  void Refused(const std::string& Reason);
   void CreateOverlay();
   void GetImageInfo(const std::string& ID, std::string& Folder, std::string& FileName, int& Count, std::string& URL);
   std::string DataPath(const std::string& Folder, const std::string& FileName) const;
@@ -179,6 +187,7 @@ protected:
   int FAlpha = 255;
   int FKeyAlpha = 0;
   int64_t FExpectedSize = 0;
+  std::string FLastRefusal;
 
 private:
   std::shared_ptr<base::IHttpTransport> Transport();

@@ -114,6 +114,9 @@ bool TCustomRxImage::DownloadFile(const std::string& BaseURL, const std::string&
   bool ok = response.Succeeded();
   // Only a complete answer replaces the file: a broken map layer must not stay for ever.
   if (ok) ok = ReplaceFile(temp, target);
+  // The newest frame keeps its name from one download to the next: the picture read from the file
+  // before is out of date, and the next paint reads it again.
+  if (ok && base::SameText(target, FLoadedFile)) FLoadedFile.clear();
   base::DeleteFile(temp);
   if (response.Failed()) ShowError(url, response.error.empty() ? response.statusText : response.error, "Get Data");
   if (began && OnProgressEnd) OnProgressEnd(this, base::TWorkMode::wmRead);

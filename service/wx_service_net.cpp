@@ -175,6 +175,12 @@ bool TCustomWxService::DownloadToList(const std::string& URL, const std::string&
   if (URL.empty() || !List) return false;
   std::string path;
   if (!DownloadToCache(URL, GetCacheFolder(), FileName, &path)) return false;
+  // An empty answer leaves no file (an empty download is deleted): that is what happened, not a
+  // file that could not be opened.
+  if (!base::FileExists(path)) {
+    LogFailure(URL + " : " + "Empty answer");
+    return false;
+  }
   bool loaded = List->LoadFromFile(path);
   if (!FKeepFiles) base::DeleteFile(path);
   if (!loaded) throw base::Exception("Cannot open file \"" + path + "\"");

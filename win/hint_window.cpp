@@ -50,7 +50,8 @@ void THintWindow::ActivateHint(TRect Rect, const std::string& Hint) { ActivateHi
 
 void THintWindow::ActivateHintData(TRect Rect, const std::string& Hint, void* Data) {
   SetCaption(Hint);
-  const TRect work = Screen().WorkAreaRect();
+  // The work area of the monitor the hint is shown on (the cursor's), not the primary one.
+  const TRect work = Screen().MonitorWorkAreaAt({Rect.Left, Rect.Top});
   if (Rect.Right > work.Right) Rect.Offset(work.Right - Rect.Right, 0);
   if (Rect.Bottom > work.Bottom) Rect.Offset(0, work.Bottom - Rect.Bottom);
   if (Rect.Left < work.Left) Rect.Offset(work.Left - Rect.Left, 0);

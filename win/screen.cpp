@@ -30,6 +30,32 @@ TRect TScreen::WorkAreaRect() const {
   return {r.left, r.top, r.right, r.bottom};
 }
 
+namespace {
+
+MONITORINFO MonitorInfoAt(TPoint P) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  const HMONITOR monitor = MonitorFromPoint(POINT{P.X, P.Y}, MONITOR_DEFAULTTONEAREST);
+  if (!monitor || !GetMonitorInfoW(monitor, &info)) {
+    info.rcMonitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    info.rcWork = info.rcMonitor;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+  }
+  return info;
+}
+
+}  // namespace
+
+TRect TScreen::MonitorRectAt(TPoint P) const {
+  const RECT r = MonitorInfoAt(P).rcMonitor;
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+TRect TScreen::MonitorWorkAreaAt(TPoint P) const {
+  const RECT r = MonitorInfoAt(P).rcWork;
+  return {r.left, r.top, r.right, r.bottom};
+}
+
 bool TScreen::ToolTipAnimation() const {
   BOOL on = FALSE;
   return SystemParametersInfoW(SPI_GETTOOLTIPANIMATION, 0, &on, 0) && on;

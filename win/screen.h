@@ -15,6 +15,10 @@ public:
   // The desktop without the task bar.
   TRect WorkAreaRect() const;
   int WorkAreaWidth() const { return WorkAreaRect().Width(); }
+  // The monitor that holds the point (or the nearest one), and its work area: a window shown at
+  // a point stays on the screen the user looks at, not on the primary one.
+  TRect MonitorRectAt(TPoint P) const;
+  TRect MonitorWorkAreaAt(TPoint P) const;
   int WorkAreaHeight() const { return WorkAreaRect().Height(); }
   // Whether the user lets tooltips slide in, and fade in rather than slide (the system settings).
   bool ToolTipAnimation() const;

@@ -22,6 +22,23 @@ void TProcessHandle::Reset() {
   FHandle = nullptr;
 }
 
+intptr_t ShellResultCode(bool Ok, intptr_t InstApp, unsigned long LastError) {
+  // hInstApp is set only on failure or for some verbs: success is what ShellExecuteEx says.
+  if (Ok) return InstApp > 32 ? InstApp : 33;
+  if (InstApp > 0 && InstApp <= 32) return InstApp;
+  switch (LastError) {
+    case ERROR_NO_ASSOCIATION: return SE_ERR_NOASSOC;
+    case ERROR_DDE_FAIL: return SE_ERR_DDEFAIL;
+    case ERROR_DLL_NOT_FOUND: return SE_ERR_DLLNOTFOUND;
+    case ERROR_BAD_EXE_FORMAT: return ERROR_BAD_FORMAT;
+    case ERROR_SHARING_VIOLATION: return SE_ERR_SHARE;
+    default: break;
+  }
+  // The small system codes (file or path not found, access denied, out of memory) are the
+  // shell's codes too.
+  return LastError <= 32 ? static_cast<intptr_t>(LastError) : 0;
+}
+
 TShellResult ShellOpenTracked(HWND Owner, const std::string& FileName, int Show) {
   const std::wstring file = Wide(FileName);
   SHELLEXECUTEINFOW info{};
@@ -35,10 +52,8 @@ TShellResult ShellOpenTracked(HWND Owner, const std::string& FileName, int Show)
   TShellResult result;
   const BOOL ok = ShellExecuteExW(&info);
   result.Process = TProcessHandle(info.hProcess);
-  result.Code = reinterpret_cast<intptr_t>(info.hInstApp);
-  // hInstApp is set only on failure or for some verbs: success is what ShellExecuteEx says.
-  if (ok && result.Code <= 32) result.Code = 33;
-  if (!ok && result.Code > 32) result.Code = static_cast<intptr_t>(GetLastError() ? GetLastError() : 2);
+  const DWORD error = ok ? 0 : GetLastError();
+  result.Code = ShellResultCode(ok != FALSE, reinterpret_cast<intptr_t>(info.hInstApp), error);
   return result;
 }
 

@@ -35,6 +35,11 @@ struct TShellResult {
   TProcessHandle Process;
 };
 
+// The code ShellOpenTracked reports for what ShellExecuteEx answered: above 32 exactly when it
+// succeeded. A failure gives the shell's own code (32 or less) for its system error; an error
+// that has none gives 0, never a number a caller could take for success.
+intptr_t ShellResultCode(bool Ok, intptr_t InstApp, unsigned long LastError);
+
 // ShellExecuteEx of FileName with the verb "open", no parameters or folder, the show state Show
 // and Owner as the window of any box the shell shows; unlike ShellOpen (win/shell.h) it keeps the
 // process it started.

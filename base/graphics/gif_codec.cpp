@@ -95,7 +95,7 @@ GifImage DecodeGif(const uint8_t* data, size_t size, const DecodeLimits& limits)
     const GifImageDesc& d = gif->Image;
     CheckImageSize(d.Width, d.Height, limits, "GIF frame");
     totalPixels += static_cast<int64_t>(d.Width) * d.Height;
-    if (totalPixels > limits.maxPixels) throw ImageError("GIF image is too large");
+    if (totalPixels > limits.maxPixels) throw ImageTooLarge("GIF image is too large");
     GifFrame f;
     f.left = d.Left;
     f.top = d.Top;
@@ -128,7 +128,16 @@ GifImage DecodeGif(const uint8_t* data, size_t size, const DecodeLimits& limits)
 GifPlayer::GifPlayer(const GifImage& gif) : gif_(gif), screen_(gif.width, gif.height) {}
 
 void GifPlayer::Draw(const GifFrame& f) {
-  if (f.disposal == DISPOSE_PREVIOUS) saved_ = screen_;
+  if (f.disposal == DISPOSE_PREVIOUS) {
+    // Only the frame's own area changes, so only that area is kept to be put back: a small frame
+    // on a large screen costs what it covers, not the whole screen.
+    const int x0 = std::max(0, f.left), y0 = std::max(0, f.top);
+    const int x1 = std::min(gif_.width, f.left + f.width), y1 = std::min(gif_.height, f.top + f.height);
+    savedLeft_ = x0;
+    savedTop_ = y0;
+    saved_ = x1 > x0 && y1 > y0 ? PixelBuffer(x1 - x0, y1 - y0) : PixelBuffer();
+    for (int y = y0; y < y1; ++y) std::copy(screen_.Row(y) + x0, screen_.Row(y) + x1, saved_.Row(y - y0));
+  }
   for (int y = 0; y < f.height; ++y) {
     const int sy = f.top + y;
     if (sy < 0 || sy >= gif_.height) continue;
@@ -147,7 +156,8 @@ void GifPlayer::Dispose(const GifFrame& f) {
     for (int y = std::max(0, f.top); y < std::min(gif_.height, f.top + f.height); ++y)
       for (int x = std::max(0, f.left); x < std::min(gif_.width, f.left + f.width); ++x) screen_.At(x, y) = Bgra{};
   } else if (f.disposal == DISPOSE_PREVIOUS) {
-    screen_ = saved_;
+    for (int y = 0; y < saved_.Height(); ++y)
+      std::copy(saved_.Row(y), saved_.Row(y) + saved_.Width(), screen_.Row(savedTop_ + y) + savedLeft_);
   }
 }
 
@@ -156,7 +166,7 @@ const PixelBuffer& GifPlayer::Show(int index) {
   index = std::clamp(index, 0, std::max(last, 0));
   if (last < 0) return screen_;
   if (index < current_) {  // replay from the start
-    screen_ = PixelBuffer(gif_.width, gif_.height);
+    screen_.Fill(Bgra{});
     current_ = -1;
   }
   while (current_ < index) {

@@ -35,8 +35,9 @@ inline GifImage DecodeGif(const std::vector<uint8_t>& bytes, const DecodeLimits&
 }
 
 // Plays the frames onto a transparent screen, one at a time, honouring each frame's disposal
-// before the next. Stepping forward costs one frame; stepping back replays from the first. Only
-// the current screen is kept, so a file of many frames never needs a screen per frame.
+// before the next. Stepping forward costs the area of one frame (a frame that restores the previous
+// screen keeps only its own area); stepping back replays from the first. Only the current screen
+// is kept, so a file of many frames never needs a screen per frame.
 class GifPlayer {
 public:
   explicit GifPlayer(const GifImage& gif);
@@ -50,7 +51,8 @@ private:
 
   const GifImage& gif_;
   PixelBuffer screen_;
-  PixelBuffer saved_;  // the screen before a frame that restores the previous one
+  PixelBuffer saved_;  // the area under a frame that restores the previous screen, before it
+  int savedLeft_ = 0, savedTop_ = 0;
   int current_ = -1;
 };
 

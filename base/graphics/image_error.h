@@ -12,12 +12,18 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// A picture refused for its size alone (its data may be sound): the caller's limits said no.
+class ImageTooLarge : public ImageError {
+public:
+  using ImageError::ImageError;
+};
+
 struct DecodeLimits {
   int maxSide = 32768;
   int64_t maxPixels = int64_t{64} * 1024 * 1024;  // 256 MB of 32-bit pixels
 };
 
-// Throws ImageError unless width and height are positive and inside the limits.
+// Throws ImageError without pixels, ImageTooLarge outside the limits.
 void CheckImageSize(int64_t width, int64_t height, const DecodeLimits& limits, const char* format);
 
 }  // namespace base

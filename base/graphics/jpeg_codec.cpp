@@ -7,6 +7,8 @@
 
 extern "C" {
 #include <jpeglib.h>
+// jpeglib.h first: the message codes need its types.
+#include <jerror.h>
 }
 
 namespace base {
@@ -24,6 +26,14 @@ void OnErrorExit(j_common_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 void OnOutputMessage(j_common_ptr) {}
+
+// libjpeg only warns when the data ends early (it fills the rest with grey and makes up an end
+// marker), so a cut-off download would pass for a whole picture. The decoder's contract is a whole
+// picture or an error: the warnings of a short file end the decoding as errors do.
+void OnEmitMessage(j_common_ptr cinfo, int level) {
+  if (level == -1 && (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER))
+    OnErrorExit(cinfo);
+}
 
 // Only C structures live in the frames that setjmp protects.
 bool ReadHeader(jpeg_decompress_struct* d, ErrorManager* err, const uint8_t* data, size_t size) {
@@ -76,6 +86,7 @@ PixelBuffer DecodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& lim
   d.err = jpeg_std_error(&err.pub);
   err.pub.error_exit = OnErrorExit;
   err.pub.output_message = OnOutputMessage;
+  err.pub.emit_message = OnEmitMessage;
   if (!ReadHeader(&d, &err, data, size)) {
     jpeg_destroy_decompress(&d);
     throw ImageError(std::string("bad JPEG image: ") + err.message);

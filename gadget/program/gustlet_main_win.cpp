@@ -6,6 +6,7 @@
 #include "controls/msg_dialog.h"
 #include "gadget/gustlet_form_win.h"
 #include "gadget/gustlet_paths.h"
+#include "win/ansi_codec.h"
 #include "win/application.h"
 #include "win/peer_windows.h"
 #include "win/wide.h"
@@ -37,6 +38,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Application().Initialize();
   Application().SetTitle("Orvik");
   controls::InstallMsgDialog();
+  // The main program writes the texts of its record in the system's ANSI code page.
+  base::SetAnsiCodec(win::SystemAnsiCodec());
   Application().CreateForm<TGustletForm>(gadget::GustletParams(paths));
   Application().Run();
   return 0;

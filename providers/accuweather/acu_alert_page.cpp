@@ -1,5 +1,6 @@
 #include "providers/accuweather/acu_alert_page.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/numbers.h"
@@ -70,8 +71,11 @@ std::string TAcuAlertItemRec::GetBodyText() const { return Body ? Body->Text() :
 // --- the list ---
 
 TAcuAlertList::TAcuAlertList(base::TStringList* Source) : TCustomParse(Source) {
+  if (Source)
+    for (int i = 0; i < Source->Count(); ++i) FText.Add(Source->Strings(i));
+  BlankScriptsAndComments(FText);
   OnLine = [this](int Index, std::string& Line, bool& Accept) { ParseLine(Index, Line, Accept); };
-  SetSource(Source);
+  SetSource(&FText);
 }
 
 bool TAcuAlertList::MatchAlertKeyword(std::string_view Line, std::string& Kind) {
@@ -94,22 +98,26 @@ void TAcuAlertList::ParseLine(int Index, std::string& Line, bool& Accept) {
 
   auto record = std::make_unique<TAcuAlertItemRec>();
   // Kept even when refused (a headline made only of tags): it then has no caption and no body.
-  record->Init(StripTags(Line), {}, kind);
-  CollectAlertBody(Index, record->Body.get());
+  if (record->Init(StripTags(Line), {}, kind)) record->Headline = record->Title;
+  // The alert's own text is no headline: "...remains in effect / until 6 PM Tuesday." inside a
+  // body would otherwise be another alert, dated anew at every refresh.
+  ResumeAt(CollectAlertBody(Index, record->Body.get()));
 
   const size_t dash = next.find("- ");
   const size_t start = dash == std::string::npos ? 1 : dash + 2;
   const size_t end = next.find("</");
   const std::string dateText =
       end == std::string::npos || end < start ? std::string() : next.substr(start, end - start);
-  record->Date = ParseAlertDate(dateText);
+  const std::optional<base::TDateTime> date = TryParseAlertDate(dateText);
+  record->DateRead = date.has_value();
+  record->Date = date ? *date : base::Now();
   record->Title += " " + base::DateTimeToStr(record->Date, base::FormatSettings());
   FItems.push_back(std::move(record));
   if (Count() >= kMaxAlerts) SetStop(true);
 }
 
-void TAcuAlertList::CollectAlertBody(int Start, base::TStringList* Body) {
-  if (!Body || !FSource || Start < 0) return;
+int TAcuAlertList::CollectAlertBody(int Start, base::TStringList* Body) {
+  if (!FSource || Start < 0) return Start + 1;
   const int count = FSource->Count();
   int i = 0;
   while (i < kBodySearchLines && Start + i < count) {
@@ -117,14 +125,18 @@ void TAcuAlertList::CollectAlertBody(int Start, base::TStringList* Body) {
     ++i;
     if (found) break;
   }
-  // The body ends at the first "/div" line, or at the page's last line.
+  // The body ends at the first "/div" line, or at the page's last line. The walk goes on at that
+  // "/div" line: it may close the body and open the next alert at once.
   for (int taken = 0; Start + i < count && taken < kMaxBodyLines; ++i, ++taken) {
     const std::string& line = FSource->Strings(Start + i);
     if (Contains(line, "/div")) break;
-    Body->Add(base::ReplaceAll(line, "</p>", ""));
+    if (Body) Body->Add(base::ReplaceAll(line, "</p>", ""));
   }
-  const std::string text = Body->Text();
-  if (Contains(text, "<p>")) Body->SetText(base::ReplaceAll(text, "<p>", "\n"));
+  if (Body) {
+    const std::string text = Body->Text();
+    if (Contains(text, "<p>")) Body->SetText(base::ReplaceAll(text, "<p>", "\n"));
+  }
+  return Start + i;
 }
 
 TAcuAlertItemRec* TAcuAlertList::GetItem(int Index) const {
@@ -170,10 +182,94 @@ bool ContainsWeekday(std::string_view Text) {
   return false;
 }
 
-base::TDateTime ParseAlertDate(std::string_view Text) {
+namespace {
+
+// "<script" opening a script element (followed by ">", a blank or the end of the line), in a
+// lower-cased line; npos when none opens at or after From.
+size_t FindScriptStart(std::string_view Lower, size_t From) {
+  for (size_t at = Lower.find("<script", From); at != std::string_view::npos; at = Lower.find("<script", at + 1)) {
+    const size_t after = at + 7;
+    if (after >= Lower.size() || Lower[after] == '>' || Lower[after] == '/' ||
+        static_cast<unsigned char>(Lower[after]) <= ' ')
+      return at;
+  }
+  return std::string_view::npos;
+}
+
+// A page line longer than this, once scripts and comments are gone, is no page an alert can be
+// read from: the scraper reads lines.
+constexpr size_t kMaxPageLine = 64 * 1024;
+
+}  // namespace
+
+void BlankScriptsAndComments(base::TStringList& Lines) {
+  enum class TState { Text, Comment, Script } state = TState::Text;
+  for (int n = 0; n < Lines.Count(); ++n) {
+    const std::string line = Lines.Strings(n);
+    const std::string lower = base::LowerCase(line);
+    std::string out;
+    size_t pos = 0;
+    while (pos < line.size()) {
+      if (state == TState::Text) {
+        const size_t comment = lower.find("<!--", pos);
+        const size_t script = FindScriptStart(lower, pos);
+        const size_t at = std::min(comment, script);
+        if (at == std::string::npos) {
+          out.append(line, pos, std::string::npos);
+          break;
+        }
+        out.append(line, pos, at - pos);
+        state = at == comment ? TState::Comment : TState::Script;
+        pos = at + (at == comment ? 4 : 7);
+      } else if (state == TState::Comment) {
+        const size_t end = lower.find("-->", pos);
+        if (end == std::string::npos) break;
+        pos = end + 3;
+        state = TState::Text;
+      } else {
+        const size_t end = lower.find("</script", pos);
+        if (end == std::string::npos) break;
+        const size_t close = lower.find('>', end);
+        pos = close == std::string::npos ? line.size() : close + 1;
+        state = TState::Text;
+      }
+    }
+    if (out.size() != line.size()) Lines.SetStrings(n, out);
+  }
+}
+
+bool IsWholeAlertPage(const base::TStringList& Lines, std::string& Reason) {
+  bool closed = false;
+  for (const auto& item : Lines) {
+    for (char c : item.S) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 32 && c != '\t' && c != '\f' && c != '\r' && c != '\n') {
+        Reason = "not a page (binary content)";
+        return false;
+      }
+    }
+    if (!closed && base::LowerCase(item.S).find("</html") != std::string::npos) closed = true;
+  }
+  if (!closed) {
+    Reason = "the page is cut short (no </html>)";
+    return false;
+  }
+  base::TStringList text;
+  for (const auto& item : Lines) text.Add(item.S);
+  BlankScriptsAndComments(text);
+  for (const auto& item : text) {
+    if (item.S.size() > kMaxPageLine) {
+      Reason = "not a page (a line of " + std::to_string(item.S.size()) + " bytes)";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<base::TDateTime> TryParseAlertDate(std::string_view Text) {
   const base::TDateTime now = base::Now();
   const std::string lower = base::LowerCase(Text);
-  if (!Contains(lower, "am") && !Contains(lower, "pm")) return now;
+  if (!Contains(lower, "am") && !Contains(lower, "pm")) return std::nullopt;
 
   size_t p = lower.find_last_of(", ");
   std::string timeText = base::Trim(p == std::string::npos ? std::string_view(Text) : Text.substr(p + 1));
@@ -202,8 +298,11 @@ base::TDateTime ParseAlertDate(std::string_view Text) {
   const std::optional<int32_t> day = base::TryStrToInt(dayText);
   base::TDateTime date, time;
   // Built from numbers, so the user's regional date format plays no part.
-  if (!day || !base::TryEncodeDate(base::YearOf(now), month, *day, date) || !ReadClockTime(timeText, time)) return now;
+  if (!day || !base::TryEncodeDate(base::YearOf(now), month, *day, date) || !ReadClockTime(timeText, time))
+    return std::nullopt;
   return date + time;
 }
+
+base::TDateTime ParseAlertDate(std::string_view Text) { return TryParseAlertDate(Text).value_or(base::Now()); }
 
 }  // namespace acu

@@ -2,8 +2,11 @@
 // The scraper of the service's HTML alert page. An alert is a headline line that holds an alert
 // keyword ("warning", "watch", ...) followed by a line that holds a weekday name; its body is the
 // text after the first "content awx" line up to the next "/div" line, and its issue date is read
-// from the line after the headline. A page gives at most 100 alerts of at most 500 body lines.
+// from the line after the headline. After an alert the walk goes on past its body, so the words
+// of an alert's text never make another alert; scripts and comments are no text of the page. A
+// page gives at most 100 alerts of at most 500 body lines.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,16 +26,20 @@ public:
   // The body's lines joined with line breaks; empty without a body.
   std::string GetBodyText() const;
 
-  std::string Caption;  // the headline with every word capitalised
-  std::string Title;    // the headline, a blank and the issue date
+  std::string Caption;   // the headline with every word capitalised
+  std::string Title;     // the headline, a blank and the issue date
+  std::string Headline;  // the tag-stripped headline alone
   std::unique_ptr<base::TStringList> Body;
   std::string Web;
   base::TDateTime Date = 0;
+  // False when the page gave no readable issue date and Date is the time of the scrape: the
+  // provider then keeps the date this alert had before, so it is not new at every refresh.
+  bool DateRead = false;
 };
 
 class TAcuAlertList : public TCustomParse {
 public:
-  // Scrapes the whole page at once; the page stays borrowed.
+  // Scrapes the whole page at once, from a copy without its scripts and comments.
   explicit TAcuAlertList(base::TStringList* Source);
 
   // The line handler: recognises a headline and records its alert. Accepts no line.
@@ -45,12 +52,23 @@ public:
   int Count() const { return static_cast<int>(FItems.size()); }
 
 protected:
-  // Fills Body from the source lines from Start on (never past the last line).
-  void CollectAlertBody(int Start, base::TStringList* Body);
+  // Fills Body (when there is one) from the source lines from Start on, never past the last
+  // line; the result is the line after the body, where the walk goes on.
+  int CollectAlertBody(int Start, base::TStringList* Body);
 
 private:
+  base::TStringList FText;  // the page without scripts and comments, line for line
   std::vector<std::unique_ptr<TAcuAlertItemRec>> FItems;
 };
+
+// Blanks the content of <script> elements and of <!-- --> comments, the tags included, keeping
+// every line (so line numbers still match the page).
+void BlankScriptsAndComments(base::TStringList& Lines);
+
+// Whether an answer reads as a whole alert page: text (no control bytes but tab, line feed, form
+// feed and carriage return), with its closing </html>, and no line longer than a page's line can
+// be once scripts and comments are gone. Reason receives why not.
+bool IsWholeAlertPage(const base::TStringList& Lines, std::string& Reason);
 
 // The text without its tags; a paragraph end or "</div>" becomes a line break (LF CR).
 std::string StripTags(std::string_view Text);
@@ -60,7 +78,9 @@ std::string CapitalizeWords(std::string_view Text);
 // Whether a full weekday name ("Monday" ... "Sunday", as written) occurs in the text.
 bool ContainsWeekday(std::string_view Text);
 // The issue date of a text such as "Tue Jan 9, 10:39pm": that day and time of the current year,
-// local time. A text without "am" or "pm", or one that does not read, gives now.
+// local time; none for a text without "am" or "pm", or one that does not read.
+std::optional<base::TDateTime> TryParseAlertDate(std::string_view Text);
+// The same, with now for a text that gives none.
 base::TDateTime ParseAlertDate(std::string_view Text);
 
 }  // namespace acu

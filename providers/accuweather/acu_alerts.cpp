@@ -1,6 +1,10 @@
 // The alert update: the alert page of the feed's active watch area, scraped into the alert list.
 #include "providers/accuweather/acu_alerts.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "base/numbers.h"
 #include "base/strings.h"
 #include "providers/accuweather/acu_alert_page.h"
 #include "providers/accuweather/acu_service.h"
@@ -27,8 +31,13 @@ void TAcuService::RunUpdateAlerts() {
     LogFailure(url + " : " + e.what());
   }
   // A failed fetch keeps the last good list as it is: dropping it would tell the user the
-  // warnings are over, and announce them again as new at the next refresh.
+  // warnings are over, and announce them again as new at the next refresh. So does an answer that
+  // is not a whole page (cut short, a picture, one enormous line): it says nothing about them.
   if (!fetched || lines.Count() == 0) return;
+  if (std::string reason; !IsWholeAlertPage(lines, reason)) {
+    LogFailure(url + " : " + reason);
+    return;
+  }
 
   struct TRelease {
     TAcuService& self;
@@ -43,6 +52,16 @@ void TAcuService::LoadAlerts() {
   if (!FAlertList) return;
   if (!FAlerts && FAlertList->Count() > 0) FAlerts = std::make_unique<TAcuAlerts>(this);
   if (!FAlerts) return;
+  // An alert whose page gives no readable issue date keeps the date it had in the last list (the
+  // same caption and text): dated anew at every refresh it would be a new advisory every time.
+  struct TKnown {
+    std::string Event, Description;
+    base::TDateTime Expires;
+  };
+  std::vector<TKnown> known;
+  for (int i = 0; i < FAlerts->Count(); ++i)
+    if (const auto* old = dynamic_cast<const TAcuAlertItem*>(FAlerts->Items(i)))
+      known.push_back({old->Event, old->Description, old->Expires});
   FAlerts->Clear();
   const base::TDateTime now = base::Now();
   for (int i = 0; i < FAlertList->Count(); ++i) {
@@ -53,6 +72,16 @@ void TAcuService::LoadAlerts() {
     item->Headline = record->Title;
     item->SetEffective(now);
     item->SetExpires(record->Date);
+    if (!record->DateRead) {
+      const std::string body = record->GetBodyText();
+      const auto same = std::find_if(known.begin(), known.end(), [&](const TKnown& k) {
+        return k.Event == record->Caption && k.Description == body;
+      });
+      if (same != known.end()) {
+        item->SetExpires(same->Expires);
+        item->Headline = record->Headline + " " + base::DateTimeToStr(same->Expires, base::FormatSettings());
+      }
+    }
     item->Web = record->Web;
     item->SetDescription(record->GetBodyText());
   }

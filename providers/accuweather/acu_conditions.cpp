@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "providers/accuweather/acu_consts.h"
 #include "providers/accuweather/acu_service.h"
+#include "service/plausible_values.h"
 #include "service/wx_folders.h"
 
 namespace acu {
@@ -39,6 +40,26 @@ constexpr std::string_view kDegreeSign = "\xC2\xB0";
 
 }  // namespace
 
+bool IsCompassName(std::string_view Text) {
+  const std::string name = base::UpperCase(base::Trim(Text));
+  for (const TCompassPoint& point : kCompass)
+    if (point.Name == name) return true;
+  return false;
+}
+
+bool TAcuService::FeedCelsius() {
+  const std::string unit = FromFeed<std::string>({}, [](TAcuWeather& w) { return w.units()->temp(); });
+  return unit.empty() ? StoredScale() == 1 : base::SameText(base::Trim(unit), "C");
+}
+
+std::string TAcuService::FeedSpeedUnit() {
+  const std::string unit =
+      base::LowerCase(base::Trim(FromFeed<std::string>({}, [](TAcuWeather& w) { return w.units()->speed(); })));
+  // The feed names its unit ("MPH", "KM/H"); without one, the unit asked for.
+  if (unit == "mph" || unit == "km/h" || unit == "kph" || unit == "kmh") return unit == "mph" ? unit : "km/h";
+  return StoredSpeed() == 1 ? "km/h" : "mph";
+}
+
 int32_t CompassToDegrees(std::string_view Text) {
   const std::string name = base::UpperCase(base::Trim(Text));
   for (const TCompassPoint& point : kCompass)
@@ -55,8 +76,10 @@ std::string IconNumberFile(int32_t Icon, std::string_view Set) {
 
 std::string TAcuService::GetLocationCaption() {
   std::string result = "N/A";
-  if (FRoot) {
-    result = FromFeed<std::string>({}, [](TAcuWeather& w) { return w.local()->city(); });
+  const std::string city = base::Trim(FromFeed<std::string>({}, [](TAcuWeather& w) { return w.local()->city(); }));
+  // A feed that names no city is captioned from the settings, as between updates.
+  if (!city.empty()) {
+    result = city;
     const std::string state = FromFeed<std::string>({}, [](TAcuWeather& w) { return w.local()->state(); });
     if (!state.empty()) result += ", " + state;
     const std::string location = GetLocation();
@@ -81,6 +104,7 @@ service::TWxPicture* TAcuService::GetConditionIcon() {
     icon = FRoot->currentconditions()->weathericon();
   } catch (const base::Exception&) {
   }
+  if (icon && !PlausibleIcon(*icon)) icon.reset();
   if (!icon) {
     // No icon for this observation: the previous one must not stand in for it.
     FIconFile.clear();
@@ -109,17 +133,26 @@ service::TWxPicture* TAcuService::GetLogo() {
 }
 
 int32_t TAcuService::GetTemperature() {
-  return FromFeed<int32_t>(0, [](TAcuWeather& w) { return w.currentconditions()->temperature(); });
+  const bool celsius = FeedCelsius();
+  return FromFeed<int32_t>(0, [celsius](TAcuWeather& w) {
+    const int32_t value = w.currentconditions()->temperature();
+    return service::Checked(value, service::PlausibleTemperature(value, celsius));
+  });
 }
 
 int32_t TAcuService::GetFeelsLike() {
-  return FromFeed<int32_t>(0, [](TAcuWeather& w) { return w.currentconditions()->realfeel(); });
+  const bool celsius = FeedCelsius();
+  return FromFeed<int32_t>(0, [celsius](TAcuWeather& w) {
+    const int32_t value = w.currentconditions()->realfeel();
+    return service::Checked(value, service::PlausibleTemperature(value, celsius));
+  });
 }
 
 int32_t TAcuService::GetHumidity() {
   std::string text = FromFeed<std::string>({}, [](TAcuWeather& w) { return w.currentconditions()->humidity(); });
   if (const size_t percent = text.find('%'); percent != std::string::npos) text.erase(percent, 1);
-  return base::StrToIntDef(text, 0);
+  const int32_t value = base::StrToIntDef(text, 0);
+  return service::PlausibleHumidity(value) ? value : 0;
 }
 
 std::string TAcuService::GetDewPoint() {
@@ -153,7 +186,11 @@ std::string TAcuService::GetPrecipitation() {
 
 std::string TAcuService::GetWindSpeed() {
   // The feed is already in the units asked for.
-  return FromFeed<std::string>("0", [](TAcuWeather& w) { return std::to_string(w.currentconditions()->windspeed()); });
+  const bool kilometres = FeedSpeedUnit() != "mph";
+  return FromFeed<std::string>("0", [kilometres](TAcuWeather& w) {
+    const int32_t value = w.currentconditions()->windspeed();
+    return std::to_string(service::Checked(value, service::PlausibleSpeed(value, kilometres)));
+  });
 }
 
 int32_t TAcuService::GetWindDirection() {
@@ -181,20 +218,29 @@ std::string TAcuService::GetConditions() {
 }
 
 std::string TAcuService::GetVisibility() {
-  return FromFeed<std::string>("0.00 mi",
-                               [](TAcuWeather& w) { return std::to_string(w.currentconditions()->visibility()); });
+  return FromFeed<std::string>("0.00 mi", [](TAcuWeather& w) {
+    const int32_t value = w.currentconditions()->visibility();
+    return std::to_string(service::Checked(value, service::PlausibleVisibility(value)));
+  });
 }
 
 std::string TAcuService::GetApparentText() {
-  return FromFeed<std::string>("0", [](TAcuWeather& w) { return std::to_string(w.currentconditions()->realfeel()); });
+  if (!FRoot) return "0";
+  return std::to_string(GetFeelsLike());
 }
 
 std::string TAcuService::GetWindText() {
   if (!FRoot) return {};
   const std::string direction =
       FromFeed<std::string>({}, [](TAcuWeather& w) { return w.currentconditions()->winddirection(); });
-  // Always "mph": the service's own wording, whatever the units.
-  return "Wind from the " + direction + " at " + GetWindSpeed() + " mph";
+  const std::string unit = FeedSpeedUnit();
+  const bool kilometres = unit != "mph";
+  const std::optional<int32_t> speed = FromFeed<std::optional<int32_t>>(
+      std::nullopt, [](TAcuWeather& w) { return std::optional<int32_t>(w.currentconditions()->windspeed()); });
+  // A direction that is no compass point, or a speed the wind cannot have, is no wind reading.
+  if (!IsCompassName(direction) || !speed || !service::PlausibleSpeed(*speed, kilometres)) return {};
+  // In the feed's own unit: the feed answers in the units asked for.
+  return "Wind from the " + base::Trim(direction) + " at " + std::to_string(*speed) + " " + unit;
 }
 
 std::string TAcuService::GetObservationTime() {

@@ -4,6 +4,7 @@
 #include "base/strings.h"
 #include "providers/accuweather/acu_consts.h"
 #include "providers/accuweather/acu_service.h"
+#include "service/plausible_values.h"
 
 namespace acu {
 
@@ -12,23 +13,39 @@ void TAcuService::LoadForecasts() {
   if (!days || days->Count() == 0) return;
   FForecastTime = ToXSDateTime(FLastObservation);
   FForecasts->Clear();
+  WalkForecastDays(true);
+}
+
+int TAcuService::UsableForecastDays() { return WalkForecastDays(false); }
+
+int TAcuService::WalkForecastDays(bool Fill) {
+  const IAcuDays days = FromFeed<IAcuDays>(nullptr, [](TAcuWeather& w) { return w.forecast()->day(); });
+  if (!days) return 0;
   const bool periods12 = GetPeriods12();
+  int items = 0;
   for (int i = 0; i < days->Count(); ++i) {
     try {
       const Ref<TAcuDay> day = days->Items(i);
       if (day->url().empty()) continue;
       const Ref<TAcuDayTime> daytime = day->daytime();
-      if (daytime->hightemperature() != 0 && !daytime->txtshort().empty()) FillForecastItem(*day, false);
+      if (daytime->hightemperature() != 0 && !daytime->txtshort().empty()) {
+        FillForecastItem(*day, false, Fill);
+        ++items;
+      }
       if (!periods12) continue;
       const Ref<TAcuNightTime> nighttime = day->nighttime();
-      if (nighttime->hightemperature() != 0 && !nighttime->txtshort().empty()) FillForecastItem(*day, true);
+      if (nighttime->hightemperature() != 0 && !nighttime->txtshort().empty()) {
+        FillForecastItem(*day, true, Fill);
+        ++items;
+      }
     } catch (const base::Exception&) {
       // A day whose numbers do not read is left out; the other days still show.
     }
   }
+  return items;
 }
 
-void TAcuService::FillForecastItem(TAcuDay& Day, bool Night) {
+void TAcuService::FillForecastItem(TAcuDay& Day, bool Night, bool Add) {
   // Everything is read before the item is added: a value that does not read adds no half item.
   const int32_t n = Day.number();
   std::string shortText, longText;
@@ -50,6 +67,10 @@ void TAcuService::FillForecastItem(TAcuDay& Day, bool Night) {
     storm = part->tstormprob();
     icon = part->weathericon();
   }
+  // A temperature the Earth does not have is a fault of the feed: the part is left out.
+  const bool celsius = FeedCelsius();
+  if (!service::PlausibleTemperature(high, celsius) || !service::PlausibleTemperature(low, celsius))
+    throw base::EConvertError("The forecast's temperatures lie outside what the weather can be");
   std::string name;
   if (Night)
     name = n < 2 ? "Tonight" : "Night";
@@ -59,6 +80,7 @@ void TAcuService::FillForecastItem(TAcuDay& Day, bool Night) {
   if (Night) time = base::IncHour(time, 18);
   if (const size_t around = shortText.find("around"); around != std::string::npos) shortText.erase(around, 6);
   const std::string_view set = AcuIconSets[static_cast<size_t>(FIconSet) % AcuIconSets.size()];
+  if (!Add) return;
 
   service::TForecastItem* item = FForecasts->Add();
   item->Time = time;
@@ -68,8 +90,11 @@ void TAcuService::FillForecastItem(TAcuDay& Day, bool Night) {
   item->High = high;
   item->Low = low;
   item->Precip = "Precip.: " + std::to_string(storm) + "%";
-  item->IconURL = IconHost() + std::string(AcuIconPath) + std::string(set) + "/";
-  item->IconFile = IconNumberFile(icon, set);
+  // An icon number that names no picture leaves the period without one.
+  if (PlausibleIcon(icon)) {
+    item->IconURL = IconHost() + std::string(AcuIconPath) + std::string(set) + "/";
+    item->IconFile = IconNumberFile(icon, set);
+  }
 }
 
 std::string TAcuService::ToXSDateTime(const std::string& Text) {

@@ -87,6 +87,11 @@ void TAcuRxImages::SetImageID(const std::string& ID) {
       FRegionKind = region;
     }
   }
+  // Rows without a region all go by "World": another such row is another picture all the same.
+  if (id == ImageID() && !FForceReload && !FBuiltAddress.empty() && ImageAddress() != FBuiltAddress) {
+    Reload();
+    return;
+  }
   service::TCustomRxImage::SetImageID(id);
 }
 
@@ -152,7 +157,8 @@ void TAcuRxImages::ImageInfo(service::TCustomRxImage*, const std::string&, std::
     BaseURL.clear();
     if (Count < 1) {
       FImageNames.Clear();
-      std::string name = OnHost(ImageAddress(), ImageHost());
+      FBuiltAddress = ImageAddress();
+      std::string name = OnHost(FBuiltAddress, ImageHost());
       size_t slash = name.rfind('/');
       if (!name.empty() && slash != std::string::npos) {
         BaseURL = name.substr(0, slash + 1);

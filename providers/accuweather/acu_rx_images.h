@@ -46,6 +46,8 @@ private:
   base::TStringList FImageNames;
   // The names fetched again in this run: a picture kept from an earlier run is refreshed once.
   std::set<std::string> FRefreshed;
+  // The address the current set was built from.
+  std::string FBuiltAddress;
 };
 
 }  // namespace acu

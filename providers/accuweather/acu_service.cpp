@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "providers/accuweather/acu_alert_page.h"
 #include "providers/accuweather/acu_consts.h"
+#include "service/plausible_values.h"
 
 namespace acu {
 
@@ -179,6 +180,16 @@ void TAcuService::RunUpdateCurrent() {
     FRoot = GetAcuWeather(*FCurrentDoc);
   } catch (const base::Exception& e) {
     LogFailure(url + " : " + e.what());
+    return;
+  }
+
+  // A feed that parses but says nothing usable (empty elements, impossible values) is a failed
+  // update like a failed download: the last good values stay, instead of blanks and zeros.
+  const bool current = FromFeed<bool>(false, [this](TAcuWeather& w) {
+    return service::PlausibleTemperature(w.currentconditions()->temperature(), FeedCelsius());
+  });
+  if (!current || UsableForecastDays() == 0) {
+    LogFailure(url + " : " + (current ? "no forecast day in the feed" : "no current conditions in the feed"));
     return;
   }
 

@@ -67,7 +67,11 @@ public:
 
   // --- forecast (acu_forecast.cpp) ---
   void LoadForecasts() override;
-  void FillForecastItem(TAcuDay& Day, bool Night);
+  // Reads one day part as an item; with Add false only reads it (a part that does not read
+  // raises the conversion error either way).
+  void FillForecastItem(TAcuDay& Day, bool Night, bool Add = true);
+  // The forecast items the bound feed gives (day parts with their text and values that read).
+  int UsableForecastDays();
   // A date-time text of the user's format as an XML Schema date-time; now for a text without a
   // time.
   static std::string ToXSDateTime(const std::string& Text);
@@ -137,6 +141,9 @@ protected:
   };
 
   void RunUpdateCurrent();
+  // Walks the feed's days as LoadForecasts does, filling the list only with Fill; the number of
+  // items made (or that would be).
+  int WalkForecastDays(bool Fill);
   void RunUpdateAlerts();
   // Reads one value of the bound feed; Fallback without one, or when the value cannot be read,
   // so that one bad element never breaks the whole display.
@@ -146,6 +153,10 @@ protected:
   // last observation's time.
   bool Throttled() const;
   uint8_t StoredScale() { return FIniFile ? GetScale() : FScale; }
+  // The feed's own units: its temperature scale and its speed unit ("mph" or "km/h"), else the
+  // units asked for.
+  bool FeedCelsius();
+  std::string FeedSpeedUnit();
   uint8_t StoredSpeed() { return FIniFile ? GetSpeed() : FSpeed; }
 
   bool FBusy = false;
@@ -187,5 +198,10 @@ std::string WebAddressOnly(std::string_view Url);
 std::string IconNumberFile(int32_t Icon, std::string_view Set);
 // The degrees of a sixteen-point compass name (any case); 0 for "CLM" and any other text.
 int32_t CompassToDegrees(std::string_view Text);
+// Whether the text is one of the sixteen names or "CLM" (any case).
+bool IsCompassName(std::string_view Text);
+// The service's condition icons are numbered from 1 to 44; a number outside two digits names no
+// picture.
+inline bool PlausibleIcon(int32_t Icon) { return Icon >= 1 && Icon <= 99; }
 
 }  // namespace acu

@@ -1,5 +1,7 @@
 #include "providers/accuweather/line_filter.h"
 
+#include <algorithm>
+
 #include "base/strings.h"
 
 namespace acu {
@@ -31,10 +33,12 @@ TCustomParse::TCustomParse(base::TStringList*) {}
 void TCustomParse::Execute() {
   if (!FSource || FSource->Count() == 0) return;
   FLines->Clear();
-  for (int i = 0; i < FSource->Count() - 1; ++i) {
+  for (int i = 0; i < FSource->Count() - 1;) {
     Index = i;
+    FResumeAt = i + 1;
     ProcessLine();
     if (Stop) break;
+    i = std::max(i + 1, FResumeAt);
   }
 }
 

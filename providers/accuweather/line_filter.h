@@ -48,11 +48,19 @@ public:
   // The source is only remembered: a subclass that wants it walked at once calls SetSource.
   explicit TCustomParse(base::TStringList* Source = nullptr);
 
-  // Empties Lines, then hands over lines 0 to count-2 until the handler sets Stop.
+  // Empties Lines, then hands over lines 0 to count-2 until the handler sets Stop. A handler may
+  // move the walk on past lines it has used (ResumeAt); it never goes back.
   void Execute() override;
   virtual void SetStop(bool Value) { Stop = Value; }
 
   bool Stop = false;
+
+protected:
+  // The walk goes on at Line after the current handler returns.
+  void ResumeAt(int Line) { FResumeAt = Line; }
+
+private:
+  int FResumeAt = 0;
 };
 
 }  // namespace acu

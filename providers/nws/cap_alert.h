@@ -108,6 +108,10 @@ public:
   TDateTime effective() { return DateChild("effective"); }
   std::string onset() { return ChildText("onset"); }
   TDateTime expires() { return DateChild("expires"); }
+  // Whether the expiry reads as a date, and its text as written (copied as it is when it does
+  // not, so the merged alert still knows it had none that reads).
+  bool expiresValid() { return DateChildValid("expires"); }
+  std::string expiresText() { return DateText("expires"); }
   std::string senderName() { return ChildText("senderName"); }
   std::string headline() { return ChildText("headline"); }
   std::string description() { return ChildText("description"); }
@@ -127,6 +131,7 @@ public:
   void set_effective(TDateTime v) { SetDateChild("effective", v); }
   void set_onset(std::string_view v) { SetChildText("onset", v); }
   void set_expires(TDateTime v) { SetDateChild("expires", v); }
+  void set_expiresText(std::string_view v) { SetChildText("expires", v); }
   void set_senderName(std::string_view v) { SetChildText("senderName", v); }
   void set_headline(std::string_view v) { SetChildText("headline", v); }
   void set_description(std::string_view v) { SetChildText("description", v); }

@@ -16,7 +16,9 @@
 namespace nws {
 
 // ZoneHour receives the signed hour of the text's zone (0 without a zone) when the text parsed.
-base::TDateTime CapDateFromText(std::string_view text, std::optional<int>* zoneHour = nullptr);
+// A text that is no date (not a date-time, a zone beyond 14 hours, an instant outside years 1 to
+// 9999) reads as now, and Valid, when given, receives false.
+base::TDateTime CapDateFromText(std::string_view text, std::optional<int>* zoneHour = nullptr, bool* valid = nullptr);
 std::string CapDateToText(base::TDateTime local);
 
 // Base of the alert documents' elements that carry dates.
@@ -29,6 +31,12 @@ protected:
   // since the date getters never fail.
   std::string DateText(const char* name);
   base::TDateTime DateChild(const char* name) { return CapDateFromText(DateText(name)); }
+  // Whether the child's text reads as a date (an empty one, no date at all, does).
+  bool DateChildValid(const char* name) {
+    bool valid = true;
+    CapDateFromText(DateText(name), nullptr, &valid);
+    return valid;
+  }
   void SetDateChild(const char* name, base::TDateTime local) { SetChildText(name, CapDateToText(local)); }
 };
 

@@ -18,7 +18,10 @@ void CopyAlertInfo(const ICAPInfo& Source, const ICAPInfo& Target, const ICAPEnt
   Target->set_headline(CutHeadlineExpiry(Source->headline()));
   Target->set_description(Source->description());
   Target->set_effective(Source->effective());
-  Target->set_expires(Source->expires());
+  if (Source->expiresValid())
+    Target->set_expires(Source->expires());
+  else
+    Target->set_expiresText(Source->expiresText());
   Target->set_urgency(Source->urgency());
   Target->set_severity(Source->severity());
   Target->set_certainty(Source->certainty());

@@ -1,6 +1,8 @@
 // The provider's alert update: the alert index of the state, the alert documents of the entries
 // that name the user's county, merged into one alert whose blocks become the alert list.
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "base/files.h"
 #include "base/strings.h"
@@ -47,7 +49,42 @@ void TNWxService::UpdateAlerts() {
   TCustomWxService::UpdateAlerts();
 }
 
+namespace {
+
+struct TKnownAlert {
+  std::string Event, Description;
+  base::TDateTime Expires;
+};
+
+std::vector<TKnownAlert> KnownAlerts(const service::TAlerts* Alerts) {
+  std::vector<TKnownAlert> known;
+  if (!Alerts) return known;
+  for (int i = 0; i < Alerts->Count(); ++i) {
+    const service::TCustomAlertItem* item = Alerts->Items(i);
+    known.push_back({item->GetEvent(), item->GetDescription(), item->GetExpires()});
+  }
+  return known;
+}
+
+// An expiry that does not read keeps the one the same alert (event and text) had in the last
+// list, else the time of its first load, written into the merged alert: read as "now" at every
+// look it would make the alert new at every refresh.
+void SettleUnreadExpiries(TNWSAlerts& Alerts, const std::vector<TKnownAlert>& Known, base::TDateTime Now) {
+  for (int i = 0; i < Alerts.Count(); ++i) {
+    TNWSAlertItem* item = Alerts.Items(i);
+    if (!item || !item->Info || item->Info->expiresValid()) continue;
+    const std::string event = item->GetEvent(), description = item->GetDescription();
+    const auto same = std::find_if(Known.begin(), Known.end(), [&](const TKnownAlert& k) {
+      return k.Event == event && k.Description == description;
+    });
+    item->Info->set_expires(same != Known.end() ? same->Expires : Now);
+  }
+}
+
+}  // namespace
+
 void TNWxService::LoadAlerts() {
+  const std::vector<TKnownAlert> known = KnownAlerts(FAlerts.get());
   // The last good merged document stays until this load has completed: the list refers to it.
   std::unique_ptr<base::TXMLDocument> previous = std::move(FAlertDoc);
   FAlert = nullptr;
@@ -73,6 +110,8 @@ void TNWxService::LoadAlerts() {
     if (alerts.Count() == 0) {
       FAlerts.reset();
       FreeDocument(FAlertDoc);
+    } else {
+      SettleUnreadExpiries(alerts, known, base::Now());
     }
   }
   FreeDocument(previous);

@@ -4,6 +4,7 @@
 #include "providers/nws/nws_service.h"
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_text.h"
+#include "service/plausible_values.h"
 #include "service/wx_folders.h"
 
 namespace nws {
@@ -73,20 +74,27 @@ service::TWxPicture* TNWxService::GetRadarThumbnail() {
 
 int32_t TNWxService::GetTemperature() {
   const bool metric = GetScale() == 1;
-  return FromCurrent<int32_t>(0, [metric](TNWSCurrent& c) { return metric ? c.temp_c() : c.temp_f(); });
+  return FromCurrent<int32_t>(0, [metric](TNWSCurrent& c) {
+    const int32_t value = metric ? c.temp_c() : c.temp_f();
+    return service::Checked(value, service::PlausibleTemperature(value, metric));
+  });
 }
 
 int32_t TNWxService::GetFeelsLike() {
   const bool metric = GetScale() == 1;
   return FromCurrent<int32_t>(0, [metric](TNWSCurrent& c) {
     const int32_t heat = metric ? c.heat_index_c() : c.heat_index_f();
-    if (heat >= 1) return heat;
-    return metric ? c.windchill_c() : c.windchill_f();
+    if (heat >= 1 && service::PlausibleTemperature(heat, metric)) return heat;
+    const int32_t chill = metric ? c.windchill_c() : c.windchill_f();
+    return service::Checked(chill, service::PlausibleTemperature(chill, metric));
   });
 }
 
 int32_t TNWxService::GetHumidity() {
-  return FromCurrent<int32_t>(0, [](TNWSCurrent& c) { return c.relative_humidity(); });
+  return FromCurrent<int32_t>(0, [](TNWSCurrent& c) {
+    const int32_t value = c.relative_humidity();
+    return service::Checked(value, service::PlausibleHumidity(value));
+  });
 }
 
 std::string TNWxService::GetDewPoint() {
@@ -97,16 +105,31 @@ std::string TNWxService::GetPressure() {
   return FromCurrent<std::string>({}, [](TNWSCurrent& c) { return c.pressure_string(); });
 }
 
+namespace {
+
+bool PlausibleMph(double Value) { return service::PlausibleSpeed(Value, false); }
+
+}  // namespace
+
 std::string TNWxService::GetWindSpeed() {
-  return FromCurrent<std::string>("0", [this](TNWSCurrent& c) { return ConvertSpeed(c.wind_mph()); });
+  return FromCurrent<std::string>("0", [this](TNWSCurrent& c) {
+    const std::string mph = c.wind_mph();
+    return ConvertSpeed(service::Checked(mph, service::PlausibleText(mph, PlausibleMph)));
+  });
 }
 
 int32_t TNWxService::GetWindDirection() {
-  return FromCurrent<int32_t>(0, [](TNWSCurrent& c) { return c.wind_degrees(); });
+  return FromCurrent<int32_t>(0, [](TNWSCurrent& c) {
+    const int32_t value = c.wind_degrees();
+    return service::Checked(value, service::PlausibleDirection(value));
+  });
 }
 
 std::string TNWxService::GetWindGust() {
-  return FromCurrent<std::string>("0", [this](TNWSCurrent& c) { return ConvertSpeed(c.wind_gust_mph()); });
+  return FromCurrent<std::string>("0", [this](TNWSCurrent& c) {
+    const std::string mph = c.wind_gust_mph();
+    return ConvertSpeed(service::Checked(mph, service::PlausibleText(mph, PlausibleMph)));
+  });
 }
 
 std::string TNWxService::GetSunrise() { return FSunrise.empty() ? "0:00 am" : FSunrise; }
@@ -121,7 +144,8 @@ std::string TNWxService::GetVisibility() {
   return FromCurrent<std::string>("0", [this](TNWSCurrent& c) {
     // A station without a visibility reading reports "NA" or nothing.
     std::string miles = c.visibility_mi();
-    if (miles.empty() || miles == "NA") return std::string("0");
+    if (miles.empty() || miles == "NA" || !service::PlausibleText(miles, service::PlausibleVisibility))
+      return std::string("0");
     return GetSpeed() != 0 ? ConvertSpeed(miles) : miles;
   });
 }

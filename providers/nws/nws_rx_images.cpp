@@ -30,6 +30,8 @@ std::string Field(base::TClientDataSet& DataSet, std::string_view Name) {
   }
 }
 
+int64_t Area(const base::PixelBuffer& Pixels) { return int64_t{Pixels.Width()} * Pixels.Height(); }
+
 }  // namespace
 
 TNWSRxImages::TNWSRxImages(base::TComponent* AOwner, TNWxService* Service)
@@ -206,6 +208,18 @@ void TNWSRxImages::ReadImageIndex(base::TStringList& List, const std::string& ID
 
 int TNWSRxImages::LayerCount() const { return FLayerCount; }
 
+int64_t TNWSRxImages::LayerPixels() const {
+  int64_t sum = 0;
+  for (const TRxLayer& layer : FLayers) sum += Area(layer.Pixels);
+  return sum;
+}
+
+int64_t TNWSRxImages::FramePixelBudget() const {
+  if (FLayerCount == 0) return service::kRxMaxPicturePixels;
+  // The frame is drawn into the picture of the layers: its size counts as well.
+  return std::min(service::kRxMaxPicturePixels, kCompositionPixels - LayerPixels());
+}
+
 void TNWSRxImages::ClearLayers() {
   for (TRxLayer& layer : FLayers) layer = TRxLayer{};
   FLayerCount = 0;
@@ -216,8 +230,19 @@ void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TD
   layer.FileName = FileName;
   layer.Draw = Draw;
   try {
+    // What the other layers left of the composition's budget (this position's old layer goes).
+    const int64_t left = kCompositionPixels - LayerPixels() + Area(FLayers[static_cast<size_t>(Index)].Pixels);
     service::TRxGraphic graphic;
-    graphic.LoadFromFile(FileName);
+    graphic.LoadFromFile(FileName, left);
+    // The picture takes the size of the largest layer each way: that, too, is one picture.
+    int width = graphic.Width(), height = graphic.Height();
+    for (const TRxLayer& other : FLayers) {
+      width = std::max(width, other.Pixels.Width());
+      height = std::max(height, other.Pixels.Height());
+    }
+    if (int64_t{width} * height > service::kRxMaxPicturePixels)
+      throw base::ImageTooLarge("Map layers too large together (" + std::to_string(width) + " x " +
+                                std::to_string(height) + "): " + FileName);
     layer.Pixels = graphic.Pixels();
     layer.Size = base::FileSize(FileName);
     if (Draw == TRxLayer::TDraw::KeyColor) {
@@ -227,6 +252,10 @@ void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TD
           *p = p->a == 0 ? base::Bgra{255, 255, 255, 255} : base::Bgra{p->b, p->g, p->r, 255};
       layer.Key = service::TransparentColorOf(layer.Pixels);
     }
+  } catch (const base::ImageTooLarge& e) {
+    // Left out like a layer that cannot be had; no box for what a server sent.
+    Refused(e.what());
+    return;
   } catch (const std::exception& e) {
     base::ShowMsg(nullptr, e.what(), "Overlay Error", "", "btnHidden", base::MsgIconInformation);
     return;

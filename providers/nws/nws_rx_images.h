@@ -31,6 +31,11 @@ public:
   // The layer positions of a radar site; a layer that cannot be had leaves its position empty, so
   // the later layers keep theirs.
   enum TLayerIndex { lyBackground, lyTopography, lyRivers, lyCounties, lyHighways, lyCities, lyWarnings, lyCount };
+  // The pixels of all map layers and the frame of one composition together: a radar site needs
+  // eight pictures of 600 x 550 (2.6 megapixels); the rest is margin, and the whole is what can be
+  // decoded in well under a second. A layer beyond it is left out, a frame beyond it refused (the
+  // reason goes to OnRefused).
+  static constexpr int64_t kCompositionPixels = int64_t{4} * 1024 * 1024;
 
   TNWSRxImages(base::TComponent* AOwner, TNWxService* Service);
 
@@ -60,6 +65,7 @@ protected:
   void InitViews() override;
   void OptionChanged(bool Checked) override;
   void PaintFrame() override;
+  int64_t FramePixelBudget() const override;
 
 private:
   void ImageInfo(service::TCustomRxImage* Sender, const std::string& ID, std::string& Folder, std::string& FileName,
@@ -70,6 +76,7 @@ private:
   void LoadLocalLayers(const std::string& ID);
   void AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw);
   void ClearLayers();
+  int64_t LayerPixels() const;
   void DrawLayer(base::PixelBuffer& Picture, int Index) const;
   bool Option(const std::string& Name);
   std::string ImagesFolder() const;

@@ -78,6 +78,18 @@ std::vector<std::string> Texts(HWND Parent, const wchar_t* ClassName) {
   return texts;
 }
 
+// The texts of the visible windows of a class below Parent.
+std::vector<std::string> VisibleTexts(HWND Parent, const wchar_t* ClassName) {
+  std::vector<std::string> texts;
+  for (HWND w : Children(Parent, ClassName)) {
+    if (!IsWindowVisible(w)) continue;
+    wchar_t text[256] = {};
+    GetWindowTextW(w, text, 256);
+    texts.push_back(win::Utf8(text));
+  }
+  return texts;
+}
+
 LONG Height(IDispatch* Panel) {
   VARIANT v = GetProperty(Panel, 225);  // ExplicitHeight
   return V_VT(&v) == VT_I4 ? V_I4(&v) : -1;
@@ -197,6 +209,135 @@ void PressSizeButton(HWND Panel) {
   ASSERT_EQ(1u, buttons.size());
   SendMessageW(buttons[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
   SendMessageW(buttons[0], WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+}
+
+// A click as the system delivers it to a window: the activation question first (which climbs to
+// the parents), then the button messages.
+void Click(HWND Wnd) {
+  SendMessageW(Wnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(GetAncestor(Wnd, GA_ROOT)),
+               MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+  SendMessageW(Wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(Wnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+std::string ErieRecord(const ScratchDir& Dir) {
+  const std::string record = Dir.File("erie.txt");
+  testsupport::WriteFileBytes(record,
+                              "LocationText=For Erie, PA\nTemperatureText=34\nConditionText=Rain and Snow\n"
+                              "IconName=12.PNG\nWindSpeedText=12\nWindDirection=200\nAlertLevel=0\n"
+                              "ForecastIcons=12.PNG,33.PNG\nForecasts=Today-High: 40,Tonight-Low: 31\n"
+                              "ResourcePath=" +
+                                  testsupport::BuildPath("tests/gadget/Services.dll") + "\n");
+  return record;
+}
+
+TEST_F(FormX, AtItsNaturalSizeThePanelShowsTheExpandedLayoutAndThePressTheCompactOne) {
+  StandIn standIn(dir, {"record " + ErieRecord(dir)});
+  ASSERT_TRUE(standIn.Started());
+  TOleContainer container(300, 220);
+  int panel = container.Add(L"Panecast.FormX", {10, 10, 130, 166});
+  ASSERT_GE(panel, 0);
+  HWND wnd = container.ControlWindow(panel);
+  ASSERT_TRUE(gadgettest::PumpUntil([&] { return Contains(VisibleTexts(wnd, L"TnLabel"), "Rain and Snow"); }, 8000));
+  // Both tiles and "Forecast" in the status line; the location is on the condition tile.
+  auto texts = VisibleTexts(wnd, L"TnLabel");
+  EXPECT_TRUE(Contains(texts, "Forecast")) << ::testing::PrintToString(texts);
+  EXPECT_TRUE(Contains(texts, "Today"));
+  EXPECT_TRUE(Contains(texts, "Tonight"));
+  EXPECT_FALSE(Contains(texts, "Erie ..."));
+
+  PressSizeButton(wnd);
+  EXPECT_EQ(88, Height(container.Dispatch(panel).Get()));
+  texts = VisibleTexts(wnd, L"TnLabel");
+  EXPECT_TRUE(Contains(texts, "Erie ...")) << ::testing::PrintToString(texts);
+  EXPECT_FALSE(Contains(texts, "Today"));
+  EXPECT_FALSE(Contains(texts, "Forecast"));
+
+  PressSizeButton(wnd);
+  EXPECT_EQ(156, Height(container.Dispatch(panel).Get()));
+  texts = VisibleTexts(wnd, L"TnLabel");
+  EXPECT_TRUE(Contains(texts, "Forecast"));
+  EXPECT_TRUE(Contains(texts, "Today"));
+  container.RemoveAll();
+}
+
+TEST_F(FormX, AHostThatReleasesWithoutDisconnectingHearsOnDestroyOnce) {
+  TOleContainer container(300, 200);
+  int panel = container.Add(L"Panecast.FormX", {10, 10, 130, 166});
+  ASSERT_GE(panel, 0);
+  container.RemoveAll(false);
+  EXPECT_EQ(1, container.Count(panel, 205));
+}
+
+TEST_F(FormX, AClickOrTheFocusActivatesThePanelOnceAndLosingItDeactivates) {
+  TOleContainer container(300, 200);
+  int panel = container.Add(L"Panecast.FormX", {10, 10, 130, 166});
+  ASSERT_GE(panel, 0);
+  HWND wnd = container.ControlWindow(panel);
+  SetForegroundWindow(container.Window());
+  SetFocus(container.Window());
+  TOleContainer::Pump(100);
+  ASSERT_EQ(0, container.Count(panel, 201));
+
+  // A click on the condition tile (a child window of the panel).
+  std::vector<HWND> tiles = Children(wnd, L"TnLabel");
+  ASSERT_FALSE(tiles.empty());
+  Click(tiles[0]);
+  TOleContainer::Pump(100);
+  EXPECT_EQ(1, container.Count(panel, 201));
+  EXPECT_EQ(0, container.Count(panel, 206));
+  Click(tiles[0]);
+  Click(wnd);
+  TOleContainer::Pump(100);
+  EXPECT_EQ(1, container.Count(panel, 201)) << "once while it stays active";
+
+  // The user turns to the host's own window: the panel is deactivated.
+  SetFocus(container.Window());
+  TOleContainer::Pump(100);
+  EXPECT_EQ(1, container.Count(panel, 206));
+  // The focus moved into the panel (the host tabbed to it): active again.
+  SetFocus(wnd);
+  TOleContainer::Pump(100);
+  EXPECT_EQ(2, container.Count(panel, 201));
+  // The focus moving to the panel's own button keeps it active.
+  std::vector<HWND> buttons = Children(wnd, L"TButton");
+  ASSERT_EQ(1u, buttons.size());
+  SetFocus(buttons[0]);
+  TOleContainer::Pump(100);
+  EXPECT_EQ(1, container.Count(panel, 206));
+  SetFocus(container.Window());
+  TOleContainer::Pump(100);
+  EXPECT_EQ(2, container.Count(panel, 206));
+  container.RemoveAll();
+}
+
+TEST_F(FormX, FormPropertiesThatDoNotApplyToAHostedPanelAreKeptAndChangeNothing) {
+  // AutoScroll (202), AutoSize (203), PixelsPerInch (206) and Scaled (208): the README lists them.
+  TOleContainer container(300, 200);
+  int panel = container.Add(L"Panecast.FormX", {10, 10, 130, 166});
+  ASSERT_GE(panel, 0);
+  auto dispatch = container.Dispatch(panel);
+  VARIANT on;
+  VariantInit(&on);
+  V_VT(&on) = VT_BOOL;
+  V_BOOL(&on) = VARIANT_TRUE;
+  VARIANT dpi;
+  VariantInit(&dpi);
+  V_VT(&dpi) = VT_I4;
+  V_I4(&dpi) = 192;
+  for (DISPID id : {202, 203, 208}) EXPECT_EQ(S_OK, testsupport::PutProperty(dispatch.Get(), id, on));
+  EXPECT_EQ(S_OK, testsupport::PutProperty(dispatch.Get(), 206, dpi));
+  for (DISPID id : {202, 203, 208}) {
+    VARIANT v = GetProperty(dispatch.Get(), id);
+    EXPECT_EQ(VT_BOOL, V_VT(&v));
+    EXPECT_EQ(VARIANT_TRUE, V_BOOL(&v));
+  }
+  VARIANT v = GetProperty(dispatch.Get(), 206);
+  EXPECT_EQ(192, V_I4(&v));
+  EXPECT_EQ(156, Height(dispatch.Get()));
+  RECT site = container.SiteBounds(panel);
+  EXPECT_EQ(156, site.bottom - site.top);
+  container.RemoveAll();
 }
 
 TEST_F(FormX, SizeButtonRaisesOnSizeBtnAfterTheHeightChanged) {

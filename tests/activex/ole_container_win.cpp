@@ -320,9 +320,9 @@ HRESULT TOleContainer::Place(int Index, RECT Bounds) {
   return ip->SetObjectRects(&Bounds, &clip);
 }
 
-void TOleContainer::RemoveAll() {
+void TOleContainer::RemoveAll(bool UnadviseSinks) {
   for (size_t i = 0; i < sites_.size(); ++i) {
-    Unadvise(static_cast<int>(i));
+    if (UnadviseSinks) Unadvise(static_cast<int>(i));
     TSite& s = *sites_[i];
     s.Site->Object = nullptr;
     if (TComPtr<IOleInPlaceObject> ip = s.Object.As<IOleInPlaceObject>(IID_IOleInPlaceObject)) ip->InPlaceDeactivate();

@@ -43,8 +43,9 @@ public:
   // Connects or disconnects the sink of a control.
   HRESULT Advise(int Index);
   HRESULT Unadvise(int Index);
-  // Deactivates, closes and releases every control.
-  void RemoveAll();
+  // Deactivates, closes and releases every control; with Unadvise false the sinks stay connected
+  // (a host that releases its controls without disconnecting first).
+  void RemoveAll(bool Unadvise = true);
 
   // Events in arrival order; OnEvent runs first and may change by-reference arguments.
   std::vector<TContainerEvent> Events;

@@ -118,14 +118,30 @@ TEST_F(NotifiedAlerts, KeysGoADayAfterTheirExpiry) {
   EXPECT_EQ(keys.Keys().size(), 1u);
 }
 
-TEST_F(NotifiedAlerts, AnAdvisoryWithoutExpiryIsKeptADayAndCountsAsNewEveryTime) {
+TEST_F(NotifiedAlerts, AnAdvisoryWithoutExpiryIsToldOnceAndKeptADayFromWhenItWasFirstSeen) {
   const TAdvisoryEntry open{"Air Quality Alert", 0, "MOC077"};
+  EXPECT_TRUE(keys.HasNew({open}, "Springfield"));
   keys.Record({open}, "Springfield", now);
   ASSERT_EQ(keys.Keys().size(), 1u);
   EXPECT_EQ(keys.Keys()[0], "Air Quality Alert,3/10/2026 9:30:00 AM-:-MOC077 Springfield");
-  EXPECT_TRUE(keys.HasNew({open}, "Springfield"));
+  // Refresh after refresh (two minutes apart): known, and recorded once.
+  for (int refresh = 1; refresh <= 10; ++refresh) {
+    const base::TDateTime at = base::IncMinute(now, 2 * refresh);
+    keys.Prune(at);
+    keys.Record({open}, "Springfield", at);
+    EXPECT_FALSE(keys.HasNew({open}, "Springfield")) << refresh;
+  }
+  EXPECT_EQ(keys.Keys().size(), 1u);
+  // Another place, or another advisory without expiry, is news; one with an expiry is its own.
+  EXPECT_TRUE(keys.HasNew({open}, "Branson"));
+  EXPECT_TRUE(keys.HasNew({{"Air Quality Alert", 0, "MOC078"}}, "Springfield"));
+  EXPECT_TRUE(keys.HasNew({{"Air Quality Alert", warning.Expires, "MOC077"}}, "Springfield"));
+  // A day after it was first seen the key goes; while it is still shown, the next refresh records
+  // it again before anything is compared, so it is still no news.
   keys.Prune(base::IncHour(now, 25));
   EXPECT_TRUE(keys.Keys().empty());
+  keys.Record({open}, "Springfield", base::IncHour(now, 25));
+  EXPECT_FALSE(keys.HasNew({open}, "Springfield"));
 }
 
 TEST_F(NotifiedAlerts, ACommaInTheEventNameStillGivesTheDateAndUnreadableKeysGo) {

@@ -144,11 +144,14 @@ TEST(DataClients, ExpiryFindingAndTheEndOfTheGadgets) {
   // The earliest "View" client with a process wins.
   EXPECT_EQ(list.ViewClient()->Window(), 11u);
 
-  // A client touched in time stays; the others go after fifteen minutes.
+  // A client touched in time stays; the others expire after fifteen minutes (the pushes drop
+  // them: the data service's tests).
   list.Find(12)->Touch(base::IncMinute(t0, 10));
-  list.DropExpired(base::IncMinute(t0, 15));
-  EXPECT_EQ(list.Count(), 3);
-  list.DropExpired(base::IncSecond(t0, 15 * 60 + 1));
+  EXPECT_FALSE(list[0].IsExpired(base::IncMinute(t0, 15)));
+  EXPECT_TRUE(list[0].IsExpired(base::IncSecond(t0, 15 * 60 + 1)));
+  EXPECT_FALSE(list[1].IsExpired(base::IncSecond(t0, 15 * 60 + 1)));
+  list.Delete(2);
+  list.Delete(0);
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list[0].Window(), 12u);
 

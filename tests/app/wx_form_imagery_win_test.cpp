@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,11 @@
 #include "service/rx_image.h"
 #include "service/wx_service.h"
 #include "tests/controls/showcase/screen_shot.h"
+#include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/seeded_program_win.h"
 #include "win/db_lookup_combo_box.h"
+#include "win/graphics/bitmap.h"
 #include "win/graphics/graphic.h"
 #include "win/graphics/picture.h"
 #include "win/image.h"
@@ -75,6 +78,37 @@ protected:
     Notify(Combo, CBN_CLOSEUP);
   }
   std::string ImageID() const { return main->ImageryComponent()->ImageID(); }
+  // The radar site on the imagery page, as a user opens it.
+  void OpenSite() {
+    main->SelectImagery(kSite);
+    main->RefreshImagery();
+    main->btnTabMouseUp(main->ImageryTab);
+    ASSERT_EQ(main->ShownPageNumber(), 1);
+    ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+  }
+  base::PixelBuffer PageImage() const { return PaintControlToBitmap(main->FWxImage)->ToPixels(); }
+  // Pumps messages until the imagery shows another frame than From (at most Ms milliseconds).
+  int NextFrame(int From, int Ms = 4000) {
+    const DWORD start = GetTickCount();
+    while (main->ImageryComponent()->FrameIndex() == From && GetTickCount() - start < static_cast<DWORD>(Ms))
+      showcase::Pump(20);
+    return main->ImageryComponent()->FrameIndex();
+  }
+  // The zoom image shows the whole picture (fitted to its shape: whole one way, centred the other).
+  bool ShowsWholePicture() const {
+    PaintControlToBitmap(main->FWxImage);
+    const TRect r = main->FWxImage->ZoomRect();
+    const int w = main->FWxImage->Picture()->Width(), h = main->FWxImage->Picture()->Height();
+    return (r.Left == 0 && r.Right == w) || (r.Top == 0 && r.Bottom == h);
+  }
+  // A click on the Animate check box, where a user clicks.
+  void ClickAnimate() {
+    const TRect box = main->Animate->CheckRect();
+    MouseClick(main->Animate, (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+  }
+  void Wheel(int Delta) {
+    main->FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(Delta))), 0);
+  }
   int OptionField(const char* Name) const { return DataModule->OptionSet.FieldByName(Name).AsInteger(); }
 
   testsupport::SeededFolders folders;
@@ -193,6 +227,66 @@ TEST_F(BrisaImagery, TheWheelOverThePictureZoomsWithinItsLevels) {
   EXPECT_EQ(main->ZoomBar->Position(), 9);
 }
 
+TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAgain) {
+  OpenSite();
+  service::TCustomRxImage* imagery = main->ImageryComponent();
+  const base::PixelBuffer still = PageImage();
+  ClickAnimate();
+  ASSERT_TRUE(main->Animate->Checked());
+  ASSERT_TRUE(imagery->Animating());
+  ASSERT_EQ(imagery->Frames().Count(), 3);  // the newest frame and the two of the directory page
+  std::set<int> seen{imagery->FrameIndex()};
+  bool pictureChanged = false;
+  int frame = imagery->FrameIndex();
+  for (int step = 0; step < 4; ++step) {
+    frame = NextFrame(frame);
+    seen.insert(frame);
+    pictureChanged = pictureChanged || PageImage() != still;
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(pictureChanged);
+
+  ClickAnimate();
+  EXPECT_FALSE(main->Animate->Checked());
+  EXPECT_FALSE(imagery->Animating());
+  EXPECT_EQ(imagery->FrameIndex(), 0);
+  showcase::Pump(400);
+  EXPECT_EQ(imagery->FrameIndex(), 0);  // no step after the stop
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+TEST_F(BrisaImagery, TheLowestZoomShowsTheWholePictureAgainWhicheverWayItIsReached) {
+  OpenSite();
+  struct Way {
+    const char* name;
+    std::function<void()> reset;
+  } ways[] = {
+      {"double click",
+       [&] {
+         SendMouse(main->FWxImage, WM_LBUTTONDOWN, 50, 50, MK_LBUTTON);
+         SendMouse(main->FWxImage, WM_LBUTTONUP, 50, 50);
+         SendMouse(main->FWxImage, WM_LBUTTONDBLCLK, 50, 50, MK_LBUTTON);
+         SendMouse(main->FWxImage, WM_LBUTTONUP, 50, 50);
+       }},
+      {"zoom bar to its start", [&] { SendKey(main->ZoomBar, VK_HOME); }},
+      {"wheel down to the end",
+       [&] {
+         for (int i = 0; i < 12; ++i) Wheel(-120);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    for (int i = 0; i < 10 && main->FWxImage->Zoom() < 5; ++i) Wheel(120);  // zoomed in, as a user does
+    ASSERT_EQ(main->ZoomBar->Position(), 5);
+    ASSERT_FALSE(ShowsWholePicture());
+    way.reset();
+    EXPECT_EQ(main->FWxImage->Zoom(), 0);
+    EXPECT_EQ(main->ZoomBar->Position(), 0);
+    EXPECT_TRUE(ShowsWholePicture());
+  }
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
 // Pictures to look at: with BRISA_SHOT_DIR set, the imagery page with its lists, and the same with
 // the image-set list dropped down.
 TEST_F(BrisaImagery, ScreenShotOfThePageWithItsListsWhenAsked) {
@@ -211,6 +305,33 @@ TEST_F(BrisaImagery, ScreenShotOfThePageWithItsListsWhenAsked) {
   GetWindowRect(main->Handle(), &r);
   showcase::SaveScreenArea(r, std::string(shots) + "/imagery_list_open.png");
   main->dblImages->SetDroppedDown(false);
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+// Pictures to look at: with BRISA_SHOT_DIR set, the page while it animates (three frames) and after
+// a zoom in and the double click that resets it.
+TEST_F(BrisaImagery, ScreenShotsOfTheAnimationAndOfAZoomResetWhenAsked) {
+  const char* shots = std::getenv("BRISA_SHOT_DIR");
+  if (!shots) GTEST_SKIP() << "BRISA_SHOT_DIR not set";
+  OpenSite();
+  ClickAnimate();
+  int frame = main->ImageryComponent()->FrameIndex();
+  for (int k = 0; k < 3; ++k) {
+    frame = NextFrame(frame);
+    main->Repaint();
+    showcase::SaveWindow(main->Handle(),
+                         std::string(shots) + "/imagery_animating_frame" + std::to_string(frame) + ".png");
+  }
+  ClickAnimate();
+  for (int i = 0; i < 4; ++i) Wheel(120);
+  showcase::Pump(300);
+  showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_zoomed_in.png");
+  SendMouse(main->FWxImage, WM_LBUTTONDOWN, 50, 50, MK_LBUTTON);
+  SendMouse(main->FWxImage, WM_LBUTTONUP, 50, 50);
+  SendMouse(main->FWxImage, WM_LBUTTONDBLCLK, 50, 50, MK_LBUTTON);
+  SendMouse(main->FWxImage, WM_LBUTTONUP, 50, 50);
+  showcase::Pump(300);
+  showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_zoom_reset.png");
   main->btnTabMouseUp(main->CurrentTab);
 }
 

@@ -84,6 +84,32 @@ TEST(BalloonGeometry, KeepOnDesktopMovesUpLeftAndRight) {
   EXPECT_EQ(base::KeepOnDesktop({10, 10, 70, 60}, desk), (TRect{10, 10, 70, 60}));
 }
 
+TEST(BalloonGeometry, ABalloonOnASecondMonitorRightOfThePrimaryOneStaysOnIt) {
+  // The second monitor lies right of a 1280 x 1024 primary one and 200 pixels lower; its task bar
+  // is at its bottom. The tray of a program there is at its bottom right.
+  const TRect monitor{1280, 200, 2560, 1224};
+  const TRect work{1280, 200, 2560, 1184};
+  const base::TStemMetrics stem = base::StemMetrics(TStemSize::ssNormal);
+  const struct {
+    TPoint tip;
+    bool stemAtBottom;
+  } cases[] = {{{2540, 1170}, true}, {{1300, 220}, false}, {{2540, 220}, false}, {{1300, 1170}, true}};
+  for (const auto& c : cases) {
+    base::TBalloonPlacement p = base::PlaceBalloon(base::scNone, BalloonAt(c.tip), work, stem, 20);
+    SCOPED_TRACE(testing::Message() << c.tip.X << "," << c.tip.Y << " corner " << p.Corner);
+    EXPECT_EQ(p.Corner == base::scBottomRight || p.Corner == base::scBottomLeft, c.stemAtBottom);
+    EXPECT_GE(p.Rect.Left, work.Left);
+    EXPECT_GE(p.Rect.Top, work.Top);
+    EXPECT_LE(p.Rect.Right, work.Right);
+    EXPECT_LE(p.Rect.Bottom, work.Bottom);
+    // Kept on that monitor, it does not move.
+    EXPECT_EQ(base::KeepOnDesktop(p.Rect, monitor), p.Rect);
+  }
+  // A balloon reaching past the monitor's edges comes back onto it, never onto the primary one.
+  EXPECT_EQ(base::KeepOnDesktop({2500, 1200, 2700, 1300}, monitor), (TRect{2360, 1124, 2560, 1224}));
+  EXPECT_EQ(base::KeepOnDesktop({1200, 150, 1400, 250}, monitor), (TRect{1280, 200, 1480, 300}));
+}
+
 TEST(BalloonGeometry, WidthLimit) {
   struct Case {
     int arg, own;
@@ -206,3 +232,11 @@ TEST(BalloonGeometry, ComposedAlphaKeepsDrawingOpaqueAndTheBodyTranslucent) {
 }
 
 }  // namespace
+
+TEST(BalloonGeometry, SlideInTopsRiseEvenlyIntoPlace) {
+  EXPECT_EQ(base::SlideInTops(500, 40, 4), (std::vector<int>{540, 530, 520, 510, 500}));
+  EXPECT_EQ(base::SlideInTops(500, 10, 4), (std::vector<int>{510, 508, 505, 503, 500}));
+  EXPECT_EQ(base::SlideInTops(500, 0, 4), (std::vector<int>{500}));
+  EXPECT_EQ(base::SlideInTops(500, 40, 0), (std::vector<int>{500}));
+  EXPECT_EQ(base::SlideInTops(-1200, 30, 3), (std::vector<int>{-1170, -1180, -1190, -1200}));
+}

@@ -136,3 +136,40 @@ TEST(GifCodec, PlayerStepsAndReplaysWithDisposal) {
   EXPECT_EQ(player.Show(99).At(1, 0), red);  // clamped to the last frame
   EXPECT_EQ(player.Current(), 3);
 }
+
+// Many small frames that each restore the screen as it was before them: after any frame the screen
+// is the first frame's, with only that frame's own area drawn, forwards and after a step back.
+TEST(GifCodec, RestorePreviousPutsBackOnlyTheFramesOwnArea) {
+  constexpr int kW = 40, kH = 24;
+  std::vector<FrameSpec> frames = {{0, 0, kW, kH, std::vector<uint8_t>(kW * kH, 1), -1, 0, 1}};
+  struct Area {
+    int left, top, w, h;
+  };
+  std::vector<Area> areas;
+  for (int k = 0; k < 30; ++k) {
+    const Area a{(k * 7) % (kW - 5), (k * 5) % (kH - 4), 1 + k % 5, 1 + k % 4};
+    areas.push_back(a);
+    frames.push_back(
+        {a.left, a.top, a.w, a.h, std::vector<uint8_t>(a.w * a.h, static_cast<uint8_t>(2 + k % 2)), -1, 0, 3});
+  }
+  GifImage gif = DecodeGif(WriteGif(kW, kH, frames, false));
+  const Bgra red{0, 0, 255, 255}, green{0, 255, 0, 255}, blue{255, 0, 0, 255};
+  auto expected = [&](int k) {
+    PixelBuffer screen(kW, kH);
+    screen.Fill(red);
+    if (k == 0) return screen;
+    const Area& a = areas[static_cast<size_t>(k - 1)];
+    for (int y = a.top; y < a.top + a.h; ++y)
+      for (int x = a.left; x < a.left + a.w; ++x) screen.At(x, y) = (k - 1) % 2 ? blue : green;
+    return screen;
+  };
+  GifPlayer player(gif);
+  for (int k = 0; k <= 30; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(player.Show(k), expected(k));
+  }
+  for (int k : {17, 3, 30, 0, 1}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(player.Show(k), expected(k));
+  }
+}

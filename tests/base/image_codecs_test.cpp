@@ -200,6 +200,26 @@ TEST(JpegCodec, BrokenDataIsRejected) {
   EXPECT_THROW(DecodeJpeg(good, limits), ImageError);
 }
 
+// libjpeg fills a picture whose data ends early with grey and only warns: such a file (a download
+// cut short) must not pass for a whole picture.
+TEST(JpegCodec, APictureCutShortOrWithoutItsEndMarkerIsAnError) {
+  PixelBuffer pattern(64, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x)
+      pattern.At(x, y) = {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 5), static_cast<uint8_t>(x ^ y), 255};
+  for (bool grey : {false, true}) {
+    const auto good = grey ? EncodeGrayJpeg(pattern) : EncodeJpeg(pattern);
+    ASSERT_EQ(good[good.size() - 2], 0xFF);
+    ASSERT_EQ(good[good.size() - 1], 0xD9);
+    EXPECT_NO_THROW(DecodeJpeg(good));
+    for (size_t cut : {size_t{1}, size_t{2}, size_t{3}, good.size() / 4, good.size() / 2, good.size() - 200}) {
+      SCOPED_TRACE(std::to_string(cut) + (grey ? " grey" : " colour"));
+      EXPECT_THROW(DecodeJpeg(std::vector<uint8_t>(good.begin(), good.end() - static_cast<std::ptrdiff_t>(cut))),
+                   ImageError);
+    }
+  }
+}
+
 TEST(IcoCodec, PngFrameRoundTripAndBestFrame) {
   PixelBuffer src = Pattern(4, 4);
   auto frames = DecodeIco(EncodeIco(src));

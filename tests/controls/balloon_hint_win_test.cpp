@@ -292,9 +292,27 @@ TEST_F(BalloonHintsTest, AShowEventOfTheProgramThatHandlesKeepsTheBalloonAsItIs)
   TBalloonHint* balloon = TBalloonHint::Instance().get();
   ASSERT_TRUE(Visible(balloon));
   EXPECT_EQ(balloon->Header(), "Own header");
-  EXPECT_EQ(hints->Current(), nullptr);  // the program took the balloon over
+  // The program dressed the balloon, but it is still the one this component shows: its timer
+  // and HideHint take it down.
+  EXPECT_EQ(hints->Current(), balloon);
+  EXPECT_TRUE(hints->TimerArmed());
+  hints->HideHint();
+  EXPECT_FALSE(Visible(balloon));
+  EXPECT_EQ(hints->Current(), nullptr);
+  EXPECT_FALSE(hints->TimerArmed());
+
+  // Left to its timer, it goes too.
+  Application().HintHidePause = 200;
+  hints->ShowHint({400, 300}, 0, "Text", nullptr, false);
+  ASSERT_TRUE(Visible(balloon));
+  const DWORD start = GetTickCount();
+  while (Visible(balloon) && GetTickCount() - start < 3000) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(10);
+  }
+  EXPECT_FALSE(Visible(balloon));
   hints->OnHintShow = nullptr;
-  balloon->HideHint();
   base::FreeComponent(hints);
 }
 

@@ -71,8 +71,8 @@ TEST_F(ZImageTest, TheZoomWriterKeepsToItsRange) {
     if (c.expected != before) ++expectedChanges;
     EXPECT_EQ(zoomChanges, expectedChanges);
   }
-  // Zoom 0 (zMin) kept the rectangle of zoom 9.
-  EXPECT_EQ(image->ZoomRect(), (TRect{270, 180, 330, 220}));
+  // Zoom 0 (zMin) shows the whole picture again.
+  EXPECT_EQ(image->ZoomRect(), (TRect{0, 0, 600, 400}));
 
   // A new picture keeps the level and fits the rectangle to itself above zMin.
   image->SetZoom(5);
@@ -81,16 +81,31 @@ TEST_F(ZImageTest, TheZoomWriterKeepsToItsRange) {
   EXPECT_EQ(image->ZoomRect(), (TRect{50, 25, 150, 75}));
 }
 
-TEST_F(ZImageTest, DoubleClickGoesBackToTheLowestLevelAndKeepsTheRectangle) {
-  image->SetPicture(Picture(600, 400).get());
+TEST_F(ZImageTest, DoubleClickGoesBackToTheWholePicture) {
+  image->SetPicture(Picture(600, 400, 30).get());
+  auto doubleClick = [this] {
+    SendMouse(image, WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+    SendMouse(image, WM_LBUTTONUP, 10, 10);
+    SendMouse(image, WM_LBUTTONDBLCLK, 10, 10, MK_LBUTTON);
+    SendMouse(image, WM_LBUTTONUP, 10, 10);
+  };
   image->SetZoom(4);
-  const TRect shown = image->ZoomRect();
-  SendMouse(image, WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
-  SendMouse(image, WM_LBUTTONUP, 10, 10);
-  SendMouse(image, WM_LBUTTONDBLCLK, 10, 10, MK_LBUTTON);
-  SendMouse(image, WM_LBUTTONUP, 10, 10);
+  EXPECT_EQ(BitmapPixel(PaintControlToBitmap(image).get(), 0, 100), clBlue);  // the red edge is cut off
+  doubleClick();
   EXPECT_EQ(image->Zoom(), 0);
-  EXPECT_EQ(image->ZoomRect(), shown);
+  EXPECT_EQ(image->ZoomRect(), (TRect{0, 0, 600, 400}));
+  EXPECT_EQ(BitmapPixel(PaintControlToBitmap(image).get(), 0, 100), clRed);
+
+  // A band so wide that it reads as the lowest level: the double click still shows the whole.
+  image->SetZoom(3);
+  image->SetZoom(0);
+  MouseDown(image, 0, 0, TMouseButton::mbRight);
+  MouseMoveTo(image, 290, 190);
+  MouseUp(image, 290, 190, TMouseButton::mbRight);
+  ASSERT_NE(image->ZoomRect(), (TRect{0, 0, 600, 400}));
+  ASSERT_EQ(image->Zoom(), 0);
+  doubleClick();
+  EXPECT_EQ(image->ZoomRect(), (TRect{0, 0, 600, 400}));
 
   image->SetZoom(4);
   image->SetDblClickEnable(false);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +42,38 @@ struct TCountingPopUp : TnPopUp {
 
 protected:
   void WMPopUpHide(TMessage& Message) override { ++hideMessages; }
+};
+
+// Records the tops its window is moved to while it is shown.
+struct TMovesPopUp : TnPopUp {
+  explicit TMovesPopUp(TComponent* AOwner) : TnPopUp(AOwner) {}
+  std::vector<int> tops;
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == WM_WINDOWPOSCHANGED) {
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
+      if (!(pos->flags & SWP_NOMOVE) && IsWindowVisible(Handle())) tops.push_back(pos->y);
+    }
+    TnPopUp::WndProc(Message);
+  }
+};
+
+// The user's tooltip animation settings, changed for one test and given back.
+class TToolTipAnimationScope {
+public:
+  TToolTipAnimationScope(bool Animation, bool Fade) {
+    SystemParametersInfoW(SPI_GETTOOLTIPANIMATION, 0, &animation_, 0);
+    SystemParametersInfoW(SPI_GETTOOLTIPFADE, 0, &fade_, 0);
+    SystemParametersInfoW(SPI_SETTOOLTIPANIMATION, 0, reinterpret_cast<void*>(static_cast<intptr_t>(Animation)), 0);
+    SystemParametersInfoW(SPI_SETTOOLTIPFADE, 0, reinterpret_cast<void*>(static_cast<intptr_t>(Fade)), 0);
+  }
+  ~TToolTipAnimationScope() {
+    SystemParametersInfoW(SPI_SETTOOLTIPANIMATION, 0, reinterpret_cast<void*>(static_cast<intptr_t>(animation_)), 0);
+    SystemParametersInfoW(SPI_SETTOOLTIPFADE, 0, reinterpret_cast<void*>(static_cast<intptr_t>(fade_)), 0);
+  }
+
+private:
+  BOOL animation_ = FALSE;
+  BOOL fade_ = FALSE;
 };
 
 struct PopUpTest : ::testing::Test {
@@ -144,6 +177,45 @@ TEST_F(PopUpTest, TheHideTimerHidesAndTellsOnlyThePopUpsOwnWindow) {
   p->HidePopUp();
   EXPECT_FALSE(Visible(p.get()));
   EXPECT_EQ(p->hideMessages, 2);
+}
+
+TEST_F(PopUpTest, APopUpUntilClosedOutlivesTheTimerOfTheTimedOneBeforeIt) {
+  auto p = base::MakeUnowned<TCountingPopUp>();
+  std::string timed = "For a moment";
+  ASSERT_TRUE(p->ShowPopUp(timed, {300, 300}, 150, nullptr));
+  std::string lasting = "Until closed";
+  ASSERT_TRUE(p->ShowPopUp(lasting, {300, 300}, 0, nullptr));
+  EXPECT_FALSE(p->HideTimerArmed());
+  Pump(500);
+  EXPECT_TRUE(Visible(p.get()));
+  EXPECT_EQ(p->hideMessages, 0);
+  // A timed one after it has its own time-out again.
+  ASSERT_TRUE(p->ShowPopUp(timed, {300, 300}, 60, nullptr));
+  EXPECT_TRUE(PumpUntil([&] { return !Visible(p.get()); }));
+  EXPECT_EQ(p->hideMessages, 1);
+}
+
+TEST_F(PopUpTest, ATranslucentNoticeSlidesUpIntoPlaceWhenTooltipsAreAnimated) {
+  for (bool animated : {true, false}) {
+    SCOPED_TRACE(animated ? "animated" : "not animated");
+    TToolTipAnimationScope scope(animated, false);
+    ASSERT_EQ(Screen().ToolTipAnimation(), animated) << "the test cannot switch the setting";
+    auto p = base::MakeUnowned<TMovesPopUp>();
+    std::string text = "Flood Warning";
+    ASSERT_TRUE(p->ShowPopUp(text, {300, 300}, 0, nullptr));  // 220 opaque: a layered window
+    ASSERT_TRUE(Visible(p.get()));
+    RECT placed;
+    GetWindowRect(p->Handle(), &placed);
+    if (!animated) {
+      EXPECT_TRUE(p->tops.empty());
+      continue;
+    }
+    // Shown low, then moved up step by step into its place.
+    ASSERT_GE(p->tops.size(), 4u);
+    EXPECT_GT(p->tops.front(), placed.top);
+    EXPECT_EQ(p->tops.back(), placed.top);
+    EXPECT_TRUE(std::is_sorted(p->tops.rbegin(), p->tops.rend()));
+  }
 }
 
 TEST_F(PopUpTest, HeaderAndIconSettersSwitchWhatIsShown) {

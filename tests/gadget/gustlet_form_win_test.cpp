@@ -8,6 +8,8 @@
 #include <fstream>
 #include <memory>
 
+#include "base/codepage.h"
+#include "base/datetime.h"
 #include "base/ini_file.h"
 #include "controls/g_label.h"
 #include "controls/n_label.h"
@@ -18,6 +20,7 @@
 #include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
+#include "win/ansi_codec.h"
 #include "win/graphics/png_image.h"
 #include "win/image.h"
 #include "win/screen.h"
@@ -295,10 +298,11 @@ TEST_F(GustletFormTest, OneForecastKeepsTheSecondTileOutOfSightAfterAFetch) {
   StandIn standIn(dir, {"record " + RecordFixture("odd.txt")});
   Make();
   form->UpdateData();
-  // The fetch shows both tiles again, as specified; the second one lines up after the widened
-  // first one, outside the window.
+  // The first tile is widened and the second, with nothing to show, stays hidden (or, were it
+  // shown, would line up after the first one outside the window).
   EXPECT_EQ(form->Day1->Width(), 120);
-  EXPECT_GE(form->Day2->Left(), form->ClientWidth());
+  EXPECT_TRUE(!form->Day2->Visible() || form->Day2->Left() >= form->ClientWidth());
+  EXPECT_TRUE(form->Day1->Visible());
 }
 
 TEST_F(GustletFormTest, RepliesThatFailTheChecksChangeNothing) {
@@ -380,9 +384,11 @@ TEST_F(GustletFormTest, FetchFailureAtTheLongIntervalShowsTheBox) {
   EXPECT_EQ(boxes.Shown[0].Button2, "btnHidden");
 }
 
-TEST_F(GustletFormTest, MissingMainProgramThatCannotBeStartedShowsTheBoxAndNoService) {
+TEST_F(GustletFormTest, MissingMainProgramThatCannotBeStartedShowsTheBoxOnceAndRetriesLater) {
+  base::FixedClock clock(base::EncodeDateTime(2026, 5, 1, 8, 0, 0, 0), 0);
+  base::ScopedClock scoped(clock);
   Make();
-  form->UpdateData();
+  form->TimerEvent(form->Timer);
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Caption, "Load Service");
   EXPECT_EQ(boxes.Shown[0].Detail, "The Service was not found. Brisa must be running to use this application.");
@@ -390,8 +396,78 @@ TEST_F(GustletFormTest, MissingMainProgramThatCannotBeStartedShowsTheBoxAndNoSer
   EXPECT_EQ(form->Status->Caption(), "No Service.");
   EXPECT_FALSE(form->Condition->Visible());
   EXPECT_FALSE(form->btnSize->Visible());
-  EXPECT_EQ(form->Timer->Interval(), 500u);
+  // The ticks after it only look for the main window.
+  EXPECT_EQ(form->Timer->Interval(), 1499u);
   EXPECT_FALSE(form->IniFile()->ValueExists("Options", "Service"));
+
+  // The user dismissed the box: the ticks that follow neither start anything nor ask again.
+  for (int tick = 0; tick < 5; ++tick) {
+    clock.SetNowUtc(base::IncSecond(clock.NowUtc(), 2));
+    form->TimerEvent(form->Timer);
+  }
+  EXPECT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(form->Status->Caption(), "No Service.");
+  // At the long interval it tries again, and says so again.
+  clock.SetNowUtc(base::EncodeDateTime(2026, 5, 1, 8, 6, 1, 0));
+  form->TimerEvent(form->Timer);
+  EXPECT_EQ(boxes.Shown.size(), 2u);
+  form->TimerEvent(form->Timer);
+  EXPECT_EQ(boxes.Shown.size(), 2u);
+
+  // A new path in the settings file is tried at the next tick.
+  const std::string script = gadgettest::WriteScript(dir, "launched", {"no-window", "lifetime 4000"});
+  SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", win::Wide(script).c_str());
+  base::TMemIniFile disk(dir.File("Gustlet.ini"));
+  disk.WriteString("Options", "Service", gadgettest::StandInExe());
+  ASSERT_TRUE(disk.UpdateFile());
+  form->TimerEvent(form->Timer);
+  EXPECT_EQ(boxes.Shown.size(), 2u);
+  EXPECT_TRUE(form->WxServiceLoaded());
+  EXPECT_TRUE(PumpUntil([&] { return !gadgettest::ReadLog(dir.File("launched.log")).empty(); }));
+  EXPECT_EQ(gadgettest::CountPrefix(gadgettest::ReadLog(dir.File("launched.log")), "start"), 1);
+  SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", nullptr);
+  gadgettest::EndStandIns();
+}
+
+TEST_F(GustletFormTest, LiveDataReplacesNoServiceInEitherLayout) {
+  for (bool compact : {false, true}) {
+    SCOPED_TRACE(compact ? "compact" : "expanded");
+    Make();
+    if (compact) MouseUp(form->btnSize, 2, 2);
+    form->UpdateData();  // no main program: "No Service."
+    ASSERT_EQ(form->Status->Caption(), "No Service.");
+    boxes.Shown.clear();
+    {
+      StandIn standIn(dir, {"record " + RecordFixture("clear.txt")});
+      form->UpdateData();
+    }
+    EXPECT_TRUE(form->Condition->Visible());
+    EXPECT_TRUE(form->btnSize->Visible());
+    EXPECT_EQ(form->Day1->Visible(), !compact);
+    EXPECT_EQ(form->Status->Caption(), compact ? form->Location->Caption() : std::string("Forecast"));
+    EXPECT_NE(form->Status->Caption(), "No Service.");
+    form.reset();
+  }
+}
+
+TEST_F(GustletFormTest, ALocationInTheSystemsCodePageArrivesWhole) {
+  // Brisa and the gadget on a system whose ANSI code page is Central European (1250).
+  const win::TCodePageCodec centralEuropean(1250);
+  base::TAnsiCodecScope codec(centralEuropean);
+  const std::string record = dir.File("lodz.txt");
+  testsupport::WriteFileBytes(record,
+                              "LocationText=For \xC5\x81\xC3\xB3"
+                              "d\xC5\xBA\nConditionText=Fair\n");
+  StandIn standIn(dir, {"codepage 1250", "record " + record});
+  Make();
+  form->UpdateData();
+  // The prefix word goes (the text is cut, so the whole received text becomes the hint).
+  EXPECT_EQ(form->Location->Caption(),
+            "\xC5\x81\xC3\xB3"
+            "d\xC5\xBA...");
+  EXPECT_EQ(form->Location->Hint(),
+            "For \xC5\x81\xC3\xB3"
+            "d\xC5\xBA");
 }
 
 TEST_F(GustletFormTest, MissingMainProgramIsStartedOnceAndItsPathKept) {

@@ -2,6 +2,7 @@
 // its layout heights measured on the form.
 #include <gtest/gtest.h>
 
+#include "controls/g_label.h"
 #include "controls/n_label.h"
 #include "gadget/weather_panel_win.h"
 #include "tests/gadget/stand_in_process.h"
@@ -48,13 +49,15 @@ TEST(WeatherPanelTest, PanelCadence) {
   PumpUntil([] { return false; }, 300);
   EXPECT_EQ(gadgettest::CountPrefix(gadgettest::ReadLog(dir.File("launched.log")), "start"), 1);
 
-  // A found window leaves the interval; a fetch shows the tiles and sets no status text.
+  // A found window leaves the interval; a fetch shows the tiles, and the status line of the
+  // layout replaces "No Service.".
   gadgettest::StandIn standIn(dir, {"record " + gadgettest::RecordFixture("clear.txt")});
   panel->TimerEvent(panel.get());
   EXPECT_EQ(panel->Timer->Interval(), 360000u);
   EXPECT_TRUE(panel->Day1->Visible());
   EXPECT_TRUE(panel->Day2->Visible());
-  EXPECT_EQ(panel->Status->Caption(), "No Service.");
+  EXPECT_EQ(panel->Status->Caption(), "Forecast");
+  EXPECT_FALSE(panel->ShowsNoService());
   EXPECT_EQ(panel->Condition->Caption(), "Mostly Cloudy");
   EXPECT_TRUE(boxes.Shown.empty());
   SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", nullptr);
@@ -75,6 +78,38 @@ TEST(WeatherPanelTest, PanelLaunchFailureIsQuietAndFetchFailureAlwaysSaid) {
   panel->UpdateData();
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Caption, "Update Conditions");
+}
+
+TEST(WeatherPanelTest, TheComponentsFollowTheHeightTheHostGives) {
+  // A host sizes the panel as it likes: from 89 pixels the expanded layout, below the compact one.
+  testsupport::ScratchDir dir;
+  auto panel = MakePanel(gadget::PanelParams(dir.File("Panecast.ini")));
+  panel->Location->SetCaption("Erie ...");
+  panel->Location->SetHint("For Erie, PA");
+  struct {
+    int height;
+    bool expanded;
+  } cases[] = {{88, false}, {89, true}, {156, true}, {60, false}, {120, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    panel->SetHeight(c.height);
+    EXPECT_EQ(panel->Larger(), c.expanded);
+    EXPECT_EQ(panel->LayoutLarger(), c.expanded);
+    EXPECT_EQ(panel->Location->Visible(), c.expanded);
+    EXPECT_EQ(panel->Day1->Visible(), c.expanded);
+    EXPECT_EQ(panel->Condition->Height(), c.expanded ? 82 : 74);
+    EXPECT_EQ(panel->Status->Caption(), c.expanded ? "Forecast" : "Erie ...");
+    EXPECT_EQ(panel->Status->Hint(), c.expanded ? "" : "For Erie, PA");
+  }
+  // The size button always turns the layout shown into the other one.
+  panel->SetHeight(100);
+  panel->ToggleLayout();
+  EXPECT_EQ(panel->Height(), 88);
+  EXPECT_FALSE(panel->LayoutLarger());
+  panel->SetHeight(70);
+  panel->ToggleLayout();
+  EXPECT_EQ(panel->Height(), 156);
+  EXPECT_TRUE(panel->LayoutLarger());
 }
 
 TEST(WeatherPanelTest, PanelLayoutHeightsAreTheForm) {

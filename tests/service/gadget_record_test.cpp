@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "base/codepage.h"
 #include "service/gadget_record.h"
 
 using namespace service;
@@ -142,4 +145,77 @@ TEST(GadgetRecord, TextsOutsideTheCodePageTravelAsQuestionMarks) {
   r.SetText(f::LocationText, "For M\xC3\xBCnchen \xE2\x98\x80");
   EXPECT_EQ(r.Bytes()[137], 13);
   EXPECT_EQ(r.Text(f::LocationText), "For M\xC3\xBCnchen ?");
+}
+
+namespace {
+
+// A part of code page 1250 (Central European), enough for Polish place names, as a system with
+// that ANSI code page converts them.
+class TCentralEuropeanCodec : public base::IAnsiCodec {
+public:
+  std::string ToUtf8(std::string_view Bytes) const override {
+    std::string out;
+    for (char c : Bytes) {
+      const auto b = static_cast<unsigned char>(c);
+      bool mapped = false;
+      for (const auto& [byte, utf8] : kTable)
+        if (byte == b) {
+          out += utf8;
+          mapped = true;
+        }
+      if (!mapped) out += b < 0x80 ? std::string(1, c) : std::string("?");
+    }
+    return out;
+  }
+  std::string FromUtf8(std::string_view Text) const override {
+    std::string out;
+    for (size_t i = 0; i < Text.size();) {
+      bool mapped = false;
+      for (const auto& [byte, utf8] : kTable)
+        if (Text.substr(i).starts_with(utf8)) {
+          out += static_cast<char>(byte);
+          i += std::string_view(utf8).size();
+          mapped = true;
+          break;
+        }
+      if (mapped) continue;
+      out += static_cast<unsigned char>(Text[i]) < 0x80 ? Text[i] : '?';
+      ++i;
+      while (i < Text.size() && (static_cast<unsigned char>(Text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return out;
+  }
+
+private:
+  static constexpr std::pair<unsigned char, const char*> kTable[] = {
+      {0xA3, "\xC5\x81"}, {0xF3, "\xC3\xB3"}, {0x9F, "\xC5\xBA"}, {0xB3, "\xC5\x82"}, {0xEA, "\xC4\x99"}};
+};
+
+}  // namespace
+
+TEST(GadgetRecord, TextsTravelInTheAnsiCodePageTheProgramInstalled) {
+  const std::string lodz =
+      "For \xC5\x81\xC3\xB3"
+      "d\xC5\xBA";  // "For Łódź"
+  {
+    // Without a codec of the system's, Windows-1252: the letters it lacks are lost.
+    GadgetDataRecord r;
+    r.SetText(f::LocationText, lodz);
+    EXPECT_EQ(r.Text(f::LocationText),
+              "For ?\xC3\xB3"
+              "d?");
+  }
+  const TCentralEuropeanCodec codec;
+  base::TAnsiCodecScope scope(codec);
+  GadgetDataRecord r;
+  r.SetText(f::LocationText, lodz);
+  // One byte a character, in that code page, for both sides.
+  ASSERT_EQ(r.TextLength(f::LocationText), 8u);
+  EXPECT_EQ(std::memcmp(r.Bytes().data() + 138,
+                        "For \xA3\xF3"
+                        "d\x9F",
+                        8),
+            0);
+  EXPECT_EQ(r.Text(f::LocationText), lodz);
+  EXPECT_EQ(ReadGadgetData(r).LocationText, lodz);
 }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/graphics/jpeg_codec.h"
+#include "base/graphics/png_codec.h"
+#include "service/rx_graphic.h"
 #include "base/utf8_path.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/url_transport.h"
@@ -183,6 +186,100 @@ TEST_F(RxImageTest, AFailedDownloadKeepsTheLastGoodFileAndNamesStayInsideTheData
   image->DownloadFile("http://img.test/a/", "..\\..\\", "..\\..\\evil.gif", "", "");
   EXPECT_FALSE(base::FileExists(base::NativeSeparators(data.Path() + "..\\evil.gif")));
   EXPECT_FALSE(base::FileExists(base::NativeSeparators(data.Path() + "..\\..\\evil.gif")));
+}
+
+// The newest frame of a site keeps its name from one download to the next; a copy from an earlier
+// run sits in the cache under the same name.
+TEST_F(RxImageTest, ARefreshShowsTheNewlyDownloadedFrameThatKeepsItsName) {
+  const std::string frame0 = ReadFileBytes(TestDataPath("imagery/frames/frame0.gif"));
+  const std::string frame1 = ReadFileBytes(TestDataPath("imagery/frames/frame1.gif"));
+  ASSERT_FALSE(frame0.empty());
+  ASSERT_FALSE(frame1.empty());
+  ASSERT_TRUE(base::ForceDirectories(base::NativeSeparators(data.Path() + "Cache\\Images\\")));
+  ASSERT_TRUE(base::WriteFileBytes(base::NativeSeparators(data.Path() + "Cache\\Images\\latest.gif"), frame0));
+  net->answers[std::string(kBase) + "latest.gif"] = frame1;
+
+  auto image = Make({"latest.gif"});
+  base::PixelBuffer display;
+  image->SetDisplayPicture(&display);
+  image->SetImageID("SET");
+  const base::PixelBuffer old = display;
+  ASSERT_FALSE(old.Empty());
+
+  // What the page's Refresh button and reopening the page do: the new picture is fetched and shown.
+  image->SetForceReload(true);
+  image->Refresh();
+  EXPECT_EQ(ReadFileBytes(base::NativeSeparators(data.Path() + "Cache\\Images\\latest.gif")), frame1);
+  EXPECT_NE(display, old);
+  service::TRxGraphic expected;
+  expected.LoadFromFile(base::NativeSeparators(data.Path() + "Cache\\Images\\latest.gif"));
+  EXPECT_EQ(image->FramePicture().Pixels(), expected.Pixels());
+  const base::PixelBuffer newer = expected.Pixels();
+
+  // And again with the next picture under the same name.
+  net->answers[std::string(kBase) + "latest.gif"] = frame0;
+  image->SetForceReload(true);
+  image->Refresh();
+  EXPECT_NE(image->FramePicture().Pixels(), newer);
+  expected.LoadFromFile(base::NativeSeparators(data.Path() + "Cache\\Images\\latest.gif"));
+  EXPECT_EQ(image->FramePicture().Pixels(), expected.Pixels());
+}
+
+// A JPEG cut short in transfer or on disk is no picture: the frame shown before stays.
+TEST_F(RxImageTest, AJpegCutShortKeepsThePreviousFrame) {
+  base::PixelBuffer pattern(40, 30);
+  pattern.Fill({10, 200, 30, 255});
+  const std::vector<uint8_t> jpeg = base::EncodeJpeg(pattern);
+  const std::string whole(jpeg.begin(), jpeg.end());
+  net->answers[std::string(kBase) + "sat.jpg"] = whole;
+  auto image = Make({"sat.jpg"});
+  base::PixelBuffer display;
+  image->SetDisplayPicture(&display);
+  image->SetImageID("SET");
+  ASSERT_EQ(display.Width(), 40);
+  const base::PixelBuffer shown = display;
+
+  for (size_t cut : {size_t{2}, whole.size() / 2}) {
+    SCOPED_TRACE(cut);
+    net->answers[std::string(kBase) + "sat.jpg"] = whole.substr(0, whole.size() - cut);
+    image->SetForceReload(true);
+    image->Refresh();
+    EXPECT_EQ(display, shown);
+  }
+}
+
+// A frame whose file is small but whose picture would be tens of megapixels is refused from its
+// header each time the animation passes it: the frame before stays, and the reason is given.
+TEST_F(RxImageTest, AFrameFarLargerThanAPictureIsRefusedAndThePreviousOneStays) {
+  // A GIF whose screen claims 8000 x 8000 pixels (within the decoder's own limits).
+  net->answers[std::string(kBase) + "huge.gif"] =
+      std::string("GIF89a") + "\x40\x1F\x40\x1F" + std::string("\x00\x00\x00", 3) + "\x3B";
+  base::PixelBuffer tall(64, 7000);  // within the decoders' own limits, beyond a picture's side
+  tall.Fill({1, 2, 3, 255});
+  const std::vector<uint8_t> png = base::EncodePng(tall, false);
+  net->answers[std::string(kBase) + "tall.png"] = std::string(png.begin(), png.end());
+  auto image = Make({"frame0.gif", "huge.gif", "tall.png", "frame3.gif"});
+  std::vector<std::string> reasons;
+  image->OnRefused = [&](TCustomRxImage*, const std::string& Reason) { reasons.push_back(Reason); };
+  base::PixelBuffer display;
+  image->SetDisplayPicture(&display);
+  image->SetImageID("SET");
+  ASSERT_EQ(image->Frames().Count(), 4);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    image->ShowFrame(0);
+    const base::PixelBuffer first = display;
+    image->ShowFrame(1);
+    EXPECT_EQ(display, first);
+    image->ShowFrame(2);
+    EXPECT_EQ(display, first);
+    image->ShowFrame(3);
+    EXPECT_TRUE(image->CurrentFrameFile().ends_with("frame3.gif"));
+    EXPECT_LE(int64_t{display.Width()} * display.Height(), service::kRxMaxPicturePixels);
+  }
+  ASSERT_EQ(reasons.size(), 4u);
+  EXPECT_NE(reasons[0].find("too large"), std::string::npos);
+  EXPECT_EQ(image->LastRefusal(), reasons.back());
 }
 
 TEST_F(RxImageTest, AnAnimatedGifSteppedByTheTimerAndStoppedOnItsLastFrame) {

@@ -178,14 +178,44 @@ HRESULT TOleControl::InPlaceActivate(LONG Verb, LPCRECT PosRect) {
   control_->HandleNeeded();
   control_->SetVisible(true);
   ShowWindow(control_->Handle(), SW_SHOWNA);
-  if (Verb == OLEIVERB_UIACTIVATE && !uiActive_) {
-    uiActive_ = true;
-    inPlaceSite_->OnUIActivate();
+  if (Verb == OLEIVERB_UIACTIVATE) UIActivate();
+  return S_OK;
+}
+
+bool TOleControl::HoldsFocus() const {
+  if (!control_ || !control_->HandleAllocated()) return false;
+  const HWND focus = GetFocus();
+  return focus && (focus == control_->Handle() || IsChild(control_->Handle(), focus));
+}
+
+void TOleControl::UIActivate() {
+  if (uiActive_ || !inPlaceSite_ || !control_) return;
+  uiActive_ = true;
+  // The host's handlers may release this object.
+  AddRef();
+  inPlaceSite_->OnUIActivate();
+  TComPtr<IOleInPlaceFrame> frame;
+  TComPtr<IOleInPlaceUIWindow> document;
+  RECT pos{}, clip{};
+  OLEINPLACEFRAMEINFO info{};
+  info.cb = sizeof(info);
+  if (inPlaceSite_ && SUCCEEDED(inPlaceSite_->GetWindowContext(frame.Put(), document.Put(), &pos, &clip, &info))) {
     if (frame) frame->SetActiveObject(static_cast<IOleInPlaceActiveObject*>(this), nullptr);
     if (document) document->SetActiveObject(static_cast<IOleInPlaceActiveObject*>(this), nullptr);
-    SetFocus(control_->Handle());
   }
-  return S_OK;
+  // A child that already has the focus (the button the user clicked) keeps it.
+  if (control_ && control_->HandleAllocated() && !HoldsFocus()) SetFocus(control_->Handle());
+  if (uiActive_) UIActiveChanged(true);
+  Release();
+}
+
+void TOleControl::FocusEntered() {
+  if (!inPlaceActive_ || uiActive_) return;
+  UIActivate();
+}
+
+void TOleControl::FocusMoved() {
+  if (uiActive_ && !HoldsFocus()) UIDeactivate();
 }
 
 HRESULT TOleControl::DoVerb(LONG Verb, LPMSG, IOleClientSite* ActiveSite, LONG, HWND, LPCRECT PosRect) {
@@ -307,6 +337,7 @@ HRESULT TOleControl::UIDeactivate() {
       }
       inPlaceSite_->OnUIDeactivate(FALSE);
     }
+    UIActiveChanged(false);
     return S_OK;
   });
 }

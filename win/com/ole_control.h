@@ -138,9 +138,20 @@ protected:
   void OwnSizeChanged();
   // Destroys the control's window before the object goes (called by the derived destructor).
   void DestroyControlWindow();
+  // The control became UI active (a verb of the container, a click or the focus in its windows)
+  // or stopped being it.
+  virtual void UIActiveChanged(bool Active) {}
+  // A click or the focus reached the control's window or one of its children: an in-place
+  // active control becomes UI active, as a container expects of a control the user turns to.
+  void FocusEntered();
+  // The focus moved: a UI-active control whose windows no longer hold it is UI-deactivated.
+  void FocusMoved();
+  bool UIActive() const { return uiActive_; }
 
 private:
   HRESULT InPlaceActivate(LONG Verb, LPCRECT PosRect);
+  void UIActivate();
+  bool HoldsFocus() const;
   HWND ParkingWindow();
   void ApplyExtent();
 

@@ -1,5 +1,6 @@
-// The project's container hosting Panecast's weather panel twice against the stand-in main window
-// (expanded and compact) and its label (gradient, rounded, with an ellipsis), saved as a
+// The project's container hosting Panecast's weather panel three times against the stand-in main
+// window (expanded by its size button, compact at the 88 pixels it asks for, and placed by the
+// host at its natural 120 x 156) and its label (gradient, rounded, with an ellipsis), saved as a
 // screenshot for a person to look at.
 #include <cstdio>
 #include <string>
@@ -65,12 +66,13 @@ int main(int argc, char** argv) {
                                 testsupport::ReadFileBytes(testsupport::TestDataPath("gadget/stand-in/clear.txt")) +
                                     "\nResourcePath=" + testsupport::BuildPath("tests/gadget/Services.dll") + "\n");
     gadgettest::StandIn standIn(dir, {"record " + record});
-    TOleContainer container(360, 240);
+    TOleContainer container(500, 260);
     // Both panels are placed at the extent they ask for (compact); the left one's size button is
     // pressed, and it asks the container for its expanded size.
     int expanded = container.Add(L"Panecast.FormX", {20, 80, 20, 80});
     int compact = container.Add(L"Panecast.FormX", {180, 80, 180, 80});
-    if (expanded < 0 || compact < 0) {
+    int natural = container.Add(L"Panecast.FormX", {340, 80, 460, 236});
+    if (expanded < 0 || compact < 0 || natural < 0) {
       std::printf("cannot host FormX\n");
       return 1;
     }

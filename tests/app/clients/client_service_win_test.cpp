@@ -9,6 +9,7 @@
 #include "app/client_data_service_win.h"
 #include "app/program_win.h"
 #include "app/wx_form_win.h"
+#include "base/datetime.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
 #include "base/utf8_path.h"
@@ -208,6 +209,49 @@ TEST_F(DataService, RecordedClientsGetARecordAfterEveryRefreshAndAfterANewAdviso
   program.Main = nullptr;
   base::FreeComponent(main);
   EXPECT_TRUE(client.Running());
+}
+
+TEST_F(DataService, RecordedClientsGetARecordAfterEveryForecastRefresh) {
+  // A gadget started before the first forecast arrived must not wait for the next conditions
+  // refresh to show the forecast days.
+  SeededFolders folders;
+  TWxForm* main = Start();
+  TClient client(main->Handle(), {"fetch", "wait", "12000"});
+  ASSERT_TRUE(client.WaitFor("reply ", 1));
+  const int displays = main->ForecastDisplays();
+  main->RefreshForecast();
+  ASSERT_GT(main->ForecastDisplays(), displays);
+  ASSERT_TRUE(client.WaitFor("reply ", 2));
+  auto r = Record(client.Log(), 1);
+  EXPECT_NE(r["Forecasts"], "Forecast not Available");
+  EXPECT_EQ(std::count(r["Forecasts"].begin(), r["Forecasts"].end(), ','), 1) << r["Forecasts"];
+}
+
+TEST_F(DataService, APushDropsAClientWhoseWindowWentFifteenMinutesAfterItsLastRecord) {
+  SeededFolders folders;
+  base::FixedClock clock(base::EncodeDateTime(2026, 5, 1, 8, 0, 0, 0), 0);
+  base::ScopedClock scoped(clock);
+  TWxForm* main = Start();
+  TClient gone(main->Handle(), {"fetch"});
+  TClient staying(main->Handle(), {"fetch", "wait", "20000"});
+  ASSERT_TRUE(gone.Finish());
+  ASSERT_TRUE(staying.WaitFor("reply ", 1));
+  const app::TClientList& clients = main->ClientService().Clients();
+  ASSERT_EQ(clients.Count(), 2);
+
+  // Within the quarter of an hour a client whose window went is kept (its records are lost).
+  clock.SetNowUtc(base::EncodeDateTime(2026, 5, 1, 8, 15, 0, 0));
+  main->NotifyClients();
+  EXPECT_EQ(clients.Count(), 2);
+  ASSERT_TRUE(staying.WaitFor("reply ", 2));
+  // Past it, the push drops that one; the client that keeps taking records stays.
+  clock.SetNowUtc(base::EncodeDateTime(2026, 5, 1, 8, 15, 2, 0));
+  main->NotifyClients();
+  ASSERT_EQ(clients.Count(), 1);
+  EXPECT_EQ(clients[0].ProcessId(), staying.Pid());
+  clock.SetNowUtc(base::EncodeDateTime(2026, 5, 1, 9, 0, 0, 0));
+  main->NotifyClients();
+  EXPECT_EQ(clients.Count(), 1);
 }
 
 TEST_F(DataService, HostileRequestsAreIgnoredAndTheWindowServesOnAfterThem) {

@@ -11,6 +11,8 @@
 //   lifetime <ms>          exit after this long (default 60000)
 //   hang <ms>              take this long before answering each request
 //   dialog <class>         also open a top-level window of that class (a setup dialog)
+//   codepage <n>           write the records that follow in this ANSI code page (as a main
+//                          program on a system with that code page does); default the system's
 //   record <file>          a record to answer with; the first one answers requests, every one
 //                          can be pushed (message WM_APP + 1 with its number in wParam)
 //   reply normal | other-window | null | size <n>
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +50,47 @@ struct Script {
   std::string reply = "normal";
   unsigned replySize = service::kGadgetRecordSize;
 };
+
+// The record's texts in one Windows code page, as the main program writes them with the system's.
+class TCodePageCodec : public base::IAnsiCodec {
+public:
+  explicit TCodePageCodec(UINT CodePage) : page_(CodePage) {}
+  std::string ToUtf8(std::string_view Bytes) const override {
+    if (Bytes.empty()) return {};
+    const int n = MultiByteToWideChar(page_, 0, Bytes.data(), static_cast<int>(Bytes.size()), nullptr, 0);
+    std::wstring w(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(page_, 0, Bytes.data(), static_cast<int>(Bytes.size()), w.data(), n);
+    return ToUtf8Wide(w);
+  }
+  std::string FromUtf8(std::string_view Text) const override {
+    const std::wstring w = FromUtf8Wide(Text);
+    if (w.empty()) return {};
+    const int n = WideCharToMultiByte(page_, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0) WideCharToMultiByte(page_, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+  }
+
+private:
+  static std::wstring FromUtf8Wide(std::string_view s) {
+    if (s.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring w(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+    return w;
+  }
+  static std::string ToUtf8Wide(const std::wstring& w) {
+    if (w.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+  }
+  UINT page_;
+};
+
+TCodePageCodec g_systemCodec(CP_ACP);
+std::unique_ptr<TCodePageCodec> g_scriptCodec;
 
 Script g_script;
 HWND g_main = nullptr;
@@ -147,7 +191,10 @@ void ReadScript(const std::wstring& path) {
       g_script.hang = std::atoi(rest.c_str());
     else if (word == "dialog")
       g_script.dialogs.push_back(Wide(rest));
-    else if (word == "record")
+    else if (word == "codepage") {
+      g_scriptCodec = std::make_unique<TCodePageCodec>(static_cast<UINT>(std::atoi(rest.c_str())));
+      base::SetAnsiCodec(*g_scriptCodec);
+    } else if (word == "record")
       g_script.records.push_back(ReadRecord(Wide(rest)));
     else if (word == "reply") {
       if (rest.rfind("size ", 0) == 0) {
@@ -239,6 +286,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     wchar_t buffer[1024] = {};
     if (GetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", buffer, 1024)) scriptPath = buffer;
   }
+  base::SetAnsiCodec(g_systemCodec);
   ReadScript(scriptPath);
   Log("start pid=" + std::to_string(GetCurrentProcessId()));
   g_other = MakeWindow(L"TWxStandInOther", instance);

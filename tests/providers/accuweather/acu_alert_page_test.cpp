@@ -18,9 +18,9 @@ TEST(AcuAlertPage, ScrapesTheAlertsOfAPage) {
   acutest::TAcuFixture f;  // for its clock: 23 Nov 2015, 21:20
   base::TStringList page = Page(acutest::Sample("handmade-alert-page.htm"));
   TAcuAlertList list(&page);
-  // The warning, a spurious match inside its body (a keyword line followed by "...Tuesday"),
-  // and the outlook.
-  ASSERT_EQ(list.Count(), 3);
+  // The warning and the outlook. The warning's body holds a keyword line followed by a weekday
+  // ("...watch remains in effect / until 6 PM Tuesday."): text of the alert, no third one.
+  ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.Lines().Count(), 0);
 
   const TAcuAlertItemRec& warning = *list.GetItem(0);
@@ -32,17 +32,15 @@ TEST(AcuAlertPage, ScrapesTheAlertsOfAPage) {
             "\r\n...HEAVY SNOW EXPECTED ABOVE 9000 FEET...\r\n\r\nA winter storm watch remains in effect\r\n"
             "\r\nuntil 6 PM Tuesday.\r\n");
 
-  // The spurious match reads its date as now instead of failing the whole page.
-  const TAcuAlertItemRec& spurious = *list.GetItem(1);
-  EXPECT_EQ(spurious.Caption, "A Winter Storm Watch Remains In Effect\n\r");
-  EXPECT_DOUBLE_EQ(spurious.Date, base::Now());
+  EXPECT_TRUE(warning.DateRead);
+  EXPECT_EQ(warning.Headline, "Winter Storm Warning");
 
-  const TAcuAlertItemRec& outlook = *list.GetItem(2);
+  const TAcuAlertItemRec& outlook = *list.GetItem(1);
   EXPECT_EQ(outlook.Caption, "Hazardous Weather Outlook");
   EXPECT_DOUBLE_EQ(outlook.Date, base::EncodeDateTime(2015, 11, 23, 4, 40, 0, 0));
   EXPECT_EQ(outlook.GetBodyText(), "\r\nGusty winds on Wednesday.\r\n");
 
-  EXPECT_EQ(list.GetItem(3), nullptr);
+  EXPECT_EQ(list.GetItem(2), nullptr);
   EXPECT_EQ(list.GetItem(-1), nullptr);
 }
 
@@ -78,6 +76,7 @@ TEST(AcuAlertPage, OddPagesNeverReadPastTheirLastLine) {
   const TAcuAlertItemRec& tags = *list.GetItem(0);
   EXPECT_EQ(tags.Caption, "");
   EXPECT_EQ(tags.Title, " 11/23/2015 9:20:00 PM");  // a blank and the date (now)
+  EXPECT_FALSE(tags.DateRead);
   EXPECT_EQ(tags.GetBodyText(), "");
 
   base::TStringList endless = Page("Flood Warning\nMonday - Mon Nov 23, 1:05am</div>\n<p>one</p>\n<p>two");
@@ -100,9 +99,86 @@ TEST(AcuAlertPage, APageOfHeadlinesAloneStaysBounded) {
   for (int i = 0; i < 20000; ++i) text += "Flood Warning Monday\n";
   base::TStringList page = Page(text);
   TAcuAlertList list(&page);
-  ASSERT_EQ(list.Count(), 100);
-  EXPECT_EQ(list.GetItem(99)->Body->Count(), 500);
+  // Each body takes 500 lines (after the 12 searched for its start) and the walk goes on after
+  // it: an alert every 512 lines, the last one's body cut by the page's end.
+  ASSERT_EQ(list.Count(), 40);
+  EXPECT_EQ(list.GetItem(39)->Body->Count(), 20);
+  EXPECT_EQ(list.GetItem(38)->Body->Count(), 500);
   EXPECT_EQ(list.GetItem(0)->Caption, "Flood Warning Monday");
+
+  // Headlines with short bodies: the walk stops at 100 alerts.
+  std::string many;
+  for (int i = 0; i < 2000; ++i) many += "Flood Warning\nMonday\ncontent awx\n<p>text</p>\n</div>\n";
+  base::TStringList manyPage = Page(many);
+  TAcuAlertList bounded(&manyPage);
+  EXPECT_EQ(bounded.Count(), 100);
+}
+
+TEST(AcuAlertPage, AnAlertsOwnTextIsNeverAnotherAlert) {
+  acutest::TAcuFixture f;
+  // Keyword lines followed by weekdays inside the body; the next alert straight after a body,
+  // its headline on the line that closes the body.
+  base::TStringList page = Page(
+      "<h2>Flood Warning</h2>\n<div>Issued - Monday Nov 23, 3:12pm</div>\n<div class=\"content awx\">\n"
+      "<p>A flood watch remains in effect</p>\n<p>until Tuesday.</p>\n<p>The warning continues</p>\n"
+      "<p>through Wednesday.</p>\n</div><h2>Wind Advisory</h2>\n<div>Issued - Monday Nov 23, 4:00pm</div>\n"
+      "<div class=\"content awx\">\n<p>Gusts to 60 mph.</p>\n</div>\n</html>");
+  TAcuAlertList list(&page);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.GetItem(0)->Caption, "Flood Warning");
+  EXPECT_EQ(list.GetItem(1)->Caption, "\n\rwind Advisory");  // the closing tag stripped to a break
+  EXPECT_DOUBLE_EQ(list.GetItem(1)->Date, base::EncodeDateTime(2015, 11, 23, 16, 0, 0, 0));
+}
+
+TEST(AcuAlertPage, ScriptsAndCommentsMakeNoAlerts) {
+  acutest::TAcuFixture f;
+  const struct {
+    const char* page;
+    int alerts;
+  } cases[] = {
+      {"<script>\nvar a = 'Flood Warning';\n// Monday\n</script>\n<p>x</p>", 0},
+      {"<SCRIPT type=\"text/javascript\">\nshow('Flood Warning')\n('Monday')</Script>\n<p>x</p>", 0},
+      {"<!-- old alerts:\nFlood Warning\nMonday\n-->\n<p>x</p>", 0},
+      {"<!-- Flood Warning -->\nMonday\n", 0},
+      {"<script>x</script><b>Flood Warning</b>\nMonday\n", 1},    // the page's text after a script
+      {"<b>Flood Warning</b><!-- note -->\n<i>Monday</i>\n", 1},  // and around a comment
+      {"<scripts>Flood Warning</scripts>\nMonday\n", 1},          // not a script element
+      {"<script>\nFlood Warning\nMonday\n", 0},                   // a script that never ends
+  };
+  for (const auto& c : cases) {
+    base::TStringList page = Page(c.page);
+    TAcuAlertList list(&page);
+    EXPECT_EQ(list.Count(), c.alerts) << c.page;
+    // The page itself is left as it was.
+    EXPECT_EQ(page.Text(), Page(c.page).Text());
+  }
+  base::TStringList lines = Page("a<!-- b\nc\nd -->e<script src=x>f</script>g\n<script>h");
+  BlankScriptsAndComments(lines);
+  EXPECT_EQ(lines.Text(), "a\r\n\r\neg\r\n\r\n");
+}
+
+TEST(AcuAlertPage, OnlyAWholePageIsReadAsTheAlerts) {
+  const std::string good = acutest::Sample("handmade-alert-page.htm");
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  png += "</html>";
+  const struct {
+    std::string page;
+    bool whole;
+  } cases[] = {
+      {good, true},
+      {"<html><body>No watches or warnings.</body></html>", true},
+      {good.substr(0, good.size() / 2), false},  // cut short
+      {png, false},                              // a picture served as the page
+      {"<html>" + std::string(200000, 'a') + "</html>", false},
+      {"<html>\n<script>" + std::string(200000, 'a') + "</script>\n</html>", true},  // a long script is no text
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    base::TStringList lines = Page(c.page);
+    std::string reason;
+    EXPECT_EQ(IsWholeAlertPage(lines, reason), c.whole) << c.page.substr(0, 60);
+    EXPECT_EQ(reason.empty(), c.whole) << reason;
+  }
 }
 
 TEST(AcuAlertPage, TextHelpers) {
@@ -138,7 +214,11 @@ TEST(AcuAlertPage, IssueDatesAreBuiltFromNumbers) {
       {"pm", now},
       {"", now},
   };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseAlertDate(c.text), c.date) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(ParseAlertDate(c.text), c.date) << c.text;
+    // Now stands for a date that was not read, and the scraper can tell.
+    EXPECT_EQ(TryParseAlertDate(c.text).has_value(), c.date != now) << c.text;
+  }
 }
 
 }  // namespace

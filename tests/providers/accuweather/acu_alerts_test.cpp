@@ -2,6 +2,10 @@
 // update, kept through failed fetches, removed when the watch area ends.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "providers/accuweather/acu_alerts.h"
 #include "providers/accuweather/acu_service.h"
 #include "tests/providers/accuweather/acu_fixture.h"
@@ -33,7 +37,7 @@ TEST(AcuAlerts, AnActiveWatchAreaLoadsTheAlertsWithTheFeed) {
   EXPECT_EQ(f.wx->GetAlertsURL(), kPageUrl);
   EXPECT_EQ(f.net->Count("storm.aspx"), 1);
   EXPECT_EQ(f.alertEvents, 1);
-  ASSERT_EQ(f.Count(), 3);
+  ASSERT_EQ(f.Count(), 2);
   const service::TCustomAlertItem& warning = *f.wx->Alerts()->Items(0);
   EXPECT_EQ(warning.GetEvent(), "Winter Storm Warning");
   EXPECT_EQ(warning.GetHeadline(), "Winter Storm Warning 11/23/2015 3:12:00 PM");
@@ -41,7 +45,7 @@ TEST(AcuAlerts, AnActiveWatchAreaLoadsTheAlertsWithTheFeed) {
   EXPECT_DOUBLE_EQ(warning.GetExpires(), base::EncodeDateTime(2015, 11, 23, 15, 12, 0, 0));
   EXPECT_NE(warning.GetDescription().find("HEAVY SNOW"), std::string::npos);
   EXPECT_EQ(warning.GetWeb(), "");
-  EXPECT_EQ(f.wx->Alerts()->Items(2)->GetEvent(), "Hazardous Weather Outlook");
+  EXPECT_EQ(f.wx->Alerts()->Items(1)->GetEvent(), "Hazardous Weather Outlook");
 
   const service::TAlerts& alerts = *f.wx->Alerts();
   EXPECT_EQ(alerts.GetStatus(), "There are no active watches, warnings or advisories.");
@@ -57,30 +61,79 @@ TEST(AcuAlerts, AnActiveWatchAreaLoadsTheAlertsWithTheFeed) {
   f.wx->UpdateAlerts();
   EXPECT_EQ(f.net->Count("storm.aspx"), 2);
   EXPECT_EQ(f.alertEvents, 2);
-  EXPECT_EQ(f.Count(), 3);
+  EXPECT_EQ(f.Count(), 2);
 }
 
-TEST(AcuAlerts, AFailedFetchKeepsTheLastGoodList) {
-  const char* failures[] = {nullptr, ""};  // no answer (404), an empty page
-  for (const char* answer : failures) {
+TEST(AcuAlerts, AFailedFetchOrAnAnswerThatIsNoWholePageKeepsTheLastGoodList) {
+  const std::string page = acutest::Sample("handmade-alert-page.htm");
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20);
+  const struct {
+    std::optional<std::string> answer;  // none: not found
+    const char* logged;                 // what the failure says after the address
+  } failures[] = {
+      {std::nullopt, " : Not Found"},
+      {"", " : Empty answer"},
+      {page.substr(0, page.size() / 2), " : the page is cut short"},
+      {png + "</html>", " : not a page (binary content)"},
+      {"<html>" + std::string(300000, 'x') + "</html>", " : not a page (a line of"},
+  };
+  for (const auto& c : failures) {
     TAlertFixture f;
+    std::vector<std::string> logged;
+    f.wx->OnConnectFailure = [&](const std::string&, const std::string& Text) { logged.push_back(Text); };
     f.wx->UpdateCurrent();
-    ASSERT_EQ(f.Count(), 3);
-    if (answer)
-      f.net->answers[kPageUrl] = answer;
+    ASSERT_EQ(f.Count(), 2);
+    if (c.answer)
+      f.net->answers[kPageUrl] = *c.answer;
     else
       f.net->answers.erase(kPageUrl);
     f.wx->UpdateAlerts();
     EXPECT_EQ(f.net->Count("storm.aspx"), 2);
-    EXPECT_EQ(f.Count(), 3);
-    EXPECT_EQ(f.alertEvents, 1);
+    EXPECT_EQ(f.Count(), 2) << c.logged;
+    EXPECT_EQ(f.alertEvents, 1) << c.logged;
+    ASSERT_EQ(logged.size(), 1u) << c.logged;
+    EXPECT_EQ(logged[0].rfind(std::string(kPageUrl) + c.logged, 0), 0u) << logged[0];
+    // The next whole page is no news: the same alerts, no second list.
+    f.net->answers[kPageUrl] = page;
+    f.wx->UpdateAlerts();
+    EXPECT_EQ(f.alertEvents, 2);
+    EXPECT_EQ(f.Count(), 2);
   }
+}
+
+TEST(AcuAlerts, AnAlertWithoutAReadableIssueDateKeepsTheDateOfItsFirstLoad) {
+  TAlertFixture f;
+  // The outlook's issue line gives no time of day.
+  f.net->answers[kPageUrl] = base::ReplaceAll(acutest::Sample("handmade-alert-page.htm"),
+                                              "Issued - Monday Nov 23, 4:40 AM", "Issued - Monday");
+  f.wx->UpdateCurrent();
+  ASSERT_EQ(f.Count(), 2);
+  const base::TDateTime first = base::Now();
+  const service::TCustomAlertItem* outlook = f.wx->Alerts()->Items(1);
+  EXPECT_DOUBLE_EQ(outlook->GetExpires(), first);
+  const std::string headline = outlook->GetHeadline();
+  EXPECT_EQ(headline, "HAZARDOUS WEATHER OUTLOOK 11/23/2015 9:20:00 PM");
+  for (int refresh = 1; refresh <= 10; ++refresh) {
+    f.clock.SetNowUtc(base::IncMinute(f.clock.NowUtc(), 2));
+    f.wx->UpdateAlerts();
+    ASSERT_EQ(f.Count(), 2);
+    EXPECT_DOUBLE_EQ(f.wx->Alerts()->Items(1)->GetExpires(), first) << refresh;
+    EXPECT_EQ(f.wx->Alerts()->Items(1)->GetHeadline(), headline) << refresh;
+    // Loaded now: the load time moves on.
+    EXPECT_DOUBLE_EQ(f.wx->Alerts()->Items(1)->GetEffective(), base::Now());
+    EXPECT_DOUBLE_EQ(f.wx->Alerts()->Items(0)->GetExpires(), base::EncodeDateTime(2015, 11, 23, 15, 12, 0, 0));
+  }
+  // Another text is another alert: it is dated when it is first seen.
+  f.clock.SetNowUtc(base::IncMinute(f.clock.NowUtc(), 2));
+  f.net->answers[kPageUrl] = base::ReplaceAll(f.net->answers[kPageUrl], "Gusty winds", "Calm winds");
+  f.wx->UpdateAlerts();
+  EXPECT_DOUBLE_EQ(f.wx->Alerts()->Items(1)->GetExpires(), base::Now());
 }
 
 TEST(AcuAlerts, APageWithoutAlertsEmptiesTheListOrMakesNone) {
   TAlertFixture f;
   f.wx->UpdateCurrent();
-  ASSERT_EQ(f.Count(), 3);
+  ASSERT_EQ(f.Count(), 2);
   f.net->answers[kPageUrl] = "<html>\n<body>No watches or warnings.</body>\n</html>\n";
   f.wx->UpdateAlerts();
   EXPECT_EQ(f.Count(), 0);
@@ -98,7 +151,7 @@ TEST(AcuAlerts, AWatchAreaThatEndsRemovesTheListWithoutAnEvent) {
   for (const char* attribute : ended) {
     TAlertFixture f;
     f.wx->UpdateCurrent();
-    ASSERT_EQ(f.Count(), 3);
+    ASSERT_EQ(f.Count(), 2);
     std::string feed = base::ReplaceAll(f.net->answers[kFeedUrl], R"(isactive="true")", attribute);
     if (std::string_view(attribute).find("file") != std::string_view::npos)
       feed = base::ReplaceAll(feed, "http://acu.test/alias", "file:///C:/alias");

@@ -114,9 +114,9 @@ TEST(AcuEndToEnd, AnActiveWatchAreaBringsItsAlerts) {
   s.wx->UpdateCurrent();
   EXPECT_EQ(alerts, 1);
   ASSERT_NE(s.wx->Alerts(), nullptr);
-  ASSERT_EQ(s.wx->Alerts()->Count(), 3);
+  ASSERT_EQ(s.wx->Alerts()->Count(), 2);
   EXPECT_EQ(s.wx->Alerts()->Items(0)->GetEvent(), "Winter Storm Warning");
-  EXPECT_EQ(s.wx->Alerts()->Items(2)->GetEvent(), "Hazardous Weather Outlook");
+  EXPECT_EQ(s.wx->Alerts()->Items(1)->GetEvent(), "Hazardous Weather Outlook");
   EXPECT_NE(testsupport::FixtureServerLog().find("GET /alias/m/storm.aspx?file=accuweather/handmade-alert-page.htm"),
             std::string::npos);
 }

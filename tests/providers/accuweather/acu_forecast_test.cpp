@@ -69,7 +69,8 @@ TEST(AcuForecast, PartsWithoutAHighOrAUrlAreLeftOutAndAroundIsDropped) {
            "<daycode>Wednesday</daycode>" + parts + "</day>";
   };
   f.net->answers[kFeedUrl] =
-      "<adc_database><currentconditions><observationtime>9:14 PM</observationtime></currentconditions>"
+      "<adc_database><currentconditions><observationtime>9:14 PM</observationtime><temperature>20</temperature>"
+      "</currentconditions>"
       "<forecast>" +
       day(1, "http://d/1", part("daytime", "Low around 45", "50") + part("nighttime", "Clear", "0")) +
       day(2, "", part("daytime", "Sunny", "51") + part("nighttime", "Clear", "51")) +

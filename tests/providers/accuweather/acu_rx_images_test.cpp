@@ -108,6 +108,34 @@ TEST_F(AcuRxImagesTest, ARowWithoutRegionShowsTheWorldFromItsOwnAddress) {
   }
 }
 
+TEST_F(AcuRxImagesTest, AnotherRowWithoutRegionShowsItsOwnPicture) {
+  module->ImageSet.AppendRecord(
+      {9002, 1, "", "", "", "GLB", "Globe", "http://x.test/sat_mosaic_640x480_public/ei/isaeus"});
+  module->ImageSet.AppendRecord(
+      {9003, 1, "", "", "", "GL2", "Globe radar", "http://x.test/nx_mosaic_400x300_public/sir/inmasirPA_"});
+  auto image = Make(wx.get());
+  image->SetDisplayPicture(&display);
+  Choose(*image, 9002);
+  ASSERT_EQ(image->ImageID(), "World");
+  ASSERT_EQ(image->Frames().Count(), 1);
+  EXPECT_TRUE(image->CurrentFrameFile().ends_with("iseus.jpg"));
+  const base::PixelBuffer first = display;
+
+  Choose(*image, 9003);
+  EXPECT_EQ(image->ImageID(), "World");
+  ASSERT_EQ(image->Frames().Count(), 1);
+  EXPECT_TRUE(image->CurrentFrameFile().ends_with("inmsirPA_.gif"));
+  EXPECT_EQ(display.At(40, 40), (base::Bgra{128, 0, 0, 255}));
+  EXPECT_NE(display, first);
+
+  // Back to the first: its picture again; the same row once more loads nothing.
+  Choose(*image, 9002);
+  EXPECT_EQ(display, first);
+  const size_t asked = net->requests.size();
+  Choose(*image, 9002);
+  EXPECT_EQ(net->requests.size(), asked);
+}
+
 TEST_F(AcuRxImagesTest, TheSelectorLookupLeavesTheFilterAndTheRowAsTheyWere) {
   auto image = Make(nullptr);
   module->ImageSet.SetFilter("Service=1");

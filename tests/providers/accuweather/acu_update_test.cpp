@@ -2,6 +2,11 @@
 // units, error answers and the guard against updates started from inside an update.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "base/files.h"
 #include "providers/accuweather/acu_service.h"
 #include "tests/providers/accuweather/acu_fixture.h"
@@ -323,58 +328,148 @@ TEST(AcuUpdateCurrent, TheServicesFailureFeedShowsItsMessage) {
   EXPECT_EQ(f.wx->LastObservation(), "");
 }
 
-TEST(AcuUpdateCurrent, ASparseFeedGivesDefaultsAndLosesNothing) {
-  TAcuFixture f;
-  f.wx->UpdateCurrent();
-  ASSERT_EQ(f.wx->Forecasts()->Count(), 7);
-  f.ini.WriteString("Service0", "Latitude", "39.89");
-  f.ini.WriteString("Service0", "Longitude", "-105.76");
-  const std::string forecastTime = f.wx->ForecastTime();
-  f.net->answers[kFeedUrl] = acutest::Sample("handmade-weather-data-sparse.xml");
-  f.SetNow(21, 40);
+// What the current handler saw of the feed.
+std::map<std::string, std::string> ReadCurrent(TAcuService& w) {
   std::map<std::string, std::string> seen;
-  f.wx->OnCurrentUpdate = [&](base::TObject*) {
-    TAcuService& w = *f.wx;
-    seen["temperature"] = std::to_string(w.GetTemperature());
-    seen["humidity"] = std::to_string(w.GetHumidity());
-    seen["pressure"] = w.GetPressure();
-    seen["speed"] = w.GetWindSpeed();
-    seen["direction"] = std::to_string(w.GetWindDirection());
-    seen["sunrise"] = w.GetSunrise();
-    seen["moon"] = w.GetMoonPhase();
-    seen["conditions"] = w.GetConditions();
-    seen["visibility"] = w.GetVisibility();
-    seen["caption"] = w.GetLocationCaption();
-    seen["page"] = w.GetWebPageURL();
-    seen["forecastPage"] = w.GetForecastPageURL();
-    seen["observed"] = w.GetObservationTime();
-    w.GetConditionIcon();
-    seen["iconFile"] = w.IconFile();
+  seen["temperature"] = std::to_string(w.GetTemperature());
+  seen["feelsLike"] = std::to_string(w.GetFeelsLike());
+  seen["humidity"] = std::to_string(w.GetHumidity());
+  seen["speed"] = w.GetWindSpeed();
+  seen["direction"] = std::to_string(w.GetWindDirection());
+  seen["wind"] = w.GetWindText();
+  seen["visibility"] = w.GetVisibility();
+  seen["caption"] = w.GetLocationCaption();
+  w.GetConditionIcon();
+  seen["iconFile"] = w.IconFile();
+  return seen;
+}
+
+TEST(AcuUpdateCurrent, AFeedWithNothingUsableIsAFailedUpdateThatKeepsTheLastGoodValues) {
+  const std::string good = acutest::WinterPark();
+  // Our own hostile feeds: well-formed, with empty or impossible values where the readings are.
+  const struct {
+    const char* name;
+    std::string feed;
+    const char* logged;
+  } cases[] = {
+      {"sparse", acutest::Sample("handmade-weather-data-sparse.xml"), "no current conditions in the feed"},
+      {"empty elements",
+       base::ReplaceAll(base::ReplaceAll(good, "<temperature>26</temperature>", "<temperature/>"),
+                        "<city>Winter Park</city>", "<city/>"),
+       "no current conditions in the feed"},
+      {"temperature 99999", base::ReplaceAll(good, "<temperature>26</temperature>", "<temperature>99999</temperature>"),
+       "no current conditions in the feed"},
+      {"no days", good.substr(0, good.find("<forecast>")) + "<forecast/></adc_database>",
+       "no forecast day in the feed"},
+      {"empty days",
+       base::ReplaceAll(base::ReplaceAll(good, "<hightemperature>", "<hightemperature>0<!--"), "</hightemperature>",
+                        "--></hightemperature>"),
+       "no forecast day in the feed"},
   };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TAcuFixture f;
+    std::vector<std::string> logged;
+    f.wx->OnConnectFailure = [&](const std::string&, const std::string& Text) { logged.push_back(Text); };
+    f.wx->UpdateCurrent();
+    ASSERT_EQ(f.wx->Forecasts()->Count(), 7);
+    ASSERT_EQ(f.currentEvents, 1);
+    const std::string forecastTime = f.wx->ForecastTime();
+    const std::string observed = f.wx->LastObservation();
+    f.ini.WriteString("Service0", "Latitude", "1.5");
+    f.net->answers[kFeedUrl] = c.feed;
+    f.SetNow(21, 40);
+    f.wx->UpdateCurrent();
+    EXPECT_EQ(f.currentEvents, 1);
+    EXPECT_EQ(f.forecastEvents, 1);
+    EXPECT_EQ(f.wx->Forecasts()->Count(), 7);
+    EXPECT_EQ(f.wx->ForecastTime(), forecastTime);
+    EXPECT_EQ(f.wx->LastObservation(), observed);
+    EXPECT_EQ(f.wx->GetLatitude(), "1.5");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], std::string(kFeedUrl) + " : " + c.logged);
+  }
+}
+
+TEST(AcuConditions, ImpossibleValuesReadAsNotAvailable) {
+  const std::string good = acutest::WinterPark();
+  auto with = [&](std::string_view from, std::string_view to) { return base::ReplaceAll(good, from, to); };
+  const std::map<std::string, std::string> normal = {
+      {"temperature", "26"},       {"feelsLike", "26"},
+      {"humidity", "44"},          {"speed", "8"},
+      {"direction", "135"},        {"wind", "Wind from the SE at 8 mph"},
+      {"visibility", "8"},         {"caption", "Winter Park, Colorado - 347805"},
+      {"iconFile", "PNG\\35.png"},
+  };
+  const struct {
+    std::string feed;
+    std::map<std::string, std::string> changed;
+  } cases[] = {
+      {good, {}},
+      {with("<realfeel>26</realfeel>", "<realfeel>-2147483648</realfeel>"), {{"feelsLike", "0"}}},
+      {with("<realfeel>26</realfeel>", "<realfeel>NaN</realfeel>"), {{"feelsLike", "0"}}},
+      {with("<humidity>44%</humidity>", "<humidity>450%</humidity>"), {{"humidity", "0"}}},
+      {with("<windspeed>8</windspeed>", "<windspeed>99999</windspeed>"), {{"speed", "0"}, {"wind", ""}}},
+      {with("<winddirection>SE</winddirection>", "<winddirection>NaN</winddirection>"),
+       {{"direction", "0"}, {"wind", ""}}},
+      {with("<visibility>8</visibility>", "<visibility>inf</visibility>"), {{"visibility", "0.00 mi"}}},
+      {with("<visibility>8</visibility>", "<visibility>2000000</visibility>"), {{"visibility", "0.00 mi"}}},
+      {with("<weathericon>35</weathericon>", "<weathericon>99999</weathericon>"), {{"iconFile", ""}}},
+      {with("<weathericon>35</weathericon>", "<weathericon>-3</weathericon>"), {{"iconFile", ""}}},
+      {with("<city>Winter Park</city>", "<city/>"), {{"caption", "State College - 347805"}}},
+  };
+  for (const auto& c : cases) {
+    TAcuFixture f;
+    f.net->answers[kFeedUrl] = c.feed;
+    std::map<std::string, std::string> seen;
+    f.wx->OnCurrentUpdate = [&](base::TObject*) { seen = ReadCurrent(*f.wx); };
+    f.wx->UpdateCurrent();
+    std::map<std::string, std::string> expected = normal;
+    for (const auto& [key, value] : c.changed) expected[key] = value;
+    EXPECT_EQ(seen, expected) << (c.changed.empty() ? "good" : c.changed.begin()->first);
+  }
+
+  // A forecast part with an impossible temperature is left out; an impossible icon leaves its
+  // period without a picture.
+  TAcuFixture f;
+  std::string feed = good;
+  const size_t first = feed.find("<hightemperature>", feed.find("<daytime>"));
+  feed.replace(first, feed.find("</hightemperature>", first) - first, "<hightemperature>99999");
+  const size_t second = feed.find("<daytime>", feed.find("<daytime>") + 1);
+  const size_t icon = feed.find("<weathericon>", second);
+  feed.replace(icon, feed.find("</weathericon>", icon) - icon, "<weathericon>99999");
+  f.net->answers[kFeedUrl] = feed;
   f.wx->UpdateCurrent();
-  const std::map<std::string, std::string> expected = {
-      {"temperature", "0"},
-      {"humidity", "0"},
-      {"pressure", "Unavailable"},
-      {"speed", "0"},
-      {"direction", "0"},
-      {"sunrise", "0:00 am"},
-      {"moon", "Waxing Gibbous"},
-      {"conditions", "Fog"},
-      {"visibility", "0.00 mi"},
-      {"caption", "Nowhere - 347805"},
-      {"page", ""},
-      {"forecastPage", ""},
-      {"observed", "11/23/2015 7:05 AM"},
-      {"iconFile", ""},
+  ASSERT_EQ(f.forecastEvents, 1);
+  ASSERT_EQ(f.wx->Forecasts()->Count(), 6);
+  EXPECT_EQ(f.wx->Forecasts()->Items(0)->DisplayName(), "Tomorrow");
+  EXPECT_EQ(f.wx->Forecasts()->Items(0)->IconFile, "");
+  EXPECT_NE(f.wx->Forecasts()->Items(1)->IconFile, "");
+  for (int i = 0; i < f.wx->Forecasts()->Count(); ++i) EXPECT_LT(std::abs(f.wx->Forecasts()->Items(i)->High), 200);
+}
+
+TEST(AcuConditions, TheWindTextSaysTheFeedsOwnSpeedUnit) {
+  const struct {
+    uint8_t metric;
+    const char* unit;  // the feed's <speed>; nullptr: as the sample
+    const char* wind;
+  } cases[] = {
+      {0, nullptr, "Wind from the SE at 8 mph"},
+      {1, "KM/H", "Wind from the SE at 8 km/h"},
+      {1, "", "Wind from the SE at 8 km/h"},  // no unit in the feed: the one asked for
+      {0, "", "Wind from the SE at 8 mph"},
   };
-  EXPECT_EQ(seen, expected);
-  EXPECT_EQ(f.wx->GetLatitude(), "39.89");
-  EXPECT_EQ(f.wx->GetLongitude(), "-105.76");
-  EXPECT_EQ(f.wx->GetAlertsURL(), "");
-  EXPECT_EQ(f.wx->Forecasts()->Count(), 7);
-  EXPECT_EQ(f.wx->ForecastTime(), forecastTime);
-  EXPECT_EQ(f.wx->PageURL(), "");
+  for (const auto& c : cases) {
+    TAcuFixture f;
+    f.wx->SetScale(c.metric);
+    std::string feed = acutest::WinterPark();
+    if (c.unit) feed = base::ReplaceAll(feed, "<speed>MPH</speed>", std::string("<speed>") + c.unit + "</speed>");
+    f.net->answers[f.wx->BuildQuery()] = feed;
+    std::string wind;
+    f.wx->OnCurrentUpdate = [&](base::TObject*) { wind = f.wx->GetWindText(); };
+    f.wx->UpdateCurrent();
+    EXPECT_EQ(wind, c.wind) << (c.unit ? c.unit : "sample");
+  }
 }
 
 TEST(AcuConditions, TextRulesOfTheGetters) {
@@ -386,10 +481,16 @@ TEST(AcuConditions, TextRulesOfTheGetters) {
       {R"(<pressure state="Unavailable">30.12</pressure><humidity>65</humidity>)", "30.12", "65"},
       {R"(<pressure state="Steady">-999</pressure><humidity>n/a</humidity>)", "Steady", "0"},
   };
+  // Only the elements a test needs beside a temperature and one forecast day, which make a feed
+  // worth reading at all.
+  const std::string day =
+      "<forecast><day number=\"1\"><url>http://acu.test/d1</url><obsdate>11/23/2015</obsdate><daytime>"
+      "<txtshort>Sunny</txtshort><txtlong>Sunny</txtlong><weathericon>1</weathericon><hightemperature>30"
+      "</hightemperature><lowtemperature>10</lowtemperature><tstormprob>0</tstormprob></daytime></day></forecast>";
   for (const auto& c : cases) {
     TAcuFixture f;
-    f.net->answers[kFeedUrl] =
-        std::string("<adc_database><currentconditions>") + c.current + "</currentconditions></adc_database>";
+    f.net->answers[kFeedUrl] = std::string("<adc_database><currentconditions><temperature>20</temperature>") +
+                               c.current + "</currentconditions>" + day + "</adc_database>";
     std::string pressure, humidity;
     f.wx->OnCurrentUpdate = [&](base::TObject*) {
       pressure = f.wx->GetPressure();

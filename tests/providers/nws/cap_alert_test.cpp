@@ -141,6 +141,41 @@ TEST(CapAlert, DateTexts) {
   ExpectTime(alert->info()->Items(0)->expires(), now, "element content");
 }
 
+TEST(CapAlert, DatesOutsideYearsOneTo9999AndImpossibleZonesAreNoDates) {
+  base::FixedClock clock(kNowUtc, -300);
+  base::ScopedClock use(clock);
+  const base::TDateTime now = base::Now();
+  const struct {
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"9999-12-31T23:59:59-14:00", false},  // year 10000 in UTC
+      {"0001-01-01T00:00:00+14:00", false},  // year 0 in UTC
+      {"2012-03-15T14:00:00+99:99", false},
+      {"2012-03-15T14:00:00-15:00", false},
+      {"2012-03-15T14:00:00+14:00", true},
+      {"2012-03-15T14:00:00-12:00", true},
+      {"9999-12-30T12:00:00Z", true},
+      {"tomorrow", false},
+      {"", true},  // no date at all is 0, not a fault
+  };
+  for (const auto& c : cases) {
+    bool valid = !c.valid;
+    const base::TDateTime value = CapDateFromText(c.text, nullptr, &valid);
+    EXPECT_EQ(valid, c.valid) << c.text;
+    if (!c.valid) {
+      EXPECT_DOUBLE_EQ(value, now) << c.text;
+    }
+    if (*c.text) {
+      EXPECT_GE(base::YearOf(value), 1) << c.text;
+      EXPECT_LE(base::YearOf(value), 9999) << c.text;
+    }
+    base::TXMLDocument doc;
+    ICAPAlert alert = FromText(doc, std::string("<info><expires>") + c.text + "</expires></info>");
+    EXPECT_EQ(alert->info()->Items(0)->expiresValid(), c.valid) << c.text;
+  }
+}
+
 TEST(CapAlert, SentIsTrimmedAndKeepsItsZoneHour) {
   base::FixedClock clock(kNowUtc, -300);
   base::ScopedClock use(clock);

@@ -381,6 +381,51 @@ TEST(NWxUpdateAlerts, KeptFilesHoldTheLastMergedAlert) {
   EXPECT_TRUE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/NWSIndex.cap")));
 }
 
+TEST(NWxUpdateAlerts, AnExpiryThatDoesNotReadKeepsItsFirstDateRefreshAfterRefresh) {
+  // Out of years 1 to 9999 once in UTC, a zone no place uses: no dates. The first document is the
+  // list's own, the second is merged into it.
+  const struct {
+    const char* red;
+    const char* special;
+  } cases[] = {
+      {"9999-12-31T23:59:59-14:00", "2012-06-23T16:00:00+99:99"},
+      {"0001-01-01T00:00:00+14:00", "tomorrow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.red);
+    Fixture f;
+    f.net->answers[kIndexUrl] = Sample("nws-alerts-atom-index-AK-2012.xml");
+    const std::string red =
+        base::ReplaceAll(Sample("nws-cap11-AK-RedFlagWarning-2012.xml"), "<expires>2012-06-22T23:45:00-08:00</expires>",
+                         std::string("<expires>") + c.red + "</expires>");
+    const std::string special = base::ReplaceAll(Sample("nws-cap11-AK-SpecialWeatherStatement-2012.xml"),
+                                                 "<expires>2012-06-23T16:00:00-08:00</expires>",
+                                                 std::string("<expires>") + c.special + "</expires>");
+    f.net->rule = [&](const std::string& url) -> std::optional<std::string> {
+      if (url.find("RedFlagWarning") != std::string::npos) return red;
+      if (url.find("SpecialWeatherStatement") != std::string::npos) return special;
+      return std::nullopt;
+    };
+    f.wx->UpdateAlerts();
+    ASSERT_NE(f.wx->Alerts(), nullptr);
+    ASSERT_EQ(f.wx->Alerts()->Count(), 2);
+    const base::TDateTime first = base::Now();
+    for (int i = 0; i < 2; ++i) {
+      const base::TDateTime expires = f.wx->Alerts()->Items(i)->GetExpires();
+      EXPECT_NEAR(expires, first, 1.0 / 86400) << i;
+      EXPECT_GE(base::YearOf(expires), 1);
+      EXPECT_LE(base::YearOf(expires), 9999);
+    }
+    // Two minutes on, and again: the same dates, read once and kept.
+    for (int refresh = 1; refresh <= 3; ++refresh) {
+      f.clock.SetNowUtc(base::IncMinute(f.clock.NowUtc(), 2));
+      f.wx->UpdateAlerts();
+      ASSERT_EQ(f.wx->Alerts()->Count(), 2);
+      for (int i = 0; i < 2; ++i) EXPECT_NEAR(f.wx->Alerts()->Items(i)->GetExpires(), first, 1.0 / 86400) << i;
+    }
+  }
+}
+
 TEST(NWxUpdateAlerts, NoStateNoRequest) {
   Fixture f;
   AlertsSeen seen;

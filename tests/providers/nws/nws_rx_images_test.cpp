@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "base/graphics/png_codec.h"
 #include "base/ini_file.h"
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_service.h"
 #include "service/data_module.h"
+#include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/url_transport.h"
 
@@ -132,6 +134,45 @@ TEST_F(NWSRxImagesTest, AMissingLayerKeepsTheLaterLayersInTheirPlaces) {
   EXPECT_NE(image->Layer(TNWSRxImages::lyHighways).FileName.find("Highways"), std::string::npos);
   EXPECT_EQ(display.At(32, 24), Rgb(128, 128, 128));
   EXPECT_EQ(display.At(10, 5), Rgb(255, 0, 0));
+}
+
+// Small files that decode to many megapixels: each layer fits a picture's limit, all of them do not
+// fit one composition, and a screen far beyond a picture is refused from its header.
+TEST_F(NWSRxImagesTest, LayersBeyondTheCompositionsBudgetAreLeftOutWithAReason) {
+  base::PixelBuffer wide(2000, 1000);
+  wide.Fill({200, 180, 140, 255});
+  const std::vector<uint8_t> png = base::EncodePng(wide, false);
+  const std::string big(png.begin(), png.end());
+  ASSERT_LT(big.size(), 200000u);
+  // A GIF whose screen claims 30000 x 30000 pixels and holds nothing else.
+  const std::string bomb = std::string("GIF89a") + "\x30\x75\x30\x75" + std::string("\x00\x00\x00", 3) + "\x3B";
+  const std::string overlays = std::string(kRadar) + "/Overlays/";
+  net->answers[overlays + "Topo/Short/KXYZ_Topo_Short.jpg"] = big;
+  net->answers[overlays + "Rivers/Short/KXYZ_Rivers_Short.gif"] = big;
+  net->answers[overlays + "County/Short/KXYZ_County_Short.gif"] = big;
+  net->answers[overlays + "Highways/Short/KXYZ_Highways_Short.gif"] = bomb;
+  testsupport::TMsgRecorder boxes;
+  std::vector<std::string> reasons;
+  auto image = Make();
+  image->OnRefused = [&](service::TCustomRxImage*, const std::string& Reason) { reasons.push_back(Reason); };
+  image->SetDisplayPicture(&display);
+  ChooseSite(*image, "KXYZ");
+
+  EXPECT_FALSE(image->Layer(TNWSRxImages::lyTopography).Empty());
+  EXPECT_FALSE(image->Layer(TNWSRxImages::lyRivers).Empty());
+  EXPECT_TRUE(image->Layer(TNWSRxImages::lyCounties).Empty());  // the third would pass the budget
+  EXPECT_TRUE(image->Layer(TNWSRxImages::lyHighways).Empty());
+  EXPECT_FALSE(image->Layer(TNWSRxImages::lyCities).Empty());  // a small layer still fits
+  ASSERT_EQ(reasons.size(), 2u);
+  EXPECT_NE(reasons[0].find("too large"), std::string::npos);
+  EXPECT_EQ(image->LastRefusal(), reasons.back());
+  EXPECT_TRUE(boxes.Shown.empty());  // no box for what a server sent
+  int64_t pixels = 0;
+  for (int i = 0; i < TNWSRxImages::lyCount; ++i)
+    pixels += int64_t{image->Layer(i).Pixels.Width()} * image->Layer(i).Pixels.Height();
+  EXPECT_LE(pixels, TNWSRxImages::kCompositionPixels);
+  // The radar frame is still composed over the layers that fit.
+  EXPECT_EQ(display.At(8, 24), Rgb(0, 200, 0));
 }
 
 TEST_F(NWSRxImagesTest, AHighwaysFileOf1024BytesOrLessIsNeverDrawn) {

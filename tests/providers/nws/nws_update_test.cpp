@@ -191,6 +191,48 @@ TEST(NWxUpdateCurrent, TemperaturesNotReportedReadZeroInsideTheEvent) {
   EXPECT_EQ(f.seen.conditions, "Fair");
 }
 
+TEST(NWxUpdateCurrent, ImpossibleValuesReadAsNotAvailable) {
+  const struct {
+    const char *from, *to;
+    const char* value;  // the getter that reads it
+    std::string expected;
+  } cases[] = {
+      {"<temp_f>24</temp_f>", "<temp_f>99999</temp_f>", "temperature", "0"},
+      {"<temp_f>24</temp_f>", "<temp_f>-2147483648</temp_f>", "temperature", "0"},
+      {"<temp_f>24</temp_f>", "<temp_f>24</temp_f>", "temperature", "24"},
+      {"<windchill_f>NA</windchill_f>", "<windchill_f>-2147483648</windchill_f>", "feelsLike", "0"},
+      {"<windchill_f>NA</windchill_f>", "<windchill_f>17</windchill_f>", "feelsLike", "17"},
+      {"<heat_index_f>NA</heat_index_f>", "<heat_index_f>99999</heat_index_f>", "feelsLike", "0"},
+      {"<relative_humidity>52</relative_humidity>", "<relative_humidity>520</relative_humidity>", "humidity", "0"},
+      {"<wind_degrees>330</wind_degrees>", "<wind_degrees>99999</wind_degrees>", "direction", "0"},
+      {"<wind_degrees>330</wind_degrees>", "<wind_degrees>-1</wind_degrees>", "direction", "0"},
+      {"<wind_degrees>330</wind_degrees>", "<wind_degrees>360</wind_degrees>", "direction", "360"},
+      {"<wind_mph>3.45</wind_mph>", "<wind_mph>99999</wind_mph>", "speed", "0"},
+      {"<wind_mph>3.45</wind_mph>", "<wind_mph>NaN</wind_mph>", "speed", "0"},
+      {"<wind_mph>3.45</wind_mph>", "<wind_mph>3.45</wind_mph>", "speed", "3.45"},
+      {"<wind_gust_mph>NA</wind_gust_mph>", "<wind_gust_mph>-inf</wind_gust_mph>", "gust", "0"},
+      {"<visibility_mi>10.00</visibility_mi>", "<visibility_mi>inf</visibility_mi>", "visibility", "0"},
+      {"<visibility_mi>10.00</visibility_mi>", "<visibility_mi>1e300</visibility_mi>", "visibility", "0"},
+      {"<visibility_mi>10.00</visibility_mi>", "<visibility_mi>10.00</visibility_mi>", "visibility", "10.00"},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.net->answers[kCurrentUrl] = base::ReplaceAll(Sample("nws/nws-current-obs-KVAY-2008.xml"), c.from, c.to);
+    std::map<std::string, std::string> read;
+    f.wx->OnCurrentUpdate = [&](base::TObject*) {
+      read["temperature"] = std::to_string(f.wx->GetTemperature());
+      read["feelsLike"] = std::to_string(f.wx->GetFeelsLike());
+      read["humidity"] = std::to_string(f.wx->GetHumidity());
+      read["direction"] = std::to_string(f.wx->GetWindDirection());
+      read["speed"] = f.wx->GetWindSpeed();
+      read["gust"] = f.wx->GetWindGust();
+      read["visibility"] = f.wx->GetVisibility();
+    };
+    f.wx->UpdateCurrent();
+    EXPECT_EQ(read[c.value], c.expected) << c.to;
+  }
+}
+
 TEST(NWxUpdateCurrent, NamesAndAddressesFromTheDocumentAreChecked) {
   Fixture f;
   std::string doc = Sample("nws/nws-current-obs-KVAY-2008.xml");
