@@ -19,9 +19,11 @@ TForecastBalloon* g_shown = nullptr;
 
 TWxForm* MainWindow() { return dynamic_cast<TWxForm*>(Application().MainForm()); }
 
+}  // namespace
+
 // The balloon's background: "*NAME" the built-in picture, otherwise a file of the program's
 // "Images\" folder or a full path; nothing for a missing or unreadable one.
-void LoadBalloonImage(TPicture* Target, const std::string& Name, const std::string& ProgramFolder) {
+void app::LoadBalloonImage(TPicture* Target, const std::string& Name, const std::string& ProgramFolder) {
   Target->SetGraphic(nullptr);
   const app::TImageName image = app::ResolveImageName(Name, ProgramFolder);
   if (image.Value.empty()) return;
@@ -37,8 +39,6 @@ void LoadBalloonImage(TPicture* Target, const std::string& Name, const std::stri
     Target->SetGraphic(nullptr);
   }
 }
-
-}  // namespace
 
 TForecastBalloon::TForecastBalloon(TComponent* AOwner) : TCustomHintWindow(AOwner) {
   OnShow = [this](TObject* Sender, std::string& Hint, void* Data, bool& Handled) {
@@ -95,8 +95,8 @@ void TForecastBalloon::BalloonShow(TObject*, std::string& HintText, void*, bool&
     TPicture image;
     if (main && main->BalloonImage() && main->Settings()) {
       // Read again at every show: the user may have picked another picture.
-      LoadBalloonImage(&image, main->Settings()->ReadString("Options", "ForecastImage", "*FCBACK01"),
-                       main->ProgramPath());
+      app::LoadBalloonImage(&image, main->Settings()->ReadString("Options", "ForecastImage", "*FCBACK01"),
+                            main->ProgramPath());
     }
     SetImage(&image);
     Handled = true;

@@ -6,6 +6,14 @@
 
 #include "controls/balloon_hint.h"
 
+class TPicture;
+
+namespace app {
+// A balloon's background picture: "*NAME" the built-in picture, otherwise a file of the program's
+// "Images\" folder or a full path; nothing for a missing or unreadable one.
+void LoadBalloonImage(TPicture* Target, const std::string& Name, const std::string& ProgramFolder);
+}  // namespace app
+
 class TForecastBalloon : public TCustomHintWindow {
 public:
   explicit TForecastBalloon(TComponent* AOwner);

@@ -21,13 +21,24 @@ using service::TCustomWxService;
 void TWxForm::ServiceForecastUpdate(TObject*) {
   if (FClosing || !FService) return;
   TServiceCall call(*this);
-  TCustomWxService* s = FService;
   ++FForecastDisplays;
+  FForecastShownFor = FServiceSerial;
+  ShowForecastReadings(true);
+  // The first forecast ends the start-up splash.
+  EndSplash();
+  controls::TrimWorkingSet();
+}
+
+void TWxForm::ShowForecastReadings(bool Fresh) {
+  if (FClosing || !FService) return;
+  TServiceCall call(*this);
+  TCustomWxService* s = FService;
   const service::TForecasts* forecasts = s->Forecasts();
   if (forecasts && forecasts->Count() > 0) {
     const std::string detail = app::ForecastDetailText(*forecasts, s->GetPeriods12(), base::Now());
     InsetScrollBar->SetPosition(0);
     glDetail->SetCaption(detail.empty() ? FTexts.Values("glDetail") : detail);
+    FInsetPlace = InsetPlace();
     InsetTextResize();
     TForecastBalloonLook& look = ForecastBalloonLook();
     look.Color = FWxOptions.BalloonColor;
@@ -38,20 +49,18 @@ void TWxForm::ServiceForecastUpdate(TObject*) {
     for (int i = 0; i < forecasts->Count(); ++i) FillForecastTile(GetTile(i), i);
     LayoutForecastTiles();
     FreeIconLibrary();
-    if (s->GetName() != "Acu" && FWindowOptions.ForecastSound) PlayRefreshSound();
+    if (Fresh && s->GetName() != "Acu" && FWindowOptions.ForecastSound) PlayRefreshSound();
     TrimTiles(forecasts->Count());
-    const std::string time = s->GetForecastTime();
-    if (!time.empty()) {
-      const std::string caption = app::ForecastTimeCaption(time, base::UIText(base::TUIText::FCC_HINT_HDR), FTexts);
-      if (!caption.empty()) glForecastTime->SetCaption(caption);
-    }
+    ShowForecastTime();
   }
-  // The first forecast ends the start-up splash.
-  if (!FSplashDone) {
-    FSplashDone = true;
-    PostMessageW(Handle(), WM_WX_CLOSESPLASH, 0, 0);
-  }
-  controls::TrimWorkingSet();
+}
+
+void TWxForm::ShowForecastTime() {
+  if (!FService || !glForecastTime) return;
+  const std::string time = FService->GetForecastTime();
+  if (time.empty()) return;
+  const std::string caption = app::ForecastTimeCaption(time, base::UIText(base::TUIText::FCC_HINT_HDR), FTexts);
+  if (!caption.empty()) glForecastTime->SetCaption(caption);
 }
 
 int TWxForm::TileCount() const { return nForecasts ? nForecasts->ControlCount() : 0; }

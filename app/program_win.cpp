@@ -141,6 +141,8 @@ int RunProgram() {
   auto registerAtom = [&program] { program.Atom.Register(ApplicationIDFrom(ReadMachineID())); };
   if (StartProgram(program)) {
     program.Main->SetStartupWork(registerAtom);
+    // A window that starts in the tray is not shown by the loop.
+    Application().ShowMainForm = program.Main->ApplicationShown();
     Application().Run();
   } else {
     registerAtom();

@@ -27,10 +27,23 @@ bool CopySeedSettings(const TStartupFolders& Folders, const TStartupNames& Names
   return base::FileExists(seed) && base::CopyNewFile(seed, target);
 }
 
+bool AgreementAccepted(const TStartupFolders& Folders, const TStartupNames& Names) {
+  const std::string settings = Folders.Profile + Names.SettingsFileName;
+  return base::FileExists(settings) && base::TMemIniFile(settings).ReadBool("Options", "LicenseAccepted", false);
+}
+
 bool FirstRunSetup(const TStartupFolders& Folders, const TStartupNames& Names, const TStartupSeams& Seams) {
   bool accepted = true;
-  if (IsFirstRun(Folders, Names) && Seams.ShowAgreement) accepted = Seams.ShowAgreement();
+  // A folder without the licence marker and the seed asks once per user: the acceptance is kept in
+  // the user's settings (after the seed copy, which never overwrites a file).
+  const bool ask = IsFirstRun(Folders, Names) && Seams.ShowAgreement && !AgreementAccepted(Folders, Names);
+  if (ask) accepted = Seams.ShowAgreement();
   CopySeedSettings(Folders, Names);
+  if (ask && accepted) {
+    base::TMemIniFile settings(Folders.Profile + Names.SettingsFileName);
+    settings.WriteBool("Options", "LicenseAccepted", true);
+    settings.UpdateFile();
+  }
   return accepted;
 }
 

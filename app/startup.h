@@ -46,7 +46,11 @@ struct TStartupSeams {
 // the file.
 std::string StartupLanguage(const std::string& SettingsPath, const TStartupSeams& Seams);
 
-// True unless the user declined the agreement; the seed is copied either way.
+// The user accepted the agreement before ([Options] LicenseAccepted in the profile's settings).
+bool AgreementAccepted(const TStartupFolders& Folders, const TStartupNames& Names);
+
+// True unless the user declined the agreement; the seed is copied either way. An acceptance is
+// remembered in the profile's settings, so a folder without markers asks each user once.
 bool FirstRunSetup(const TStartupFolders& Folders, const TStartupNames& Names, const TStartupSeams& Seams);
 
 // Creates the profile folder, runs the first-run set-up and settles the language. False when the

@@ -18,6 +18,16 @@ bool ParseWhole(std::string_view Text, int& Value) {
   return ec == std::errc() && end == Text.data() + Text.size();
 }
 
+// The detail up to its first line break; a detail of one paragraph up to the end of its first
+// sentence.
+std::string FirstForecastLine(std::string_view Detail) {
+  const size_t lf = Detail.find('\n');
+  std::string line = base::Trim(Detail.substr(0, lf));
+  if (lf == std::string_view::npos)
+    if (const size_t end = line.find(". "); end != std::string::npos) line.resize(end + 1);
+  return line;
+}
+
 }  // namespace
 
 TTrayText TrayTemperatureText(std::string_view Caption, bool HasProvider, int ProviderTemperature) {
@@ -58,23 +68,22 @@ std::string WeatherNoticeBody(const TNoticeFields& F, const TNoticeOptions& O) {
   if (O.FeelsLike) body += "\n\t\t" + F.HeatIndex;
   if (O.Humidity) body += "\n" + base::Trim(F.HumidityLabel) + "    \t" + F.Humidity;
   if (O.Pressure) body += "\n" + base::Trim(F.BarometerLabel) + "\t" + F.Barometer;
+  // The tabs stand between the label and the time, so the times line up; a label too long for a
+  // tab still keeps a blank before its time.
   auto sunLine = [&](const std::string& Text, const char* Default, const std::string& Value, size_t Short) {
     const std::string label = Text.empty() ? std::string(Default) : Text + ":";
-    std::string line = "\n" + label + Value;
-    if (label.size() < Short)
-      line += "\t\t";
-    else if (label.size() < 17)
-      line += "\t";
-    return line;
+    const char* gap = label.size() < Short ? "\t\t" : label.size() < 17 ? "\t" : " ";
+    return "\n" + label + gap + Value;
   };
   if (O.SunUp) body += sunLine(F.SunRiseText, "Sunrise:", F.SunRise, 9);
   if (O.SunDown) body += sunLine(F.SunsetText, "Sunset:", F.SunDown, 8);
   if (O.Wind) body += "\n " + F.Wind;
-  // The line names the first period of a multi-line detail; a one-paragraph detail (24-hour
-  // periods) has no such line, and a header with nothing after it is left out.
-  const size_t lf = F.Detail.find('\n');
-  if (O.Forecast && lf != std::string::npos && lf > 0 && F.Detail.find("vaila") == std::string::npos)
-    body += "\n\n " + F.ForecastHeader + F.Detail.substr(0, lf);
+  // The forecast line: the first period of a multi-line detail, or the first sentence of a
+  // one-paragraph detail (24-hour periods); a header with nothing after it is left out.
+  if (O.Forecast && F.Detail.find("vaila") == std::string::npos) {
+    const std::string forecast = FirstForecastLine(F.Detail);
+    if (!forecast.empty()) body += "\n\n " + F.ForecastHeader + forecast;
+  }
   if (body.size() > firstLine) body += "\n";
   body += "\n" + F.Location + "\n\n" + F.ProductName + " - Orvik Software.";
   return body;

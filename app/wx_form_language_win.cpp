@@ -2,14 +2,20 @@
 // UI texts and the language label with its flag.
 #include "app/language_texts.h"
 #include "app/setup_model.h"
+#include "app/program_win.h"
 #include "app/splash_win.h"
 #include "app/translate_form_win.h"
+#include "app/wx_form_guards_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
+#include "base/flag_scope.h"
 #include "base/ui_texts.h"
 #include "controls/balloon_hint.h"
+#include "controls/g_label.h"
 #include "controls/image_label.h"
+#include "controls/n_list_box.h"
 #include "service/data_module.h"
+#include "service/wx_service.h"
 #include "win/graphics/picture.h"
 #include "win/resource_module.h"
 
@@ -40,6 +46,31 @@ void TWxForm::ServiceLanguageChange(TObject*, const std::string& Language) {
   base::FillUITexts(FTexts);
   if (TBalloonHints* hints = TBalloonHints::Instance()) hints->Header = base::UIText(base::TUIText::CLICK_HINT_HDR);
   ShowLanguageFlag(Language);
+  ShowHeldReadings();
+}
+
+void TWxForm::ShowHeldReadings() {
+  if (FClosing || !FService) return;
+  TServiceCall call(*this);
+  ShowHeaderCaptions();
+  // The title first: the status bar's observation time is made from it.
+  switch (FShownPage) {
+    case 1: glTitle->SetCaption(app::TextOr(FTexts, "ImageryTab", "Imagery")); break;
+    case 2: glTitle->SetCaption(app::TextOr(FTexts, "nAdvisories", "Advisories")); break;
+    default: glTitle->SetCaption(app::TextOr(FTexts, "glTitle", "Current Conditions")); break;
+  }
+  ShowCurrentReadings(false);
+  if (FForecastShownFor == FServiceSerial)
+    ShowForecastReadings(false);
+  else if (glForecastTime)
+    glForecastTime->SetCaption("");
+  if (FAlertsShownFor == FServiceSerial && FService->Alerts()) {
+    if (clbAdvisories->Items().Count() > 0)
+      clbAdvisoriesClick(clbAdvisories);
+    else
+      ShowAdvisory("", "There are no active watches, warnings or advisories.", 0, 0, FService->Alerts()->GetSent(),
+                   FService->Alerts()->GetReferences());
+  }
 }
 
 void TWxForm::TranslateTo(const std::string& Code) {
@@ -66,8 +97,15 @@ void TWxForm::ShowLanguageFlag(const std::string& Language) {
 }
 
 void TWxForm::AboutClick(TObject*) {
-  if (FClosing) return;
-  auto about = std::make_unique<TSplashForm>(nullptr, true);
-  about->Loaded();
-  about->ShowModal();
+  // One about box at a time, and none over the start-up splash (the same window).
+  if (FClosing || app::Splash() || FAboutShowing) return;
+  TModalResult result = mrNone;
+  {
+    base::TFlagScope showing(FAboutShowing);
+    auto about = std::make_unique<TSplashForm>(nullptr, true);
+    about->Loaded();
+    result = about->ShowModal();
+  }
+  // Its help button answers OK.
+  if (result == mrOk && !FClosing) ShowHelp();
 }

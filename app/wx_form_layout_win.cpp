@@ -135,6 +135,7 @@ void TWxForm::CreateComponents() {
   CurrentTimer->SetOnTimer([this](TObject* Sender) { CurrentTimerTick(Sender); });
   ForecastTimer->SetOnTimer([this](TObject* Sender) { ForecastTimerTick(Sender); });
   AlertTimer->SetOnTimer([this](TObject* Sender) { AlertTimerTick(Sender); });
+  InsetTimer->SetOnTimer([this](TObject*) { RefreshInset(); });
 }
 
 void TWxForm::ApplyColors() {

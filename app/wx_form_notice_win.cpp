@@ -1,9 +1,12 @@
 // The notice pop-up near the tray: connection failures, new advisories and the weather notice,
 // each with its own colours, fonts and time on screen.
+#include "app/forecast_balloon_win.h"
 #include "app/wx_form_win.h"
 #include "base/event_sounds.h"
 #include "controls/popup.h"
 #include "win/graphics/font.h"
+#include "win/graphics/picture.h"
+#include "win/image.h"
 
 namespace {
 
@@ -46,6 +49,17 @@ void TWxForm::ShowNotice(int X, int Y, const std::string& Body, const std::strin
   FNotice->SetMaxWidth(MaxWidth);
   FNotice->SetHeader(Header);
   FNotice->SetIcon(kind == base::ikNone ? base::ikCustom : kind);
+  // The weather notice shows the condition picture on the chosen background ([Options] trImage,
+  // TrayImage, read at every show: the user may have picked another one); the others neither.
+  const bool weather = kind != base::ikNone && kind != base::ikError && kind != base::ikWarning;
+  TPicture picture, background;
+  if (weather) {
+    if (CurrentPic) picture.Assign(CurrentPic->Picture());
+    if (FSettings && FSettings->ReadBool("Options", "trImage", true))
+      app::LoadBalloonImage(&background, FSettings->ReadString("Options", "TrayImage", "*FCBACK01"), FProgramPath);
+  }
+  FNotice->SetPicture(&picture);
+  FNotice->SetImage(&background);
   std::string text = Body;
   FNotice->ShowPopUp(text, TPoint{X, Y}, look.ShownMs, nullptr);
 }

@@ -27,14 +27,18 @@ void TWxForm::ShowPrintPreview(const std::vector<std::string>& Lines, const std:
 
 void TWxForm::PrintClick(TObject*) {
   if (FClosing) return;
-  if (Imagery && Imagery->Visible()) {
-    base::ShowMsgDetail(
-        this, base::UIText(base::TUIText::FEATURE_SOON),
-        base::ReplaceAll(base::UIText(base::TUIText::PRINT_NOT), "%s", ImageryTab ? ImageryTab->Caption() : ""),
-        base::UIText(base::TUIText::PRINT_PREVIEW), "", base::MsgButtonHidden, base::MsgIconInformation);
+  const bool imagery = Imagery && Imagery->Visible();
+  if (imagery || !Advisory || !Advisory->Visible()) {
+    // Only advisories print so far; the other pages say so.
+    const std::string page = imagery ? (ImageryTab ? ImageryTab->Caption() : std::string())
+                                     : (glTitle ? glTitle->Caption() : std::string()) + ", " +
+                                           (glForecast ? glForecast->Caption() : std::string());
+    base::ShowMsgDetail(this, base::UIText(base::TUIText::FEATURE_SOON),
+                        base::ReplaceAll(base::UIText(base::TUIText::PRINT_NOT), "%s", page),
+                        base::UIText(base::TUIText::PRINT_PREVIEW), "", base::MsgButtonHidden,
+                        base::MsgIconInformation);
     return;
   }
-  if (!Advisory || !Advisory->Visible()) return;
   const int entry = clbAdvisories ? clbAdvisories->ItemIndex() : -1;
   if (!clbAdvisories || clbAdvisories->Items().Count() == 0) {
     base::ShowMsg(

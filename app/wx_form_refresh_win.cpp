@@ -5,6 +5,7 @@
 #include "app/client_data_service_win.h"
 #include "app/client_record.h"
 #include "app/current_page.h"
+#include "app/language_texts.h"
 #include "app/wx_form_guards_win.h"
 #include "app/wx_form_win.h"
 #include "base/datetime.h"
@@ -24,6 +25,7 @@
 #include "win/image.h"
 #include "win/image_list.h"
 #include "win/resource_module.h"
+#include "win/scroll_bar.h"
 #include "win/timer.h"
 #include "win/wide.h"
 
@@ -71,7 +73,14 @@ void TWxForm::RefreshCurrent() {
 }
 
 void TWxForm::RefreshForecast() {
-  if (FRefreshingForecast || FClosing || Application().Terminated() || !FService) return;
+  if (FRefreshingForecast || FClosing || Application().Terminated()) return;
+  // The first forecast refresh ends the start-up splash whatever it brings: a forecast, a failure,
+  // an offline host or no provider at all.
+  struct TSplashEnd {
+    TWxForm* Form;
+    ~TSplashEnd() { Form->EndSplash(); }
+  } splashEnd{this};
+  if (!FService) return;
   {
     base::TFlagScope running(FRefreshingForecast);
     BeginBusy();
@@ -92,6 +101,12 @@ void TWxForm::RefreshForecast() {
   EndBusy();
 }
 
+void TWxForm::EndSplash() {
+  if (FSplashDone || FClosing) return;
+  FSplashDone = true;
+  PostMessageW(Handle(), WM_WX_CLOSESPLASH, 0, 0);
+}
+
 void TWxForm::ScheduleForecastTimer(int ExtraMinutes) {
   if (!ForecastTimer) return;
   ForecastTimer->SetInterval(
@@ -100,7 +115,23 @@ void TWxForm::ScheduleForecastTimer(int ExtraMinutes) {
 
 void TWxForm::RefreshInset() {
   if (!nInset) return;
-  if (!FService || !FService->Available()) nInset->SetVisible(false);
+  // Shown again once a provider is back.
+  nInset->SetVisible(FService && FService->Available());
+}
+
+std::string TWxForm::InsetPlace() {
+  if (!FService) return {};
+  return FService->GetSectionName() + "|" + FService->GetName() + "|" + FService->GetLocation() + "|" +
+         FService->GetLatitude() + "|" + FService->GetLongitude();
+}
+
+void TWxForm::ClearInset() {
+  FInsetPlace.clear();
+  if (InsetImage) InsetImage->Picture()->SetGraphic(nullptr);
+  if (!glDetail) return;
+  if (InsetScrollBar) InsetScrollBar->SetPosition(0);
+  glDetail->SetCaption(app::LanguageText(FTexts, "glDetail", ""));
+  InsetTextResize();
 }
 
 bool TWxForm::UpdateConnectionState() {
@@ -138,17 +169,78 @@ void TWxForm::ServiceCurrentUpdate(TObject*) {
   TServiceCall call(*this);
   TCustomWxService* s = FService;
   ++FCurrentDisplays;
-  // 1. Captions.
+  // The provider lets its document go after this event: what is shown is kept with the provider
+  // it came from, to be shown again in another language.
+  TCurrentReadings& r = FShownReadings;
+  r.For = FServiceSerial;
+  r.Latitude = s->GetLatitude();
+  r.Longitude = s->GetLongitude();
+  r.Description = s->Description();
+  r.LocationCaption = s->GetLocationCaption();
+  r.Temperature = s->GetTemperature();
+  r.FeelsLike = s->GetFeelsLike();
+  r.WindDirection = s->GetWindDirection();
+  r.WindSpeed = s->GetWindSpeed();
+  r.WindGust = s->GetWindGust();
+  r.Conditions = s->GetConditions();
+  r.WindText = s->GetWindText();
+  r.Visibility = s->GetVisibility();
+  r.Metric = s->GetSpeed() != 0;
+  r.Sunrise = s->GetSunrise();
+  r.Sunset = s->GetSunset();
+  r.MoonPhase = s->GetMoonPhase();
+  r.ObservationTime = s->GetObservationTime();
+  ShowCurrentReadings(true);
+}
+
+void TWxForm::ShowHeaderCaptions() {
+  if (!FService) return;
+  TCustomWxService* s = FService;
+  const bool held = FShownReadings.For == FServiceSerial;
   const bool fewTexts = FTexts.Count() < 11;
   auto pattern = [&](const char* Key, const char* Default) {
-    return fewTexts ? std::string(Default) : FTexts.Values(Key);
+    return fewTexts ? std::string(Default) : app::TextOr(FTexts, Key, Default);
   };
   glLatitude->SetCaption(Format1(pattern("glLatitude", "Latitude: %s"), s->GetLatitude()));
   glLongitude->SetCaption(Format1(pattern("glLongitude", "Longitude: %s"), s->GetLongitude()));
   glService->SetCaption(Format1(pattern("glService", "From %s"), s->Description()));
-  glLocation->SetCaption(Format1(pattern("glLocation", "For %s"), s->GetLocationCaption()));
+  glLocation->SetCaption(
+      Format1(pattern("glLocation", "For %s"), held ? FShownReadings.LocationCaption : s->GetLocationCaption()));
+}
 
-  // 2. The condition picture.
+void TWxForm::ShowCurrentReadings(bool Fresh) {
+  if (FClosing || !FService || FShownReadings.For != FServiceSerial) return;
+  TServiceCall call(*this);
+  TCustomWxService* s = FService;
+  const TCurrentReadings& r = FShownReadings;
+  // 1. Captions.
+  ShowHeaderCaptions();
+
+  // 2. The condition picture (kept when the same readings are only shown again).
+  if (Fresh) ShowConditionPicture();
+
+  // 3. - 10. The values.
+  ShowFeelsLike(r.Temperature, r.FeelsLike);
+  UpdateTrayIcon();
+  if (Fresh && FWindowOptions.CurrentSound) PlayRefreshSound();
+  ShowWind(r.WindDirection, r.WindSpeed, r.WindGust);
+  // The humidity values hold no language text, and the same pressure shown again would lose its
+  // trend.
+  if (Fresh) ShowHumidity(s->GetHumidity(), s->GetDewPoint(), s->GetPressure());
+  glWeather->SetCaption(r.Conditions);
+  glWind->SetCaption(r.WindText);
+  glVisibility->SetCaption(app::VisibilityText(FTexts, r.Visibility, r.Metric));
+  glSunRise->SetCaption(r.Sunrise);
+  glSunDown->SetCaption(r.Sunset);
+  ShowMoonPhase(r.MoonPhase);
+  glCurrentTime->SetCaption(glTitle->Caption() + ": " + r.ObservationTime);
+  if (Fresh && iBtnHistory) iBtnHistory->SetEnabled(!s->GetHistoryURL().empty());
+  FReadingsShown = true;
+  FShownPlace = PlaceKey();
+}
+
+void TWxForm::ShowConditionPicture() {
+  TCustomWxService* s = FService;
   CurrentPic->Picture()->SetGraphic(nullptr);
   service::TWxPicture* icon = s->GetConditionIcon();
   if (FWindowOptions.ServiceIcons && icon) {
@@ -178,23 +270,6 @@ void TWxForm::ServiceCurrentUpdate(TObject*) {
     FreeIconLibrary();
   }
   if (icon) icon->Assign(nullptr);
-
-  // 3. - 10. The values.
-  ShowFeelsLike(s->GetTemperature(), s->GetFeelsLike());
-  UpdateTrayIcon();
-  if (FWindowOptions.CurrentSound) PlayRefreshSound();
-  ShowWind(s->GetWindDirection(), s->GetWindSpeed(), s->GetWindGust());
-  ShowHumidity(s->GetHumidity(), s->GetDewPoint(), s->GetPressure());
-  glWeather->SetCaption(s->GetConditions());
-  glWind->SetCaption(s->GetWindText());
-  glVisibility->SetCaption(app::VisibilityText(FTexts, s->GetVisibility(), s->GetSpeed() != 0));
-  glSunRise->SetCaption(s->GetSunrise());
-  glSunDown->SetCaption(s->GetSunset());
-  ShowMoonPhase();
-  glCurrentTime->SetCaption(glTitle->Caption() + ": " + s->GetObservationTime());
-  if (iBtnHistory) iBtnHistory->SetEnabled(!s->GetHistoryURL().empty());
-  FReadingsShown = true;
-  FShownPlace = PlaceKey();
 }
 
 std::string TWxForm::PlaceKey() {
@@ -207,6 +282,8 @@ std::string TWxForm::PlaceKey() {
 void TWxForm::ShowReadingsNotAvailable() {
   FReadingsShown = false;
   FShownPlace.clear();
+  // Nothing of the old place is shown again after a change of language either.
+  FShownReadings = TCurrentReadings{};
   if (!glTemperature) return;
   const std::string na(app::kNotAvailable);
   CurrentPic->Picture()->SetGraphic(nullptr);
@@ -276,8 +353,10 @@ void TWxForm::ShowHumidity(int Humidity, const std::string& DewPoint, const std:
 }
 
 void TWxForm::ShowMoonPhase() {
-  if (!FService) return;
-  const std::string phase = FService->GetMoonPhase();
+  if (FService) ShowMoonPhase(FService->GetMoonPhase());
+}
+
+void TWxForm::ShowMoonPhase(const std::string& phase) {
   if (phase.empty()) return;
   const std::optional<app::TMoonRule> rule = app::MoonPhaseRule(phase);
   if (!rule) {

@@ -136,9 +136,11 @@ void TWxForm::ShowSetup(int Page) {
           break;
         case app::TSetupAction::ApplyImageFilter: dbFiltersCloseUp(); break;
         case app::TSetupAction::RefreshImagery: RefreshImagery(); break;
-        // The tray icon and the inset join here with their parts.
         case app::TSetupAction::RedrawTray:
-        case app::TSetupAction::RefreshInset: break;
+          ActivateTray();
+          UpdateTrayIcon();
+          break;
+        case app::TSetupAction::RefreshInset: RefreshInset(); break;
       }
     }
     if (refreshLater && HandleAllocated()) PostMessageW(Handle(), WM_WX_FIRSTREFRESH, 0, 0);

@@ -96,7 +96,7 @@ void TWxForm::CreateTray() {
   PopupMenu->AddSeparator()->OnMeasureItem = [](TObject*, TCanvas*, int&, int& Height) { Height = 8; };
   mWeatherView = item("mWeatherView", "Gadget", &TWxForm::mWeatherViewClick);
   PopupMenu->AddSeparator()->OnMeasureItem = [](TObject*, TCanvas*, int&, int& Height) { Height = 8; };
-  mAbout = item("mAbout", "About Skyloom!", &TWxForm::mAboutClick);
+  mAbout = item("mAbout", "About Brisa", &TWxForm::mAboutClick);
   mSetup = item("mSetup", "Preferences", &TWxForm::mSetupClick);
   PopupMenu->AddSeparator()->OnMeasureItem = [](TObject*, TCanvas*, int&, int& Height) { Height = 8; };
   mExit = item("mExit", "Exit", &TWxForm::mExitClick);
@@ -110,7 +110,7 @@ void TWxForm::CreateTray() {
 
   TrayIcon = base::MakeOwned<TTrayIcon>(this);
   TrayIcon->SetName("TrayIcon");
-  TrayIcon->SetHint("Skyloom!");
+  TrayIcon->SetHint("Brisa");
   TrayIcon->PopupMenu = PopupMenu;
   TrayIcon->AutoHide = true;
   TrayIcon->SetIcons(TrayIcons);
@@ -161,7 +161,10 @@ void TWxForm::CreateTray() {
 
 void TWxForm::ActivateTray() {
   if (!TrayIcon) return;
-  TrayIcon->SetActive(FSettings && FSettings->ReadBool("Options", "Tray", true));
+  const bool on = FSettings && FSettings->ReadBool("Options", "Tray", true);
+  TrayIcon->SetActive(on);
+  // Without the icon a window hidden in the tray could not be reached any more.
+  if (!on && !TrayIcon->ApplicationVisible()) TrayIcon->ShowApplication();
 }
 
 void TWxForm::TrayDestroy() {
@@ -316,11 +319,24 @@ void TWxForm::mExitClick(TObject*) {
 
 // --- pages ---
 
+bool TWxForm::PageAvailable(int Page) const {
+  switch (Page) {
+    case 0: return true;
+    case 1: return FService && ImageryTab && ImageryTab->Enabled();
+    case 2: return FService && FService->Alerts() && AdvisoryTab && AdvisoryTab->Enabled();
+    default: return false;
+  }
+}
+
 void TWxForm::btnTabMouseUp(TObject* Sender) {
   TImageButton* tabs[] = {CurrentTab, ImageryTab, AdvisoryTab};
   for (int page = 0; page < 3; ++page)
     if (Sender == tabs[page]) {
-      if (!tabs[page]->Enabled()) return;
+      if (!PageAvailable(page)) {
+        // A page that cannot be shown is not selected: the shown page's tab stays down.
+        if (FShownPage >= 0 && FShownPage < 3) PressTab(tabs[FShownPage]);
+        return;
+      }
       FRequestedPage = page;
       PressTab(tabs[page]);
     }
@@ -328,11 +344,16 @@ void TWxForm::btnTabMouseUp(TObject* Sender) {
 }
 
 void TWxForm::RequestPage(int Page) {
-  FRequestedPage = std::clamp(Page, 0, 2);
+  Page = std::clamp(Page, 0, 2);
+  if (!PageAvailable(Page)) return;
+  FRequestedPage = Page;
   if (FRequestedPage != FShownPage) PageChange();
 }
 
 void TWxForm::PageChange() {
+  // The page asked for may have gone meanwhile (a provider without alert list): the current
+  // conditions are shown, and counted as shown, instead.
+  if (!PageAvailable(FRequestedPage)) FRequestedPage = 0;
   FShownPage = FRequestedPage;
   auto press = [this](TImageButton* Tab) { PressTab(Tab); };
   auto hideImagery = [this] {
@@ -348,7 +369,7 @@ void TWxForm::PageChange() {
       glTitle->SetCaption(app::TextOr(FTexts, "glTitle", "Current Conditions"));
       if (FService) {
         glCurrentTime->SetCaption(glTitle->Caption() + ": " + FService->GetObservationTime());
-        if (!FService->GetForecastTime().empty()) glForecastTime->SetCaption(FService->GetForecastTime());
+        ShowForecastTime();
       }
       press(CurrentTab);
       break;
@@ -365,17 +386,11 @@ void TWxForm::PageChange() {
       if (Advisory) Advisory->SetVisible(true);
       if (Current) Current->SetVisible(false);
       hideImagery();
-      if (FService && FService->Alerts()) {
-        if (glForecastTime) glForecastTime->SetVisible(false);
-        glTitle->SetCaption(app::TextOr(FTexts, "nAdvisories", "Advisories"));
-        Application().ProcessMessages();
-        RefreshAlerts();
-      } else {
-        // Without an alert list the current conditions stay in view.
-        if (Current) Current->SetVisible(true);
-        if (Advisory) Advisory->SetVisible(false);
-      }
+      if (glForecastTime) glForecastTime->SetVisible(false);
+      glTitle->SetCaption(app::TextOr(FTexts, "nAdvisories", "Advisories"));
       press(AdvisoryTab);
+      Application().ProcessMessages();
+      RefreshAlerts();
       break;
   }
 }
@@ -438,7 +453,12 @@ std::string TWxForm::HelpFilePath() const { return FProgramPath + Application().
 
 void TWxForm::ShowHelp() {
   if (FClosing) return;
-  app::OpenHelpOrSay(this, Application().HelpFile.empty() ? std::string() : HelpFilePath());
+  const std::string help = Application().HelpFile.empty() ? std::string() : HelpFilePath();
+  if (HelpOpener && !help.empty() && base::FileExists(help)) {
+    HelpOpener(help);
+    return;
+  }
+  app::OpenHelpOrSay(this, help);
 }
 
 void TWxForm::ShowLicense() {
@@ -470,6 +490,7 @@ bool TWxForm::TrayWndProc(TMessage& Message) {
     case controls::kMenuLoopLeftMsg:
     case controls::kPopupMenuClosedMsg: FMenuLoop = false; return true;
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
       if (Message.WParam == VK_F10) {
         ShowLicense();
         return true;
@@ -484,6 +505,23 @@ bool TWxForm::TrayWndProc(TMessage& Message) {
 }
 
 void TWxForm::ApplicationMessage(MSG& Msg, bool& Handled) {
+  // The keys go to the control that has the focus, so the window's own keys are taken here,
+  // wherever the focus is inside the window. F10 is a system key (WM_SYSKEYDOWN).
+  const bool inWindow = HandleAllocated() && Msg.hwnd && GetAncestor(Msg.hwnd, GA_ROOT) == Handle();
+  if (inWindow && (Msg.message == WM_KEYDOWN || Msg.message == WM_SYSKEYDOWN)) {
+    if (Msg.wParam == VK_F10 || Msg.wParam == VK_F1) {
+      Handled = true;
+      Msg.wParam == VK_F10 ? ShowLicense() : ShowHelp();
+      return;
+    }
+    // Alt+F4 is the user's close, as the close button is: it asks the same question. The system
+    // would post it as a close command, which counts as one from another program.
+    if (Msg.message == WM_SYSKEYDOWN && Msg.wParam == VK_F4 && (Msg.lParam & (1 << 29))) {
+      Handled = true;
+      PostMessageW(Handle(), WM_CLOSE, 0, 0);
+      return;
+    }
+  }
   // A close command queued for this window (an installer, the gadget) ends the program without
   // the minimise question. It is turned into a close of the window: the system ignores the
   // command while a modal dialog has the window disabled.

@@ -27,6 +27,7 @@
 #include "win/graphics/picture.h"
 #include "win/resource_module.h"
 #include "win/timer.h"
+#include "win/tray_icon.h"
 
 using service::TCustomWxService;
 
@@ -102,6 +103,8 @@ void TWxForm::Loaded() {
   PositionImageSet();
   PressTab(CurrentTab);
   ActivateTray();
+  // [Options] Minimize: the window starts in the tray; the icon brings it up when the user asks.
+  if (TrayIcon && TrayIcon->Active() && app::StartsInTray(*FSettings)) TrayIcon->HideApplication();
   // The rest of the start-up, and the first refresh, run once the window is on screen: the probes
   // and downloads never hold up its paint.
   const bool firstRefresh = !FReadingsShown;
@@ -247,6 +250,8 @@ void TWxForm::LoadService() {
       } else {
         Logo1->Picture()->SetGraphic(nullptr);
       }
+      // The inset's forecast belongs to the provider and place it came for.
+      if (InsetPlace() != FInsetPlace) ClearInset();
       if (ImageryTab) ImageryTab->SetEnabled(FService->GetRadar() != 0);
       FService->SetKeepFiles(FSettings->ReadBool("Options", "AllowTemp", false));
       FUpdateBase = FSettings->ReadString("Options", "URL", std::string(app::DefaultUpdateBase));
@@ -259,6 +264,7 @@ void TWxForm::LoadService() {
     }
     // Another provider or place: the readings shown so far are not its own.
     if (!FReadingsShown || PlaceKey() != FShownPlace) ShowReadingsNotAvailable();
+    if (!FService) ClearInset();
     // The imagery probes its hosts as it is made; at construction it waits for FinishStartup.
     FStartupImagery = atStartup && FService;
     if (FStartupImagery)
@@ -322,6 +328,7 @@ void TWxForm::HookService() {
 
 TCustomWxService* TWxForm::CreateService(const std::string& Name, int Number, bool Probe) {
   FreeService();
+  ++FServiceSerial;
   try {
     switch (app::ProviderKindOf(Name)) {
       case app::TProviderKind::NWS:
@@ -407,6 +414,7 @@ void TWxForm::RefreshAlerts() {
   ReadAlertOptions();
   if (!FService) {
     if (AdvisoryTab) AdvisoryTab->SetVisible(false);
+    if (FShownPage == 2) RequestPage(0);
     return;
   }
   SetBusy(true);
@@ -419,6 +427,8 @@ void TWxForm::RefreshAlerts() {
   const service::TAlerts* alerts = FService->Alerts();
   if (app::AlertsDue(alerts != nullptr, alerts ? alerts->LoadTime : 0, base::Now())) FService->UpdateAlerts();
   if (AdvisoryTab) AdvisoryTab->SetVisible(FService && FService->Alerts());
+  // A provider without alert list leaves nothing to show on the advisory page.
+  if (FShownPage == 2 && !PageAvailable(2)) RequestPage(0);
 }
 
 void TWxForm::AlertTimerTick(TObject*) { RefreshAlerts(); }
@@ -426,5 +436,6 @@ void TWxForm::AlertTimerTick(TObject*) { RefreshAlerts(); }
 void TWxForm::ShowAlerts(TObject* Sender) {
   if (FClosing) return;
   ++FAlertDisplays;
+  FAlertsShownFor = FServiceSerial;
   ServiceAlertsUpdate(Sender);
 }

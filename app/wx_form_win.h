@@ -179,11 +179,26 @@ public:
   // --- refreshes, the current-conditions page and the forecast tiles (wx_form_refresh_win.cpp,
   // current_page_win.cpp, forecast_tiles_win.cpp) ---
   void RefreshInset();
+  // Empties the forecast inset: its detail belongs to the place and provider it came for.
+  void ClearInset();
+  // Closes the start-up splash once (the first forecast refresh, whatever came of it).
+  void EndSplash();
+  // The status bar's forecast time, in the user's time format, when the provider has one.
+  void ShowForecastTime();
   void ScheduleForecastTimer(int ExtraMinutes);
   bool UpdateConnectionState();
   void Wait(int Milliseconds);
   void ServiceCurrentUpdate(TObject* Sender);
   void ServiceForecastUpdate(TObject* Sender);
+  // The displays of the provider's readings; Fresh false shows the same readings again (after a
+  // language change) without their sound and without fetching the condition picture again.
+  void ShowCurrentReadings(bool Fresh);
+  void ShowForecastReadings(bool Fresh);
+  // The header's provider, location and co-ordinates in the window's language.
+  void ShowHeaderCaptions();
+  // Fills the shown page again from what the provider holds for its place, in the language now
+  // applied: no download, nothing that was not received for that place.
+  void ShowHeldReadings();
   void ShowFeelsLike(int Temperature, int FeelsLike);
   void ShowWind(int Direction, const std::string& Speed, const std::string& Gust);
   void ShowHumidity(int Humidity, const std::string& DewPoint, const std::string& Pressure);
@@ -301,6 +316,9 @@ public:
   void mExitClick(TObject* Sender);
   void btnTabMouseUp(TObject* Sender);
   void RequestPage(int Page);
+  // The page has something to show: the imagery with its tab enabled, the advisories with an
+  // alert list.
+  bool PageAvailable(int Page) const;
   void PageChange();
   void RefreshAll();
   int RequestedPage() const { return FRequestedPage; }
@@ -311,6 +329,8 @@ public:
   int OpenDocument(const std::string& Target);
   std::string HelpFilePath() const;
   void ShowHelp();
+  // Opens the help file instead of the help viewer when set (tests).
+  inline static std::function<void(const std::string&)> HelpOpener;
   void ShowLicense();
   void ClearCache();
   void ClearCacheFolder(const std::string& Folder);
@@ -420,6 +440,7 @@ private:
   void SetBusy(bool Busy);
   void FreeRetired();
   void AboutClick(TObject* Sender);
+  bool FAboutShowing = false;
   void CurrentTimerTick(TObject* Sender);
   void ForecastTimerTick(TObject* Sender);
   void AlertTimerTick(TObject* Sender);
@@ -455,6 +476,25 @@ private:
   int FAlertDisplays = 0;
   // --- refreshes and the current-conditions page ---
   void CreateCurrentPage();
+  void ShowConditionPicture();
+  void ShowMoonPhase(const std::string& Phase);
+  // The current conditions shown, as the provider gave them, and the provider they came from.
+  struct TCurrentReadings {
+    unsigned For = 0;
+    std::string Latitude, Longitude, Description, LocationCaption;
+    int Temperature = 0, FeelsLike = 0, WindDirection = 0;
+    std::string WindSpeed, WindGust, Conditions, WindText, Visibility;
+    bool Metric = false;
+    std::string Sunrise, Sunset, MoonPhase, ObservationTime;
+  };
+  TCurrentReadings FShownReadings;
+  // The provider and place the inset's forecast came for ("" while it shows none).
+  std::string InsetPlace();
+  std::string FInsetPlace;
+  // Which provider the shown readings came from: each provider made gets its own number.
+  unsigned FServiceSerial = 0;
+  unsigned FForecastShownFor = 0;
+  unsigned FAlertsShownFor = 0;
   void ApplyPageColors();
   void InsetClick(TObject* Sender);
   void InsetTextResize();

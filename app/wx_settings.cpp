@@ -141,6 +141,10 @@ TWindowOptions ReadWindowOptions(const base::TMemIniFile& Ini) {
   return o;
 }
 
+bool StartsInTray(const base::TMemIniFile& Ini) {
+  return Ini.ReadBool("Options", "Minimize", false) && Ini.ReadBool("Options", "Tray", true);
+}
+
 TPopupColors ReadPopupColors(const base::TMemIniFile& Ini) {
   TPopupColors c;
   auto read = [&](const char* key, TColor& field) { field = Ini.ReadInteger("Options", key, field); };

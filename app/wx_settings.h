@@ -75,6 +75,10 @@ struct TWindowOptions {
   bool BalloonImage = true;
 };
 
+// [Options] Minimize: the program starts hidden in the tray. Only with the tray icon on: without
+// it a hidden window would leave the user no way back to it.
+bool StartsInTray(const base::TMemIniFile& Ini);
+
 struct TPopupColors {
   TColor ePopUp = clInfoBk, eHeader = 128, eBody = clDefault, eHeaderGlow = 196;
   TColor wPopUpColor = 100, wHeader = 65535, wBody = 16777215, wHeaderGlow = clInfoBk;

@@ -3,7 +3,7 @@
 namespace base {
 namespace {
 constexpr std::array<TUITextInfo, UITextCount> kTexts = {{
-    {"WxForm", 1024, "Cloudwell!"},
+    {"WxForm", 1024, "Brisa"},
     {"BTN_YES", 2181, "Yes"},
     {"BTN_NO", 2182, "No"},
     {"BTN_NO_THANK", 2183, "No Thanks!"},

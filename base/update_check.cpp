@@ -70,7 +70,7 @@ std::string VersionText(int Major, int Minor, int Release, int Build) {
 }
 
 std::string UpdateUserAgent(std::string_view Version) {
-  return "Mozilla/3.0 (compatible; Skyloom!:" + std::string(Version) + ")";
+  return "Mozilla/3.0 (compatible; Brisa:" + std::string(Version) + ")";
 }
 
 std::string UpdateUserName(std::string_view Location) {

@@ -402,8 +402,8 @@ bool TWeatherPanel::LoadService() {
     }
     if (!FWxServiceLoaded && FParams.LaunchFailureBox) {
       base::ShowMsgDetail(this, kServiceError,
-                          "The Service was not found. Skyloom! must be running to use this application.",
-                          "Load Service", "", base::MsgButtonHidden, base::MsgIconWarning);
+                          "The Service was not found. Brisa must be running to use this application.", "Load Service",
+                          "", base::MsgButtonHidden, base::MsgIconWarning);
     }
   } catch (...) {
     FWxServiceLoading = false;

@@ -50,9 +50,9 @@ TEST(LicenseChoice, MessageAndBuiltInText) {
   const std::string text = app::MissingLicenseText();
   EXPECT_EQ(text.substr(text.size() - 31), "f" + std::string(30, ' '));
   EXPECT_NE(text.find("\nIf your sure"), std::string::npos);
-  const std::string agreement = app::BuiltInAgreement("Skyloom!");
-  EXPECT_EQ(agreement.find("Skyloom!"), 0u);
-  EXPECT_NE(agreement.find("Skyloom!", 10), std::string::npos);
+  const std::string agreement = app::BuiltInAgreement("Brisa");
+  EXPECT_EQ(agreement.find("Brisa"), 0u);
+  EXPECT_NE(agreement.find("Brisa", 10), std::string::npos);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct LicenseDlgTest : ::testing::Test {
       shownHtml = dlg->WebBrowser->Visible();
       (*Button)->Click();
     });
-    return dlg->Execute("Skyloom!", AgreeMode, dir.Path());
+    return dlg->Execute("Brisa", AgreeMode, dir.Path());
   }
   void ShipBoth() {
     testsupport::WriteFileBytes(dir.File("License.rtf"),
@@ -91,7 +91,7 @@ TEST_F(LicenseDlgTest, ALongerRtfWithoutHtmlGivesTheMessageThenTheBuiltInText) {
   EXPECT_EQ(recorder.Shown[0].Button2, "btnHidden");
   EXPECT_EQ(recorder.Shown[0].Icon, 64);
   EXPECT_TRUE(shownRtf);
-  EXPECT_EQ(dlg->RTF->PlainText().find("Skyloom!"), 0u);
+  EXPECT_EQ(dlg->RTF->PlainText().find("Brisa"), 0u);
 }
 
 }  // namespace

@@ -82,6 +82,35 @@ TEST(Startup, TheAgreementIsAskedOnlyOnAFirstStart) {
   }
 }
 
+TEST(Startup, AnAcceptedAgreementIsRememberedForTheUserAndADeclinedOneAskedAgain) {
+  Folders f;
+  TStartupFolders folders = f.Get();
+  int asked = 0;
+  bool answer = false;
+  TStartupSeams seams;
+  seams.ShowAgreement = [&] {
+    ++asked;
+    return answer;
+  };
+  seams.ChooseLanguage = [] { return std::string("ENU"); };
+  // Declined: asked again at the next start.
+  EXPECT_FALSE(StartupChecks(folders, kNames, seams));
+  EXPECT_FALSE(StartupChecks(folders, kNames, seams));
+  EXPECT_EQ(asked, 2);
+  // Accepted once: the following starts go straight on.
+  answer = true;
+  EXPECT_TRUE(StartupChecks(folders, kNames, seams));
+  EXPECT_TRUE(StartupChecks(folders, kNames, seams));
+  EXPECT_TRUE(StartupChecks(folders, kNames, seams));
+  EXPECT_EQ(asked, 3);
+  EXPECT_TRUE(AgreementAccepted(folders, kNames));
+  // Another user's profile is asked for itself.
+  ScratchDir otherHome;
+  TStartupFolders other{folders.Program, otherHome.Path() + "Brisa" + base::kPathDelim};
+  EXPECT_TRUE(StartupChecks(other, kNames, seams));
+  EXPECT_EQ(asked, 4);
+}
+
 TEST(Startup, DecliningStillCopiesTheSeedAndStops) {
   Folders f;
   TStartupFolders folders = f.Get();

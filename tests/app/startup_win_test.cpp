@@ -57,9 +57,9 @@ TEST_F(BrisaStartup, FromASeededFolderTheMainWindowShowsTheRecordedWeather) {
   EXPECT_EQ(Application().MainForm(), main);
   EXPECT_EQ(ClassOf(main->Handle()), "TWxForm");
   // The English language file names the window.
-  EXPECT_EQ(TitleOf(main->Handle()), "Cloudwell!");
+  EXPECT_EQ(TitleOf(main->Handle()), "Brisa");
   EXPECT_EQ(ClassOf(Application().Handle()), "TApplication");
-  EXPECT_EQ(TitleOf(Application().Handle()), "Cloudwell!");
+  EXPECT_EQ(TitleOf(Application().Handle()), "Brisa");
   EXPECT_TRUE(GetWindowLongW(Application().Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
   EXPECT_TRUE(GetWindowLongW(main->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
 
@@ -360,7 +360,7 @@ TEST(BrisaProgram, StartsShowsItsMainWindowAndEndsOnAQueuedCloseCommand) {
   // Shown once the program block runs its message loop.
   HWND main = brisa.WaitForWindow("TWxForm");
   ASSERT_NE(main, nullptr);
-  EXPECT_EQ(TitleOf(main), "Cloudwell!");
+  EXPECT_EQ(TitleOf(main), "Brisa");
   EXPECT_TRUE(base::FileExists(brisa.Home() + "\\AppData\\Local\\Brisa\\Brisa.ini"));
   // The atom follows once the window is on screen.
   for (int i = 0; i < 500 && !win::TGlobalAtom::Exists(id); ++i) Sleep(10);

@@ -60,7 +60,7 @@ app::TNoticeFields Fields() {
   f.ForecastHeader = "Forecast: ";
   f.Detail = "Tonight: clear.\nTomorrow: sunny.";
   f.Location = " For Springfield";
-  f.ProductName = "Skyloom!";
+  f.ProductName = "Brisa";
   return f;
 }
 
@@ -73,20 +73,33 @@ TEST(TrayLogic, NoticeBodyFollowsTheOptions) {
   EXPECT_NE(body.find("\n Wind S 5 mph"), std::string::npos);
   EXPECT_NE(body.find("\n\n Forecast: Tonight: clear.\n"), std::string::npos);
   EXPECT_EQ(body.find("Tomorrow"), std::string::npos);
-  EXPECT_TRUE(body.ends_with("clear.\n\n For Springfield\n\nSkyloom! - Orvik Software.")) << body;
+  EXPECT_TRUE(body.ends_with("clear.\n\n For Springfield\n\nBrisa - Orvik Software.")) << body;
 
   // Nothing but the first line: no extra line feed before the location.
   app::TNoticeOptions none{false, false, false, false, false, false, false};
   EXPECT_EQ(app::WeatherNoticeBody(Fields(), none),
-            "     Current:    \tFair\n For Springfield\n\nSkyloom! - Orvik Software.");
+            "     Current:    \tFair\n For Springfield\n\nBrisa - Orvik Software.");
   // "Not available" details are left out.
   app::TNoticeFields f = Fields();
   f.Detail = "Forecast not available";
   EXPECT_EQ(app::WeatherNoticeBody(f, {}).find("Forecast:"), std::string::npos);
-  // A one-paragraph detail (24-hour periods) names no period: no bare header line.
-  for (const char* detail : {"Sunny, with a high near 80.", "\nSunny."}) {
-    f.Detail = detail;
-    EXPECT_EQ(app::WeatherNoticeBody(f, {}).find("Forecast:"), std::string::npos) << detail;
+  // A one-paragraph detail (24-hour periods) gives its first sentence; an empty first line gives
+  // no bare header line.
+  struct Case {
+    const char* Detail;
+    const char* Line;  // null: no forecast line
+  } cases[] = {{"Sunny, with a high near 80. South wind around 5 mph.", "\n\n Forecast: Sunny, with a high near 80.\n"},
+               {"Sunny, with a high near 80.", "\n\n Forecast: Sunny, with a high near 80.\n"},
+               {"Tonight: clear.\r\n\r\nTomorrow: sunny.", "\n\n Forecast: Tonight: clear.\n"},
+               {"\nSunny.", nullptr},
+               {"", nullptr}};
+  for (const Case& c : cases) {
+    f.Detail = c.Detail;
+    const std::string body = app::WeatherNoticeBody(f, {});
+    if (c.Line)
+      EXPECT_NE(body.find(c.Line), std::string::npos) << c.Detail << "\n" << body;
+    else
+      EXPECT_EQ(body.find("Forecast:"), std::string::npos) << c.Detail;
   }
   EXPECT_EQ(app::WeatherNoticeHeader("74", "Fahrenheit"), " 74 F");
   EXPECT_EQ(app::WeatherNoticeHeader("21",
@@ -102,15 +115,19 @@ TEST(TrayLogic, SunLabelTabThresholds) {
   f.SunRiseText = "Sunrise";  // 8 characters with ":" -> two tabs
   f.SunsetText = "Sunset.";   // 8 characters with ":" -> one tab (threshold 8)
   std::string body = app::WeatherNoticeBody(f, sunOnly);
-  EXPECT_NE(body.find("\nSunrise:6:32 am\t\t\n"), std::string::npos) << body;
-  EXPECT_NE(body.find("\nSunset.:8:01 pm\t\n"), std::string::npos) << body;
+  // The tabs sit between the label and the time.
+  EXPECT_NE(body.find("\nSunrise:\t\t6:32 am\n"), std::string::npos) << body;
+  EXPECT_NE(body.find("\nSunset.:\t8:01 pm\n"), std::string::npos) << body;
   f.SunRiseText = "Lever du soleil";   // 16 with ":" -> one tab
-  f.SunsetText = "Coucher du soleil";  // 18 with ":" -> none
+  f.SunsetText = "Coucher du soleil";  // 18 with ":" -> no tab, a blank
   body = app::WeatherNoticeBody(f, sunOnly);
-  EXPECT_NE(body.find("\nLever du soleil:6:32 am\t\n"), std::string::npos) << body;
-  EXPECT_NE(body.find("\nCoucher du soleil:8:01 pm\n"), std::string::npos) << body;
+  EXPECT_NE(body.find("\nLever du soleil:\t6:32 am\n"), std::string::npos) << body;
+  EXPECT_NE(body.find("\nCoucher du soleil: 8:01 pm\n"), std::string::npos) << body;
   f.SunRiseText.clear();
-  EXPECT_NE(app::WeatherNoticeBody(f, sunOnly).find("\nSunrise:6:32 am\t\t"), std::string::npos);
+  f.SunsetText.clear();
+  body = app::WeatherNoticeBody(f, sunOnly);
+  EXPECT_NE(body.find("\nSunrise:\t\t6:32 am\n"), std::string::npos) << body;
+  EXPECT_NE(body.find("\nSunset:\t\t8:01 pm\n"), std::string::npos) << body;
 }
 
 TEST(TrayLogic, HoverCounterFirstAfter25ThenAfter33) {

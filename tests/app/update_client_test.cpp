@@ -89,12 +89,12 @@ TEST_F(UpdateFixture, RequestsCarryTheAgentAndUserNameOfEachFile) {
   client.CheckForUpdate(true);
   ASSERT_EQ(net->requests.size(), 2u);
   EXPECT_EQ(net->requests[0].url, std::string(kBase) + "Version.txt");
-  EXPECT_EQ(net->requests[0].userAgent, "Mozilla/3.0 (compatible; Skyloom!:2.1.0.7CENU)");
+  EXPECT_EQ(net->requests[0].userAgent, "Mozilla/3.0 (compatible; Brisa:2.1.0.7CENU)");
   EXPECT_EQ(net->requests[0].userName, "&Springfield, IL");
   EXPECT_EQ(net->requests[0].password, "");
   EXPECT_EQ(net->requests[0].maxRedirects, 8);
   EXPECT_EQ(net->requests[0].connectTimeoutMs, 9000);
-  EXPECT_EQ(net->requests[1].userAgent, "Mozilla/3.0 (compatible; Skyloom!:2.1.0.7C)");
+  EXPECT_EQ(net->requests[1].userAgent, "Mozilla/3.0 (compatible; Brisa:2.1.0.7C)");
   // One cookie manager for all of them: what one answer sets goes back with the next request.
   ASSERT_NE(client.CookieManager(), nullptr);
   EXPECT_EQ(net->requests[0].cookies, client.CookieManager());
@@ -286,7 +286,7 @@ TEST_F(UpdateFixture, PromotionGoesOnTheSplashWithoutTheLocation) {
   const base::HttpRequest& promo = net->requests.back();
   EXPECT_EQ(promo.url, "http://promo.example/pic/Promo.png");
   EXPECT_EQ(promo.userName, "") << "the location goes only to the update server";
-  EXPECT_EQ(promo.userAgent, "Mozilla/3.0 (compatible; Skyloom!:2.1.0.7)");
+  EXPECT_EQ(promo.userAgent, "Mozilla/3.0 (compatible; Brisa:2.1.0.7)");
   EXPECT_EQ(host.splashStops, 1);
   EXPECT_EQ(host.splashStarts, 1);
 

@@ -59,7 +59,7 @@ TEST(UpdateCheckProgram, TheFirstRefreshAsksTheUpdateServerAndShowsItsMessage) {
 
   const std::string all = testsupport::FixtureServerLog();
   const std::string log = all.substr(std::min(mark, all.size()));
-  const std::string agent = "User-Agent: Mozilla/3.0 (compatible; Skyloom!:1.0.0.0CENU)\n";
+  const std::string agent = "User-Agent: Mozilla/3.0 (compatible; Brisa:1.0.0.0CENU)\n";
   const std::string auth = "Authorization: Basic " + base::Base64Encode("&KSGF:") + "\n";
   const size_t version = log.find("GET /scratch/update/brisa/Version.txt");
   ASSERT_NE(version, std::string::npos) << log;

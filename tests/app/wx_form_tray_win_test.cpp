@@ -52,7 +52,7 @@ std::string Seed() {
   host.pop_back();
   return "[Options]\r\nLanguage=ENU\r\nTray=1\r\n[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=The US "
          "National Weather Service\r\n[Service0]\r\nName=NWS\r\nhttpBase=" +
-         host + "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\nLongitude=-93.38\r\nStateCode=MO\r\n" +
+         host + "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\nLongitude=-93.38\r\nStateCode=AK\r\n" +
          "AlertsHost=" + host + "\r\nForecastHost=" + host + "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host +
          "\r\n";
 }
@@ -174,7 +174,7 @@ TEST_F(BrisaTray, ConnectionFailuresGetANoticeAtTheIconWhileHidden) {
   main->ServiceConnectFailure("Connect Failure", "http://x : 404");
   ASSERT_NE(main->Notice(), nullptr);
   EXPECT_TRUE(main->Notice()->Visible());
-  EXPECT_EQ(main->Notice()->Header(), "Cloudwell!\nConnect Failure");
+  EXPECT_EQ(main->Notice()->Header(), "Brisa\nConnect Failure");
 }
 
 TEST_F(BrisaTray, TheAdvisoryAnimationRunsTheEightFramesAndStops) {
@@ -214,7 +214,7 @@ TEST_F(BrisaTray, TheMenuOpensAndItsItemsRun) {
   // The menu's items in order.
   std::vector<std::string> captions;
   for (TMenuItem* m : main->PopupMenu->Items()) captions.push_back(m->Caption());
-  EXPECT_EQ(captions, (std::vector<std::string>{"Weather", "Restore", "Refresh", "-", "Gadget", "-", "About Skyloom!",
+  EXPECT_EQ(captions, (std::vector<std::string>{"Weather", "Restore", "Refresh", "-", "Gadget", "-", "About Brisa",
                                                 "Preferences", "-", "Exit"}));
 }
 
@@ -244,7 +244,7 @@ TEST_F(BrisaTray, TheCloseQuestionAutoClosesToMinimiseAndNoEnds) {
   boxes.Answer(base::MsgCancel);
   main->Close();
   ASSERT_FALSE(boxes.Shown.empty());
-  EXPECT_EQ(boxes.Shown.back().Caption, "Cloudwell! Interface");
+  EXPECT_EQ(boxes.Shown.back().Caption, "Brisa Interface");
   EXPECT_EQ(boxes.Shown.back().Icon, 32);
   EXPECT_TRUE(main->Closing());
   EXPECT_TRUE(Loop(500, true));  // the quit message of the ended loop
@@ -269,13 +269,21 @@ TEST_F(BrisaTray, AQueuedCloseEndsWithTheSettingsWrittenAndTheCacheEmptied) {
 }
 
 TEST_F(BrisaTray, PageChangesAndTheAdvisoryPageWithoutAlertsFallsBack) {
+  // Without an alert list the advisory page cannot be shown: it is neither selected nor shown.
+  ASSERT_EQ(main->Service()->Alerts(), nullptr);
+  main->btnTabMouseUp(main->AdvisoryTab);
+  EXPECT_EQ(main->ShownPageNumber(), 0);
+  EXPECT_FALSE(TWxForm::TabPressed(main->AdvisoryTab));
+  EXPECT_TRUE(main->Current->Visible());
+  EXPECT_FALSE(main->Advisory->Visible());
+  // With one, it is.
+  main->RefreshAlerts();
+  ASSERT_NE(main->Service()->Alerts(), nullptr);
   main->btnTabMouseUp(main->AdvisoryTab);
   EXPECT_EQ(main->ShownPageNumber(), 2);
   EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
-  if (!main->Service()->Alerts()) {
-    EXPECT_TRUE(main->Current->Visible());
-    EXPECT_FALSE(main->Advisory->Visible());
-  }
+  EXPECT_TRUE(main->Advisory->Visible());
+  EXPECT_FALSE(main->Current->Visible());
   main->btnTabMouseUp(main->CurrentTab);
   EXPECT_EQ(main->ShownPageNumber(), 0);
   EXPECT_TRUE(main->Current->Visible());
@@ -423,7 +431,8 @@ TEST_F(BrisaTray, TheTabsShowTheirPicturesAndTheShownPageStaysDown) {
   EXPECT_EQ(main->ImageryTab->ImageIndex(), 4);
   EXPECT_EQ(main->ShownPageNumber(), 0);
   EXPECT_TRUE(TWxForm::TabPressed(main->CurrentTab));
-  // The page change presses the tab too (the advisory page also when it falls back).
+  // The page change presses the tab too.
+  main->RefreshAlerts();
   main->RequestPage(2);
   EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
   EXPECT_EQ(main->ImageryTab->ImageIndex(), 4);
@@ -475,11 +484,14 @@ TEST_F(BrisaTray, TheLinksOpenTheShownPagesAddressThroughThePolicy) {
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], providerPage);
   EXPECT_EQ(opened[1], providerPage);
+  // The imagery page as its tab shows it once the provider names a radar.
+  main->ImageryTab->SetEnabled(true);
   main->RequestPage(1);
   const std::string imageryPage = main->ImageryComponent() ? main->ImageryComponent()->GetWebPageURL() : "";
   MouseClick(main->Logo1, 20, 20);
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[2], imageryPage.empty() ? providerPage : imageryPage);
+  main->RefreshAlerts();
   main->RequestPage(2);
   main->glAlertLink->SetCaption(" https://alerts.example/cap?id=1 ");
   MouseClick(main->Logo1, 20, 20);

@@ -132,5 +132,19 @@ TEST(WxSettings, WindowOptionsAndTheirDefaults) {
   EXPECT_TRUE(set.CurrentSound);
 }
 
+TEST(WxSettings, StartsInTheTrayOnlyWithMinimizeAndTheTrayIconOn) {
+  struct Case {
+    const char* Minimize;
+    const char* Tray;
+    bool InTray;
+  } cases[] = {{nullptr, nullptr, false}, {"1", nullptr, true}, {"1", "1", true}, {"1", "0", false}, {"0", "1", false}};
+  for (const Case& c : cases) {
+    base::TMemIniFile ini;
+    if (c.Minimize) ini.WriteString("Options", "Minimize", c.Minimize);
+    if (c.Tray) ini.WriteString("Options", "Tray", c.Tray);
+    EXPECT_EQ(StartsInTray(ini), c.InTray) << (c.Minimize ? c.Minimize : "-") << (c.Tray ? c.Tray : "-");
+  }
+}
+
 }  // namespace
 }  // namespace app

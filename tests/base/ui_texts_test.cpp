@@ -46,7 +46,7 @@ TEST_F(UITextsTest, TableHasTheFortyTwoKeysWithTheirIdentifiers) {
 }
 
 TEST_F(UITextsTest, StartWithTheEnglishDefaults) {
-  EXPECT_EQ(UIText(TUIText::WxForm), "Cloudwell!");
+  EXPECT_EQ(UIText(TUIText::WxForm), "Brisa");
   EXPECT_EQ(UIText(TUIText::BTN_NO_THANK), "No Thanks!");
   EXPECT_EQ(UIText(TUIText::FCC_HINT_HDR), "Forecast for ");
   EXPECT_EQ(UIText(TUIText::SETUP_IMAGE_QUERY),

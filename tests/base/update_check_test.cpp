@@ -94,8 +94,8 @@ TEST(UpdateCheck, ServerMessageRules) {
 
 TEST(UpdateCheck, IdentityTexts) {
   EXPECT_EQ(base::UpdateUserAgent(base::VersionText(2, 1, 0, 44) + "C" + "en"),
-            "Mozilla/3.0 (compatible; Skyloom!:2.1.0.44Cen)");
-  EXPECT_EQ(base::UpdateUserAgent("0.0.0.0"), "Mozilla/3.0 (compatible; Skyloom!:0.0.0.0)");
+            "Mozilla/3.0 (compatible; Brisa:2.1.0.44Cen)");
+  EXPECT_EQ(base::UpdateUserAgent("0.0.0.0"), "Mozilla/3.0 (compatible; Brisa:0.0.0.0)");
   EXPECT_EQ(base::UpdateUserName("Springfield, MO"), "&Springfield, MO");
   EXPECT_EQ(base::UpdateUserName(""), "&Location not Assigned");
 }

@@ -391,7 +391,7 @@ TEST_F(GustletFormTest, MissingMainProgramThatCannotBeStartedShowsTheBoxOnceAndR
   form->TimerEvent(form->Timer);
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Caption, "Load Service");
-  EXPECT_EQ(boxes.Shown[0].Detail, "The Service was not found. Skyloom! must be running to use this application.");
+  EXPECT_EQ(boxes.Shown[0].Detail, "The Service was not found. Brisa must be running to use this application.");
   EXPECT_EQ(boxes.Shown[0].Icon, 48);
   EXPECT_EQ(form->Status->Caption(), "No Service.");
   EXPECT_FALSE(form->Condition->Visible());

@@ -137,6 +137,7 @@ public:
     CloseHandle(info_.hProcess);
   }
   bool Started() const { return info_.hProcess != nullptr; }
+  DWORD ProcessId() const { return info_.dwProcessId; }
   // The child's profile folder (its USERPROFILE), without a trailing backslash.
   const std::string& Home() const { return home_; }
 

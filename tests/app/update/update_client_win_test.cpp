@@ -116,10 +116,10 @@ TEST_F(UpdateWinTest, ServerMessageWithTheExactHeaders) {
 
   const std::string log = FixtureLog();
   const std::string version = LogEntry(log, "GET /scratch/update/msg/Version.txt");
-  EXPECT_NE(version.find("User-Agent: Mozilla/3.0 (compatible; Skyloom!:2.1.0.7CENU)\n"), std::string::npos) << version;
+  EXPECT_NE(version.find("User-Agent: Mozilla/3.0 (compatible; Brisa:2.1.0.7CENU)\n"), std::string::npos) << version;
   EXPECT_NE(version.find(auth + "\n"), std::string::npos) << version;
   const std::string message = LogEntry(log, "GET /scratch/update/msg/Message.txt");
-  EXPECT_NE(message.find("User-Agent: Mozilla/3.0 (compatible; Skyloom!:2.1.0.7C)\n"), std::string::npos) << message;
+  EXPECT_NE(message.find("User-Agent: Mozilla/3.0 (compatible; Brisa:2.1.0.7C)\n"), std::string::npos) << message;
   EXPECT_NE(message.find(auth + "\n"), std::string::npos) << message;
 }
 
@@ -151,7 +151,7 @@ TEST_F(UpdateWinTest, TheLocationGoesNowhereElse) {
   const std::string promo = LogEntry(log, "GET /scratch/update/promo/Promo.png");
   ASSERT_FALSE(promo.empty()) << log;
   EXPECT_EQ(promo.find("Authorization:"), std::string::npos) << promo;
-  EXPECT_NE(promo.find("User-Agent: Mozilla/3.0 (compatible; Skyloom!:2.1.0.7)\n"), std::string::npos) << promo;
+  EXPECT_NE(promo.find("User-Agent: Mozilla/3.0 (compatible; Brisa:2.1.0.7)\n"), std::string::npos) << promo;
 }
 
 TEST_F(UpdateWinTest, CookiesGoBackToTheHostAndPathThatSetThem) {

@@ -1,0 +1,288 @@
+#include "tests/app/e2e/brisa_driver_win.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/files.h"
+#include "base/utf8_path.h"
+#include "tests/controls/showcase/screen_shot.h"
+#include "win/tray_icon.h"
+#include "win/wide.h"
+
+namespace e2e {
+
+namespace {
+
+// The main window's layout: the tab bar at (0, 465) with tabs of 124 pixels from x 6, 4 apart;
+// the utility bar at (588, 57) with a button every 32 pixels from y 8 and the language label
+// below them.
+constexpr int kTabBarTop = 465;
+constexpr int kUtilityLeft = 588, kUtilityTop = 57;
+
+std::string ClassOf(HWND Wnd) {
+  wchar_t name[64] = {};
+  GetClassNameW(Wnd, name, 64);
+  return win::Utf8(name);
+}
+
+std::wstring TextOf(HWND Wnd) {
+  wchar_t text[256] = {};
+  // The text through the system: a window of another process answers WM_GETTEXT itself.
+  DWORD_PTR n = 0;
+  SendMessageTimeoutW(Wnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &n);
+  return text;
+}
+
+// Handles this thread's messages (the record replies among them) for up to Ms.
+void PumpFor(int Ms) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  } while (GetTickCount() - start < static_cast<DWORD>(Ms));
+}
+
+// The client window that receives the records.
+service::GadgetDataRecord g_record;
+bool g_received = false;
+
+LRESULT CALLBACK ClientProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_COPYDATA) {
+    const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(LParam);
+    if (block && block->dwData == service::CopyDataReply && g_record.Assign(block->lpData, block->cbData))
+      g_received = true;
+    return 1;
+  }
+  return DefWindowProcW(Wnd, Msg, WParam, LParam);
+}
+
+HWND ClientWindow() {
+  static HWND wnd = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ClientProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"BrisaDriverClient";
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, wc.lpszClassName, L"Brisa driver", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
+                           nullptr);
+  }();
+  return wnd;
+}
+
+bool HasDescendantClass(HWND Parent, const char* Part) {
+  struct Search {
+    const char* part;
+    bool found;
+  } s{Part, false};
+  EnumChildWindows(
+      Parent,
+      [](HWND Wnd, LPARAM Param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(Param);
+        if (ClassOf(Wnd).find(s->part) != std::string::npos) s->found = true;
+        return !s->found;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+}  // namespace
+
+TPlace TabPlace(int Page) { return {6 + 128 * Page + 62, kTabBarTop + 14}; }
+
+TPlace UtilityPlace(TUtility Button) {
+  const int index = static_cast<int>(Button);
+  if (Button == TUtility::Language) return {kUtilityLeft + 16, kUtilityTop + 8 + 32 * 7 + 8 + 20};
+  return {kUtilityLeft + 16, kUtilityTop + 8 + 32 * index + 12};
+}
+
+TBrisaDriver::TBrisaDriver(const std::string& Settings) : FFolders(testsupport::SeedOptions{.Settings = Settings}) {
+  std::error_code ec;
+  // The program's help file, so that its help requests have something to open.
+  std::filesystem::create_directories(base::Utf8Path(testsupport::BuildPath("e2e")), ec);
+}
+
+TBrisaDriver::~TBrisaDriver() = default;
+
+bool TBrisaDriver::Start(int Ms) {
+  FProcess = std::make_unique<testsupport::TBrisaProcess>(FFolders);
+  if (!FProcess->Started()) return false;
+  WaitFor([&] { return (FMain = Window(L"TWxForm", false)) != nullptr; }, Ms);
+  return FMain != nullptr;
+}
+
+HWND TBrisaDriver::Window(const wchar_t* ClassName, bool VisibleOnly) const {
+  if (!FProcess) return nullptr;
+  struct Search {
+    DWORD pid;
+    const wchar_t* name;
+    bool visible;
+    HWND found;
+  } s{FProcess->ProcessId(), ClassName, VisibleOnly, nullptr};
+  EnumWindows(
+      [](HWND Wnd, LPARAM Param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(Param);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(Wnd, &pid);
+        wchar_t name[64] = {};
+        GetClassNameW(Wnd, name, 64);
+        if (pid != s->pid || wcscmp(name, s->name) != 0 || (s->visible && !IsWindowVisible(Wnd))) return TRUE;
+        s->found = Wnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+bool TBrisaDriver::PressButton(HWND Window, const std::wstring& Text) const {
+  struct Search {
+    const std::wstring* text;
+    HWND found;
+  } s{&Text, nullptr};
+  EnumChildWindows(
+      Window,
+      [](HWND Wnd, LPARAM Param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(Param);
+        if (TextOf(Wnd) != *s->text || !IsWindowVisible(Wnd)) return TRUE;
+        s->found = Wnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  if (!s.found) return false;
+  // A click as the mouse makes it: down and up over the button.
+  Click(s.found, 5, 5);
+  return true;
+}
+
+bool TBrisaDriver::WaitFor(const std::function<bool()>& Done, int Ms) const {
+  const DWORD start = GetTickCount();
+  while (!Done()) {
+    if (GetTickCount() - start > static_cast<DWORD>(Ms)) return false;
+    PumpFor(20);
+  }
+  return true;
+}
+
+HWND TBrisaDriver::Page(int Index) const {
+  // The pages lie at the same place below the header, and only a page that was shown has a
+  // window: the imagery page holds the zoom bar, the advisory page the advisory text.
+  for (HWND w = FMain ? GetWindow(FMain, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(w, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(FMain, &at);
+    if (at.x != 0 || at.y != 57 || r.right - r.left != 588 || r.bottom - r.top != 408) continue;
+    const int kind = HasDescendantClass(w, "TrackBar") ? 1 : HasDescendantClass(w, "Memo") ? 2 : 0;
+    if (kind == Index) return w;
+  }
+  return nullptr;
+}
+
+std::string TBrisaDriver::Describe() const {
+  std::string text;
+  for (HWND w = FMain ? GetWindow(FMain, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(w, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(FMain, &at);
+    text += ClassOf(w) + " at " + std::to_string(at.x) + "," + std::to_string(at.y) + " " +
+            std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
+            (IsWindowVisible(w) ? " shown:" : " hidden:");
+    EnumChildWindows(
+        w,
+        [](HWND Child, LPARAM Param) -> BOOL {
+          *reinterpret_cast<std::string*>(Param) += " " + ClassOf(Child);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    text += "\n";
+  }
+  return text;
+}
+
+int TBrisaDriver::ShownPage() const {
+  int shown = -1;
+  for (int i = 0; i < 3; ++i)
+    if (HWND p = Page(i); p && IsWindowVisible(p)) shown = shown == -1 ? i : -2;
+  return shown;
+}
+
+void TBrisaDriver::Click(HWND Window, int X, int Y) const {
+  // The deepest window at the place gets the messages, at its own co-ordinates.
+  HWND target = Window;
+  POINT p{X, Y};
+  for (;;) {
+    HWND child = ChildWindowFromPointEx(target, p, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+    if (!child || child == target) break;
+    MapWindowPoints(target, child, &p, 1);
+    target = child;
+  }
+  const LPARAM at = MAKELPARAM(p.x, p.y);
+  PostMessageW(target, WM_MOUSEMOVE, 0, at);
+  PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(target, WM_LBUTTONUP, 0, at);
+  PumpFor(150);
+}
+
+void TBrisaDriver::ClickMain(TPlace Place) const { Click(FMain, Place.X, Place.Y); }
+
+void TBrisaDriver::Key(WORD VirtualKey, bool Alt, HWND Focus) const {
+  if (!Focus) {
+    // Where the keyboard would send it: the program's focus window.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (FMain && GetGUIThreadInfo(GetWindowThreadProcessId(FMain, nullptr), &info)) Focus = info.hwndFocus;
+    if (!Focus) Focus = Page(0) ? Page(0) : FMain;
+  }
+  const bool system = Alt || VirtualKey == VK_F10;
+  const LPARAM down = 1 | (Alt ? (1 << 29) : 0);
+  PostMessageW(Focus, system ? WM_SYSKEYDOWN : WM_KEYDOWN, VirtualKey, down);
+  PostMessageW(Focus, system ? WM_SYSKEYUP : WM_KEYUP, VirtualKey, down | 0xC0000000);
+  PumpFor(150);
+}
+
+void TBrisaDriver::Tray(UINT MouseMessage) const {
+  // The program has one tray icon, the first of its process (identifier 1).
+  if (HWND icon = Window(L"TTrayIconWindow", false)) PostMessageW(icon, WM_TRAYICON_CALLBACK, 1, MouseMessage);
+  PumpFor(150);
+}
+
+void TBrisaDriver::CloseCommand() const {
+  if (FMain) PostMessageW(FMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+bool TBrisaDriver::Fetch(service::GadgetDataRecord& Record) const {
+  HWND client = ClientWindow();
+  if (!client || !FMain) return false;
+  g_received = false;
+  uint8_t request[service::kCopyDataRequestSize] = {};
+  COPYDATASTRUCT block{};
+  block.dwData = service::CopyDataFetch;
+  block.cbData = service::kCopyDataRequestSize;
+  block.lpData = request;
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(FMain, WM_COPYDATA, reinterpret_cast<WPARAM>(client), reinterpret_cast<LPARAM>(&block),
+                      SMTO_ABORTIFHUNG, 5000, &answer);
+  PumpFor(20);
+  if (!g_received) return false;
+  Record = g_record;
+  return true;
+}
+
+std::string TBrisaDriver::Field(service::TGadgetTextField Field) const {
+  service::GadgetDataRecord record;
+  return Fetch(record) ? record.Text(Field) : std::string("(no record)");
+}
+
+bool TBrisaDriver::Shot(const std::string& Name, HWND Window) const {
+  PumpFor(300);
+  RECT r{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (Window) GetWindowRect(Window, &r);
+  return showcase::SaveScreenArea(r, testsupport::BuildPath("e2e/" + Name + ".png"));
+}
+
+std::string TBrisaDriver::ProfileSettings() const {
+  return FProcess ? FProcess->Home() + "\\AppData\\Local\\Brisa\\Brisa.ini" : std::string();
+}
+
+}  // namespace e2e
