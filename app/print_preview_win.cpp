@@ -312,9 +312,22 @@ void TPrintPreview::StopBusy() {
   ZoomBar->SetVisible(true);
 }
 
+// Print and Printer Setup need a printer; without one the user is told, not left with a button
+// that does nothing.
+bool TPrintPreview::SayIfNoPrinter(const char* Caption) {
+  TPrinter& printer = Printer();
+  printer.Refresh();
+  if (printer.PrinterIndex() >= 0) return false;
+  base::ShowMsgDetail(this, "No printer is installed.",
+                      "Add a printer in the system's printer settings, then try again.", Caption, "",
+                      base::MsgButtonHidden, base::MsgIconWarning);
+  return true;
+}
+
 void TPrintPreview::PrintClick(TObject*) {
   TPrinter& printer = Printer();
-  if (FPrinting || printer.Printing() || printer.PrinterIndex() < 0) return;
+  if (FPrinting || printer.Printing()) return;
+  if (SayIfNoPrinter(kPrinterError)) return;
   {
     base::TFlagScope running(FPrinting);
     StartBusy();
@@ -353,6 +366,7 @@ void TPrintPreview::PrintPages() {
 
 void TPrintPreview::PrinterSetupClick(TObject*) {
   if (FPrinting || Printer().Printing()) return;
+  if (SayIfNoPrinter("Printer Setup")) return;
   if (PrintDialog->Execute()) UpdatePrinterInfo();
 }
 

@@ -96,6 +96,8 @@ public:
 private:
   void CreateComponents();
   void PrintPages();
+  // Tells the user when there is no printer to use; returns whether there was none.
+  bool SayIfNoPrinter(const char* Caption);
   void StartBusy();
   void StopBusy();
   void BodyChange(TObject* Sender);

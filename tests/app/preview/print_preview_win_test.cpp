@@ -5,6 +5,8 @@
 #include "base/component.h"
 #include "base/files.h"
 #include "controls/g_label.h"
+#include "controls/image_label.h"
+#include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_printer.h"
@@ -81,9 +83,34 @@ TEST(PrintPreview, WithoutAPrinterTheStatusIsBareAndThePreviewStillRenders) {
   EXPECT_GT(form->Body->PageCount(), 1);
   EXPECT_EQ(form->PageTotal->Caption(), "Total Pages: " + std::to_string(form->Body->PageCount()));
 
-  form->PrintClick(nullptr);  // nothing to print on
-  EXPECT_FALSE(form->Printing());
-  EXPECT_TRUE(boxes.Shown.empty());
+  EXPECT_TRUE(boxes.Shown.empty()) << "opening the preview without a printer asks nothing";
+}
+
+// Print and Printer clicked with the mouse without a printer: each says so once; nothing prints and
+// no printer dialog opens.
+TEST(PrintPreview, PrintAndPrinterWithoutAPrinterSaySo) {
+  Printer().Refresh();
+  ASSERT_LT(Printer().PrinterIndex(), 0) << "the test prefix is expected to have no printer";
+  testsupport::TMsgRecorder boxes;
+  auto form = NewPreview();
+  form->SetLines(AdvisoryLines(3));
+  form->Show();
+  struct Case {
+    TImageButton* Button;
+    const char* Caption;
+  };
+  for (const Case& c : {Case{form->iBtnPrint, "Printer Error"}, Case{form->iBtnPrinterSetup, "Printer Setup"}}) {
+    SCOPED_TRACE(c.Caption);
+    boxes.Shown.clear();
+    MouseClick(c.Button, 5, 5);
+    EXPECT_FALSE(form->Printing());
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Caption, c.Caption);
+    EXPECT_EQ(boxes.Shown[0].Message, "No printer is installed.");
+    EXPECT_NE(boxes.Shown[0].Detail.find("printer settings"), std::string::npos) << boxes.Shown[0].Detail;
+    EXPECT_EQ(boxes.Shown[0].Icon, base::MsgIconWarning);
+  }
+  form->Hide();
 }
 
 TEST(PrintPreview, ZoomBarAndWheelMapToScale) {
