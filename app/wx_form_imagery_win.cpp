@@ -373,6 +373,13 @@ void TWxForm::dblImagesCloseUp() {
     }
   }
   if (FClosing) return;
+  // A set none of whose pictures came is said on the page's status line, not left as a blank
+  // picture without a word; a set that came shows its time again.
+  if (imagery && glCurrentTime && ImageryTab && FShownPage == 1)
+    glCurrentTime->SetCaption(ImageryTab->Caption() + ": " +
+                              (imagery->Frames().Count() == 0
+                                   ? "the pictures of " + FImagesText + " could not be fetched."
+                                   : base::FormatDateTime("mmmmm dd, h:nn AM/PM ", base::Now())));
   ShowImageryPicture();
   if (FWxImage) FWxImage->Invalidate();
 }

@@ -37,6 +37,7 @@ namespace {
 constexpr int kSite = 9000;      // a radar site of the fixture server, under the "Local" filter
 constexpr int kTwin = 9002;      // the same site under another name
 constexpr int kNational = 9001;  // a national image (the "Regional" filter) of the same picture
+constexpr int kMissing = 9003;   // a site the fixture server has no pictures for
 
 class BrisaImagery : public ::testing::Test {
 protected:
@@ -166,6 +167,25 @@ TEST_F(BrisaImagery, ClosingTheImageListLoadsOnlyAChangedChoice) {
   EXPECT_EQ(OptionField("Location"), kTwin);
   ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
   EXPECT_GT(main->FWxImage->Picture()->Graphic()->Width(), 0);
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+// A set whose pictures the host does not have: the status line says which set failed.
+TEST_F(BrisaImagery, AnImageSetWhosePicturesCannotBeFetchedSaysSoOnTheStatusLine) {
+  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  OpenSite();
+  const std::string before = main->glCurrentTime->Caption();
+  UserChooses(main->dblImages, RowOf(main->dblImages, "Gone site, PA"));
+  EXPECT_EQ(ImageID(), "Gone site");
+  EXPECT_EQ(main->ImageryComponent()->Frames().Count(), 0);
+  EXPECT_EQ(main->glCurrentTime->Caption(),
+            main->ImageryTab->Caption() + ": the pictures of Gone site, PA could not be fetched.")
+      << "before: " << before;
+
+  // A set that loads shows its time again.
+  UserChooses(main->dblImages, RowOf(main->dblImages, "Test site, PA"));
+  EXPECT_GT(main->ImageryComponent()->Frames().Count(), 0);
+  EXPECT_EQ(main->glCurrentTime->Caption().find("could not be fetched"), std::string::npos);
   main->btnTabMouseUp(main->CurrentTab);
 }
 
