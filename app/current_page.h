@@ -41,6 +41,10 @@ struct TWindTexts {
 // with a gust, the part before it (without its last character) with a steady wind ("0"); a
 // caption without "/" serves both as it is.
 TWindTexts WindTexts(std::string_view GustLabelText, std::string_view Speed, std::string_view Gust, bool Kph);
+// The wind captions without a language file: the English language file's texts, so a window with
+// no usable translation reads as the English one does.
+inline constexpr const char* kBuiltInSpeedLabel = "Wind Speed";
+inline constexpr const char* kBuiltInGustLabel = "Wind Gust";
 
 // A pressure text as inches of mercury: the part before the first blank (or, without a blank,
 // up to two characters after the first "."); millibars ("mb" in the text) are converted and

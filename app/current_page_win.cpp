@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/built_in_png_win.h"
+#include "app/current_page.h"
 #include "app/place_control.h"
 #include "app/wx_form_guards_win.h"
 #include "app/wx_form_win.h"
@@ -170,10 +171,10 @@ void TWxForm::CreateCurrentPage() {
   glBarometer->SetCaption("00.00 in.");
   PrecipLabel = caption("PrecipLabel", " Precipitation: ");
   glPrecipAmount = value("glPrecipAmount");
-  WindSpeedLabel = caption("WindSpeedLabel", " Winds at ");
+  WindSpeedLabel = caption("WindSpeedLabel", app::kBuiltInSpeedLabel);
   glWindSpeed = value("glWindSpeed");
   glWindSpeed->SetCursor(crHandPoint);
-  WindGustLabel = caption("WindGustLabel", " Gusts to: ");
+  WindGustLabel = caption("WindGustLabel", app::kBuiltInGustLabel);
   glWindGust = value("glWindGust");
 
   // The forecast panel: the tile box and the inset with the worded forecast.

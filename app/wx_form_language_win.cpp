@@ -28,14 +28,14 @@ std::string LanguageBase(const std::string& ProgramPath) { return ProgramPath + 
 void TWxForm::ServiceLanguageChange(TObject*, const std::string& Language) {
   if (FClosing || !DataModule) return;
   std::string last;
-  FTexts.Clear();
+  base::TStringList texts;
   base::TClientDataSet& table = DataModule->ResourceSet;
   app::LoadLanguageTexts(last, table.FieldByName("Name"), table.FieldByName("ID"), LanguageBase(FProgramPath), Language,
-                         FTexts);
-  if (last.empty() || FTexts.Count() <= 10) {
-    FTexts.Clear();
-    return;
-  }
+                         texts);
+  // A file that is no translation changes nothing: the window keeps its captions, so the texts
+  // its readings are worded with stay the ones those captions came from.
+  if (last.empty() || texts.Count() <= 10) return;
+  FTexts.Assign(texts);
   FSettings->WriteString("Options", "Language", Language);
   if (FSetupDialog) {
     base::TClientDataSet& table = DataModule->ResourceSet;

@@ -332,8 +332,9 @@ void TWxForm::ShowWind(int Direction, const std::string& Speed, const std::strin
   FCurrentWindSpeed = Speed.substr(0, 48);
   FCurrentWindDirection = Direction;
   if (FClientService) StoreClientWind(FCurrentWindSpeed, Direction);
-  const std::string label = FTexts.Count() == 0 ? std::string("Steady /Gusts to") : FTexts.Values("WindGustLabel");
-  const app::TWindTexts t = app::WindTexts(label.empty() ? "Steady /Gusts to" : label, Speed, Gust, kph);
+  // Without a language the caption is the English text, as the page's built-in captions are.
+  const std::string label = FTexts.Count() == 0 ? std::string() : FTexts.Values("WindGustLabel");
+  const app::TWindTexts t = app::WindTexts(label.empty() ? app::kBuiltInGustLabel : label, Speed, Gust, kph);
   glWindSpeed->SetCaption(t.Speed);
   WindGustLabel->SetCaption(t.GustLabel);
   glWindGust->SetCaption(t.Gust);

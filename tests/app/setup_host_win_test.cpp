@@ -13,6 +13,7 @@
 #include "base/files.h"
 #include "base/utf8_path.h"
 #include "base/ini_file.h"
+#include "base/strings.h"
 #include "base/ui_texts.h"
 #include "controls/balloon_hint.h"
 #include "controls/g_label.h"
@@ -27,6 +28,9 @@
 #include "tests/support/test_paths.h"
 #include "win/combo_box.h"
 #include "win/edit.h"
+#include "win/graphics/bitmap.h"
+#include "win/graphics/canvas.h"
+#include "win/graphics/font.h"
 #include "win/page_control.h"
 #include "win/std_controls.h"
 #include "win/timer.h"
@@ -140,6 +144,45 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
   EXPECT_EQ(base::UIText(base::TUIText::BTN_NO), "Nein");
   EXPECT_EQ(hints->Header, "Hier klicken, um ...");
   EXPECT_TRUE(boxes.Shown.empty());
+}
+
+// A language file that is no translation leaves the window in the English it is built with, and
+// after a translation it leaves that translation's texts: the readings shown later are worded as
+// the captions around them (the gust row once read "Steady:", the speed "Winds at").
+TEST_F(SetupHost, AnUnusableLanguageFileKeepsTheCaptionsTheWindowShows) {
+  testsupport::SeedOptions options;
+  options.Settings = base::ReplaceAll(testsupport::SeedSettings(options), "Language=ENU", "Language=TST");
+  SeededFolders folders(options);
+  CopyIntoProgram(folders, "tests/app/lang/Data.TST", "Lang\\Data.TST");
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
+  // The fixture's wind is calm (no gust), the case whose caption differs.
+  ASSERT_EQ(main->glWindGust->Caption(), "");
+  EXPECT_EQ(base::Trim(main->WindSpeedLabel->Caption()), "Wind Speed");
+  EXPECT_EQ(main->WindGustLabel->Caption(), "Wind Gust:");
+
+  main->ServiceLanguageChange(nullptr, "DEU");
+  main->ShowHeldReadings();
+  EXPECT_EQ(main->WindGustLabel->Caption(),
+            "Windb\xC3\xB6"
+            "e:");
+  EXPECT_EQ(main->glConstellation->Caption(), "Mondzyklus");
+  // Each caption of the value column ends before its value begins.
+  TBitmap probe(8, 8);
+  for (TgLabel* caption : {main->HumidityLabel, main->DewPointLabel, main->BarometerLabel, main->PrecipLabel,
+                           main->WindSpeedLabel, main->WindGustLabel}) {
+    probe.Canvas()->Font()->Assign(caption->Font());
+    EXPECT_LE(probe.Canvas()->TextWidth(caption->Caption()), caption->Width()) << caption->Caption();
+  }
+  main->ServiceLanguageChange(nullptr, "TST");
+  main->ShowHeldReadings();
+  EXPECT_EQ(main->WindGustLabel->Caption(),
+            "Windb\xC3\xB6"
+            "e:");
+  EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
 }
 
 TEST_F(SetupHost, OkAppliesTheColoursAndAChangedLocationReloadsAndRefreshesTheProvider) {
