@@ -22,6 +22,7 @@
 #include "service/wx_service.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/control_driver.h"
+#include "tests/support/gui_counts.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "win/application.h"
@@ -556,3 +557,56 @@ TEST_F(BrisaTray, TheLanguageLabelOpensTheDialogAndOkAppliesTheChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// One run of the program in this process: started, refreshed, the first advisory switching to
+// its page (the page's list, memo and scroll bars are made then), the pages changed, and freed.
+// Returns the GDI and USER objects the advisory brought while the program ran.
+testsupport::TGuiCounts RunWithAnAdvisory() {
+  app::TProgram program;
+  if (!app::StartProgram(program, false) || !program.Main) {
+    ADD_FAILURE() << "Brisa did not start";
+    return {};
+  }
+  TWxForm* main = program.Main;
+  main->Show();
+  Loop(300);
+  main->RefreshCurrent();
+  main->RefreshForecast();
+  Loop(100);
+  const testsupport::TGuiCounts before = testsupport::GuiCounts();
+  main->RefreshAlerts();
+  const DWORD start = GetTickCount();
+  while (main->AlertDisplays() == 0 && GetTickCount() - start < 5000) Loop(20);
+  EXPECT_EQ(main->ShownPageNumber(), 2);
+  for (int page : {0, 2, 0, 2}) {
+    main->RequestPage(page);
+    Loop(50);
+  }
+  const testsupport::TGuiCounts after = testsupport::GuiCounts();
+  return {after.gdi - before.gdi, after.user - before.user};
+}
+
+}  // namespace
+
+// A tray program runs for months: what its window and pages take, including the advisory page
+// first shown when an advisory arrives, goes with the window. The first run in a process may
+// leave the process's one-time caches behind (hint and menu fonts, the theme's parts); a second
+// run must leave nothing.
+TEST(BrisaLifetime, TheAdvisoryPageGivesBackItsObjectsWhenTheProgramIsFreed) {
+  app::InstallProgramSeams();
+  Folders folders;
+  testsupport::TMsgRecorder boxes;
+  RunWithAnAdvisory();
+  Loop(100);
+  const testsupport::TGuiCounts before = testsupport::GuiCounts();
+  const testsupport::TGuiCounts shown = RunWithAnAdvisory();
+  Loop(100);
+  const testsupport::TGuiCounts after = testsupport::GuiCounts();
+  // The page did make its objects (else this test measures nothing) ...
+  EXPECT_GT(shown.gdi, 0);
+  // ... and they went with the window.
+  EXPECT_LE(after.gdi - before.gdi, 1) << "GDI objects left after the program";
+  EXPECT_LE(after.user - before.user, 1) << "USER objects left after the program";
+}

@@ -11,6 +11,7 @@
 
 #include "controls/balloon_hint.h"
 #include "tests/support/control_driver.h"
+#include "tests/support/gui_counts.h"
 #include "win/application.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
@@ -293,3 +294,49 @@ TEST_F(PopUpTest, NoWidthLimitMeansHalfTheScreenAndTheSoundOfTheIconPlays) {
 }
 
 }  // namespace
+
+namespace {
+
+using testsupport::GuiCounts;
+using testsupport::TGuiCounts;
+
+// Shows a notice the way the tray program does (owned by a form, header, warning icon, close
+// button pointed at and pressed), lets it go, and frees both the pop-up and its owner.
+void ShowAndFreeANotice() {
+  auto form = base::MakeUnowned<TForm>();
+  auto* p = base::MakeOwned<TnPopUp>(form.get());
+  p->SetHeader("Severe Thunderstorm Warning");
+  p->SetIcon(base::ikWarning);
+  std::string text = "Until 9:45 PM. Hail up to one inch and wind gusts to 60 mph.";
+  p->ShowPopUp(text, {300, 300}, 0, nullptr);
+  Application().ProcessMessages();
+  if (TPopUpButton* button = p->CloseButton()) {
+    MouseMoveTo(button, 8, 8);
+    MouseDown(button, 8, 8);
+    MouseUp(button, 8, 8);
+  }
+  std::string again = "Flood Watch until noon.";
+  p->ShowPopUp(again, {300, 300}, 50, nullptr);
+  PumpUntil([&] { return !Visible(p); });
+  form.reset();
+  Pump(50);
+}
+
+}  // namespace
+
+TEST_F(PopUpTest, ANoticeLeavesNoGdiOrUserObjectsBehindOnceFreed) {
+  // The first one may fill the process's one-time caches (hint font, themes); after that every
+  // notice made and freed must give back all it took.
+  const TGuiCounts start = GuiCounts();
+  ShowAndFreeANotice();
+  const TGuiCounts first = GuiCounts();
+  RecordProperty("first_gdi", static_cast<int>(first.gdi - start.gdi));
+  RecordProperty("first_user", static_cast<int>(first.user - start.user));
+  printf("first notice: GDI %+ld USER %+ld\n", first.gdi - start.gdi, first.user - start.user);
+  constexpr int kRounds = 5;
+  for (int i = 0; i < kRounds; ++i) ShowAndFreeANotice();
+  const TGuiCounts after = GuiCounts();
+  printf("%d more notices: GDI %+ld USER %+ld\n", kRounds, after.gdi - first.gdi, after.user - first.user);
+  EXPECT_LE(after.gdi - first.gdi, 1);
+  EXPECT_LE(after.user - first.user, 1);
+}
