@@ -25,6 +25,16 @@ std::string Seed(const std::string& Options = "", const std::string& Host = {}, 
   return seed;
 }
 
+// The recorded AccuWeather feed of Winter Park, Colorado, as the only provider.
+std::string AcuSeed(const std::string& Wx = "") {
+  const std::string host = testsupport::FixtureHost();
+  return "[Options]\r\nLanguage=ENU\r\nTray=1\r\n" + Wx +
+         "[Service]\r\nDefault=Service0\r\n[Services]\r\nService0=AccuWeather\r\n"
+         "[Service0]\r\nName=Acu\r\nhttpBase=" +
+         host + "/\r\nXML=" + host + "/widget/aplus/\r\nIconHost=" + host +
+         "/\r\nLocation=347805\r\nLatitude=39.89\r\nLongitude=-105.76\r\n";
+}
+
 std::string Title(HWND Wnd) {
   wchar_t text[128] = {};
   GetWindowTextW(Wnd, text, 128);
@@ -180,6 +190,40 @@ TEST_F(BrisaAsAUser, ALanguageSwitchAndBackTranslatesTheShownValuesAtOnce) {
   EXPECT_EQ(brisa.WaitForExit(), 0);
   base::TMemIniFile settings(brisa.ProfileSettings());
   EXPECT_EQ(settings.ReadString("Options", "Language", ""), "ENU");
+}
+
+// Each provider fills the page from its own recorded answers; the recorded National Weather
+// Service answer shows in both unit systems. (The recorded AccuWeather answer is in Fahrenheit and
+// miles, as the service sends it when asked for those units.)
+TEST_F(BrisaAsAUser, BothProvidersShowTheirOwnPlaceAndValuesInBothUnits) {
+  struct Case {
+    const char* Name;
+    std::string Settings;
+    const char* Place;        // in the location header
+    const char* Temperature;  // as the header shows it
+    service::TGadgetTextField UnitField;
+    const char* Unit;  // in that field
+  };
+  const std::string metric = "[Wx]\r\nScale=1\r\nSpeed=1\r\n";
+  const Case cases[] = {
+      {"nws_imperial", Seed(), "Springfield", "74\xC2\xB0", field::VisibilityText, "mi"},
+      {"nws_metric", base::ReplaceAll(Seed(), "[Service]\r\n", metric + "[Service]\r\n"), "Springfield", "23\xC2\xB0",
+       field::VisibilityText, "km"},
+      {"acu_imperial", AcuSeed(), "Winter Park", "26\xC2\xB0", field::WindText, "mph"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBrisaDriver brisa(c.Settings);
+    ASSERT_TRUE(brisa.Start());
+    EXPECT_TRUE(brisa.WaitFor([&] { return brisa.Field(field::TemperatureText) == c.Temperature; }, 15000))
+        << brisa.Field(field::TemperatureText);
+    EXPECT_NE(brisa.Field(field::LocationText).find(c.Place), std::string::npos) << brisa.Field(field::LocationText);
+    EXPECT_NE(brisa.Field(c.UnitField).find(c.Unit), std::string::npos) << brisa.Field(c.UnitField);
+    brisa.WaitFor([&] { return !brisa.Window(L"TSplashForm") && brisa.MainVisible(); }, 8000);
+    EXPECT_TRUE(brisa.Shot(c.Name, brisa.Main()));
+    brisa.CloseCommand();
+    EXPECT_EQ(brisa.WaitForExit(), 0);
+  }
 }
 
 }  // namespace
