@@ -13,11 +13,12 @@ namespace base {
 namespace {
 
 // Removes CR and LF; true when there were none.
+// Line breaks would split the line; a NUL would make the saved file one that is never read again.
 bool StripBreaks(std::string_view in, std::string& out) {
   out.clear();
   bool clean = true;
   for (char c : in) {
-    if (c == '\r' || c == '\n') {
+    if (c == '\r' || c == '\n' || c == '\0') {
       clean = false;
       continue;
     }

@@ -155,6 +155,26 @@ TEST(MemIniFile, ValuesKeepOnlyWhatTheSavedFileGivesBack) {
   }
 }
 
+TEST(MemIniFile, ANulInANameOrValueIsLeftOutSoTheSavedFileStaysReadable) {
+  using namespace std::string_literals;
+  const struct {
+    std::string section, ident, value;
+  } cases[] = {
+      {"Serv\0t\0"s + "1", "Site", "LSZH"},
+      {"Service1", "Lo\0cation"s, "LSZH"},
+      {"Service1", "Location", "LS\0ZH"s},
+  };
+  for (const auto& c : cases) {
+    TMemIniFile ini;
+    ini.WriteString("Options", "Language", "DEU");
+    EXPECT_FALSE(ini.WriteString(c.section, c.ident, c.value)) << c.ident;
+    EXPECT_EQ(ini.Text().find('\0'), std::string::npos) << c.ident;
+    TMemIniFile reread;
+    reread.SetText(ini.Text());
+    EXPECT_EQ(reread.ReadString("Options", "Language", "-"), "DEU") << c.ident;
+  }
+}
+
 TEST(MemIniFile, RefusesKeysThatWouldReadBackAsCommentsOrSections) {
   TMemIniFile ini;
   for (const char* key : {";Hidden", "[Options]", "[Options", " ;Hidden"}) {
