@@ -7,11 +7,10 @@ tests/data/live/paths.txt at chosen moments, checking that every document agrees
 (weekday names that follow their dates, the spacing of its times kept).
 """
 import datetime
-import importlib.machinery
-import importlib.util
 import os
 import re
 import sys
+import types
 import unittest
 
 sys.dont_write_bytecode = True  # nothing lands in the source tree
@@ -22,10 +21,12 @@ DATA = os.path.join(ROOT, "tests", "data")
 
 def load_server():
     path = os.path.join(ROOT, "tools", "fixture-server")
-    loader = importlib.machinery.SourceFileLoader("fixture_server", path)
-    spec = importlib.util.spec_from_loader("fixture_server", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
+    # The server is a script without a .py ending: its source runs in a fresh module.
+    module = types.ModuleType("fixture_server")
+    module.__file__ = path
+    with open(path, encoding="utf-8") as source:
+        code = compile(source.read(), path, "exec")
+    exec(code, module.__dict__)
     return module
 
 
