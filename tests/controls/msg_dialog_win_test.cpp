@@ -231,8 +231,9 @@ TEST_F(MsgDialogTest, LongWordsAreWrappedAndOnlyTheWrappedTextChanges) {
       if (to == std::string::npos) to = caption.size();
       const std::string line = caption.substr(from, to - from);
       // A line with blanks is the label's to break; a line without must fit as it stands.
-      if (line.find(' ') == std::string::npos)
+      if (line.find(' ') == std::string::npos) {
         EXPECT_LE(b.Canvas()->TextWidth(line), label->Width()) << '"' << line << '"';
+      }
       from = to + 1;
     }
   };
