@@ -22,6 +22,7 @@
 #include "controls/image_label.h"
 #include "controls/n_control.h"
 #include "controls/n_list_box.h"
+#include "controls/n_scroll_box.h"
 #include "controls/popup.h"
 #include "service/wx_service.h"
 #include "tests/support/control_driver.h"
@@ -29,6 +30,7 @@
 #include "tests/support/seeded_program_win.h"
 #include "win/application.h"
 #include "win/graphics/picture.h"
+#include "win/memo.h"
 #include "win/page_control.h"
 #include "win/timer.h"
 #include "win/tray_icon.h"
@@ -407,7 +409,9 @@ TEST_F(BrisaUser, InMetricUnitsTheDewPointReadsInCelsiusLikeTheOtherTemperatures
 }
 
 TEST_F(BrisaUser, AForecastFigureNotReceivedReadsNotAvailableOnItsTile) {
-  StartShown();
+  Start(Seed("") + "[Wx]\r\nPeriods=24\r\nNumDays=7\r\n");
+  main->Show();
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
   // The recorded by-day forecast has no low for its seventh day (a nil value).
   const service::TForecasts* forecasts = main->Service()->Forecasts();
   ASSERT_NE(forecasts, nullptr);
