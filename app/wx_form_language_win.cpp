@@ -71,6 +71,7 @@ void TWxForm::ShowHeldReadings() {
       ShowAdvisory("", "There are no active watches, warnings or advisories.", 0, 0, FService->Alerts()->GetSent(),
                    FService->Alerts()->GetReferences());
   }
+  ShowAdvisoryStatus();
 }
 
 void TWxForm::TranslateTo(const std::string& Code) {

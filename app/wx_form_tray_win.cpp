@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/current_page.h"
 #include "app/built_in_png_win.h"
 #include "app/language_texts.h"
 #include "app/license_dlg_win.h"
@@ -303,7 +304,9 @@ bool TWxForm::PageAvailable(int Page) const {
   switch (Page) {
     case 0: return true;
     case 1: return FService && ImageryTab && ImageryTab->Enabled();
-    case 2: return FService && FService->Alerts() && AdvisoryTab && AdvisoryTab->Enabled();
+    // The advisory page fetches the alert list when it is shown, and says so when none came: it
+    // can be shown whenever there is a provider to ask.
+    case 2: return FService && AdvisoryTab && AdvisoryTab->Enabled();
     default: return false;
   }
 }
@@ -348,7 +351,11 @@ void TWxForm::PageChange() {
       if (glForecastTime) glForecastTime->SetVisible(true);
       glTitle->SetCaption(app::TextOr(FTexts, "glTitle", "Current Conditions"));
       if (FService) {
-        glCurrentTime->SetCaption(glTitle->Caption() + ": " + FService->GetObservationTime());
+        // The observation shown for this provider, or none: a time the page's readings did not
+        // come with is not shown.
+        const bool held = FShownReadings.For == FServiceSerial && !FShownReadings.ObservationTime.empty();
+        glCurrentTime->SetCaption(glTitle->Caption() + ": " +
+                                  (held ? FShownReadings.ObservationTime : std::string(app::kNotAvailable)));
         ShowForecastTime();
       }
       press(CurrentTab);
@@ -370,7 +377,11 @@ void TWxForm::PageChange() {
       glTitle->SetCaption(app::TextOr(FTexts, "nAdvisories", "Advisories"));
       press(AdvisoryTab);
       Application().ProcessMessages();
+      // The list is fetched now when there is none yet (or it is stale); then the page shows its
+      // own time, or says that no list came (also when this switch came from inside an alert
+      // refresh, which then does not run again).
       RefreshAlerts();
+      ShowAdvisoryStatus();
       break;
   }
 }

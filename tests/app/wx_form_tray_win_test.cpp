@@ -323,18 +323,11 @@ TEST_F(BrisaTray, AQueuedCloseEndsWithTheSettingsWrittenAndTheCacheEmptied) {
   EXPECT_FALSE(base::DirectoryExists(profile + "Cache\\Images"));
 }
 
-TEST_F(BrisaTray, PageChangesAndTheAdvisoryPageWithoutAlertsFallsBack) {
-  // Without an alert list the advisory page cannot be shown: it is neither selected nor shown.
+TEST_F(BrisaTray, PageChangesAndTheAdvisoryTabFetchesItsList) {
+  // Without an alert list yet the advisory tab asks for one and shows its page.
   ASSERT_EQ(main->Service()->Alerts(), nullptr);
   main->btnTabMouseUp(main->AdvisoryTab);
-  EXPECT_EQ(main->ShownPageNumber(), 0);
-  EXPECT_FALSE(TWxForm::TabPressed(main->AdvisoryTab));
-  EXPECT_TRUE(main->Current->Visible());
-  EXPECT_FALSE(main->Advisory->Visible());
-  // With one, it is.
-  main->RefreshAlerts();
   ASSERT_NE(main->Service()->Alerts(), nullptr);
-  main->btnTabMouseUp(main->AdvisoryTab);
   EXPECT_EQ(main->ShownPageNumber(), 2);
   EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
   EXPECT_TRUE(main->Advisory->Visible());
@@ -346,6 +339,12 @@ TEST_F(BrisaTray, PageChangesAndTheAdvisoryPageWithoutAlertsFallsBack) {
   EXPECT_FALSE(TWxForm::TabPressed(main->AdvisoryTab));
   const std::string title = main->Texts().Values("glTitle");
   EXPECT_EQ(main->glTitle->Caption(), title.empty() ? "Current Conditions" : title);
+  // Without a provider the advisory page cannot be shown: it is neither selected nor shown.
+  main->FreeService();
+  main->btnTabMouseUp(main->AdvisoryTab);
+  EXPECT_EQ(main->ShownPageNumber(), 0);
+  EXPECT_FALSE(TWxForm::TabPressed(main->AdvisoryTab));
+  EXPECT_FALSE(main->Advisory->Visible());
 }
 
 TEST_F(BrisaTray, OpenDocumentRefusesWhatIsNotAnAddress) {
