@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "app/print_preview_win.h"
 #include "app/program_win.h"
+#include "app/splash_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
+#include "base/msg_box.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
+#include "controls/msg_dialog.h"
 #include "controls/n_label.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/msg_recorder.h"
@@ -131,7 +135,12 @@ void CollectCaptions(TCaptionRuler& Ruler, TWinControl* Root, const std::string&
       if (nlabel->WordWrap()) continue;
       caption.Need = nlabel->Margin() + Ruler.TextWidth(c, text);
       caption.Room = Ruler.Room(c, nlabel->AutoSize());
-    } else if (dynamic_cast<TButton*>(c) || dynamic_cast<TImageButton*>(c)) {
+    } else if (auto* image = dynamic_cast<TCustomImageLabel*>(c)) {
+      // Tabs and tool buttons: the caption over the picture, from the margin on.
+      if (image->WordWrap() || image->Angle() != 0) continue;
+      caption.Need = image->Margin() + Ruler.TextWidth(c, text);
+      caption.Room = Ruler.Room(c, image->AutoSize());
+    } else if (dynamic_cast<TButton*>(c)) {
       caption.Need = Ruler.TextWidth(c, text) + kButtonPadding;
       caption.Room = Ruler.Room(c, false);
     } else {
@@ -250,6 +259,27 @@ TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
           showcase::SaveWindow(dialog.Handle(), testsupport::ShotPath("captions_" + code + "_" + node + ".png"));
         }
       }
+      // The themed message box with the translated answers the program gives it (fit only: a
+      // new box each time has no English twin to compare with).
+      for (auto [first, second] : {std::pair{base::TUIText::BTN_YES, base::TUIText::BTN_NO},
+                                   std::pair{base::TUIText::BTN_YES, base::TUIText::BTN_NO_THANK}}) {
+        TMsgDialog box(nullptr);
+        base::TMsgRequest request;
+        request.Message = base::UIText(base::TUIText::VERSION_NEW);
+        request.Detail = base::UIText(base::TUIText::VERSION_NEW_DETAIL);
+        request.Caption = base::UIText(base::TUIText::VERSION_UPDATE);
+        request.Button1 = base::UIText(first);
+        request.Button2 = base::UIText(second);
+        request.Icon = base::MsgIconQuestion;
+        box.Prepare(request);
+        std::map<const void*, TCaption> answers;
+        CollectCaptions(ruler, &box, "Box", {}, answers);
+        EXPECT_GE(answers.size(), 2u);
+        for (const auto& [control, c] : answers)
+          if (c.Need > c.Room + kSlack)
+            tooWide.push_back(std::string(language) + " " + c.Where + " \"" + c.Text + "\" needs " +
+                              std::to_string(c.Need) + " px, has " + std::to_string(c.Room));
+      }
       if (std::string(language) == "ENU" && english.empty()) english = captions;
       for (const auto& [control, c] : captions) {
         ++measured;
@@ -267,6 +297,20 @@ TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
   };
   main->ShowSetup(0);
   EXPECT_GT(measured, 5 * 60);
+  // The about box and the print preview speak English in every language: measured once.
+  {
+    TSplashForm about(nullptr, true);
+    about.Loaded();
+    auto preview = base::MakeUnowned<TPrintPreview>();
+    std::map<const void*, TCaption> captions;
+    CollectCaptions(ruler, &about, "About", {}, captions);
+    CollectCaptions(ruler, preview.get(), "Preview", {}, captions);
+    EXPECT_GT(captions.size(), 6u);
+    for (const auto& [control, c] : captions)
+      if (c.Need > c.Room + kSlack)
+        tooWide.push_back(c.Where + " \"" + c.Text + "\" needs " + std::to_string(c.Need) + " px, has " +
+                          std::to_string(c.Room));
+  }
   std::string tooWideList, untranslatedList;
   for (const std::string& s : tooWide) tooWideList += "\n  " + s;
   for (const std::string& s : untranslated) untranslatedList += "\n  " + s;
