@@ -194,8 +194,8 @@ std::set<const TControl*> NamedIn(TComponent* Form, const std::set<std::string>&
 // The same word in English and in the language (no translation missing).
 bool SameInBoth(const std::string& Language, const std::string& Text) {
   static const std::multimap<std::string, std::string> same = {
-      {"DEU", "Wind"},    {"DEU", "Tornado"}, {"ESN", "General"}, {"ESN", "Tornado"},
-      {"FRA", "Options"}, {"FRA", "Images"},  {"FRA", "Marine"}};
+      {"DEU", "Wind"}, {"DEU", "Tornado"}, {"ESN", "General"}, {"ESN", "Tornado"},
+      {"ESN", "No"},   {"FRA", "Options"}, {"FRA", "Images"},  {"FRA", "Marine"}};
   const std::string t = base::Trim(Text);
   for (auto [it, end] = same.equal_range(Language); it != end; ++it)
     if (it->second == t) return true;
@@ -225,6 +225,7 @@ TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
   TCaptionRuler ruler;
   std::vector<std::string> tooWide, untranslated;
   std::map<const void*, TCaption> english;
+  std::map<std::string, std::string> englishBoxes;
   int measured = 0;
   TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
     dialog.Show();
@@ -259,26 +260,37 @@ TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
           showcase::SaveWindow(dialog.Handle(), testsupport::ShotPath("captions_" + code + "_" + node + ".png"));
         }
       }
-      // The themed message box with the translated answers the program gives it (fit only: a
-      // new box each time has no English twin to compare with).
-      for (auto [first, second] : {std::pair{base::TUIText::BTN_YES, base::TUIText::BTN_NO},
-                                   std::pair{base::TUIText::BTN_YES, base::TUIText::BTN_NO_THANK}}) {
+      // The themed message box: the answers the program gives it, and its own ones with the
+      // check box. A new box each time: its captions are compared with English by place.
+      const std::pair<std::string, std::string> answers[] = {
+          {base::UIText(base::TUIText::BTN_YES), base::UIText(base::TUIText::BTN_NO)},
+          {base::UIText(base::TUIText::BTN_YES), base::UIText(base::TUIText::BTN_NO_THANK)},
+          {"", ""}};
+      for (size_t a = 0; a < std::size(answers); ++a) {
         TMsgDialog box(nullptr);
         base::TMsgRequest request;
         request.Message = base::UIText(base::TUIText::VERSION_NEW);
         request.Detail = base::UIText(base::TUIText::VERSION_NEW_DETAIL);
         request.Caption = base::UIText(base::TUIText::VERSION_UPDATE);
-        request.Button1 = base::UIText(first);
-        request.Button2 = base::UIText(second);
+        request.Button1 = answers[a].first;
+        request.Button2 = answers[a].second;
+        request.ShowDontAsk = a == 2;
         request.Icon = base::MsgIconQuestion;
         box.Prepare(request);
-        std::map<const void*, TCaption> answers;
-        CollectCaptions(ruler, &box, "Box", {}, answers);
-        EXPECT_GE(answers.size(), 2u);
-        for (const auto& [control, c] : answers)
+        std::map<const void*, TCaption> shown;
+        CollectCaptions(ruler, &box, "Box" + std::to_string(a), {}, shown);
+        EXPECT_GE(shown.size(), a == 2 ? 3u : 2u);
+        for (const auto& [control, c] : shown) {
+          ++measured;
           if (c.Need > c.Room + kSlack)
             tooWide.push_back(std::string(language) + " " + c.Where + " \"" + c.Text + "\" needs " +
                               std::to_string(c.Need) + " px, has " + std::to_string(c.Room));
+          if (std::string(language) == "ENU")
+            englishBoxes.emplace(c.Where, c.Text);
+          else if (auto it = englishBoxes.find(c.Where);
+                   it != englishBoxes.end() && it->second == c.Text && !SameInBoth(language, c.Text))
+            untranslated.push_back(std::string(language) + " " + c.Where + " \"" + c.Text + "\"");
+        }
       }
       if (std::string(language) == "ENU" && english.empty()) english = captions;
       for (const auto& [control, c] : captions) {
