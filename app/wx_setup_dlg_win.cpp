@@ -555,7 +555,7 @@ void TWxSetupDlg::TreeChange(TObject*, TTreeNode* Node) {
 }
 
 TTreeNode* TWxSetupDlg::TreeNode(std::string_view Name) const {
-  for (int i = 0; i < Tree->TopCount(); ++i) {
+  for (int i = 0; i < Tree->TopCount() && i < static_cast<int>(std::size(kTopNodes)); ++i) {
     TTreeNode* top = Tree->TopItem(i);
     if (Name == kTopNodes[i].Name) return top;
     for (int k = 0; k < top->Count() && k < static_cast<int>(std::size(kAdvisoryKinds)); ++k)
@@ -566,7 +566,7 @@ TTreeNode* TWxSetupDlg::TreeNode(std::string_view Name) const {
 
 void TWxSetupDlg::ApplyTexts(const base::TStringList& Texts) {
   // The tree's nodes are no controls: the language files name them by their resource names.
-  for (int i = 0; i < Tree->TopCount(); ++i) {
+  for (int i = 0; i < Tree->TopCount() && i < static_cast<int>(std::size(kTopNodes)); ++i) {
     TTreeNode* top = Tree->TopItem(i);
     top->SetText(app::TextOr(Texts, kTopNodes[i].Name, kTopNodes[i].Text));
     for (int k = 0; k < top->Count() && k < static_cast<int>(std::size(kAdvisoryKinds)); ++k)
