@@ -27,6 +27,7 @@ class TEdit;
 class TgCheckLabel;
 class TImage;
 class TgLabel;
+class TTraySample;
 class TListBox;
 class TnSpinButton;
 class TPageControl;
@@ -102,7 +103,7 @@ public:
   // The pictures of the chosen balloon and tray backgrounds.
   TImage* fcPreview = nullptr;
   TImage* trPreview = nullptr;
-  TgLabel* TempSample = nullptr;
+  TTraySample* TempSample = nullptr;
   TgLabel* ColorSample[3] = {};
   TButton* btnOK = nullptr;
   TButton* btnCancel = nullptr;
