@@ -41,6 +41,7 @@ void TWxForm::ServiceLanguageChange(TObject*, const std::string& Language) {
     base::TClientDataSet& table = DataModule->ResourceSet;
     app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), LanguageBase(FProgramPath), Language,
                        FSetupDialog);
+    FSetupDialog->ApplyTexts(FTexts);
   }
   TranslateTo(Language);
   base::FillUITexts(FTexts);

@@ -65,6 +65,7 @@ void TWxForm::ShowSetup(int Page) {
     } catch (const std::exception&) {
     }
   }
+  dialog->ApplyTexts(FTexts);
   dialog->SetService(FService);
   dialog->PageChange();
   dialog->OnServiceChange = [this](TObject*) { SetupServiceChange(); };

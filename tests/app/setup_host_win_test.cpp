@@ -96,6 +96,17 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
     EXPECT_EQ(dialog.btnSearch->Text(), "&Suchen    ");
     EXPECT_EQ(dialog.btnCancel->Text(), "&Abbrechen");
     EXPECT_EQ(dialog.SettingControls.at("AlAuto")->Text(), " Automatisch nach Warnungen suchen ");
+    // The captions without a control of their own in the language files before: the tree's
+    // nodes and the notification sound.
+    auto* sound = dynamic_cast<TControl*>(dialog.FindComponent("glNotifySound"));
+    EXPECT_EQ(sound ? sound->Caption() : std::string(), "Meldungston:");
+    EXPECT_EQ(dialog.TreeNode("tnGeneral")->Text(), "Allgemein");
+    EXPECT_EQ(dialog.TreeNode("tnTray")->Text(), "Infobereich");
+    EXPECT_EQ(dialog.TreeNode("tnWatches")->Text(), "Vorwarnungen");
+    // The translated node still opens its panel.
+    dialog.Tree->SetSelected(dialog.TreeNode("tnImagery"));
+    EXPECT_TRUE(dialog.WeatherPanels.at("Imagery")->Visible());
+    EXPECT_FALSE(dialog.WeatherPanels.at("General")->Visible());
     EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
     EXPECT_EQ(main->iLanguage->Caption(), "DEU");
     EXPECT_EQ(base::UIText(base::TUIText::BTN_YES), "Ja");
@@ -106,7 +117,7 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
     showcase::Pump(200);
     EXPECT_TRUE(showcase::SaveWindow(dialog.Handle(), testsupport::ShotPath("setup_location_deu.png")));
     dialog.Pages->SetActivePage(dialog.WeatherPage);
-    dialog.Tree->SetSelected(dialog.Tree->Find("Advisories"));
+    dialog.Tree->SetSelected(dialog.TreeNode("tnAdvisories"));
     showcase::Pump(200);
     EXPECT_TRUE(showcase::SaveWindow(dialog.Handle(), testsupport::ShotPath("setup_weather_deu.png")));
     dialog.Pages->SetActivePage(dialog.OptionsPage);
@@ -133,9 +144,11 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
     ++opened;
     EXPECT_EQ(dialog.Text(), "Wetter-Einstellungen");
     EXPECT_EQ(dialog.OptionsPage->Text(), "Optionen");
+    EXPECT_EQ(dialog.TreeNode("tnAdvisories")->Text(), "Warnungen");
     dialog.LanguageChooser = [](const std::string&) { return std::string("FRA"); };
     dialog.btnLanguage->Click();
     EXPECT_EQ(dialog.Text(), "Configuration m\xC3\xA9t\xC3\xA9o");
+    EXPECT_EQ(dialog.TreeNode("tnGeneral")->Text(), "G\xC3\xA9n\xC3\xA9ral");
     EXPECT_EQ(main->CurrentTab->Caption(), "Actuel");
     return mrCancel;
   };
