@@ -12,6 +12,7 @@
 #include "base/msg_box.h"
 #include "base/ui_texts.h"
 #include "service/wx_folders.h"
+#include "tests/support/box_picture_win.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "win/combo_box.h"
@@ -104,6 +105,32 @@ TEST(SetupDlgSearch, ACitySearchThatReachesNoServerSaysSo) {
     ASSERT_EQ(boxes.Shown.size(), 1u);
     EXPECT_EQ(boxes.Shown[0].Message, base::UIText(base::TUIText::SERVER_NO_CON));
     EXPECT_EQ(boxes.Shown[0].Caption, base::UIText(base::TUIText::SETUP_LOCATION));
+  }
+  wx.reset();
+  service::SetDataFolder({});
+}
+
+// The city search's failure message as the user sees it (shots/setup_city_search_unreachable.png).
+TEST(SetupDlgSearch, PictureOfTheFailureMessage) {
+  testsupport::ScratchDir data;
+  service::SetDataFolder(data.Path());
+  base::TMemIniFile ini;
+  ASSERT_TRUE(acu::EnsureServiceSection(&ini));
+  ini.WriteString("Service0", "httpBase", "http://127.0.0.1:9/");
+  ini.WriteString("Service0", "XML", "http://127.0.0.1:9/widget/aplus/");
+  ini.WriteString("Services", "Service0", "AccuWeather");
+  auto wx = service::TCustomWxService::CreateUnownedService<acu::TAcuService>(0, &ini);
+  wx->SetTransport(std::make_shared<win::WinHttpTransport>());
+  EXPECT_FALSE(wx->CheckOnline());
+  {
+    auto dialog = base::MakeUnowned<TWxSetupDlg>();
+    dialog->SetService(wx.get());
+    dialog->Show();
+    dialog->Search->SetText("vancouver");
+    testsupport::TBoxPicture picture("setup_city_search_unreachable.png");
+    dialog->SearchClick();
+    EXPECT_TRUE(testsupport::TBoxPicture::Saved);
+    dialog->Hide();
   }
   wx.reset();
   service::SetDataFolder({});

@@ -9,6 +9,7 @@
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
+#include "tests/support/box_picture_win.h"
 #include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
@@ -276,6 +277,27 @@ TEST(PrintPreview, EmailWithoutAMailProgramSaysSo) {
     }
   }
   base::DeleteFile(marker);
+  form->Hide();
+}
+
+// The preview's failure messages as the user sees them (shots/preview_*.png): Print and Printer
+// without a printer, E-Mail without a mail program.
+TEST(PrintPreview, PicturesOfTheFailureMessages) {
+  Printer().Refresh();
+  ASSERT_LT(Printer().PrinterIndex(), 0) << "the test prefix is expected to have no printer";
+  TMailSetupScope mail;
+  mail.SetHostMailers(L"brisa-test-no-such-mailer");
+  auto form = NewPreview();
+  form->SetLines(AdvisoryLines(2));
+  form->Show();
+  for (const auto& [button, file] : {std::pair{form->iBtnPrint, "preview_print_no_printer.png"},
+                                     std::pair{form->iBtnPrinterSetup, "preview_printer_no_printer.png"},
+                                     std::pair{form->iBtnEmail, "preview_email_no_mail_program.png"}}) {
+    SCOPED_TRACE(file);
+    testsupport::TBoxPicture picture(file);
+    MouseClick(button, 5, 5);
+    EXPECT_TRUE(testsupport::TBoxPicture::Saved);
+  }
   form->Hide();
 }
 
