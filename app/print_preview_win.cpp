@@ -33,7 +33,7 @@
 #include "win/printing/print_dialog.h"
 #include "win/printing/printer.h"
 #include "win/resource_module.h"
-#include "win/shell.h"
+#include "win/shell_launch.h"
 #include "win/track_bar.h"
 
 namespace {
@@ -82,7 +82,9 @@ std::string JoinLines(const std::vector<std::string>& Lines) {
 
 TPrintPreview::TPrintPreview(TComponent* AOwner) : TForm(AOwner) {
   SetName("PrintPreview");
-  OpenMailUrl = [](const std::string& Url) { return win::ShellOpen(Url, SW_SHOWNORMAL); };
+  OpenMailUrl = [this](const std::string& Url) {
+    return static_cast<int>(win::OpenMailAddress(HandleAllocated() ? Handle() : nullptr, Url, SW_SHOWNORMAL));
+  };
   CreateComponents();
   Body->SetScale(54);
   UpdatePrinterInfo();

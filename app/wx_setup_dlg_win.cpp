@@ -719,61 +719,87 @@ void TWxSetupDlg::ShowCityName(const std::string& Text) {
   if (FModel.LocationFieldChanged("CityName", Text)) btnSave->SetEnabled(true);
 }
 
-void TWxSetupDlg::SearchService(const std::string& Query) {
+void TWxSetupDlg::RunSearchStep(const std::function<bool()>& Step) {
   TCustomWxService* s = FModel.Service();
-  if (!s || Pages->ActivePage() != LocationPage || (Location->Text().empty() && Search->Text().empty())) return;
-  cbLocations->Items().Clear();
+  if (!s) return;
+  const bool outermost = FSearchDepth == 0;
+  if (outermost) FSearchFailed = FSearchIncomplete = false;
   // The main window says nothing of a provider's failure while the dialog is open: the dialog
   // listens for the search's own and tells the user.
-  bool failed = false;
   struct TFailureHook {
     TCustomWxService* Service;
     service::TLogEvent Previous;
-    ~TFailureHook() { Service->OnConnectFailure = Previous; }
-  } hook{s, s->OnConnectFailure};
-  s->OnConnectFailure = [&failed, previous = hook.Previous](const std::string& Caption, const std::string& Text) {
-    failed = true;
+    int& Depth;
+    ~TFailureHook() {
+      Service->OnConnectFailure = Previous;
+      --Depth;
+    }
+  } hook{s, s->OnConnectFailure, FSearchDepth};
+  ++FSearchDepth;
+  s->OnConnectFailure = [this, previous = hook.Previous](const std::string& Caption, const std::string& Text) {
+    FSearchFailed = true;
     if (previous) previous(Caption, Text);
   };
-  s->SearchLocations(Query);
-  if (base::TStringList* names = s->LocationNames())
-    for (const auto& n : *names) cbLocations->Items().Add(n.S);
-  cbLocations->SetDropDownCount(9);
+  // A step inside another keeps the outer one's deadline.
+  service::TRequestDeadlineScope deadline(*s);
+  if (!Step()) FSearchIncomplete = true;
+  if (!outermost) return;
   // A provider whose search goes to its host and found the host offline does not even ask: that
   // is a failure too (the national service searches its station table, which needs no host).
-  if ((failed || (!FModel.IsNWS() && !s->Online())) && cbLocations->Items().Count() == 0)
+  const bool failed = FSearchFailed || (!FModel.IsNWS() && !s->Online());
+  if (failed && FSearchIncomplete)
     base::ShowMsgDetail(this, base::UIText(base::TUIText::SERVER_NO_CON), base::UIText(base::TUIText::SERVER_NO_DETAIL),
                         base::UIText(base::TUIText::SETUP_LOCATION), "", base::MsgButtonHidden, base::MsgIconError);
-  Application().ProcessMessages();
-  if (cbLocations->Items().Count() == 1) {
-    cbLocations->SetItemIndex(0);
-    LocationChosen(cbLocations);
-  } else if (cbLocations->Items().Count() > 1 && Visible()) {
-    cbLocations->SetDroppedDown(true);
-    POINT p;
-    if (GetCursorPos(&p)) SetCursorPos(p.x, p.y);
-  }
+}
+
+void TWxSetupDlg::SearchService(const std::string& Query) {
+  TCustomWxService* s = FModel.Service();
+  if (!s || Pages->ActivePage() != LocationPage || (Location->Text().empty() && Search->Text().empty())) return;
+  RunSearchStep([this, s, &Query] {
+    cbLocations->Items().Clear();
+    s->SearchLocations(Query);
+    if (base::TStringList* names = s->LocationNames())
+      for (const auto& n : *names) cbLocations->Items().Add(n.S);
+    cbLocations->SetDropDownCount(9);
+    const bool found = cbLocations->Items().Count() > 0;
+    Application().ProcessMessages();
+    if (cbLocations->Items().Count() == 1) {
+      cbLocations->SetItemIndex(0);
+      LocationChosen(cbLocations);
+    } else if (cbLocations->Items().Count() > 1 && Visible()) {
+      cbLocations->SetDroppedDown(true);
+      POINT p;
+      if (GetCursorPos(&p)) SetCursorPos(p.x, p.y);
+    }
+    return found;
+  });
 }
 
 void TWxSetupDlg::LocationChosen(TObject*) {
-  TCustomWxService* s = FModel.Service();
-  int index = cbLocations->ItemIndex();
-  base::TStringList* ids = s ? s->LocationIDs() : nullptr;
-  if (!ids || index < 0 || index >= ids->Count()) return;
-  service::TWxLocationRec rec;
-  s->GetLocationInfo((*ids)[index], rec);
-  Location->SetText(rec.Code);
-  if (CityName->Text() != Search->Text()) {
-    ShowCityName(rec.City.empty() ? rec.Name : rec.City);
-    Latitude->SetText(rec.Latitude);
-    Longitude->SetText(app::ProviderLongitude(rec.Longitude));
-  }
-  if (!rec.County.empty()) {
-    s->SetStateCode(rec.State);
-    if (DataModule && DataModule->Zone.Active() && !DataModule->Zone.IsEmpty())
-      s->SetCountyCode(DataModule->Zone.FieldByName("COUNTYNAME").AsString());
-  }
-  UpdateOk();
+  RunSearchStep([this] {
+    TCustomWxService* s = FModel.Service();
+    int index = cbLocations->ItemIndex();
+    base::TStringList* ids = s ? s->LocationIDs() : nullptr;
+    if (!ids || index < 0 || index >= ids->Count()) return true;
+    service::TWxLocationRec rec;
+    s->GetLocationInfo((*ids)[index], rec);
+    // A lookup that did not come back leaves the fields as they were: an empty code or empty
+    // coordinates would name no place.
+    if (rec.Code.empty() || rec.Latitude.empty() || rec.Longitude.empty()) return false;
+    Location->SetText(rec.Code);
+    if (CityName->Text() != Search->Text()) {
+      ShowCityName(rec.City.empty() ? rec.Name : rec.City);
+      Latitude->SetText(rec.Latitude);
+      Longitude->SetText(app::ProviderLongitude(rec.Longitude));
+    }
+    if (!rec.County.empty()) {
+      s->SetStateCode(rec.State);
+      if (DataModule && DataModule->Zone.Active() && !DataModule->Zone.IsEmpty())
+        s->SetCountyCode(DataModule->Zone.FieldByName("COUNTYNAME").AsString());
+    }
+    UpdateOk();
+    return true;
+  });
 }
 
 // ---- saved locations -----------------------------------------------------------------------

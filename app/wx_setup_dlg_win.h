@@ -156,6 +156,11 @@ private:
   // The location group's caption, and the provider's city name through the location-field rule.
   void ShowCityName(const std::string& Text);
   void LocationChosen(TObject* Sender);
+  // Runs one step of a user's location search (the search, the lookup of the place it settles
+  // on): all their requests end by one deadline, the transfer deadline, and the outermost step
+  // tells the user once when a step did not get its answer because the provider failed. Step
+  // answers whether it got what it needed.
+  void RunSearchStep(const std::function<bool()>& Step);
   void SavedDropDown(TObject* Sender);
   void SavedCloseUp(TObject* Sender);
   void SaveClick(TObject* Sender);
@@ -181,6 +186,11 @@ private:
   std::unique_ptr<TUSCityZip> FCityZip;
   bool FFilling = false;
   bool FSearching = false;
+  // The search in progress (RunSearchStep): how deep, whether the provider reported a failure,
+  // whether a step went without its answer.
+  int FSearchDepth = 0;
+  bool FSearchFailed = false;
+  bool FSearchIncomplete = false;
   std::map<TObject*, std::string> FDroppedText;
   std::vector<std::string> FSoundList;
   std::string FNoCityText;

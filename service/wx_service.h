@@ -3,9 +3,11 @@
 // holds its settings (its own [Service<N>] section, the [Wx] units and its line in [Services]), its
 // events and its model; the network, cache and the rest of the overridable operations complete the
 // same class.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -283,6 +285,12 @@ protected:
   std::shared_ptr<base::IHttpTransport> FTransport;
 
 private:
+  friend class TRequestDeadlineScope;
+  // Set while a TRequestDeadlineScope is in force: when every request must have ended, and the
+  // scope's whole time for the failure text.
+  std::optional<std::chrono::steady_clock::time_point> FRequestDeadline;
+  int32_t FRequestDeadlineMs = 0;
+
   // The request conventions of downloads and posts: the suite's user agent, up to 8 redirects,
   // a 9 s connect and a 60 s receive time-out, the size limit and the whole-transfer deadline.
   base::HttpRequest NetRequest(base::THttpMethod Method, const std::string& URL) const;
@@ -292,6 +300,25 @@ private:
   base::HttpWorkEvents WorkEvents();
   // Logs the outcome ("URL : status text") and says whether it counts as success.
   bool LogResult(const std::string& URL, const base::HttpResponse& Response);
+};
+
+// One deadline for a sequence of requests that the user waits for as one action (a location search
+// and the lookup of the place it settles on): each request's own deadline and time-outs end by it,
+// and no request starts once it has passed, so the whole sequence ends within the transfer
+// deadline, not within one per request. A scope inside another keeps the earlier deadline.
+class TRequestDeadlineScope {
+public:
+  // The transfer deadline ([Wx] DownloadTimeout) from now.
+  explicit TRequestDeadlineScope(TCustomWxService& Service);
+  TRequestDeadlineScope(TCustomWxService& Service, int32_t Milliseconds);
+  ~TRequestDeadlineScope();
+  TRequestDeadlineScope(const TRequestDeadlineScope&) = delete;
+  TRequestDeadlineScope& operator=(const TRequestDeadlineScope&) = delete;
+
+private:
+  TCustomWxService& service_;
+  std::optional<std::chrono::steady_clock::time_point> previous_;
+  int32_t previousMs_;
 };
 
 }  // namespace service

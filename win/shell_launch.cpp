@@ -1,7 +1,11 @@
 #include "win/shell_launch.h"
 
 #include <shellapi.h>
+#include <shlwapi.h>
 
+#include <cwctype>
+
+#include "win/pump_wait.h"
 #include "win/wide.h"
 
 namespace win {
@@ -55,6 +59,36 @@ TShellResult ShellOpenTracked(HWND Owner, const std::string& FileName, int Show)
   const DWORD error = ok ? 0 : GetLastError();
   result.Code = ShellResultCode(ok != FALSE, reinterpret_cast<intptr_t>(info.hInstApp), error);
   return result;
+}
+
+namespace {
+
+// How long Wine's browser helper may take to pass an address on: it ends as soon as it has started
+// the host's program or found none.
+constexpr int kBrowserHelperMs = 15000;
+
+bool IsWineBrowserHelper(std::wstring Executable) {
+  const size_t slash = Executable.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) Executable.erase(0, slash + 1);
+  for (wchar_t& c : Executable) c = static_cast<wchar_t>(std::towlower(c));
+  return Executable == L"winebrowser.exe" || Executable == L"winebrowser";
+}
+
+}  // namespace
+
+intptr_t OpenMailAddress(HWND Owner, const std::string& Address, int Show) {
+  wchar_t executable[MAX_PATH] = {};
+  DWORD size = MAX_PATH;
+  if (FAILED(AssocQueryStringW(ASSOCF_NOTRUNCATE, ASSOCSTR_EXECUTABLE, L"mailto", L"open", executable, &size)) ||
+      executable[0] == L'\0')
+    return SE_ERR_NOASSOC;
+  TShellResult result = ShellOpenTracked(Owner, Address, Show);
+  if (result.Code <= 32 || !result.Process || !IsWineBrowserHelper(executable)) return result.Code;
+  DWORD exitCode = 0;
+  if (WaitPumping(result.Process.Get(), kBrowserHelperMs) && GetExitCodeProcess(result.Process.Get(), &exitCode) &&
+      exitCode != 0)
+    return SE_ERR_NOASSOC;
+  return result.Code;
 }
 
 }  // namespace win

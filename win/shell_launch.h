@@ -45,4 +45,11 @@ intptr_t ShellResultCode(bool Ok, intptr_t InstApp, unsigned long LastError);
 // process it started.
 TShellResult ShellOpenTracked(HWND Owner, const std::string& FileName, int Show);
 
+// Hands a mailto: address to the mail program, as ShellOpenTracked would, and answers the shell's
+// code: SE_ERR_NOASSOC when no mail program is set up. That is the case when no program opens
+// mailto: addresses, and when the one that does is Wine's browser helper and it reports that it
+// found no mail program of the host system to pass the address to (it ends with a failure then,
+// while the shell has already counted the hand-off as done).
+intptr_t OpenMailAddress(HWND Owner, const std::string& Address, int Show);
+
 }  // namespace win

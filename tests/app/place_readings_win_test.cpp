@@ -18,6 +18,7 @@
 #include "service/wx_service.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/control_driver.h"
+#include "tests/support/box_picture_win.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/seeded_program_win.h"
 #include "tests/support/test_paths.h"
@@ -164,25 +165,7 @@ TEST_F(PlaceReadings, TheHelpButtonWithoutAHelpFileSaysWhichFileIsMissing) {
   EXPECT_EQ(boxes.Shown[0].Icon, base::MsgIconError);
 }
 
-// The themed box the program shows (no recorder): saved as a picture once it is on screen, then
-// closed, from a timer of the box's own message loop.
-struct TBoxPicture {
-  static inline std::string File;
-  static inline bool Saved = false;
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR Id, DWORD) {
-    HWND box = FindWindowW(L"TMsgDialog", nullptr);
-    if (!box || !IsWindowVisible(box)) return;
-    KillTimer(nullptr, Id);
-    showcase::Pump(200);
-    Saved = showcase::SaveWindow(box, File);
-    PostMessageW(box, WM_CLOSE, 0, 0);
-  }
-  explicit TBoxPicture(const std::string& Name) {
-    File = Name;
-    Saved = false;
-    SetTimer(nullptr, 0, 300, &TBoxPicture::Tick);
-  }
-};
+using testsupport::TBoxPicture;
 
 TEST_F(PlaceReadings, PicturesOfTheFailureMessages) {
   SeededFolders folders(Offline());

@@ -21,6 +21,7 @@
 #include "service/rx_image.h"
 #include "service/wx_service.h"
 #include "tests/controls/showcase/screen_shot.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/seeded_program_win.h"
@@ -181,6 +182,9 @@ TEST_F(BrisaImagery, AnImageSetWhosePicturesCannotBeFetchedSaysSoOnTheStatusLine
   EXPECT_EQ(main->glCurrentTime->Caption(),
             main->ImageryTab->Caption() + ": the pictures of Gone site, PA could not be fetched.")
       << "before: " << before;
+  // The page as the user sees it then (shots/imagery_set_not_fetched.png).
+  showcase::Pump(300);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("imagery_set_not_fetched.png")));
 
   // A set that loads shows its time again.
   UserChooses(main->dblImages, RowOf(main->dblImages, "Test site, PA"));

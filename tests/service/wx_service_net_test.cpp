@@ -274,6 +274,49 @@ TEST_F(WxServiceNet, RequestsCarryTheSizeLimitAndTheDeadlineOfTheSettings) {
   }
 }
 
+TEST_F(WxServiceNet, RequestsOfOneSequenceEndByItsDeadlineAndNoneStartsAfterIt) {
+  base::TMemIniFile ini;
+  ini.SetText("[Service0]\nName=Acu\nLocation=16801\n[Wx]\nDownloadTimeout=120\n");
+  service->SetIniFile(&ini);
+  service->SetOnline(true);
+  std::string bytes;
+  {
+    TRequestDeadlineScope sequence(*service, 4000);
+    transport->Answer(200, "OK", "x");
+    EXPECT_TRUE(service->FetchDocument("http://h/a.xml", "a.xml", false, bytes));
+    {
+      // A later deadline inside does not lift the sequence's.
+      TRequestDeadlineScope inner(*service, 60000);
+      transport->Answer(200, "OK", "y");
+      base::TStringList list;
+      EXPECT_TRUE(service->PostForm("http://h/find", &list));
+    }
+    ASSERT_EQ(transport->requests.size(), 2u);
+    for (const base::HttpRequest& r : transport->requests) {
+      EXPECT_GT(r.deadlineMs, 0);
+      EXPECT_LE(r.deadlineMs, 4000);
+      EXPECT_LE(r.connectTimeoutMs, 4000);
+      EXPECT_LE(r.receiveTimeoutMs, 4000);
+    }
+  }
+  {
+    // Its time is up: the request is not sent, and fails with the sequence's deadline.
+    TRequestDeadlineScope passed(*service, 0);
+    log.clear();
+    EXPECT_FALSE(service->FetchDocument("http://h/b.xml", "b.xml", false, bytes));
+    EXPECT_EQ(transport->requests.size(), 2u);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "Connect Failure|http://h/b.xml : " + base::DeadlineError(0));
+  }
+  // Outside any sequence a request has the settings' whole deadline again.
+  transport->Answer(200, "OK", "z");
+  EXPECT_TRUE(service->FetchDocument("http://h/c.xml", "c.xml", false, bytes));
+  ASSERT_EQ(transport->requests.size(), 3u);
+  EXPECT_EQ(transport->requests[2].deadlineMs, 120000);
+  EXPECT_EQ(transport->requests[2].connectTimeoutMs, 9000);
+  service->SetIniFile(nullptr);
+}
+
 TEST_F(WxServiceNet, AnAnswerBeyondTheLimitFailsAndIsNeverStored) {
   base::TMemIniFile ini;
   ini.SetText("[Service0]\nName=Acu\nLocation=16801\n[Wx]\nMaxDownloadMB=1\n");

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/component.h"
 #include "base/files.h"
+#include "base/ui_texts.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
+#include "tests/support/box_picture_win.h"
 #include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
@@ -18,6 +22,8 @@
 #include "win/graphics/color.h"
 #include "win/image.h"
 #include "win/paint_to_bitmap.h"
+#include "win/pump_wait.h"
+#include "win/wide.h"
 #include "win/printing/preview_control.h"
 #include "win/printing/printer.h"
 #include "win/printing/string_renderer.h"
@@ -178,6 +184,121 @@ TEST(PrintPreview, MailCarriesTheWholeTextAndReportsAShellFailure) {
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Caption, "Execute E-Mail application.");
   EXPECT_EQ(boxes.Shown[0].Icon, 64);
+}
+
+// The test bed's mailto: association (and the list of host mail programs Wine's browser helper
+// tries), changed for one test and put back as it was.
+class TMailSetupScope {
+public:
+  static constexpr const wchar_t* kMailto = L"Software\\Classes\\mailto";
+  static constexpr const wchar_t* kCommand = L"Software\\Classes\\mailto\\shell\\open\\command";
+  static constexpr const wchar_t* kBrowser = L"Software\\Wine\\WineBrowser";
+
+  TMailSetupScope() {
+    FCommand = ReadString(HKEY_LOCAL_MACHINE, kCommand, nullptr, &FHadCommand);
+    FMailers = ReadString(HKEY_CURRENT_USER, kBrowser, L"Mailers", &FHadMailers);
+  }
+  ~TMailSetupScope() {
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kMailto);
+    if (FHadCommand) SetCommand(FCommand);
+    if (FHadMailers)
+      WriteString(HKEY_CURRENT_USER, kBrowser, L"Mailers", FMailers);
+    else
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, kBrowser, L"Mailers");
+  }
+  const std::wstring& OriginalCommand() const { return FCommand; }
+  void SetCommand(const std::wstring& Command) {
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kMailto);
+    WriteString(HKEY_LOCAL_MACHINE, kMailto, L"URL Protocol", L"");
+    WriteString(HKEY_LOCAL_MACHINE, kCommand, nullptr, Command);
+  }
+  void RemoveAssociation() { RegDeleteTreeW(HKEY_LOCAL_MACHINE, kMailto); }
+  void SetHostMailers(const std::wstring& Names) { WriteString(HKEY_CURRENT_USER, kBrowser, L"Mailers", Names); }
+
+private:
+  static std::wstring ReadString(HKEY Root, const wchar_t* Key, const wchar_t* Name, bool* Found) {
+    wchar_t buffer[1024] = {};
+    DWORD size = sizeof buffer;
+    *Found = RegGetValueW(Root, Key, Name, RRF_RT_REG_SZ, nullptr, buffer, &size) == ERROR_SUCCESS;
+    return *Found ? std::wstring(buffer) : std::wstring();
+  }
+  static void WriteString(HKEY Root, const wchar_t* Key, const wchar_t* Name, const std::wstring& Value) {
+    RegSetKeyValueW(Root, Key, Name, REG_SZ, Value.c_str(), static_cast<DWORD>((Value.size() + 1) * sizeof(wchar_t)));
+  }
+
+  std::wstring FCommand, FMailers;
+  bool FHadCommand = false, FHadMailers = false;
+};
+
+// The E-Mail button clicked with the mouse hands the text to the mail program that is set up, and
+// says so when there is none: no program opens mailto: addresses, or the one that does is Wine's
+// browser helper and the host system has no mail program for it (it reports the hand-off as done
+// and then does nothing).
+TEST(PrintPreview, EmailWithoutAMailProgramSaysSo) {
+  TMailSetupScope mail;
+  ASSERT_NE(mail.OriginalCommand().find(L"winebrowser"), std::wstring::npos)
+      << "the test prefix is expected to open mailto: with Wine's browser helper";
+  const std::string mailer = testsupport::BuildPath("tests/app/preview/test_mailer.exe");
+  const std::string marker = testsupport::BuildPath("tests/app/preview/mailer-ran.txt");
+  ASSERT_TRUE(base::FileExists(mailer)) << mailer;
+  testsupport::TMsgRecorder boxes;
+  auto form = NewPreview();
+  form->SetLines(AdvisoryLines(2));
+  form->Show();
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    bool opens;
+  } cases[] = {
+      {"a mail program is set up", [&] { mail.SetCommand(L"\"" + win::Wide(mailer) + L"\" \"%1\""); }, true},
+      {"Wine's browser helper finds no mail program",
+       [&] {
+         mail.SetCommand(mail.OriginalCommand());
+         mail.SetHostMailers(L"brisa-test-no-such-mailer");
+       },
+       false},
+      {"nothing opens mailto: addresses", [&] { mail.RemoveAssociation(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    base::DeleteFile(marker);
+    c.setUp();
+    boxes.Shown.clear();
+    MouseClick(form->iBtnEmail, 5, 5);
+    if (c.opens) {
+      EXPECT_TRUE(win::WaitPumpingUntil([&] { return base::FileExists(marker); }, 30000))
+          << "the mail program did not run";
+      EXPECT_TRUE(boxes.Shown.empty());
+    } else {
+      ASSERT_EQ(boxes.Shown.size(), 1u);
+      EXPECT_EQ(boxes.Shown[0].Caption, "Execute E-Mail application.");
+      EXPECT_NE(boxes.Shown[0].Message.find("You need a default Mail application configured"), std::string::npos)
+          << boxes.Shown[0].Message;
+    }
+  }
+  base::DeleteFile(marker);
+  form->Hide();
+}
+
+// The preview's failure messages as the user sees them (shots/preview_*.png): Print and Printer
+// without a printer, E-Mail without a mail program.
+TEST(PrintPreview, PicturesOfTheFailureMessages) {
+  Printer().Refresh();
+  ASSERT_LT(Printer().PrinterIndex(), 0) << "the test prefix is expected to have no printer";
+  TMailSetupScope mail;
+  mail.SetHostMailers(L"brisa-test-no-such-mailer");
+  auto form = NewPreview();
+  form->SetLines(AdvisoryLines(2));
+  form->Show();
+  for (const auto& [button, file] : {std::pair{form->iBtnPrint, "preview_print_no_printer.png"},
+                                     std::pair{form->iBtnPrinterSetup, "preview_printer_no_printer.png"},
+                                     std::pair{form->iBtnEmail, "preview_email_no_mail_program.png"}}) {
+    SCOPED_TRACE(file);
+    testsupport::TBoxPicture picture(file);
+    MouseClick(button, 5, 5);
+    EXPECT_TRUE(testsupport::TBoxPicture::Saved);
+  }
+  form->Hide();
 }
 
 TEST(PrintPreview, OpenFileLoadsLinesOrReportsWhyNot) {
