@@ -2,8 +2,9 @@
 // many times against the test bed's fixture server, with the National Weather Service provider and
 // then the AccuWeather provider, and prints the process's GDI and USER objects, handles and
 // private bytes after the first refreshes, after each simulated day and at the end. A tray program
-// runs for months: nothing may grow per refresh nor per day. Run under the test bed (tools/testbed start <build>;
-// tools/wine-run <build> <exe> [days]).
+// runs for months: nothing may grow per refresh nor per day. Run under the test bed (tools/testbed
+// start <build>; tools/wine-run <build> <exe> [days]); it shows a window, so not while tests that
+// click with the real pointer run on the same display.
 #include <windows.h>
 #include <psapi.h>
 
@@ -120,7 +121,8 @@ std::string Host() {
 std::string Settings(bool Acu) {
   const std::string host = Host();
   // The refresh intervals at their shortest; the benchmark still drives the ticks itself, so a
-  // run does not wait a minute per refresh.
+  // run does not wait a minute per refresh. The national service's state is one whose advisories
+  // the fixture server has recorded, so the advisory page is filled and shown as in real use.
   std::string s =
       "[Options]\r\nLanguage=ENU\r\n[Wx]\r\nPeriods=24\r\nccInterval=1\r\nfcInterval=1\r\n"
       "[Service]\r\nDefault=Service0\r\n[Services]\r\n";
@@ -129,7 +131,7 @@ std::string Settings(bool Acu) {
          "/widget/aplus/\r\nIconHost=" + host + "/\r\nLocation=347805\r\nLatitude=39.89\r\nLongitude=-105.76\r\n";
   else
     s += "Service0=The US National Weather Service\r\n[Service0]\r\nName=NWS\r\nhttpBase=" + host +
-         "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\nLongitude=-93.38\r\nStateCode=MO\r\n"
+         "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\nLongitude=-93.38\r\nStateCode=AK\r\n"
          "AlertsHost=" +
          host + "\r\nForecastHost=" + host + "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host + "\r\n";
   return s;
@@ -193,8 +195,9 @@ bool Soak(bool Acu, int Days) {
       main->Repaint();
       Pump(20);
     }
-    std::printf("%s, %d simulated days of %d refreshes (current conditions and forecast each):\n",
-                Acu ? "AccuWeather" : "NWS", Days, kRefreshesPerDay);
+    std::printf(
+        "%s, %d simulated days of %d refreshes (current conditions and forecast each, advisories at every fifth):\n",
+        Acu ? "AccuWeather" : "NWS", Days, kRefreshesPerDay);
     const TCounts before = Measure();
     Print("after the first refreshes", before);
     const int currentBefore = main->CurrentDisplays();

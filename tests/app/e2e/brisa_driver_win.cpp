@@ -165,6 +165,13 @@ bool TBrisaDriver::WaitFor(const std::function<bool()>& Done, int Ms) const {
   return true;
 }
 
+HWND TBrisaDriver::Focus() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!FMain || !GetGUIThreadInfo(GetWindowThreadProcessId(FMain, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
 bool TBrisaDriver::Sync(int Ms) const {
   DWORD_PTR answer = 0;
   return FMain && SendMessageTimeoutW(FMain, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(Ms), &answer) != 0;
@@ -233,8 +240,8 @@ void TBrisaDriver::Click(HWND Window, int X, int Y) const {
 
 bool TBrisaDriver::RealClick(HWND Window, int X, int Y, int Button, int Ms) const {
   POINT at{X, Y};
-  // Clickable: shown, enabled, the active window's own or its child, and the window found at the
-  // point is this one or one of its children (nothing in the way).
+  // Clickable: shown, enabled, and the window found at the point is this one or one of its
+  // children (nothing in the way).
   auto clickable = [&] {
     if (!IsWindow(Window) || !IsWindowVisible(Window) || !IsWindowEnabled(Window)) return false;
     at = {X, Y};

@@ -52,6 +52,8 @@ public:
   // Handles the wait: true once Done holds, false after Ms.
   bool WaitFor(const std::function<bool()>& Done, int Ms = 8000) const;
   void Sleep(int Ms) const { ::Sleep(static_cast<DWORD>(Ms)); }
+  // The program's window with the keyboard focus (real keys go there), or nullptr.
+  HWND Focus() const;
   // Returns once the program's main thread has handled a message sent now: what it was doing
   // without handling messages (the steps after a dialog closed) is done. False after Ms.
   bool Sync(int Ms = 15000) const;
@@ -69,7 +71,8 @@ public:
   // input reaches the same way: modal dialogs, the tray icon, the tray menu's loop. Each waits
   // until the place is really clickable: the window shown and enabled and not covered by another
   // at that point (a window still coming up, a question box in the way), then clicks; false when
-  // it never was within Ms.
+  // it never was within Ms. The click happens a moment later: wait for its effect (the focus, a
+  // window) before the next input, which could otherwise overtake it.
   bool RealClick(HWND Window, int X, int Y, int Button = 1, int Ms = 10000) const;
   // The visible child of Window with that text ("&OK"): its handle, or nullptr.
   HWND ChildByText(HWND Window, const std::wstring& Text) const;

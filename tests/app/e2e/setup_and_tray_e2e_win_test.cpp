@@ -152,7 +152,8 @@ TEST_F(SetupAndTray, EachSetupPageTakesItsChangeOnOkAndNothingOnCancel) {
     if (!dialog || Page != 2) return dialog;
     std::vector<HWND> tabs = VisibleChildren(dialog, "PageControl");
     if (tabs.empty() || !brisa.RealClick(tabs[0], 20, 10)) return dialog;
-    if (brisa.WaitFor([&] { return SetupPage(dialog) == 0; }, 5000)) testsupport::RealKeys("Right Right");
+    if (brisa.WaitFor([&] { return SetupPage(dialog) == 0 && brisa.Focus() == tabs[0]; }, 5000))
+      testsupport::RealKeys("Right Right");
     brisa.WaitFor([&] { return SetupPage(dialog) == 2; }, 5000);
     return dialog;
   };
@@ -199,6 +200,7 @@ TEST_F(SetupAndTray, EachSetupPageTakesItsChangeOnOkAndNothingOnCancel) {
          for (HWND e : VisibleChildren(Dialog, "Edit"))
            if (TextOf(e) == "KSGF") location = e;
          if (!location || !brisa.RealClick(location, 10, 8)) return "(no location box)";
+         brisa.WaitFor([&] { return brisa.Focus() == location; }, 5000);
          testsupport::RealKeys("End shift+Home shift+k shift+s shift+m shift+o");
          brisa.WaitFor([&] { return TextOf(location) == "KSMO"; }, 5000);
          return "KSMO";
