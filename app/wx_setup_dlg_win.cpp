@@ -5,6 +5,7 @@
 #include "app/help_win.h"
 #include "app/place_control.h"
 #include "app/plain_panel_win.h"
+#include "app/tray_picture_win.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
 #include "base/msg_box.h"
@@ -321,9 +322,8 @@ void TWxSetupDlg::CreateOptionsPage() {
     ColorSample[i]->OnClick = [this](TObject* s) { SampleClick(s); };
   }
   AddCaption(this, p, 270, 162, 90, "Tray number:", "TempColorLabel");
-  TempSample = Place<TgLabel>(this, p, nullptr, 360, 156, 40, 28, "72");
-  TempSample->Font()->SetSize(14);
-  TempSample->SetTransparent(true);
+  // The tray icon as the tray will show it: 16 x 16 pixels, each drawn twice as large.
+  TempSample = Place<TTraySample>(this, p, nullptr, 360, 153, 34, 34, "72");
   TempSample->OnClick = [this](TObject* s) { TempClick(s); };
 
   AddCaption(this, p, 10, 198, 120, "Update address:", "glURL");

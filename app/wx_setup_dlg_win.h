@@ -23,6 +23,7 @@ class TEdit;
 class TgCheckLabel;
 class TImage;
 class TgLabel;
+class TTraySample;
 class TListBox;
 class TnSpinButton;
 class TPageControl;
@@ -98,7 +99,7 @@ public:
   // The pictures of the chosen balloon and tray backgrounds.
   TImage* fcPreview = nullptr;
   TImage* trPreview = nullptr;
-  TgLabel* TempSample = nullptr;
+  TTraySample* TempSample = nullptr;
   TgLabel* ColorSample[3] = {};
   TButton* btnOK = nullptr;
   TButton* btnCancel = nullptr;
