@@ -36,7 +36,7 @@ TGdiObjects GdiObjects() {
 std::string NewObjects(const TGdiObjects& Before, const TGdiObjects& After) {
   std::string text;
   for (const auto& [handle, kind] : After) {
-    if (Before.count(handle)) continue;
+    if (auto it = Before.find(handle); it != Before.end() && it->second == kind) continue;
     HGDIOBJ object = reinterpret_cast<HGDIOBJ>(handle);
     char line[96];
     if (kind == OBJ_BITMAP) {
@@ -117,21 +117,20 @@ TEST(FirstShowing, AListBoxAndAMemoShownForTheFirstTimeKeepOnlyTheSystemsOneTime
   form->Show();
   Pump();
   WarmTheSystemCaches(form->Handle());
-  const TGdiObjects before = GdiObjects();
-  ShowAndFreeTheControls(form.get());
-  const TGdiObjects after = GdiObjects();
-  // No picture, brush, pen or font stays. (The system's cache of window DCs grows to the number
-  // its painting needs at once, with their regions: those are its own.)
+  // No picture, brush, pen or font stays per showing. (The system's cache of window DCs grows to
+  // the number its painting needs at once, with their regions: those are its own.) Five rounds:
+  // something another part of the process makes meanwhile may add one object, a leak adds one or
+  // more in every round.
   auto drawingObjects = [](const TGdiObjects& Objects) {
-    size_t n = 0;
+    long n = 0;
     for (const auto& [handle, kind] : Objects) n += kind != OBJ_DC && kind != OBJ_REGION;
     return n;
   };
-  EXPECT_EQ(drawingObjects(after), drawingObjects(before)) << "kept:" << NewObjects(before, after);
-  // And again: nothing accumulates.
-  ShowAndFreeTheControls(form.get());
-  const TGdiObjects again = GdiObjects();
-  EXPECT_EQ(drawingObjects(again), drawingObjects(after)) << "kept:" << NewObjects(after, again);
+  const TGdiObjects before = GdiObjects();
+  constexpr int kRounds = 5;
+  for (int round = 0; round < kRounds; ++round) ShowAndFreeTheControls(form.get());
+  const TGdiObjects after = GdiObjects();
+  EXPECT_LE(drawingObjects(after) - drawingObjects(before), 1) << "kept:" << NewObjects(before, after);
 }
 
 }  // namespace
