@@ -1,9 +1,10 @@
-// Soak benchmark: Brisa's main window refreshes its current conditions and forecast many times
-// against the test bed's fixture server, with the National Weather Service provider and then the
-// AccuWeather provider, and prints the process's GDI and USER objects, handles and private bytes
-// after the first refreshes, after each simulated day and at the end. A tray program runs for months:
-// nothing may grow per refresh nor per day. Run under the test bed (tools/testbed start <build>;
-// tools/wine-run <build> <exe> [days]).
+// Soak benchmark: Brisa's main window refreshes its current conditions, forecast and advisories
+// many times against the test bed's fixture server, with the National Weather Service provider and
+// then the AccuWeather provider, and prints the process's GDI and USER objects, handles and
+// private bytes after the first refreshes, after each simulated day and at the end. A tray program
+// runs for months: nothing may grow per refresh nor per day. Run under the test bed (tools/testbed
+// start <build>; tools/wine-run <build> <exe> [days]); it shows a window, so not while tests that
+// click with the real pointer run on the same display.
 #include <windows.h>
 #include <psapi.h>
 
@@ -120,7 +121,8 @@ std::string Host() {
 std::string Settings(bool Acu) {
   const std::string host = Host();
   // The refresh intervals at their shortest; the benchmark still drives the ticks itself, so a
-  // run does not wait a minute per refresh.
+  // run does not wait a minute per refresh. The national service's state is one whose advisories
+  // the fixture server has recorded, so the advisory page is filled and shown as in real use.
   std::string s =
       "[Options]\r\nLanguage=ENU\r\n[Wx]\r\nPeriods=24\r\nccInterval=1\r\nfcInterval=1\r\n"
       "[Service]\r\nDefault=Service0\r\n[Services]\r\n";
@@ -129,7 +131,7 @@ std::string Settings(bool Acu) {
          "/widget/aplus/\r\nIconHost=" + host + "/\r\nLocation=347805\r\nLatitude=39.89\r\nLongitude=-105.76\r\n";
   else
     s += "Service0=The US National Weather Service\r\n[Service0]\r\nName=NWS\r\nhttpBase=" + host +
-         "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\nLongitude=-93.38\r\nStateCode=MO\r\n"
+         "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\nLongitude=-93.38\r\nStateCode=AK\r\n"
          "AlertsHost=" +
          host + "\r\nForecastHost=" + host + "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host + "\r\n";
   return s;
@@ -180,13 +182,26 @@ bool Soak(bool Acu, int Days) {
       clock.Minutes += 3;
       main->RefreshCurrent();
       main->RefreshForecast();
+      main->RefreshAlerts();
       Pump(5);
     }
-    std::printf("%s, %d simulated days of %d refreshes (current conditions and forecast each):\n",
-                Acu ? "AccuWeather" : "NWS", Days, kRefreshesPerDay);
+    // What is made once in a process's life belongs before the baseline: the pages the window
+    // makes when they are first shown (the advisory page's list and text, with the system's
+    // one-time caches of such controls), shown here as a user's first look at each tab makes them.
+    // Otherwise that first showing lands at whatever simulated hour the alert timer's real two
+    // minutes happen to end, and looks like a growth of that day.
+    for (int page : {2, 1, 0}) {
+      main->RequestPage(page);
+      main->Repaint();
+      Pump(20);
+    }
+    std::printf(
+        "%s, %d simulated days of %d refreshes (current conditions and forecast each, advisories at every fifth):\n",
+        Acu ? "AccuWeather" : "NWS", Days, kRefreshesPerDay);
     const TCounts before = Measure();
     Print("after the first refreshes", before);
     const int currentBefore = main->CurrentDisplays();
+    const int alertsBefore = main->AlertDisplays();
     const DWORD start = GetTickCount();
     TCounts dayStart = before;
     for (int day = 1; day <= Days; ++day) {
@@ -194,6 +209,9 @@ bool Soak(bool Acu, int Days) {
         clock.Minutes += 3;
         main->RefreshCurrent();
         main->RefreshForecast();
+        // The advisories as well, every 15 simulated minutes (the alert timer's own two minutes
+        // run in real time).
+        if (i % 5 == 0) main->RefreshAlerts();
         main->Repaint();
         Pump(2);
       }
@@ -208,8 +226,8 @@ bool Soak(bool Acu, int Days) {
     const TCounts after = Measure();
     Print("after the soak", after);
     PrintGrowth("growth over the soak", before, after);
-    std::printf("  %d displays, %.1f ms a refresh\n", main->CurrentDisplays() - currentBefore,
-                count ? static_cast<double>(elapsed) / count : 0.0);
+    std::printf("  %d displays (%d of advisories), %.1f ms a refresh\n", main->CurrentDisplays() - currentBefore,
+                main->AlertDisplays() - alertsBefore, count ? static_cast<double>(elapsed) / count : 0.0);
     if (!boxes.Shown.empty())
       std::printf("  message boxes: %zu (first: %s)\n", boxes.Shown.size(), boxes.Shown.front().Message.c_str());
     ok = main->CurrentDisplays() - currentBefore > 0;

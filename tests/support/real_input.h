@@ -1,13 +1,17 @@
 #pragma once
-// Real mouse input for the Windows tests: the X server's own pointer moves and clicks (xdotool on
-// the test bed's display), so the system sends a control every notification of a click in the
-// order it chooses, not the order a test would.
+// Real mouse and keyboard input for the Windows tests: the X server's own pointer moves and clicks
+// and its own keys (xdotool on the test bed's display), so the system sends a control every
+// notification of a click in the order it chooses, not the order a test would.
 #include <windows.h>
 
 namespace testsupport {
 
-// Moves the pointer to the screen point (X, Y) and clicks the left button there. Returns at once;
-// false when the tool could not be started.
-bool RealClickAt(int X, int Y);
+// Moves the pointer to the screen point (X, Y) and clicks a button there (1 left, 3 right).
+// Returns at once; false when the tool could not be started.
+bool RealClickAt(int X, int Y, int Button = 1);
+
+// Presses and releases keys as the keyboard does, into the window with the keyboard focus
+// (xdotool key names: "Escape", "alt+F4", "Down Return"). Returns at once.
+bool RealKeys(const char* Keys);
 
 }  // namespace testsupport

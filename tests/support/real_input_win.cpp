@@ -4,11 +4,12 @@
 
 namespace testsupport {
 
-bool RealClickAt(int X, int Y) {
-  // Wine starts a Unix program named by its path on the Z: drive; the child inherits the test
-  // bed's DISPLAY. It leaves no process handle to wait on: the caller waits for the click's effect.
-  std::wstring command =
-      L"Z:\\usr\\bin\\xdotool mousemove --sync " + std::to_wstring(X) + L" " + std::to_wstring(Y) + L" click 1";
+namespace {
+
+// Wine starts a Unix program named by its path on the Z: drive; the child inherits the test
+// bed's DISPLAY. It leaves no process handle to wait on: the caller waits for the input's effect.
+bool Xdotool(std::wstring Arguments) {
+  std::wstring command = L"Z:\\usr\\bin\\xdotool " + Arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
@@ -18,6 +19,19 @@ bool RealClickAt(int X, int Y) {
   if (process.hThread) CloseHandle(process.hThread);
   if (process.hProcess) CloseHandle(process.hProcess);
   return true;
+}
+
+}  // namespace
+
+bool RealClickAt(int X, int Y, int Button) {
+  return Xdotool(L"mousemove --sync " + std::to_wstring(X) + L" " + std::to_wstring(Y) + L" click " +
+                 std::to_wstring(Button));
+}
+
+bool RealKeys(const char* Keys) {
+  std::wstring keys;
+  for (const char* c = Keys; *c; ++c) keys += static_cast<wchar_t>(*c);
+  return Xdotool(L"key " + keys);
 }
 
 }  // namespace testsupport

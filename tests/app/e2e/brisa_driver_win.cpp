@@ -1,11 +1,13 @@
 #include "tests/app/e2e/brisa_driver_win.h"
 
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "base/files.h"
 #include "base/utf8_path.h"
 #include "tests/controls/showcase/screen_shot.h"
+#include "tests/support/real_input.h"
 #include "win/tray_icon.h"
 #include "win/wide.h"
 
@@ -163,6 +165,18 @@ bool TBrisaDriver::WaitFor(const std::function<bool()>& Done, int Ms) const {
   return true;
 }
 
+HWND TBrisaDriver::Focus() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!FMain || !GetGUIThreadInfo(GetWindowThreadProcessId(FMain, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+bool TBrisaDriver::Sync(int Ms) const {
+  DWORD_PTR answer = 0;
+  return FMain && SendMessageTimeoutW(FMain, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(Ms), &answer) != 0;
+}
+
 HWND TBrisaDriver::Page(int Index) const {
   // The pages lie at the same place below the header, and only a page that was shown has a
   // window: the imagery page holds the zoom bar, the advisory page the advisory text.
@@ -222,6 +236,98 @@ void TBrisaDriver::Click(HWND Window, int X, int Y) const {
   PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
   PostMessageW(target, WM_LBUTTONUP, 0, at);
   PumpFor(150);
+}
+
+bool TBrisaDriver::RealClick(HWND Window, int X, int Y, int Button, int Ms) const {
+  POINT at{X, Y};
+  // Clickable: shown, enabled, and the window found at the point is this one or one of its
+  // children (nothing in the way).
+  auto clickable = [&] {
+    if (!IsWindow(Window) || !IsWindowVisible(Window) || !IsWindowEnabled(Window)) return false;
+    at = {X, Y};
+    ClientToScreen(Window, &at);
+    HWND hit = WindowFromPoint(at);
+    if (hit == Window || (hit && IsChild(Window, hit))) return true;
+    // Another program's window over it (on a shared display): the user would bring the program's
+    // window forward first. A window of the program itself in the way is its own state: waited out.
+    DWORD pid = 0;
+    if (hit) GetWindowThreadProcessId(hit, &pid);
+    if (hit && pid != FProcess->ProcessId())
+      SetWindowPos(GetAncestor(Window, GA_ROOT), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return false;
+  };
+  if (!WaitFor(clickable, Ms)) return false;
+  return testsupport::RealClickAt(at.x, at.y, Button);
+}
+
+HWND TBrisaDriver::ChildByText(HWND Window, const std::wstring& Text) const {
+  struct Search {
+    const std::wstring* text;
+    HWND found;
+  } s{&Text, nullptr};
+  EnumChildWindows(
+      Window,
+      [](HWND Wnd, LPARAM Param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(Param);
+        if (!IsWindowVisible(Wnd) || TextOf(Wnd) != *s->text) return TRUE;
+        s->found = Wnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+bool TBrisaDriver::RealClickChild(HWND Window, const std::wstring& Text, int Ms) const {
+  HWND child = nullptr;
+  if (!WaitFor([&] { return (child = ChildByText(Window, Text)) != nullptr; }, Ms)) return false;
+  RECT r;
+  GetClientRect(child, &r);
+  return RealClick(child, r.right / 2, r.bottom / 2, 1, Ms);
+}
+
+HWND TBrisaDriver::TrayIconWindow() const {
+  // Without a desktop tray, Wine's stand-alone tray window (a window of the session's shell
+  // process) shows one icon window for each icon, in the order they were added: the program's is
+  // the last one added (only the program under test puts an icon there while its test runs).
+  HWND found = nullptr;
+  for (HWND tray = FindWindowExW(nullptr, nullptr, L"__winex11_standalone_tray", nullptr); tray;
+       tray = FindWindowExW(nullptr, tray, L"__winex11_standalone_tray", nullptr)) {
+    if (!IsWindowVisible(tray)) continue;
+    int right = -1;
+    for (HWND icon = FindWindowExW(tray, nullptr, L"__winex11_tray_icon", nullptr); icon;
+         icon = FindWindowExW(tray, icon, L"__winex11_tray_icon", nullptr)) {
+      RECT r;
+      GetWindowRect(icon, &r);
+      if (IsWindowVisible(icon) && r.left > right) {
+        right = r.left;
+        found = icon;
+      }
+    }
+  }
+  return found;
+}
+
+HWND TBrisaDriver::OpenTrayMenu(int Ms) const {
+  HWND icon = nullptr;
+  if (!WaitFor([&] { return (icon = TrayIconWindow()) != nullptr; }, Ms)) return nullptr;
+  RECT r;
+  GetClientRect(icon, &r);
+  if (!RealClick(icon, r.right / 2, r.bottom / 2, 3, Ms)) return nullptr;
+  HWND menu = nullptr;
+  WaitFor([&] { return (menu = Window(L"#32768")) != nullptr; }, Ms);
+  return menu;
+}
+
+bool TBrisaDriver::ChooseTrayItem(HWND Menu, int Index) const {
+  // The items measure themselves: the title picture 32 pixels, a command 20, a separator 8
+  // (the menu's own measuring in the program), below the menu's top margin.
+  const int heights[] = {32, 20, 20, 8, 20, 8, 20, 20, 8, 20};
+  if (Index < 0 || Index >= static_cast<int>(std::size(heights))) return false;
+  int y = 3;
+  for (int i = 0; i < Index; ++i) y += heights[i];
+  RECT r;
+  GetClientRect(Menu, &r);
+  return RealClick(Menu, r.right / 2, y + heights[Index] / 2);
 }
 
 void TBrisaDriver::ClickMain(TPlace Place) const { Click(FMain, Place.X, Place.Y); }

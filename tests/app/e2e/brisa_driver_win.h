@@ -52,6 +52,11 @@ public:
   // Handles the wait: true once Done holds, false after Ms.
   bool WaitFor(const std::function<bool()>& Done, int Ms = 8000) const;
   void Sleep(int Ms) const { ::Sleep(static_cast<DWORD>(Ms)); }
+  // The program's window with the keyboard focus (real keys go there), or nullptr.
+  HWND Focus() const;
+  // Returns once the program's main thread has handled a message sent now: what it was doing
+  // without handling messages (the steps after a dialog closed) is done. False after Ms.
+  bool Sync(int Ms = 15000) const;
   // The main window's child windows with their classes, places and visibility (for messages).
   std::string Describe() const;
   // The page shown: 0 current conditions, 1 imagery, 2 advisories; -1 when none is.
@@ -62,6 +67,24 @@ public:
   void ClickMain(TPlace Place) const;
   void ClickTab(int Page) const { ClickMain(TabPlace(Page)); }
   void ClickUtility(TUtility Button) const { ClickMain(UtilityPlace(Button)); }
+  // Real input from the X server (the pointer and the keyboard a user holds), for what only real
+  // input reaches the same way: modal dialogs, the tray icon, the tray menu's loop. Each waits
+  // until the place is really clickable: the window shown and enabled and not covered by another
+  // at that point (a window still coming up, a question box in the way), then clicks; false when
+  // it never was within Ms. The click happens a moment later: wait for its effect (the focus, a
+  // window) before the next input, which could otherwise overtake it.
+  bool RealClick(HWND Window, int X, int Y, int Button = 1, int Ms = 10000) const;
+  // The visible child of Window with that text ("&OK"): its handle, or nullptr.
+  HWND ChildByText(HWND Window, const std::wstring& Text) const;
+  // A real click in the middle of that child (a button, a check label).
+  bool RealClickChild(HWND Window, const std::wstring& Text, int Ms = 10000) const;
+  // The program's icon in the notification area: the icon window Wine's stand-alone tray shows
+  // for it when no desktop tray exists (there a click is a real click on the icon).
+  HWND TrayIconWindow() const;
+  // Opens the tray icon's menu with a real right-click on the icon: the menu window, or nullptr.
+  HWND OpenTrayMenu(int Ms = 10000) const;
+  // A real click on the tray menu's item at that index (separators count; the title is 0).
+  bool ChooseTrayItem(HWND Menu, int Index) const;
   // A key to the window with the focus (the main window's page when none is given); system keys
   // (F10, Alt+...) come as WM_SYSKEYDOWN.
   void Key(WORD VirtualKey, bool Alt = false, HWND Focus = nullptr) const;
