@@ -61,7 +61,8 @@ void TWxForm::CreateClientService() {
     SetForegroundWindow(Handle());
   };
   seams.GadgetChanged = [this](bool On) {
-    if (mWeatherView) mWeatherView->SetCaption(On ? "Gadget (ON)" : "Gadget");
+    FGadgetOn = On;
+    ShowMenuCaptions();
   };
   seams.StartFailed = [this](unsigned long) {
     base::ShowMsgDetail(this, base::UIText(base::TUIText::EXECUTE_ERR) + ": Gadget applet.",

@@ -380,7 +380,11 @@ void TWxForm::dblImagesCloseUp() {
                               (imagery->Frames().Count() == 0
                                    ? "the pictures of " + FImagesText + " could not be fetched."
                                    : base::FormatDateTime("mmmmm dd, h:nn AM/PM ", base::Now())));
-  ShowImageryPicture();
+  // The previous set's picture does not stay under the name of a set that sent none.
+  if (imagery && imagery->Frames().Count() == 0 && FWxImage)
+    FWxImage->Picture()->SetGraphic(static_cast<const TGraphic*>(nullptr));
+  else
+    ShowImageryPicture();
   if (FWxImage) FWxImage->Invalidate();
 }
 

@@ -79,6 +79,7 @@ void TWxForm::TranslateTo(const std::string& Code) {
   if (!DataModule) return;
   base::TClientDataSet& table = DataModule->ResourceSet;
   app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), LanguageBase(FProgramPath), Code, this);
+  ShowMenuCaptions();
 }
 
 void TWxForm::ShowLanguageFlag(const std::string& Language) {

@@ -275,8 +275,21 @@ void TWxForm::TrayIconMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
 
 void TWxForm::PopupMenuPopup(TObject*) {
   FHoverCounter.Reset();
-  mMinMax->SetCaption(ApplicationShown() ? "Minimize" : "Restore");
+  ShowMenuCaptions();
   HideNotice();
+}
+
+void TWxForm::ShowMenuCaptions() {
+  if (!mTitle) return;
+  mTitle->SetCaption(app::TextOr(FTexts, "mTitle", "Weather"));
+  mMinMax->SetCaption(ApplicationShown() ? app::TextOr(FTexts, "mMinMax", "Minimize")
+                                         : app::TextOr(FTexts, "mMinMaxRestore", "Restore"));
+  mRefresh->SetCaption(app::TextOr(FTexts, "mRefresh", "Refresh"));
+  mWeatherView->SetCaption(FGadgetOn ? app::TextOr(FTexts, "mWeatherViewOn", "Gadget (ON)")
+                                     : app::TextOr(FTexts, "mWeatherView", "Gadget"));
+  mAbout->SetCaption(app::TextOr(FTexts, "mAbout", "About Brisa"));
+  mSetup->SetCaption(app::TextOr(FTexts, "mSetup", "Preferences"));
+  mExit->SetCaption(app::TextOr(FTexts, "mExit", "Exit"));
 }
 
 void TWxForm::MinMaxClick(TObject*) {
@@ -384,6 +397,11 @@ void TWxForm::PageChange() {
       ShowAdvisoryStatus();
       break;
   }
+  // Without the forecast time beside it, the page's own line has the status bar up to the
+  // connection label (an imagery failure names its image set there).
+  if (glCurrentTime && glForecastTime && iConnected)
+    glCurrentTime->SetWidth(glForecastTime->Visible() ? glForecastTime->Left() - glCurrentTime->Left() - 4
+                                                      : iConnected->Left() - glCurrentTime->Left() - 8);
 }
 
 void TWxForm::RefreshAll() {

@@ -308,6 +308,8 @@ public:
   void TrayIconClick(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void TrayIconMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void PopupMenuPopup(TObject* Sender);
+  // The tray menu's captions in the window's language (its items are no controls of the form).
+  void ShowMenuCaptions();
   void MinMaxClick(TObject* Sender);
   void mRefreshClick(TObject* Sender);
   void mWeatherViewClick(TObject* Sender);
@@ -443,6 +445,7 @@ private:
   void FreeRetired();
   void AboutClick(TObject* Sender);
   bool FAboutShowing = false;
+  bool FGadgetOn = false;
   void CurrentTimerTick(TObject* Sender);
   void ForecastTimerTick(TObject* Sender);
   void AlertTimerTick(TObject* Sender);

@@ -20,6 +20,7 @@
 #include "service/data_module.h"
 #include "service/rx_image.h"
 #include "service/wx_service.h"
+#include "win/graphics/bitmap.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/control_driver.h"
@@ -182,6 +183,11 @@ TEST_F(BrisaImagery, AnImageSetWhosePicturesCannotBeFetchedSaysSoOnTheStatusLine
   EXPECT_EQ(main->glCurrentTime->Caption(),
             main->ImageryTab->Caption() + ": the pictures of Gone site, PA could not be fetched.")
       << "before: " << before;
+  // The line is read whole, and no picture of the set chosen before stays under this one's name.
+  TBitmap probe{8, 8};
+  probe.Canvas()->Font()->Assign(main->glCurrentTime->Font());
+  EXPECT_LE(probe.Canvas()->TextWidth(main->glCurrentTime->Caption()), main->glCurrentTime->Width());
+  EXPECT_EQ(main->FWxImage->Picture()->Graphic(), nullptr);
   // The page as the user sees it then (shots/imagery_set_not_fetched.png).
   showcase::Pump(300);
   EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("imagery_set_not_fetched.png")));

@@ -607,6 +607,22 @@ TEST_F(BrisaTray, TheLanguageLabelOpensTheDialogAndOkAppliesTheChoice) {
   EXPECT_EQ(main->iLanguage->Caption(), "DEU");
   EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
   EXPECT_EQ(FindWindowW(L"TLanguageDlg", nullptr), nullptr);
+  // The tray menu (opened with a right click on the icon) and the advisory page's title follow the
+  // language as well.
+  SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    EndMenu();
+  });
+  PostTray(WM_RBUTTONUP);
+  Loop(1200);
+  std::vector<std::string> captions;
+  for (TMenuItem* item : main->PopupMenu->Items()) captions.push_back(item->Caption());
+  EXPECT_EQ(captions, (std::vector<std::string>{"Wetter", "Minimieren", "Aktualisieren", "-", "Minianwendung", "-",
+                                                "Über Brisa", "Einstellungen", "-", "Beenden"}));
+  MouseClick(main->AdvisoryTab, 20, 10);
+  Loop(200);
+  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->glTitle->Caption(), "Warnungen");
 }
 
 }  // namespace
