@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/current_page.h"
 #include "base/http_util.h"
 #include "base/numbers.h"
 #include "base/strings.h"
@@ -85,6 +86,7 @@ bool IsWebAddress(std::string_view Link) {
 std::string AdvisoryDateText(base::TDateTime Value) { return Value == 0 ? "0" : ExpiryText(Value); }
 
 std::string AdvisorySentCaption(std::string_view Title, base::TDateTime Sent) {
+  if (Sent == 0) return std::string(Title) + ": " + std::string(kNotAvailable);
   return std::string(Title) + ": " + base::FormatDateTime("mmmm dd, h:nn AM/PM ", Sent, base::FormatSettings());
 }
 

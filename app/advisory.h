@@ -34,8 +34,13 @@ bool IsWebAddress(std::string_view Link);
 // A date of the page: "0" for none, else the date-time text of the user's formats.
 std::string AdvisoryDateText(base::TDateTime Value);
 
-// The status-bar caption of the advisory page: Title + ": " + Sent as "mmmm dd, h:nn AM/PM ".
+// The status-bar caption of the advisory page: Title + ": " + Sent as "mmmm dd, h:nn AM/PM ", or
+// Title + ": N/A" when no time was received (no alert list, or one without its sent time).
 std::string AdvisorySentCaption(std::string_view Title, base::TDateTime Sent);
+
+// What the advisory page says when the provider has no alert list to show: the fetch failed or
+// gave nothing for this place.
+inline constexpr std::string_view NoAdvisoryList = "No advisories were received for this place.";
 
 // The provider is asked again when it has no list yet or its list is more than two minutes old.
 bool AlertsDue(bool HasList, base::TDateTime LoadTime, base::TDateTime Now);

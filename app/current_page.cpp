@@ -93,7 +93,10 @@ int PressureTrendGlyph(double Old, double New, std::string_view Pressure) {
 std::string PressureCaption(double Inches) { return base::FloatToStr(Inches) + " in."; }
 
 std::string DewPointText(std::string_view DewPoint) {
-  return std::string(DewPoint.substr(0, std::min(DewPoint.size(), DewPoint.find('('))));
+  std::string text(DewPoint.substr(0, std::min(DewPoint.size(), DewPoint.find('('))));
+  // A dew point the observation did not give (none in the user's scale either) is not available.
+  if (base::Trim(text).empty()) return std::string(kNotAvailable);
+  return text;
 }
 
 std::optional<TMoonRule> MoonPhaseRule(std::string_view Phase) {

@@ -55,7 +55,7 @@ double ParsePressure(std::string_view Text);
 int PressureTrendGlyph(double Old, double New, std::string_view Pressure);
 // "29.91 in."
 std::string PressureCaption(double Inches);
-// The dew point as shown: the text before its first "(".
+// The dew point as shown: the text before its first "(", or "N/A" when that is blank.
 std::string DewPointText(std::string_view DewPoint);
 
 struct TMoonRule {

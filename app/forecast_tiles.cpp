@@ -87,10 +87,14 @@ std::string ForecastDetailText(const service::TForecasts& Forecasts, bool Period
   return text;
 }
 
+std::string TemperatureFigure(const std::optional<int32_t>& Value) {
+  return Value ? std::to_string(*Value) + std::string(kDegree) : std::string(kNotAvailable);
+}
+
 TTileTemperatures TileTemperatures(const service::TForecastItem& Item, bool Periods12, const base::TStringList& Texts) {
   TTileTemperatures out;
-  out.High = LanguageText(Texts, "HIGH", "High") + ": " + std::to_string(Item.High) + std::string(kDegree);
-  out.Low = LanguageText(Texts, "LOW", "Low") + ": " + std::to_string(Item.Low) + std::string(kDegree);
+  out.High = LanguageText(Texts, "HIGH", "High") + ": " + TemperatureFigure(Item.High);
+  out.Low = LanguageText(Texts, "LOW", "Low") + ": " + TemperatureFigure(Item.Low);
   if (Periods12) {
     out.Centred = true;
     const bool night = Item.GetDisplayName().find("ight") != std::string::npos;

@@ -2,6 +2,8 @@
 // What the forecast day tiles and the forecast balloon show, worked out without a window: the
 // period label and night state of a tile, the day of the month, the shortened summary, the
 // temperature captions, the inset's worded forecast and the balloon's header and body.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,9 @@ std::string DayOfMonthText(bool Night, int TileIndex, std::string_view Label, ba
 // period 1), followed, for 12-hour periods, by the next period's Detail when that starts after
 // Today's midnight. Empty when there is none.
 std::string ForecastDetailText(const service::TForecasts& Forecasts, bool Periods12, base::TDateTime Today);
+
+// A forecast figure as shown: "86°", or "N/A" for one the provider did not receive.
+std::string TemperatureFigure(const std::optional<int32_t>& Value);
 
 struct TTileTemperatures {
   bool ShowHigh = true;

@@ -119,6 +119,19 @@ void TWxForm::ShowAdvisory(const std::string& Headline, const std::string& Descr
   glAlertLink->SetCaption(app::AlertLinkCaption(Web));
 }
 
+void TWxForm::ShowAdvisoryStatus() {
+  if (!FService || FShownPage != 2) return;
+  const service::TAlerts* alerts = FService->Alerts();
+  // The page's own time: when the alert list was sent, not when the weather was observed.
+  if (glCurrentTime)
+    glCurrentTime->SetCaption(app::AdvisorySentCaption(glTitle->Caption(), alerts ? alerts->GetSent() : 0));
+  if (!alerts) {
+    ClearAdvisories();
+    glHeadline->SetCaption(app::HeadlineCaption(""));
+    mAdvisory->SetLines(std::string(app::NoAdvisoryList));
+  }
+}
+
 void TWxForm::ServiceAlertsUpdate(TObject*) {
   const int oldLevel = FAlertLevel;
   ClearAdvisories();

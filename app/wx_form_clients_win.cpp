@@ -4,6 +4,7 @@
 
 #include "app/client_data_service_win.h"
 #include "app/client_record.h"
+#include "app/forecast_tiles.h"
 #include "app/language_texts.h"
 #include "app/wx_form_win.h"
 #include "win/menus.h"
@@ -135,8 +136,8 @@ void TWxForm::BuildClientRecord(service::GadgetDataRecord& Record) {
         if (auto* label = dynamic_cast<TControl*>(useLow ? low : high)) tile.Temperature = label->Caption();
       } else {
         tile.Period = item->GetDisplayName();
-        tile.Temperature = night ? app::TextOr(FTexts, "LOW", "Low") + ": " + std::to_string(item->Low) + "\xC2\xB0"
-                                 : app::TextOr(FTexts, "HIGH", "High") + ": " + std::to_string(item->High) + "\xC2\xB0";
+        tile.Temperature = night ? app::TextOr(FTexts, "LOW", "Low") + ": " + app::TemperatureFigure(item->Low)
+                                 : app::TextOr(FTexts, "HIGH", "High") + ": " + app::TemperatureFigure(item->High);
       }
       d.Tiles.push_back(std::move(tile));
     }

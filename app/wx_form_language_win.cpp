@@ -41,6 +41,7 @@ void TWxForm::ServiceLanguageChange(TObject*, const std::string& Language) {
     base::TClientDataSet& table = DataModule->ResourceSet;
     app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), LanguageBase(FProgramPath), Language,
                        FSetupDialog);
+    FSetupDialog->ApplyTexts(FTexts);
   }
   TranslateTo(Language);
   base::FillUITexts(FTexts);
@@ -71,6 +72,7 @@ void TWxForm::ShowHeldReadings() {
       ShowAdvisory("", "There are no active watches, warnings or advisories.", 0, 0, FService->Alerts()->GetSent(),
                    FService->Alerts()->GetReferences());
   }
+  ShowAdvisoryStatus();
 }
 
 void TWxForm::TranslateTo(const std::string& Code) {

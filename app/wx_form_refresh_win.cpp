@@ -233,7 +233,9 @@ void TWxForm::ShowCurrentReadings(bool Fresh) {
   glSunRise->SetCaption(r.Sunrise);
   glSunDown->SetCaption(r.Sunset);
   ShowMoonPhase(r.MoonPhase);
-  glCurrentTime->SetCaption(glTitle->Caption() + ": " + r.ObservationTime);
+  // The status bar tells the shown page's time: the observation's only on the current page (the
+  // other pages' times come with their own refreshes).
+  if (FShownPage == 0) glCurrentTime->SetCaption(glTitle->Caption() + ": " + r.ObservationTime);
   if (Fresh && iBtnHistory) iBtnHistory->SetEnabled(!s->GetHistoryURL().empty());
   FReadingsShown = true;
   FShownPlace = PlaceKey();
@@ -308,7 +310,7 @@ void TWxForm::ShowReadingsNotAvailable() {
   Compass->SetDegree(0);
   glWindSpeed->SetCaption(na);
   glWindGust->SetCaption("");
-  if (glCurrentTime && glTitle) glCurrentTime->SetCaption(glTitle->Caption() + ": " + na);
+  if (glCurrentTime && glTitle && FShownPage == 0) glCurrentTime->SetCaption(glTitle->Caption() + ": " + na);
   if (iBtnHistory) iBtnHistory->SetEnabled(false);
   // The clients hear nothing of the old place either.
   if (FClientService) FClientService->Record() = service::GadgetDataRecord{};

@@ -8,6 +8,7 @@
 #include "app/setup_model.h"
 #include "app/program_win.h"
 #include "app/splash_win.h"
+#include "app/tray_picture_win.h"
 #include "app/translate_form_win.h"
 #include "app/wx_form_guards_win.h"
 #include "app/wx_form_win.h"
@@ -64,11 +65,13 @@ void TWxForm::ShowSetup(int Page) {
     } catch (const std::exception&) {
     }
   }
+  dialog->ApplyTexts(FTexts);
   dialog->SetService(FService);
   dialog->PageChange();
   dialog->OnServiceChange = [this](TObject*) { SetupServiceChange(); };
   dialog->LanguageChooser = [](const std::string& Current) { return app::ChooseLanguage(Current); };
   if (glTemperature) dialog->TempSample->SetCaption(glTemperature->Caption());
+  dialog->TempSample->TrayFont()->Assign(Font());
   if (auto* url = dynamic_cast<TCustomEdit*>(dialog->SettingControls["URL"]))
     url->SetText(FSettings->ReadString("Options", "URL", url->Text()));
   if (app::Splash()) app::Splash()->Hide();

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/current_page.h"
 #include "app/built_in_png_win.h"
 #include "app/language_texts.h"
 #include "app/license_dlg_win.h"
 #include "app/splash_win.h"
 #include "app/tray_logic.h"
+#include "app/tray_picture_win.h"
 #include "app/help_win.h"
 #include "app/wx_form_win.h"
 #include "base/files.h"
@@ -187,11 +189,8 @@ void TWxForm::UpdateTrayIcon() {
       colour = static_cast<TColor>(FSettings->ReadInteger(
           "Options", "TempColor", WindowsVersion().Major == 5 ? 0 : static_cast<int>(ColorToRGB(clHighlightText))));
     DrawTemperatureIcon(FTrayBitmap.get(), colour);
-    TBitmap small(16, 16);
-    small.SetPixelFormat(TPixelFormat::pf32bit);
-    ResizeBitmap(FTrayBitmap.get(), &small);
-    const TColor mask = BlendColors(ColorToRGB(colour), kTrayTransparent, 10, 0, 20);
-    if (HICON icon = MakeIcon(&small, mask)) TrayIcon->SetIcon(icon);
+    std::unique_ptr<TBitmap> small = app::TrayIconBitmap(FTrayBitmap.get());
+    if (HICON icon = MakeIcon(small.get(), app::TrayMaskColor(colour))) TrayIcon->SetIcon(icon);
   } catch (const std::exception&) {
     // The icon keeps its last picture: a drawing fault must not reach the error box at every
     // refresh.
@@ -199,28 +198,10 @@ void TWxForm::UpdateTrayIcon() {
 }
 
 void TWxForm::DrawTemperatureIcon(TBitmap* Bitmap, TColor Colour) {
-  if (!Bitmap) return;
-  TCanvas* c = Bitmap->Canvas();
-  c->Font()->Assign(Font());
-  c->Font()->SetStyle({TFontStyle::fsBold});
-  c->Font()->SetHeight(-40);
-  c->Font()->SetColor(Colour);
-  c->Brush()->SetStyle(TBrushStyle::bsSolid);
-  c->Brush()->SetColor(BlendColors(ColorToRGB(Colour), kTrayTransparent, 10, 0, 20));
-  c->FillRect({0, 0, Bitmap->Width(), Bitmap->Height()});
-  const app::TTrayText t =
-      app::TrayTemperatureText(glTemperature ? glTemperature->Caption() : std::string(), FService != nullptr, 0);
-  if (t.Style != app::TTrayTextStyle::Plain) {
-    c->Brush()->SetColor(app::TrayBoxColor(t.Style));
-    c->Pen()->SetStyle(TPenStyle::psClear);
-    c->RoundRect(1, 1, Bitmap->Width() - 1, Bitmap->Height() - 1, 12, 12);
-    c->Pen()->SetStyle(TPenStyle::psSolid);
-    c->Font()->SetColor(app::TrayTextColor(t.Style, Colour));
-    c->Font()->SetHeight(-36);
-  }
-  c->Brush()->SetStyle(TBrushStyle::bsClear);
-  const int w = c->TextWidth(t.Text), h = c->TextHeight(t.Text);
-  c->TextOut((Bitmap->Width() - w) / 2, (Bitmap->Height() - h) / 2, t.Text);
+  app::DrawTrayTemperature(
+      Bitmap, Font(),
+      app::TrayTemperatureText(glTemperature ? glTemperature->Caption() : std::string(), FService != nullptr, 0),
+      Colour);
 }
 
 HICON TWxForm::MakeIcon(TBitmap* Bitmap, TColor MaskColour) {
@@ -323,7 +304,9 @@ bool TWxForm::PageAvailable(int Page) const {
   switch (Page) {
     case 0: return true;
     case 1: return FService && ImageryTab && ImageryTab->Enabled();
-    case 2: return FService && FService->Alerts() && AdvisoryTab && AdvisoryTab->Enabled();
+    // The advisory page fetches the alert list when it is shown, and says so when none came: it
+    // can be shown whenever there is a provider to ask.
+    case 2: return FService && AdvisoryTab && AdvisoryTab->Enabled();
     default: return false;
   }
 }
@@ -368,7 +351,11 @@ void TWxForm::PageChange() {
       if (glForecastTime) glForecastTime->SetVisible(true);
       glTitle->SetCaption(app::TextOr(FTexts, "glTitle", "Current Conditions"));
       if (FService) {
-        glCurrentTime->SetCaption(glTitle->Caption() + ": " + FService->GetObservationTime());
+        // The observation shown for this provider, or none: a time the page's readings did not
+        // come with is not shown.
+        const bool held = FShownReadings.For == FServiceSerial && !FShownReadings.ObservationTime.empty();
+        glCurrentTime->SetCaption(glTitle->Caption() + ": " +
+                                  (held ? FShownReadings.ObservationTime : std::string(app::kNotAvailable)));
         ShowForecastTime();
       }
       press(CurrentTab);
@@ -390,7 +377,11 @@ void TWxForm::PageChange() {
       glTitle->SetCaption(app::TextOr(FTexts, "nAdvisories", "Advisories"));
       press(AdvisoryTab);
       Application().ProcessMessages();
+      // The list is fetched now when there is none yet (or it is stale); then the page shows its
+      // own time, or says that no list came (also when this switch came from inside an alert
+      // refresh, which then does not run again).
       RefreshAlerts();
+      ShowAdvisoryStatus();
       break;
   }
 }

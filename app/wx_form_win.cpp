@@ -426,9 +426,15 @@ void TWxForm::RefreshAlerts() {
   TServiceCall call(*this);
   const service::TAlerts* alerts = FService->Alerts();
   if (app::AlertsDue(alerts != nullptr, alerts ? alerts->LoadTime : 0, base::Now())) FService->UpdateAlerts();
-  if (AdvisoryTab) AdvisoryTab->SetVisible(FService && FService->Alerts());
-  // A provider without alert list leaves nothing to show on the advisory page.
-  if (FShownPage == 2 && !PageAvailable(2)) RequestPage(0);
+  if (!FService) return;
+  // The tab stays while its page is shown: that page says when no list came.
+  if (AdvisoryTab) AdvisoryTab->SetVisible(FService->Alerts() || FShownPage == 2);
+  if (FShownPage == 2) {
+    if (!PageAvailable(2))
+      RequestPage(0);
+    else
+      ShowAdvisoryStatus();
+  }
 }
 
 void TWxForm::AlertTimerTick(TObject*) { RefreshAlerts(); }

@@ -389,6 +389,8 @@ public:
   // wx_form_clients_win.cpp, wx_form_notice_win.cpp) ---
   void ServiceAlertsUpdate(TObject* Sender);
   void ClearAdvisories();
+  // The advisory page's status bar (the list's sent time) and, without a list, the line saying so.
+  void ShowAdvisoryStatus();
   void ShowAdvisory(const std::string& Headline, const std::string& Description, base::TDateTime Expires,
                     base::TDateTime Effective, base::TDateTime Sent, const std::string& Web);
   void RecordNotifiedAlerts();

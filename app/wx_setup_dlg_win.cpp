@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/help_win.h"
+#include "app/language_texts.h"
 #include "app/place_control.h"
 #include "app/plain_panel_win.h"
+#include "app/tray_picture_win.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
 #include "base/msg_box.h"
@@ -46,7 +48,23 @@ TgLabel* AddCaption(TComponent* Owner, TWinControl* Parent, int X, int Y, int W,
   return label;
 }
 
-constexpr const char* kAdvisoryKinds[] = {"Statements", "Watches", "Advisories", "Warnings", "Other"};
+// The Weather page's tree: the resource names that translate each node, and the English texts
+// (the top-level ones also name the panels). A node's Data is its index here.
+struct TNodeText {
+  const char* Name;
+  const char* Text;
+};
+constexpr TNodeText kTopNodes[] = {{"tnGeneral", "General"},
+                                   {"tnAdvisories", "Advisories"},
+                                   {"tnImagery", "Imagery"},
+                                   {"tnVisual", "Visual Options"},
+                                   {"tnTray", "Tray Options"}};
+constexpr TNodeText kAdvisoryKinds[] = {{"tnStatements", "Statements"},
+                                        {"tnWatches", "Watches"},
+                                        {"tnAdvisoryItems", "Advisories"},
+                                        {"tnWarnings", "Warnings"},
+                                        {"tnOther", "Other"}};
+constexpr const char* kNoCityName = "Current Location";
 constexpr const char* kEventNames[5][4] = {
     {"Special Weather Statement", "Hydrologic Statement", "Coastal Flood Statement", "Flood Statement"},
     {"Tornado Watch", "Severe Thunderstorm Watch", "Flood Watch", "Winter Storm Watch"},
@@ -58,6 +76,7 @@ constexpr const char* kEventNames[5][4] = {
 }  // namespace
 
 TWxSetupDlg::TWxSetupDlg(TComponent* AOwner) : TForm(AOwner) {
+  FNoCityText = kNoCityName;
   // The names below are the ones the language files translate the captions by.
   SetName("WxSetupDlg");
   SetText("Weather Setup");
@@ -138,7 +157,7 @@ void TWxSetupDlg::CreateLocationPage() {
   cbLocations->SetStyle(TComboBoxStyle::csDropDownList);
   cbLocations->OnSelect = [this](TObject* s) { LocationChosen(s); };
 
-  AddCaption(this, p, 10, 170, 200, "Saved locations:");
+  AddCaption(this, p, 10, 170, 200, "Saved locations:", "glSavedLocations");
   Saved = Place<TComboBox>(this, p, nullptr, 10, 190, 250, 24);
   Saved->SetSorted(true);
   Saved->OnDropDown = [this](TObject* s) { SavedDropDown(s); };
@@ -151,7 +170,7 @@ void TWxSetupDlg::CreateLocationPage() {
 
   auto* group = Place<TPlainPanel>(this, p, nullptr, 10, 224, 430, 90);
   group->SetBevelKind(TBevelKind::bkFlat);
-  CityName = AddCaption(this, group, 8, 6, 410, "Current Location");
+  CityName = AddCaption(this, group, 8, 6, 410, FNoCityText);
   AddCaption(this, group, 8, 32, 70, "Location:", "glID");
   Location = Place<TEdit>(this, group, nullptr, 80, 30, 120, 22);
   AddCaption(this, group, 8, 60, 70, "Latitude:", "glLatiLabel");
@@ -193,8 +212,9 @@ TgCheckLabel* TWxSetupDlg::AddCheck(TWinControl* Parent, const std::string& Key,
   return check;
 }
 
-TgLabel* TWxSetupDlg::AddColor(TWinControl* Parent, const std::string& Key, const std::string& Text, int X, int Y) {
-  AddCaption(this, Parent, X + 28, Y + 2, 200, Text);
+TgLabel* TWxSetupDlg::AddColor(TWinControl* Parent, const std::string& Key, const std::string& Text, int X, int Y,
+                               const std::string& CaptionName) {
+  AddCaption(this, Parent, X + 28, Y + 2, 200, Text, CaptionName);
   auto* sample = Place<TgLabel>(this, Parent, nullptr, X, Y, 22, 18);
   sample->SetAutoSize(false);
   sample->SetBounds(X, Y, 22, 18);
@@ -207,8 +227,8 @@ TgLabel* TWxSetupDlg::AddColor(TWinControl* Parent, const std::string& Key, cons
 
 TComboBox* TWxSetupDlg::AddSound(TWinControl* Parent, const std::string& Key, const std::string& Text, int Y,
                                  const std::string& CaptionName) {
-  AddCaption(this, Parent, 4, Y + 3, 110, Text, CaptionName);
-  auto* box = Place<TComboBox>(this, Parent, Key.c_str(), 120, Y, 170, 24);
+  AddCaption(this, Parent, 4, Y + 3, 120, Text, CaptionName);
+  auto* box = Place<TComboBox>(this, Parent, Key.c_str(), 130, Y, 160, 24);
   box->SetStyle(TComboBoxStyle::csDropDownList);
   box->OnDropDown = [this](TObject* s) { SoundDropDown(s); };
   box->OnSelect = [this](TObject* s) { SoundSelect(s); };
@@ -219,10 +239,12 @@ TComboBox* TWxSetupDlg::AddSound(TWinControl* Parent, const std::string& Key, co
 void TWxSetupDlg::CreateWeatherPage() {
   Tree = Place<TTreeView>(this, WeatherPage, nullptr, 6, 8, 136, 308);
   WeatherTitle = AddCaption(this, WeatherPage, 150, 8, 290, "Settings", "glSettings");
-  for (const char* node : {"General", "Advisories", "Imagery", "Visual Options", "Tray Options"}) {
-    TTreeNode* n = Tree->Add(nullptr, node);
-    if (std::string(node) == "Advisories")
-      for (const char* kind : kAdvisoryKinds) Tree->Add(n, kind);
+  for (size_t i = 0; i < std::size(kTopNodes); ++i) {
+    TTreeNode* n = Tree->Add(nullptr, kTopNodes[i].Text);
+    n->SetData(static_cast<intptr_t>(i));
+    if (std::string_view(kTopNodes[i].Name) == "tnAdvisories")
+      for (size_t k = 0; k < std::size(kAdvisoryKinds); ++k)
+        Tree->Add(n, kAdvisoryKinds[k].Text)->SetData(static_cast<intptr_t>(k));
   }
   Tree->OnChange = [this](TObject* s, TTreeNode* n) { TreeChange(s, n); };
 
@@ -251,7 +273,7 @@ void TWxSetupDlg::CreateWeatherPage() {
   }
 
   TWinControl* imagery = AddPanel("Imagery");
-  AddCaption(this, imagery, 4, 6, 280, "Area filter:");
+  AddCaption(this, imagery, 4, 6, 280, "Area filter:", "glAreaFilter");
   FilterBox = Place<TDBLookupComboBox>(this, imagery, nullptr, 4, 26, 280, 24);
   AddCaption(this, imagery, 4, 60, 280, "Default image set:", "ImageryLabel");
   ImageBox = Place<TDBLookupComboBox>(this, imagery, nullptr, 4, 80, 280, 24);
@@ -273,8 +295,8 @@ void TWxSetupDlg::CreateWeatherPage() {
   ImageBox->SetDropDownRows(12);
 
   TWinControl* visual = AddPanel("Visual Options");
-  AddColor(visual, "fcBalloonColor", "Forecast balloon colour", 4, 6);
-  AddColor(visual, "fbTextColor", "Forecast balloon text colour", 4, 30);
+  AddColor(visual, "fcBalloonColor", "Forecast balloon colour", 4, 6, "glBalloonColor");
+  AddColor(visual, "fbTextColor", "Forecast balloon text colour", 4, 30, "glBalloonTextColor");
   AddNumber(visual, "fbTransparency", "Balloon opacity:", 56, 128, 254, 8, 3, "glFbTransparent");
   AddCheck(visual, "fbImage", "Use Image for forecast Balloons", 4, 88);
   fcImageList = Place<TListBox>(this, visual, "fcImageList", 4, 112, 150, 120);
@@ -291,15 +313,16 @@ void TWxSetupDlg::CreateWeatherPage() {
                            4 + static_cast<int>(i / 2) * 22);
     check->SetWidth(130);
   }
-  AddColor(tray, "trColor", "Tray pop-up colour", 4, 96);
-  AddColor(tray, "trTextColor", "Tray pop-up text colour", 150, 96);
-  AddCheck(tray, "trImage", "Use Tray background image", 4, 122);
-  trImageList = Place<TListBox>(this, tray, "trImageList", 4, 146, 150, 110);
-  trPreview = Place<TImage>(this, tray, nullptr, 160, 146, 124, 110);
+  // One colour a line: side by side the translated captions ran into the second sample.
+  AddColor(tray, "trColor", "Tray pop-up colour", 4, 96, "glTrayColor");
+  AddColor(tray, "trTextColor", "Tray pop-up text colour", 4, 120, "glTrayTextColor");
+  AddCheck(tray, "trImage", "Use Tray background image", 4, 146);
+  trImageList = Place<TListBox>(this, tray, "trImageList", 4, 170, 150, 110);
+  trPreview = Place<TImage>(this, tray, nullptr, 160, 170, 124, 110);
   trPreview->SetStretch(true);
   trImageList->OnClick = [this](TObject* s) { ImageListClick(s); };
   // The page opens on its first node's panel.
-  Tree->SetSelected(Tree->Find("General"));
+  Tree->SetSelected(TreeNode("tnGeneral"));
 }
 
 void TWxSetupDlg::CreateOptionsPage() {
@@ -310,7 +333,7 @@ void TWxSetupDlg::CreateOptionsPage() {
   AddCheck(p, "fNotify", "  Play Sound on Forecast", 26, 76);
   AddCheck(p, "Minimize", " Minimize to System Tray on startup ", 10, 98);
   auto* sounds = Place<TPlainPanel>(this, p, nullptr, 6, 122, 300, 28);
-  AddSound(sounds, "NotifySound", "Notification sound:", 2);
+  AddSound(sounds, "NotifySound", "Notification sound:", 2, "glNotifySound");
 
   AddCaption(this, p, 10, 162, 150, "Window colours:", "gbColors");
   for (int i = 0; i < 3; ++i) {
@@ -321,9 +344,8 @@ void TWxSetupDlg::CreateOptionsPage() {
     ColorSample[i]->OnClick = [this](TObject* s) { SampleClick(s); };
   }
   AddCaption(this, p, 270, 162, 90, "Tray number:", "TempColorLabel");
-  TempSample = Place<TgLabel>(this, p, nullptr, 360, 156, 40, 28, "72");
-  TempSample->Font()->SetSize(14);
-  TempSample->SetTransparent(true);
+  // The tray icon as the tray will show it: 16 x 16 pixels, each drawn twice as large.
+  TempSample = Place<TTraySample>(this, p, nullptr, 360, 153, 34, 34, "72");
   TempSample->OnClick = [this](TObject* s) { TempClick(s); };
 
   AddCaption(this, p, 10, 198, 120, "Update address:", "glURL");
@@ -405,7 +427,7 @@ void TWxSetupDlg::LoadSettings() {
   FFilling = true;
   ServiceCaption->SetText(" " + s->Description());
   Location->SetText(s->GetLocation());
-  CityName->SetText(s->GetCityName().empty() ? "Current Location" : s->GetCityName());
+  CityName->SetText(s->GetCityName().empty() ? FNoCityText : s->GetCityName());
   Latitude->SetText(s->GetLatitude());
   Longitude->SetText(s->GetLongitude());
   for (const auto& [key, value] : FModel.LoadValues()) {
@@ -515,17 +537,45 @@ void TWxSetupDlg::TreeChange(TObject*, TTreeNode* Node) {
   for (TCheckListBox* list : EventLists) list->SetVisible(false);
   if (Node->Level() == 0) {
     WeatherTitle->SetText(base::UIText(base::TUIText::glSettings));
-    auto it = WeatherPanels.find(Node->Text());
+    // The panels go by the node's place, not its text, which follows the language.
+    const std::string panel = Node->Data() >= 0 && static_cast<size_t>(Node->Data()) < std::size(kTopNodes)
+                                  ? kTopNodes[Node->Data()].Text
+                                  : std::string();
+    auto it = WeatherPanels.find(panel);
     if (it != WeatherPanels.end()) it->second->SetVisible(true);
     base::TMemIniFile* ini = FModel.Settings();
-    if (Node->Text() == "Visual Options")
+    if (panel == "Visual Options")
       LoadPreviewImage(ini ? ini->ReadString("Options", "ForecastImage", "*FCBACK01") : "*FCBACK01", fcPreview);
-    else if (Node->Text() == "Tray Options")
+    else if (panel == "Tray Options")
       LoadPreviewImage(ini ? ini->ReadString("Options", "TrayImage", "*FCBACK01") : "*FCBACK01", trPreview);
   } else if (Node->Parent()) {
     for (int i = 0; i < Node->Parent()->Count(); ++i)
       if (Node->Parent()->Item(i) == Node) EventLists[static_cast<size_t>(i)]->SetVisible(true);
   }
+}
+
+TTreeNode* TWxSetupDlg::TreeNode(std::string_view Name) const {
+  for (int i = 0; i < Tree->TopCount() && i < static_cast<int>(std::size(kTopNodes)); ++i) {
+    TTreeNode* top = Tree->TopItem(i);
+    if (Name == kTopNodes[i].Name) return top;
+    for (int k = 0; k < top->Count() && k < static_cast<int>(std::size(kAdvisoryKinds)); ++k)
+      if (Name == kAdvisoryKinds[k].Name) return top->Item(k);
+  }
+  return nullptr;
+}
+
+void TWxSetupDlg::ApplyTexts(const base::TStringList& Texts) {
+  // The tree's nodes are no controls: the language files name them by their resource names.
+  for (int i = 0; i < Tree->TopCount() && i < static_cast<int>(std::size(kTopNodes)); ++i) {
+    TTreeNode* top = Tree->TopItem(i);
+    top->SetText(app::TextOr(Texts, kTopNodes[i].Name, kTopNodes[i].Text));
+    for (int k = 0; k < top->Count() && k < static_cast<int>(std::size(kAdvisoryKinds)); ++k)
+      top->Item(k)->SetText(app::TextOr(Texts, kAdvisoryKinds[k].Name, kAdvisoryKinds[k].Text));
+  }
+  // The location group's caption while the provider has no city name.
+  const std::string noCity = app::TextOr(Texts, "NoCityName", kNoCityName);
+  if (CityName->Text() == FNoCityText) CityName->SetText(noCity);
+  FNoCityText = noCity;
 }
 
 // ---- service and location ------------------------------------------------------------------
@@ -966,7 +1016,7 @@ bool TWxSetupDlg::CloseQuery() {
     if (answer == base::MsgOk) {
       allowed = false;
       Pages->SetActivePage(WeatherPage);
-      Tree->SetSelected(Tree->Find("Imagery"));
+      Tree->SetSelected(TreeNode("tnImagery"));
       if (DataModule && DataModule->ImageSet.Active()) DataModule->ImageSet.First();
       ImageCloseUp(ImageBox);
     } else {

@@ -6,11 +6,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/setup_model.h"
 #include "win/forms.h"
 
+namespace base {
+class TStringList;
+}
 namespace service {
 class TCustomWxService;
 }
@@ -23,6 +27,7 @@ class TEdit;
 class TgCheckLabel;
 class TImage;
 class TgLabel;
+class TTraySample;
 class TListBox;
 class TnSpinButton;
 class TPageControl;
@@ -98,7 +103,7 @@ public:
   // The pictures of the chosen balloon and tray backgrounds.
   TImage* fcPreview = nullptr;
   TImage* trPreview = nullptr;
-  TgLabel* TempSample = nullptr;
+  TTraySample* TempSample = nullptr;
   TgLabel* ColorSample[3] = {};
   TButton* btnOK = nullptr;
   TButton* btnCancel = nullptr;
@@ -114,6 +119,13 @@ public:
 
   TUSCityZip* CityZip() const { return FCityZip.get(); }
 
+  // A node of the Weather page's tree by its resource name ("tnGeneral", "tnImagery",
+  // "tnWarnings"...), whatever language it shows; null for another name.
+  TTreeNode* TreeNode(std::string_view Name) const;
+  // The texts that are no control's caption (the tree's nodes, the location group's caption
+  // without a city name) from a loaded language list ("Name=text"); English where it has none.
+  void ApplyTexts(const base::TStringList& Texts);
+
 protected:
   // Changes count as modifications only once the dialog is on screen (filling is none).
   void DoShow() override;
@@ -127,7 +139,8 @@ private:
   TEdit* AddNumber(TWinControl* Parent, const std::string& Key, const std::string& Caption, int Y, int Min, int Max,
                    int Step, int Places, const std::string& CaptionName);
   TgCheckLabel* AddCheck(TWinControl* Parent, const std::string& Key, const std::string& Caption, int X, int Y);
-  TgLabel* AddColor(TWinControl* Parent, const std::string& Key, const std::string& Caption, int X, int Y);
+  TgLabel* AddColor(TWinControl* Parent, const std::string& Key, const std::string& Caption, int X, int Y,
+                    const std::string& CaptionName);
   TComboBox* AddSound(TWinControl* Parent, const std::string& Key, const std::string& Caption, int Y,
                       const std::string& CaptionName = {});
   std::string ControlValue(TControl* Control) const;
@@ -170,4 +183,5 @@ private:
   bool FSearching = false;
   std::map<TObject*, std::string> FDroppedText;
   std::vector<std::string> FSoundList;
+  std::string FNoCityText;
 };

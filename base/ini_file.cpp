@@ -381,13 +381,15 @@ bool TMemIniFile::WriteString(std::string_view Section, std::string_view Ident, 
   const bool cleanValue = StripBreaks(Value, value);
   bool clean = cleanSection && cleanIdent && cleanValue;
   // "]" would end the section name early and "=" would move the key's end: neither can be kept.
-  section = Trim(section);
-  ident = Trim(ident);
   if (section.find(']') != std::string::npos || ident.find('=') != std::string::npos) {
     clean = false;
     section = ReplaceAll(section, "]", "");
     ident = ReplaceAll(ident, "=", "");
   }
+  // Trimmed after those removals, as the file is read: a blank or control character they bared at
+  // either end would go on the reload, and the name would come back as another one.
+  section = Trim(section);
+  ident = Trim(ident);
   // A value read from the file loses its leading and trailing blanks and control characters: the
   // value kept is the one the saved file gives back, and the caller hears that it changed.
   if (const std::string_view kept = TrimView(value); kept.size() != value.size()) {

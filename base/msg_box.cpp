@@ -119,29 +119,42 @@ std::string WrapMsgText(std::string_view Text, int Width) {
   std::string result;
   result.reserve(Text.size() + Text.size() / width + 2);
   auto slice = [&](size_t from, size_t to) { return Text.substr(at[from], at[to] - at[from]); };
+  auto isChar = [&](size_t i, char c) { return Text[at[i]] == c; };
 
-  if (Text.find(' ') == std::string_view::npos) {
-    // One long word: cut it into equal pieces (the last one shorter, possibly empty).
-    for (size_t piece = 0; piece <= length / width; ++piece) {
-      size_t from = piece * width;
-      result += slice(from, std::min(from + width, length));
-      result += ' ';
-    }
-    return result;
-  }
-
+  // Walks the text line by line as the label will lay it out: a line ends at a line break of the
+  // text, else after its last blank. Only a word longer than a whole line gets a line break of its
+  // own, after the characters that fill the line; nothing is ever inserted into the text itself,
+  // so an address stays whole to the reader.
   size_t taken = 0;
   while (taken < length) {
-    size_t end = std::min(taken + width, length);
-    size_t keep = end;
-    while (keep > taken && Text[at[keep - 1]] != ' ') --keep;
+    const size_t end = std::min(taken + width, length);
+    if (end == length) {
+      result += slice(taken, length);
+      break;
+    }
+    size_t keep = taken;
+    for (size_t i = taken; i < end; ++i)
+      if (isChar(i, '\n')) {
+        keep = i + 1;
+        break;
+      }
+    if (keep == taken) {
+      if (isChar(end, ' ') || isChar(end, '\n')) {
+        keep = end;  // the line is full up to a blank or a line break: the label breaks there itself
+      } else {
+        for (size_t i = end; i > taken; --i)
+          if (isChar(i - 1, ' ')) {
+            keep = i;
+            break;
+          }
+      }
+    }
     if (keep > taken) {
-      // Break after the last blank; the rest of the piece starts the next line.
       result += slice(taken, keep);
       taken = keep;
     } else {
       result += slice(taken, end);
-      result += ' ';
+      result += '\n';
       taken = end;
     }
   }

@@ -115,8 +115,11 @@ int ShowMsgDetail(TComponent* Owner, std::string_view Message, std::string_view 
 // button is hidden) for "btnHidden", otherwise the text.
 std::optional<std::string> MsgButtonCaption(std::string_view text, std::string_view defaultCaption);
 
-// Inserts blanks so that no line needs more than Width characters (code points), for a label
-// that breaks lines only at blanks. A Width below 1 counts as 1.
+// For a label that breaks lines only at blanks and line breaks: inserts a line break ("\n") into
+// each word longer than Width characters (code points) after the characters that fill a line, so
+// that no line needs more than Width characters. Nothing else changes: taking the inserted line
+// breaks out gives Text back, and a word that fits on a line is never split. A Width below 1
+// counts as 1.
 std::string WrapMsgText(std::string_view Text, int Width);
 
 // Characters per line of a label LabelWidth pixels wide, when one character measured from the

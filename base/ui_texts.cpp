@@ -50,6 +50,9 @@ constexpr std::array<TUITextInfo, UITextCount> kTexts = {{
     {"SETUP_LANG_QUERY", 2218, "Would you like to switch to the next service that does?"},
     {"SETUP_SITE_DELETE", 2219, "This will delete the currently selected location."},
     {"SETUP_SITE_QUERY", 2220, "Delete the %s Location?"},
+    {"BTN_OK", 2223, "&Ok"},
+    {"BTN_CANCEL", 2224, "&Cancel"},
+    {"DONT_ASK_AGAIN", 2225, "Don't ask again."},
 }};
 
 std::array<std::string, UITextCount>& Current() {

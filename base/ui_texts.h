@@ -55,9 +55,13 @@ enum class TUIText {
   SETUP_LANG,
   SETUP_LANG_QUERY,
   SETUP_SITE_DELETE,
-  SETUP_SITE_QUERY
+  SETUP_SITE_QUERY,
+  // The message box's own answers and check box, when the caller gives none.
+  BTN_OK,
+  BTN_CANCEL,
+  DONT_ASK_AGAIN
 };
-inline constexpr size_t UITextCount = 42;
+inline constexpr size_t UITextCount = 45;
 
 struct TUITextInfo {
   std::string_view Key;      // the name in the language list

@@ -7,6 +7,7 @@
 
 #include "base/msg_pictures.h"
 #include "base/strings.h"
+#include "base/ui_texts.h"
 #include "controls/g_label.h"
 #include "controls/n_label.h"
 #include "win/graphics/bitmap.h"
@@ -243,6 +244,10 @@ void TMsgDialog::Prepare(const base::TMsgRequest& R) {
   std::string message = R.Message, detail = R.Detail;
   (R.Detail.empty() ? message : detail) = base::WrapMsgText(text, perLine);
 
+  // The answers the caller leaves to the box, in the language of the program's other texts.
+  Button1->SetCaption(base::UIText(base::TUIText::BTN_OK));
+  Button2->SetCaption(base::UIText(base::TUIText::BTN_CANCEL));
+  cbAsk->SetCaption(base::UIText(base::TUIText::DONT_ASK_AGAIN));
   cbAsk->SetVisible(R.ShowDontAsk);
   cbAsk->SetChecked(R.ShowDontAsk && R.DontAskChecked);
   auto applyButton = [](TButton* b, const std::string& t) {

@@ -30,8 +30,8 @@ void TWxItem::Assign(const base::TPersistent* Source) {
 
 void TForecastItem::Clear() {
   TWxItem::Clear();
-  High = 0;
-  Low = 0;
+  High.reset();
+  Low.reset();
   Summary = "No Info..";
   Precip = "0%";
 }

@@ -2,6 +2,7 @@
 // The provider-neutral weather model that every provider fills and the main window reads: the
 // location record, forecast periods and the alert list.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/collection.h"
@@ -47,8 +48,10 @@ class TForecastItem : public TWxItem {
 public:
   using TWxItem::TWxItem;
 
-  int32_t High = 0;
-  int32_t Low = 0;
+  // Empty when the provider did not receive the figure (a nil value of the document): shown as
+  // not available, never as 0.
+  std::optional<int32_t> High;
+  std::optional<int32_t> Low;
   std::string Summary;
   std::string Detail;  // worded forecast; Clear and Assign leave it alone
   std::string Precip;

@@ -2,11 +2,36 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 #include "win/wide.h"
 
 void TTreeNode::Expand() {
   if (FItem && FOwner->HandleAllocated())
     SendMessageW(FOwner->Handle(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(FItem));
+}
+
+void TTreeNode::SetText(const std::string& Value) {
+  if (FText == Value) return;
+  FText = Value;
+  if (!FItem || !FOwner->HandleAllocated()) return;
+  std::wstring text = win::Wide(FText);
+  TVITEMW item{};
+  item.mask = TVIF_TEXT;
+  item.hItem = static_cast<HTREEITEM>(FItem);
+  item.pszText = text.data();
+  SendMessageW(FOwner->Handle(), TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+TRect TTreeNode::TextRect() const {
+  if (!FItem || !FOwner->HandleAllocated()) return {};
+  RECT r{};
+  // TVM_GETITEMRECT takes the item in the rectangle it fills.
+  HTREEITEM item = static_cast<HTREEITEM>(FItem);
+  static_assert(sizeof(item) <= sizeof(r));
+  std::memcpy(&r, &item, sizeof(item));
+  if (!SendMessageW(FOwner->Handle(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) return {};
+  return {r.left, r.top, r.right, r.bottom};
 }
 
 TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner) {

@@ -16,6 +16,11 @@ public:
       : FOwner(Owner), FParent(Parent), FText(std::move(Text)) {}
 
   const std::string& Text() const { return FText; }
+  // Changes the text, in the window too.
+  void SetText(const std::string& Value);
+  // The node's text in the window's client coordinates (empty while the window or the item does
+  // not exist, or the node is inside a collapsed one).
+  TRect TextRect() const;
   TTreeNode* Parent() const { return FParent; }
   int Count() const { return static_cast<int>(FChildren.size()); }
   TTreeNode* Item(int Index) const { return FChildren.at(static_cast<size_t>(Index)).get(); }

@@ -98,7 +98,9 @@ int32_t TNWxService::GetHumidity() {
 }
 
 std::string TNWxService::GetDewPoint() {
-  return FromCurrent<std::string>({}, [](TNWSCurrent& c) { return c.dewpoint_string(); });
+  const bool metric = GetScale() == 1;
+  return FromCurrent<std::string>(
+      {}, [metric](TNWSCurrent& c) { return DewPointInScale(c.dewpoint_string(), c.dewpoint_c_text(), metric); });
 }
 
 std::string TNWxService::GetPressure() {

@@ -57,6 +57,8 @@ public:
   std::string dewpoint_string() { return ChildText("dewpoint_string"); }
   int32_t dewpoint_f() { return Number("dewpoint_f"); }
   int32_t dewpoint_c() { return Number("dewpoint_c"); }
+  // The Celsius dew point as written (one decimal), for showing rather than computing.
+  std::string dewpoint_c_text() { return ChildText("dewpoint_c"); }
   std::string heat_index_string() { return ChildText("heat_index_string"); }
   int32_t heat_index_f() { return Number("heat_index_f"); }
   int32_t heat_index_c() { return Number("heat_index_c"); }

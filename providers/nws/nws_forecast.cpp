@@ -60,8 +60,11 @@ void SetIcon(TForecastItem& item, const std::string& link) {
   item.IconFile = link.substr(split);
 }
 
-// A nil precipitation value shows as "0".
-std::string PrecipText(const std::string& value) { return value.empty() ? "0" : value; }
+// The precipitation caption: Prefix and the chance in percent; a chance the document did not give
+// (nil, or no value for the day) is not available, never 0.
+std::string PrecipCaption(std::string_view Prefix, const std::string& value) {
+  return std::string(Prefix) + (value.empty() ? std::string("N/A") : value + "%");
+}
 
 // The larger of the present values (numbers compared as numbers); empty when none is present.
 void TakeLarger(std::string& best, const std::string& value) {
@@ -153,9 +156,9 @@ void Assemble24(const TDwmlValues& d, const TDwmlValues* w, uint8_t scale, servi
     item.Summary = d.Summaries[i];
     item.SetDisplayName(days->Starts[i].PeriodName);
     item.Time = base::UtcToLocal(dayStarts[i].Utc);
-    item.High = ConvertTemperature(d.Maxima[i], d.MaximaUnits == "Celsius" ? 0 : scale);
-    item.Low = ConvertTemperature(d.Minima[i], d.MinimaUnits == "Celsius" ? 0 : scale);
-    item.Precip = "Precip. : " + PrecipText(precip[i]) + "%";
+    item.High = ForecastTemperature(d.Maxima[i], d.MaximaUnits == "Celsius" ? 0 : scale);
+    item.Low = ForecastTemperature(d.Minima[i], d.MinimaUnits == "Celsius" ? 0 : scale);
+    item.Precip = PrecipCaption("Precip. : ", precip[i]);
     if (w) EnrichDay(item, i, *w, l24, l12);
   }
 }
@@ -211,16 +214,16 @@ void Assemble12(const TDwmlValues& d, const TDwmlValues* w, uint8_t scale, servi
     TForecastItem& item = *out.Add();
     SetIcon(item, d.IconLinks[i]);
     item.Summary = d.Summaries[i];
-    item.Precip = "Precip. :" + PrecipText(d.Precip[i]) + "%";
+    item.Precip = PrecipCaption("Precip. :", d.Precip[i]);
     item.Time = base::UtcToLocal(t->Utc);
     std::string name = start.PeriodName;
     const size_t blank = name.find(' ');
     if (night) {
-      item.Low = ConvertTemperature(d.Minima[k], d.MinimaUnits == "Celsius" ? 0 : scale);
+      item.Low = ForecastTemperature(d.Minima[k], d.MinimaUnits == "Celsius" ? 0 : scale);
       item.SetDisplayName(blank == std::string::npos ? name : name.substr(blank));
     } else {
       if (Contains(name, "ight")) name = ForecastDayNames[base::DayOfTheWeek(item.Time)];
-      item.High = ConvertTemperature(d.Maxima[k], d.MaximaUnits == "Celsius" ? 0 : scale);
+      item.High = ForecastTemperature(d.Maxima[k], d.MaximaUnits == "Celsius" ? 0 : scale);
       const size_t b = name.find(' ');
       item.SetDisplayName(b == std::string::npos ? name : name.substr(0, b + 1));
     }
@@ -237,6 +240,11 @@ int32_t ConvertTemperature(int32_t F, uint8_t Scale) {
   if (F < kLowestTemperature || F > kHighestTemperature) F = 0;
   if (Scale == 0) return F;
   return static_cast<int32_t>(base::DelphiRound((static_cast<double>(F) - 32.0) * 0.555555));
+}
+
+std::optional<int32_t> ForecastTemperature(std::optional<int32_t> F, uint8_t Scale) {
+  if (!F || *F < kLowestTemperature || *F > kHighestTemperature) return std::nullopt;
+  return ConvertTemperature(*F, Scale);
 }
 
 void AssembleForecasts(const TDwmlValues& ByDay, const TDwmlValues* Worded, const TForecastOptions& Options,

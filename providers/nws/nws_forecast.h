@@ -5,6 +5,7 @@
 // The values are first taken out of the bound document (ReadDwmlValues), so the pairing rules
 // below work on plain series and are tested without documents.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,8 @@ struct TDwmlValues {
   std::vector<TDwmlLayout> Layouts;
   std::vector<std::string> IconLinks;  // an empty link reads "na.jpg"
   std::vector<std::string> Summaries;
-  std::vector<int32_t> Maxima;
-  std::vector<int32_t> Minima;
+  std::vector<std::optional<int32_t>> Maxima;  // a nil (empty) value is no figure
+  std::vector<std::optional<int32_t>> Minima;
   // The temperatures' unit as the document names it ("Fahrenheit", "Celsius").
   std::string MaximaUnits;
   std::string MinimaUnits;
@@ -59,6 +60,9 @@ struct TForecastOptions {
 constexpr int32_t kLowestTemperature = -200;
 constexpr int32_t kHighestTemperature = 200;
 int32_t ConvertTemperature(int32_t F, uint8_t Scale);
+// A forecast figure in the unit of Scale: none for a nil value or one outside
+// kLowestTemperature..kHighestTemperature (no figure was received, and none is made up).
+std::optional<int32_t> ForecastTemperature(std::optional<int32_t> F, uint8_t Scale);
 
 // Rebuilds Forecasts from the by-day values and, when given, the worded values. Stops at the
 // shortest series the periods need, so a short document yields fewer periods instead of none;

@@ -1,6 +1,8 @@
 // Takes the series the forecast assembly reads out of a bound forecast document.
 #include "providers/nws/nws_forecast.h"
 
+#include "base/strings.h"
+
 namespace nws {
 
 namespace {
@@ -11,13 +13,20 @@ auto ItemOrNone(const List& list, int index) -> decltype(list->Items(index)) {
   return index < list->Count() ? list->Items(index) : nullptr;
 }
 
-void ReadTemperatures(const Ref<TXMLTemperature>& t, std::vector<int32_t>& values, std::string& units) {
+// A nil (empty) value is kept as no figure; a text that is no whole number still fails the read.
+void ReadTemperatures(const Ref<TXMLTemperature>& t, std::vector<std::optional<int32_t>>& values, std::string& units) {
   if (!t) return;
   units = t->units();
   const auto list = t->value();
   const int count = list->Count();
   values.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) values.push_back(list->Items(i)->value());
+  for (int i = 0; i < count; ++i) {
+    const auto value = list->Items(i);
+    if (base::Trim(value->Text()).empty())
+      values.push_back(std::nullopt);
+    else
+      values.push_back(value->value());
+  }
 }
 
 void ReadSummaries(const Ref<TXMLWeather>& weather, std::vector<std::string>& summaries) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/numbers.h"
+#include "service/plausible_values.h"
 #include "base/strings.h"
 #include "base/text_search.h"
 
@@ -118,6 +120,24 @@ TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault) {
 
 std::string FaultMessage(const TFaultInfo& Fault) {
   return "Fault from " + Fault.Code + "\nReason: " + Fault.Reason + "\nValue: " + Fault.Value;
+}
+
+std::string DewPointInScale(std::string_view DewpointString, std::string_view CelsiusText, bool Metric) {
+  if (!Metric) return std::string(DewpointString);
+  const auto Celsius = [](std::string_view Text) {
+    const std::optional<double> value = base::TryStrToFloat(base::Trim(Text));
+    return value && service::PlausibleTemperature(*value, true);
+  };
+  // "69.1 F (20.6 C)": the bracketed part when it is a Celsius figure.
+  const size_t open = DewpointString.find('(');
+  const size_t close = DewpointString.find(')', open == std::string_view::npos ? 0 : open);
+  if (open != std::string_view::npos && close != std::string_view::npos) {
+    const std::string inner = base::Trim(DewpointString.substr(open + 1, close - open - 1));
+    if (inner.size() > 2 && inner.ends_with(" C") && Celsius(inner.substr(0, inner.size() - 2))) return inner;
+  }
+  const std::string value = base::Trim(CelsiusText);
+  if (Celsius(value)) return value + " C";
+  return {};
 }
 
 }  // namespace nws

@@ -37,4 +37,10 @@ TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault = nullptr);
 // "Fault from <code>\nReason: <reason>\nValue: <value>".
 std::string FaultMessage(const TFaultInfo& Fault);
 
+// The dew point as the user's scale reads it. Imperial: the observation's own text ("69.1 F
+// (20.6 C)"; the page shows what stands before the bracket). Metric: the Celsius part of that
+// text ("20.6 C"), else the Celsius value with " C"; empty when the observation has no Celsius
+// reading (a Fahrenheit figure must not stand in metric).
+std::string DewPointInScale(std::string_view DewpointString, std::string_view CelsiusText, bool Metric);
+
 }  // namespace nws

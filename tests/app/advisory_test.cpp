@@ -65,6 +65,8 @@ TEST(Advisory, DatesAndTheSentCaption) {
   EXPECT_EQ(AdvisoryDateText(base::EncodeDateTime(2012, 6, 22, 23, 45, 0, 0)), "6/22/2012 11:45:00 PM");
   EXPECT_EQ(AdvisorySentCaption("Advisories", base::EncodeDateTime(2012, 6, 22, 7, 34, 0, 0)),
             "Advisories: June 22, 7:34 AM ");
+  // No time received: not available, never 30 December 1899.
+  EXPECT_EQ(AdvisorySentCaption("Advisories", 0), "Advisories: N/A");
 }
 
 TEST(Advisory, TheProviderIsAskedOnlyForAMissingOrStaleList) {

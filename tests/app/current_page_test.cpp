@@ -105,6 +105,8 @@ TEST(CurrentPage, PressureTrendComparesTheOldAndNewReading) {
     EXPECT_EQ(app::PressureTrendGlyph(c.oldValue, c.newValue, c.text), c.glyph) << c.oldValue << " " << c.text;
   EXPECT_EQ(app::DewPointText("52 F (11 C)"), "52 F ");
   EXPECT_EQ(app::DewPointText("52"), "52");
+  EXPECT_EQ(app::DewPointText(""), "N/A");
+  EXPECT_EQ(app::DewPointText(" (11 C)"), "N/A");
 }
 
 TEST(CurrentPage, MoonPhaseTakesTheFirstMatchingRule) {

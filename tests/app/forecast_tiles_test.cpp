@@ -133,6 +133,14 @@ TEST_F(ForecastList, TemperaturesPictureSummaryAndHint) {
   base::TStringList other;
   other.Add("TODAY=Heute");
   EXPECT_EQ(app::TileTemperatures(*day, false, other).High, ": 50\xC2\xB0");
+  // A figure the provider did not receive reads as not available, never as 0.
+  day->Low.reset();
+  EXPECT_EQ(app::TileTemperatures(*day, false, none).Low, "Low: N/A");
+  EXPECT_EQ(app::TileTemperatures(*day, false, none).High, "High: 50\xC2\xB0");
+  night->Low.reset();
+  EXPECT_EQ(app::TileTemperatures(*night, true, none).Low, "Low: N/A");
+  night->Low = 0;  // a real 0 is a reading
+  EXPECT_EQ(app::TileTemperatures(*night, true, none).Low, "Low: 0\xC2\xB0");
 
   EXPECT_EQ(app::TilePictureSummary(*day), "Sunny, with a high near 50.");
   EXPECT_EQ(app::TilePictureSummary(*night), "Clear");

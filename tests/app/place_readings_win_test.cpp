@@ -200,6 +200,12 @@ TEST_F(PlaceReadings, PicturesOfTheFailureMessages) {
     main->CheckForUpdate(false);
     EXPECT_TRUE(TBoxPicture::Saved);
   }
+  {
+    // A long address: broken only where a line is full, never with a blank put into it.
+    TBoxPicture picture("brisa_history_unreadable.png");
+    main->ShowHistoryPage("http://127.0.0.1:9/data/obhistory/KSGF.html");
+    EXPECT_TRUE(TBoxPicture::Saved);
+  }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 // Brisa.exe.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "app/program_win.h"
+#include "app/tray_picture_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/files.h"
@@ -30,10 +32,12 @@
 #include "win/edit.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/canvas.h"
+#include "win/graphics/color.h"
 #include "win/graphics/font.h"
 #include "win/page_control.h"
 #include "win/std_controls.h"
 #include "win/timer.h"
+#include "win/tray_icon.h"
 #include "win/tree_view.h"
 
 namespace {
@@ -92,6 +96,17 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
     EXPECT_EQ(dialog.btnSearch->Text(), "&Suchen    ");
     EXPECT_EQ(dialog.btnCancel->Text(), "&Abbrechen");
     EXPECT_EQ(dialog.SettingControls.at("AlAuto")->Text(), " Automatisch nach Warnungen suchen ");
+    // The captions without a control of their own in the language files before: the tree's
+    // nodes and the notification sound.
+    auto* sound = dynamic_cast<TControl*>(dialog.FindComponent("glNotifySound"));
+    EXPECT_EQ(sound ? sound->Caption() : std::string(), "Meldungston:");
+    EXPECT_EQ(dialog.TreeNode("tnGeneral")->Text(), "Allgemein");
+    EXPECT_EQ(dialog.TreeNode("tnTray")->Text(), "Infobereich");
+    EXPECT_EQ(dialog.TreeNode("tnWatches")->Text(), "Vorwarnungen");
+    // The translated node still opens its panel.
+    dialog.Tree->SetSelected(dialog.TreeNode("tnImagery"));
+    EXPECT_TRUE(dialog.WeatherPanels.at("Imagery")->Visible());
+    EXPECT_FALSE(dialog.WeatherPanels.at("General")->Visible());
     EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
     EXPECT_EQ(main->iLanguage->Caption(), "DEU");
     EXPECT_EQ(base::UIText(base::TUIText::BTN_YES), "Ja");
@@ -102,7 +117,7 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
     showcase::Pump(200);
     EXPECT_TRUE(showcase::SaveWindow(dialog.Handle(), testsupport::ShotPath("setup_location_deu.png")));
     dialog.Pages->SetActivePage(dialog.WeatherPage);
-    dialog.Tree->SetSelected(dialog.Tree->Find("Advisories"));
+    dialog.Tree->SetSelected(dialog.TreeNode("tnAdvisories"));
     showcase::Pump(200);
     EXPECT_TRUE(showcase::SaveWindow(dialog.Handle(), testsupport::ShotPath("setup_weather_deu.png")));
     dialog.Pages->SetActivePage(dialog.OptionsPage);
@@ -129,9 +144,11 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
     ++opened;
     EXPECT_EQ(dialog.Text(), "Wetter-Einstellungen");
     EXPECT_EQ(dialog.OptionsPage->Text(), "Optionen");
+    EXPECT_EQ(dialog.TreeNode("tnAdvisories")->Text(), "Warnungen");
     dialog.LanguageChooser = [](const std::string&) { return std::string("FRA"); };
     dialog.btnLanguage->Click();
     EXPECT_EQ(dialog.Text(), "Configuration m\xC3\xA9t\xC3\xA9o");
+    EXPECT_EQ(dialog.TreeNode("tnGeneral")->Text(), "G\xC3\xA9n\xC3\xA9ral");
     EXPECT_EQ(main->CurrentTab->Caption(), "Actuel");
     return mrCancel;
   };
@@ -227,6 +244,73 @@ TEST_F(SetupHost, OkAppliesTheColoursAndAChangedLocationReloadsAndRefreshesThePr
   base::TMemIniFile onDisk(folders.ProfileFile());
   EXPECT_EQ(onDisk.ReadString("Service0", "Location", ""), "KVAY");
   EXPECT_EQ(onDisk.ReadInteger("Options", "Color1", 0), 0x203040);
+}
+
+// The Options page's sample of the tray colour shows the tray icon as the tray shows it: each
+// pixel of the icon the main window gave the tray, drawn over the task bar's colour, is the colour
+// of its square in the sample on screen (never the bare caption in that colour on the dialog).
+TEST_F(SetupHost, TheTrayColourSampleShowsTheTrayIconAsTheTrayDrawsIt) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  SeededFolders folders;
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
+  ASSERT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+
+  struct Case {
+    const char* caption;
+    int colour;  // [Options] TempColor; -1: none written (the default)
+  } cases[] = {{"74\xC2\xB0", -1}, {"74\xC2\xB0", 0x0000FF}, {"105\xC2\xB0", 0x000000}, {"-7\xC2\xB0", 0xFFFFFF}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.caption << " " << c.colour);
+    if (c.colour < 0)
+      main->Settings()->DeleteKey("Options", "TempColor");
+    else
+      main->Settings()->WriteInteger("Options", "TempColor", c.colour);
+    main->glTemperature->SetCaption(c.caption);
+    main->UpdateTrayIcon();
+    ASSERT_NE(main->TrayIcon->Icon(), nullptr);
+    // The icon as the tray draws it on the task bar.
+    TBitmap tray(16, 16);
+    tray.SetPixelFormat(TPixelFormat::pf32bit);
+    tray.Canvas()->Brush()->SetColor(ColorToRGB(app::TaskbarColor()));
+    tray.Canvas()->FillRect({0, 0, 16, 16});
+    DrawIconEx(tray.Canvas()->Handle(), 0, 0, main->TrayIcon->Icon(), 16, 16, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+
+    int compared = 0, differing = 0;
+    TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+      dialog.Show();
+      dialog.Pages->SetActivePage(dialog.OptionsPage);
+      showcase::Pump(200);
+      if (c.colour < 0) {
+        EXPECT_TRUE(showcase::SaveWindow(dialog.Handle(), testsupport::ShotPath("setup_options_tray_sample.png")));
+      }
+      TControl* sample = dialog.TempSample;
+      const int w = sample->Width(), h = sample->Height();
+      const int scale = std::max(1, std::min(w, h) / 16);
+      POINT origin{sample->Left(), sample->Top()};
+      ClientToScreen(sample->Parent()->Handle(), &origin);
+      HDC screen = GetDC(nullptr);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+          const COLORREF want = GetPixel(tray.Canvas()->Handle(), x, y);
+          const COLORREF got = GetPixel(screen, origin.x + (w - 16 * scale) / 2 + x * scale + scale / 2,
+                                        origin.y + (h - 16 * scale) / 2 + y * scale + scale / 2);
+          ++compared;
+          if (want != got) ++differing;
+        }
+      ReleaseDC(nullptr, screen);
+      dialog.Hide();
+      return mrCancel;
+    };
+    main->ShowSetup(2);
+    TWxForm::SetupRunner = nullptr;
+    EXPECT_EQ(compared, 256);
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 TEST_F(SetupHost, CancelAfterSwitchingTheProviderInTheDialogBringsTheFirstOneBack) {

@@ -3,6 +3,7 @@
 // exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -164,6 +165,59 @@ TEST_F(BrisaTray, TwentyFiveMovesOverTheIconCountTowardsTheNotice) {
   EXPECT_FALSE(main->Notice()->Visible());
 }
 
+// The advisory notice shows the headline as the advisory page does: the text reaches the pop-up
+// unchanged, and each letter of it is drawn whole in the notice's body font. A "J" or "j" whose
+// hook the font loses below its descent is a bare stem and reads as a bar ("|UNE 22").
+TEST_F(BrisaTray, TheAdvisoryNoticeDrawsEveryLetterOfTheHeadlineWhole) {
+  SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  PostTray(WM_MOUSEMOVE);
+  Loop(200);
+  const std::string headline = " FLOOD WARNING ISSUED JUNE 22 AT 7:12PM CDT UNTIL JULY 23 BY NWS SPRINGFIELD MO";
+  main->ShowNotice(400, 300, headline, "Brisa Advisories", base::ikWarning, 296);
+  TnPopUp* notice = main->Notice();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(notice->Visible());
+  EXPECT_EQ(notice->Caption(), headline);
+  Loop(300);
+  RECT r;
+  GetWindowRect(notice->Handle(), &r);
+  EXPECT_TRUE(showcase::SaveScreenArea({r.left - 10, r.top - 10, r.right + 10, r.bottom + 10},
+                                       testsupport::ShotPath("advisory_notice.png")));
+  for (const char* letter : {"J", "j"}) {
+    SCOPED_TRACE(letter);
+    TBitmap b(40, 40);
+    b.SetPixelFormat(TPixelFormat::pf32bit);
+    TCanvas* c = b.Canvas();
+    c->Brush()->SetColor(clBlack);
+    c->FillRect({0, 0, 40, 40});
+    c->Font()->Assign(notice->Font());
+    c->Font()->SetColor(clWhite);
+    c->Brush()->SetStyle(TBrushStyle::bsClear);
+    c->TextOut(12, 4, letter);
+    GdiFlush();
+    int top = -1, bottom = -1;
+    int topLeft = 40, bottomLeft = 40;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        if ((GetPixel(c->Handle(), x, y) & 0xFFFFFF) == 0) continue;
+        if (top < 0 || y == top) {
+          top = y;
+          topLeft = std::min(topLeft, x);
+        }
+        if (y > bottom) {
+          bottom = y;
+          bottomLeft = x;
+        } else if (y == bottom) {
+          bottomLeft = std::min(bottomLeft, x);
+        }
+      }
+    ASSERT_GE(top, 0) << "nothing drawn";
+    // The hook at the foot reaches left of the stem (or dot) at the head.
+    EXPECT_LT(bottomLeft, topLeft) << notice->Font()->Name() << " " << notice->Font()->Size();
+  }
+  notice->HidePopUp();
+}
+
 TEST_F(BrisaTray, ConnectionFailuresGetANoticeAtTheIconWhileHidden) {
   main->ServiceConnectFailure("Connect Failure", "http://x : 404");
   EXPECT_TRUE(main->Notice() == nullptr || !main->Notice()->Visible());  // shown: no notice
@@ -269,18 +323,11 @@ TEST_F(BrisaTray, AQueuedCloseEndsWithTheSettingsWrittenAndTheCacheEmptied) {
   EXPECT_FALSE(base::DirectoryExists(profile + "Cache\\Images"));
 }
 
-TEST_F(BrisaTray, PageChangesAndTheAdvisoryPageWithoutAlertsFallsBack) {
-  // Without an alert list the advisory page cannot be shown: it is neither selected nor shown.
+TEST_F(BrisaTray, PageChangesAndTheAdvisoryTabFetchesItsList) {
+  // Without an alert list yet the advisory tab asks for one and shows its page.
   ASSERT_EQ(main->Service()->Alerts(), nullptr);
   main->btnTabMouseUp(main->AdvisoryTab);
-  EXPECT_EQ(main->ShownPageNumber(), 0);
-  EXPECT_FALSE(TWxForm::TabPressed(main->AdvisoryTab));
-  EXPECT_TRUE(main->Current->Visible());
-  EXPECT_FALSE(main->Advisory->Visible());
-  // With one, it is.
-  main->RefreshAlerts();
   ASSERT_NE(main->Service()->Alerts(), nullptr);
-  main->btnTabMouseUp(main->AdvisoryTab);
   EXPECT_EQ(main->ShownPageNumber(), 2);
   EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
   EXPECT_TRUE(main->Advisory->Visible());
@@ -292,6 +339,12 @@ TEST_F(BrisaTray, PageChangesAndTheAdvisoryPageWithoutAlertsFallsBack) {
   EXPECT_FALSE(TWxForm::TabPressed(main->AdvisoryTab));
   const std::string title = main->Texts().Values("glTitle");
   EXPECT_EQ(main->glTitle->Caption(), title.empty() ? "Current Conditions" : title);
+  // Without a provider the advisory page cannot be shown: it is neither selected nor shown.
+  main->FreeService();
+  main->btnTabMouseUp(main->AdvisoryTab);
+  EXPECT_EQ(main->ShownPageNumber(), 0);
+  EXPECT_FALSE(TWxForm::TabPressed(main->AdvisoryTab));
+  EXPECT_FALSE(main->Advisory->Visible());
 }
 
 TEST_F(BrisaTray, OpenDocumentRefusesWhatIsNotAnAddress) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/advisory.h"
+#include "app/day_control_win.h"
 #include "app/language_dlg_win.h"
 #include "app/program_win.h"
 #include "app/splash_win.h"
@@ -20,6 +22,7 @@
 #include "controls/image_label.h"
 #include "controls/n_control.h"
 #include "controls/n_list_box.h"
+#include "controls/n_scroll_box.h"
 #include "controls/popup.h"
 #include "service/wx_service.h"
 #include "tests/support/control_driver.h"
@@ -27,9 +30,11 @@
 #include "tests/support/seeded_program_win.h"
 #include "win/application.h"
 #include "win/graphics/picture.h"
+#include "win/memo.h"
 #include "win/page_control.h"
 #include "win/timer.h"
 #include "win/tray_icon.h"
+#include "win/wide.h"
 #include "win/std_controls.h"
 
 namespace {
@@ -253,36 +258,172 @@ TEST_F(BrisaUser, AltF4AsksTheMinimiseQuestionAsTheCloseButtonDoes) {
 
 // --- pages ---
 
+void ChooseLanguageRow(int Row);
+
+// The status bar's forecast time as the user's time format writes it ("Forecast time: 3:47:26 AM"),
+// never the document's own text ("2013-08-12T03:47:26Z").
+void ExpectForecastTimeInTheUsersFormat(TWxForm& Main, const std::string& Shown) {
+  EXPECT_EQ(Main.glForecastTime->Caption(), Shown);
+  EXPECT_EQ(Main.glForecastTime->Caption().find("T03:"), std::string::npos) << Main.glForecastTime->Caption();
+  EXPECT_EQ(Main.glForecastTime->Caption().find('Z'), std::string::npos) << Main.glForecastTime->Caption();
+  EXPECT_TRUE(Main.glForecastTime->Visible());
+}
+
+std::string MemoText(TWinControl& Memo) {
+  wchar_t text[512] = {};
+  GetWindowTextW(Memo.Handle(), text, 512);
+  return win::Utf8(text);
+}
+
 TEST_F(BrisaUser, BackOnTheCurrentTabTheStatusBarKeepsTheForecastTimeInTheUsersFormat) {
   StartShown();
   const std::string shown = main->glForecastTime->Caption();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.find("2013-"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(":47:26"), std::string::npos) << shown;
+  const std::string observed = main->glCurrentTime->Caption();
+  ASSERT_TRUE(observed.starts_with(main->glTitle->Caption() + ": ")) << observed;
   // The refresh button on the current page brings the alert list; then the advisory tab shows.
   MouseClick(main->iBtnRefresh, 8, 8);
-  ASSERT_TRUE(main->PageAvailable(2));
+  ASSERT_NE(main->Service()->Alerts(), nullptr);
   MouseClick(main->AdvisoryTab, 20, 10);
   ASSERT_EQ(main->ShownPageNumber(), 2);
   EXPECT_FALSE(main->glForecastTime->Visible());
+  // The advisory page's own time: when its list was sent, not when the weather was observed
+  // (the list loaded by the refresh is not fetched again for the page).
+  const std::string sent = app::AdvisorySentCaption(main->glTitle->Caption(), main->Service()->Alerts()->GetSent());
+  EXPECT_NE(main->Service()->Alerts()->GetSent(), 0);
+  EXPECT_EQ(main->glCurrentTime->Caption(), sent);
+  // A current-conditions refresh behind the advisory page leaves the page's time alone.
+  const int displays = main->CurrentDisplays();
+  main->CurrentTimer->OnTimer()(main->CurrentTimer);
+  ASSERT_GT(main->CurrentDisplays(), displays);
+  EXPECT_EQ(main->glCurrentTime->Caption(), sent);
+  // The refresh button refreshes the page shown, and the page keeps its time.
+  MouseClick(main->iBtnRefresh, 8, 8);
+  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->glCurrentTime->Caption(), sent);
+
+  // Every way back to the current page shows the observation and the forecast time as read.
   MouseClick(main->CurrentTab, 20, 10);
   ASSERT_EQ(main->ShownPageNumber(), 0);
-  EXPECT_EQ(main->glForecastTime->Caption(), shown);
-  EXPECT_TRUE(main->glForecastTime->Visible());
+  ExpectForecastTimeInTheUsersFormat(*main, shown);
+  EXPECT_EQ(main->glCurrentTime->Caption(), observed);
+  // After a refresh of the current page ...
+  MouseClick(main->iBtnRefresh, 8, 8);
+  ExpectForecastTimeInTheUsersFormat(*main, shown);
+  EXPECT_EQ(main->glCurrentTime->Caption(), observed);
+  // ... and after a language change on another page and back.
+  MouseClick(main->AdvisoryTab, 20, 10);
+  ASSERT_EQ(main->ShownPageNumber(), 2);
+  ChooseLanguageRow(0);  // DEU
+  MouseClick(main->iLanguage, 10, 10);
+  ASSERT_EQ(main->iLanguage->Caption(), "DEU");
+  EXPECT_EQ(main->glCurrentTime->Caption(),
+            app::AdvisorySentCaption(main->glTitle->Caption(), main->Service()->Alerts()->GetSent()));
+  ChooseLanguageRow(1);  // ENU
+  MouseClick(main->iLanguage, 10, 10);
+  ASSERT_EQ(main->iLanguage->Caption(), "ENU");
+  MouseClick(main->CurrentTab, 20, 10);
+  ASSERT_EQ(main->ShownPageNumber(), 0);
+  ExpectForecastTimeInTheUsersFormat(*main, shown);
+  EXPECT_EQ(main->glCurrentTime->Caption(), observed);
 }
 
-TEST_F(BrisaUser, TheAdvisoryTabWithoutAlertListChangesNothingAndRefreshStaysWithTheShownPage) {
+TEST_F(BrisaUser, TheAdvisoryTabFetchesTheAlertListOnItsClickAndShowsThePage) {
   StartShown();
   ASSERT_EQ(main->Service()->Alerts(), nullptr);  // no alert refresh has run yet
+  ASSERT_TRUE(main->AdvisoryTab->Visible());
   MouseClick(main->AdvisoryTab, 20, 10);
+  ASSERT_NE(main->Service()->Alerts(), nullptr);
+  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_TRUE(main->Advisory->Visible());
+  EXPECT_FALSE(main->Current->Visible());
+  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
+  EXPECT_FALSE(TWxForm::TabPressed(main->CurrentTab));
+  EXPECT_GT(main->clbAdvisories->Items().Count(), 0);
+  EXPECT_EQ(main->glCurrentTime->Caption(),
+            app::AdvisorySentCaption(main->glTitle->Caption(), main->Service()->Alerts()->GetSent()));
+  // The refresh button refreshes the advisories, the page shown.
+  const int before = main->CurrentDisplays();
+  MouseClick(main->iBtnRefresh, 8, 8);
+  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->CurrentDisplays(), before);
+}
+
+TEST_F(BrisaUser, WhenNoAlertListComesTheAdvisoryPageSaysSoAndRefreshStaysWithIt) {
+  // The alert host does not answer; the weather does.
+  Start(base::ReplaceAll(Seed(""), "AlertsHost=" + testsupport::FixtureHost(), "AlertsHost=http://127.0.0.1:9"));
+  main->Show();
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
+  MouseClick(main->AdvisoryTab, 20, 10);
+  EXPECT_EQ(main->Service()->Alerts(), nullptr);
+  // The page the user asked for, saying that nothing came, with no time of its own.
+  ASSERT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_TRUE(main->Advisory->Visible());
+  EXPECT_FALSE(main->Current->Visible());
+  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
+  EXPECT_TRUE(main->AdvisoryTab->Visible());
+  EXPECT_EQ(MemoText(*main->mAdvisory), app::NoAdvisoryList);
+  EXPECT_EQ(main->clbAdvisories->Items().Count(), 0);
+  EXPECT_EQ(main->glCurrentTime->Caption(), main->glTitle->Caption() + ": N/A");
+  // Refresh asks again for this page and stays with it.
+  const int before = main->CurrentDisplays();
+  MouseClick(main->iBtnRefresh, 8, 8);
+  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->CurrentDisplays(), before);
+  EXPECT_EQ(MemoText(*main->mAdvisory), app::NoAdvisoryList);
+  // Back to the current page, which shows its observation again.
+  MouseClick(main->CurrentTab, 20, 10);
   EXPECT_EQ(main->ShownPageNumber(), 0);
   EXPECT_TRUE(main->Current->Visible());
   EXPECT_FALSE(main->Advisory->Visible());
-  EXPECT_TRUE(TWxForm::TabPressed(main->CurrentTab));
-  EXPECT_FALSE(TWxForm::TabPressed(main->AdvisoryTab));
-  // The refresh button refreshes the page shown: the current conditions.
-  const int before = main->CurrentDisplays();
-  MouseClick(main->iBtnRefresh, 8, 8);
-  EXPECT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > before; }, 4000));
+  EXPECT_NE(main->glCurrentTime->Caption().find(main->glTitle->Caption() + ": "), std::string::npos);
+  EXPECT_EQ(main->glCurrentTime->Caption().find("N/A"), std::string::npos) << main->glCurrentTime->Caption();
+}
+
+// --- readings ---
+
+TEST_F(BrisaUser, InMetricUnitsTheDewPointReadsInCelsiusLikeTheOtherTemperatures) {
+  struct Case {
+    const char* Name;
+    const char* Wx;
+    const char* Temperature;
+    const char* DewPoint;
+  } cases[] = {
+      {"imperial", "", "74\xC2\xB0", "69.1 F "},
+      {"metric", "[Wx]\r\nScale=1\r\n", "23\xC2\xB0", "20.6 C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    folders.reset();
+    folders = std::make_unique<SeededFolders>(SeedOptions{.Settings = Seed("") + c.Wx});
+    app::TProgram run;
+    ASSERT_TRUE(app::StartProgram(run, false));
+    TWxForm* shown = run.Main;
+    shown->Show();
+    ASSERT_TRUE(PumpUntil([&] { return shown->CurrentDisplays() > 0; }));
+    EXPECT_EQ(shown->glTemperature->Caption(), c.Temperature);
+    EXPECT_EQ(shown->glDewPoint->Caption(), c.DewPoint);
+  }
+}
+
+TEST_F(BrisaUser, AForecastFigureNotReceivedReadsNotAvailableOnItsTile) {
+  Start(Seed("") + "[Wx]\r\nPeriods=24\r\nNumDays=7\r\n");
+  main->Show();
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
+  // The recorded by-day forecast has no low for its seventh day (a nil value).
+  const service::TForecasts* forecasts = main->Service()->Forecasts();
+  ASSERT_NE(forecasts, nullptr);
+  ASSERT_EQ(forecasts->Count(), 7);
+  ASSERT_FALSE(forecasts->Items(6)->Low.has_value());
+  auto* last = dynamic_cast<TDayControl*>(main->nForecasts->Controls(6));
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->Low(), "Low: N/A");
+  EXPECT_EQ(last->High(), "High: 83\xC2\xB0");
+  auto* first = dynamic_cast<TDayControl*>(main->nForecasts->Controls(0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Low(), "Low: 69\xC2\xB0");
 }
 
 // --- language ---

@@ -175,6 +175,39 @@ TEST(MemIniFile, ANulInANameOrValueIsLeftOutSoTheSavedFileStaysReadable) {
   }
 }
 
+// A name that loses a "]" or "=" is kept as the saved file will give it back: what the removal
+// bared at either end goes on the reload, so left in, the name would read back as another section
+// or key (and hide one set under that name) or as a comment.
+TEST(MemIniFile, ANameCleanedOfABracketOrEqualsSignIsKeptAsItReadsBack) {
+  const struct {
+    const char *section, *ident;
+    const char *keptSection, *keptIdent;  // nullptr: nothing can be kept
+  } cases[] = {
+      {"]\x01Z", "Site", "Z", "Site"},
+      {"Wx ]", "Scale", "Wx", "Scale"},
+      {"Service1", "=\tLocation", "Service1", "Location"},
+      {"Service1", "Location =", "Service1", "Location"},
+      {"Locations", "= ;Hidden", nullptr, nullptr},
+      {"Locations", "=\x02[Options]", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.section) + "/" + c.ident));
+    TMemIniFile ini;
+    EXPECT_FALSE(ini.WriteString(c.section, c.ident, "old"));
+    if (!c.keptSection) {
+      EXPECT_EQ(ini.Text(), "");
+      continue;
+    }
+    EXPECT_EQ(ini.ReadString(c.keptSection, c.keptIdent, "-"), "old");
+    // Set again under the name it was kept as, the setting has one place, in memory and on reload.
+    EXPECT_TRUE(ini.WriteString(c.keptSection, c.keptIdent, "new"));
+    TMemIniFile reread;
+    reread.SetText(ini.Text());
+    EXPECT_EQ(reread.ReadString(c.keptSection, c.keptIdent, "-"), "new");
+    EXPECT_EQ(reread.Text(), ini.Text());
+  }
+}
+
 TEST(MemIniFile, RefusesKeysThatWouldReadBackAsCommentsOrSections) {
   TMemIniFile ini;
   for (const char* key : {";Hidden", "[Options]", "[Options", " ;Hidden"}) {

@@ -10,55 +10,74 @@ namespace {
 
 using base::WrapMsgText;
 
-TEST(WrapMsgText, BreaksAtBlanksOrInsertsThem) {
+// The box's labels break lines only at blanks and line breaks: a word longer than a line gets a
+// line break where the line is full, and nothing else of the text changes (an address stays
+// readable and copyable as it was given, never "KSGF.htm l.").
+TEST(WrapMsgText, BreaksOnlyWordsLongerThanALineAndOnlyWithALineBreak) {
+  const std::string address = "http://w1.weather.example/data/obhistory/KSGF.html";  // 50 characters
+  const std::string ae = "\xC3\xA4";                                                 // a two-byte letter
   struct Case {
+    const char* what;
     std::string text;
     int width;
     std::string expected;
   } cases[] = {
-      {"abc def ghi", 5, "abc def ghi "},  // the last blank is inserted
-      {"abc def", 7, "abc def"},           // fits: unchanged
-      {"abc def", 70, "abc def"},
-      {"", 0, ""},                         // empty text, no width
-      {"abcdefg hi", 3, "abc def g hi "},  // a piece without a blank keeps all of it
-      {std::string(50, 'x'), 26, std::string(26, 'x') + " " + std::string(24, 'x') + " "},
-      // Length a multiple of the width: the last piece is empty but still gets its blank.
-      {std::string(52, 'x'), 26, std::string(26, 'x') + " " + std::string(26, 'x') + "  "},
-      {"ab", 0, "a b  "},  // a width below 1 counts as 1
-      {"ab", -7, "a b  "},
-      // Widths count characters, not bytes: six two-byte letters fit into seven.
-      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", 7, "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"},
-      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", 3, "\xC3\xA4\xC3\xA4\xC3\xA4 \xC3\xA4\xC3\xA4\xC3\xA4  "},
-      {"\xC3\xA4\xC3\xA4 \xC3\xA4\xC3\xA4\xC3\xA4", 3, "\xC3\xA4\xC3\xA4 \xC3\xA4\xC3\xA4\xC3\xA4 "},
+      {"fits: unchanged", "abc def", 7, "abc def"},
+      {"fits with room", "abc def", 70, "abc def"},
+      {"empty text, no width", "", 0, ""},
+      {"normal words are left to the label", "abc def ghi", 5, "abc def ghi"},
+      {"a word filling the line up to a blank", "abcde fgh", 5, "abcde fgh"},
+      {"address longer than the line", address, 26, "http://w1.weather.example/\ndata/obhistory/KSGF.html"},
+      {"address longer than two lines, short last piece", address + ".", 24,
+       "http://w1.weather.exampl\ne/data/obhistory/KSGF.ht\nml."},
+      {"address after words starts its own line's count", "The history page could not be read from " + address + ".",
+       26, "The history page could not be read from http://w1.weather.example/\ndata/obhistory/KSGF.html."},
+      {"address at the line end that fits a line stays whole", "Read from http://x.example/a.html.", 24,
+       "Read from http://x.example/a.html."},
+      {"length a multiple of the width: no break at the end", std::string(52, 'x'), 26,
+       std::string(26, 'x') + "\n" + std::string(26, 'x')},
+      {"a line break of the text starts a new line", "abcd\nefghijkl", 4, "abcd\nefgh\nijkl"},
+      {"a width below 1 counts as 1", "ab", 0, "a\nb"},
+      {"a negative width too", "ab", -7, "a\nb"},
+      {"widths count characters, not bytes", ae + ae + ae + ae + ae + ae, 7, ae + ae + ae + ae + ae + ae},
+      {"multi-byte word split between characters", ae + ae + ae + ae + ae + ae + ae, 3,
+       ae + ae + ae + "\n" + ae + ae + ae + "\n" + ae},
+      {"multi-byte words at blanks", ae + ae + " " + ae + ae + ae, 3, ae + ae + " " + ae + ae + ae},
   };
-  for (const auto& c : cases) EXPECT_EQ(WrapMsgText(c.text, c.width), c.expected) << '"' << c.text << "\" " << c.width;
+  for (const auto& c : cases) EXPECT_EQ(WrapMsgText(c.text, c.width), c.expected) << c.what;
 }
 
-// Whatever the text, wrapping loses no character and leaves no run of more than Width
-// non-blank characters.
-TEST(WrapMsgText, KeepsEveryCharacterAndBoundsEveryLine) {
+// Whatever the text, taking the inserted line breaks out gives the text back, no run of
+// characters without a blank or line break is longer than Width, and no UTF-8 character is cut.
+TEST(WrapMsgText, ChangesNothingButLineBreaksAndBoundsEveryLine) {
   const std::string texts[] = {
       "The quick brown fox jumps over the lazy dog",
       "An error has occured obtaining Data from the Server.",
       "averyveryverylongword and some short ones x y z",
       "  leading and  double  blanks   ",
       "http://forecast.example/MapClick.php?lat=38.88&lon=-77.03&unit=0&lg=english&FcstType=dwml",
-  };
-  auto noBlanks = [](const std::string& s) {
-    std::string r;
-    for (char ch : s)
-      if (ch != ' ') r += ch;
-    return r;
+      "Stra\xC3\x9F"
+      "e M\xC3\xBCnchen\xE2\x80\x94\xE2\x80\x94\xE2\x80\x94\xF0\x9F\x8C\xA7\xF0\x9F\x8C\xA7 K\xC3\xB6ln",
   };
   for (const auto& text : texts) {
     for (int width = 1; width <= 30; ++width) {
-      std::string wrapped = WrapMsgText(text, width);
-      EXPECT_EQ(noBlanks(wrapped), noBlanks(text)) << text << " / " << width;
-      if (static_cast<int>(text.size()) <= width) continue;
+      const std::string wrapped = WrapMsgText(text, width);
+      std::string back;
+      for (char ch : wrapped)
+        if (ch != '\n') back += ch;
+      EXPECT_EQ(back, text) << width;
       int run = 0;
-      for (char ch : wrapped) {
-        run = ch == ' ' ? 0 : run + 1;
-        ASSERT_LE(run, width) << text << " / " << width << " -> " << wrapped;
+      for (size_t i = 0; i < wrapped.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(wrapped[i]);
+        if (ch == '\n') {
+          ASSERT_TRUE(i + 1 == wrapped.size() || (static_cast<unsigned char>(wrapped[i + 1]) & 0xC0) != 0x80)
+              << "a character cut at " << i << ": " << wrapped;
+          run = 0;
+        } else if (ch == ' ') {
+          run = 0;
+        } else if ((ch & 0xC0) != 0x80) {
+          ASSERT_LE(++run, width) << text << " / " << width << " -> " << wrapped;
+        }
       }
     }
   }

@@ -219,26 +219,54 @@ TEST_F(MsgDialogTest, SoundSettingIsReadAtCreation) {
   EXPECT_TRUE(played.empty());
 }
 
+// A word longer than the label (an address) gets line breaks where the label is full and nothing
+// else: no blank inside it ("KSGF.htm l."), and each of its lines fits the label.
 TEST_F(MsgDialogTest, LongWordsAreWrappedAndOnlyTheWrappedTextChanges) {
+  auto linesFit = [](TgLabel* label, const std::string& caption) {
+    TBitmap b(10, 10);
+    b.Canvas()->Font()->Assign(label->Font());
+    size_t from = 0;
+    while (from <= caption.size()) {
+      size_t to = caption.find('\n', from);
+      if (to == std::string::npos) to = caption.size();
+      const std::string line = caption.substr(from, to - from);
+      // A line with blanks is the label's to break; a line without must fit as it stands.
+      if (line.find(' ') == std::string::npos) {
+        EXPECT_LE(b.Canvas()->TextWidth(line), label->Width()) << '"' << line << '"';
+      }
+      from = to + 1;
+    }
+  };
+  auto withoutBreaks = [](std::string s) {
+    std::erase(s, '\n');
+    return s;
+  };
   std::string word(50, 'W');
   auto plain = Box(Request(word));
   std::string shown = plain->Message->Caption();
   EXPECT_NE(shown, word);
-  EXPECT_NE(shown.find(' '), std::string::npos);
-  std::erase(shown, ' ');
-  EXPECT_EQ(shown, word);
+  EXPECT_EQ(shown.find(' '), std::string::npos);
+  EXPECT_EQ(withoutBreaks(shown), word);
+
+  const std::string history =
+      "The history page could not be read from http://w1.weather.example/data/obhistory/KSGF.html.";
+  auto box = Box(Request(history, "", 48));
+  shown = box->Message->Caption();
+  EXPECT_NE(shown.find('\n'), std::string::npos) << shown;
+  EXPECT_EQ(withoutBreaks(shown), history);
+  linesFit(box->Message, shown);
 
   // An empty message, and one that starts with a character of two bytes, are measured safely.
   EXPECT_EQ(Box(Request(""))->Message->Caption(), "");
   std::string umlauts;
   for (int i = 0; i < 60; ++i) umlauts += "\xC3\x84";
   std::string wrapped = Box(Request(umlauts))->Message->Caption();
-  std::erase(wrapped, ' ');
-  EXPECT_EQ(wrapped, umlauts);
+  EXPECT_EQ(withoutBreaks(wrapped), umlauts);
 
   auto detailed = Box(Request(word, word));
   EXPECT_EQ(detailed->Message->Caption(), word);  // the message stays as it is
   EXPECT_NE(detailed->Detail->Caption(), word);
+  EXPECT_EQ(withoutBreaks(detailed->Detail->Caption()), word);
   EXPECT_TRUE(detailed->Detail->Visible());
 }
 

@@ -60,7 +60,9 @@ TEST(WxItems, ClearAndAssignLeaveTheWordedDetailAlone) {
   EXPECT_EQ(b->IconFile, "skc.jpg");
   EXPECT_EQ(b->Detail, "kept");
   a->Clear();
-  EXPECT_EQ(a->High, 0);
+  // A cleared period has no figures: nothing was received for it.
+  EXPECT_FALSE(a->High.has_value());
+  EXPECT_FALSE(a->Low.has_value());
   EXPECT_EQ(a->Name, "");
   EXPECT_EQ(a->Detail, "Sunny, with a high near 71.");
 

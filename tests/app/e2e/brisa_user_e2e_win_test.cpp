@@ -64,16 +64,19 @@ TEST_F(BrisaAsAUser, TheFirstStartShowsTheRecordedWeatherAndTheTabsThatCanBeShow
   // No radar chosen: the imagery tab is off and its page cannot be shown.
   brisa.ClickTab(1);
   EXPECT_EQ(brisa.ShownPage(), 0) << brisa.Describe();
-  // No alert list yet (the first refresh does not ask for one): the advisory page is not shown.
-  brisa.ClickTab(2);
-  EXPECT_EQ(brisa.ShownPage(), 0);
-  // The refresh button on the current page refreshes the advisories too; then their page shows.
-  brisa.ClickUtility(TUtility::Refresh);
+  // No alert list yet (the first refresh does not ask for one): the advisory tab asks for it and
+  // shows its page.
   brisa.ClickTab(2);
   EXPECT_TRUE(brisa.WaitFor([&] { return brisa.ShownPage() == 2; }, 4000)) << brisa.Describe();
   EXPECT_TRUE(brisa.Shot("advisories", brisa.Main()));
   brisa.ClickTab(0);
-  EXPECT_EQ(brisa.ShownPage(), 0);
+  EXPECT_TRUE(brisa.WaitFor([&] { return brisa.ShownPage() == 0; }, 4000)) << brisa.Describe();
+  // The refresh button on the current page refreshes the advisories too; their page shows again.
+  brisa.ClickUtility(TUtility::Refresh);
+  brisa.ClickTab(2);
+  EXPECT_TRUE(brisa.WaitFor([&] { return brisa.ShownPage() == 2; }, 4000)) << brisa.Describe();
+  brisa.ClickTab(0);
+  EXPECT_TRUE(brisa.WaitFor([&] { return brisa.ShownPage() == 0; }, 4000)) << brisa.Describe();
 
   brisa.CloseCommand();
   EXPECT_EQ(brisa.WaitForExit(), 0);

@@ -445,7 +445,8 @@ TEST(AcuConditions, ImpossibleValuesReadAsNotAvailable) {
   EXPECT_EQ(f.wx->Forecasts()->Items(0)->DisplayName(), "Tomorrow");
   EXPECT_EQ(f.wx->Forecasts()->Items(0)->IconFile, "");
   EXPECT_NE(f.wx->Forecasts()->Items(1)->IconFile, "");
-  for (int i = 0; i < f.wx->Forecasts()->Count(); ++i) EXPECT_LT(std::abs(f.wx->Forecasts()->Items(i)->High), 200);
+  for (int i = 0; i < f.wx->Forecasts()->Count(); ++i)
+    EXPECT_LT(std::abs(f.wx->Forecasts()->Items(i)->High.value_or(999)), 200);
 }
 
 TEST(AcuConditions, TheWindTextSaysTheFeedsOwnSpeedUnit) {

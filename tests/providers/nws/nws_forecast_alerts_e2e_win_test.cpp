@@ -54,7 +54,7 @@ TEST(NWxForecastEndToEnd, DaysWithTheirWordedTexts) {
     count = s.wx->Forecasts()->Count();
     name = s.wx->Forecasts()->Items(1)->DisplayName();
     detail = s.wx->Forecasts()->Items(1)->Detail;
-    high = s.wx->Forecasts()->Items(1)->High;
+    high = s.wx->Forecasts()->Items(1)->High.value_or(-1);
     time = s.wx->GetForecastTime();
   };
   s.wx->UpdateForecast();
@@ -75,7 +75,7 @@ TEST(NWxForecastEndToEnd, TwelveHourEveningForecast) {
   std::string detail;
   s.wx->OnForecastUpdate = [&](base::TObject*) {
     count = s.wx->Forecasts()->Count();
-    low = s.wx->Forecasts()->Items(0)->Low;
+    low = s.wx->Forecasts()->Items(0)->Low.value_or(-1);
     detail = s.wx->Forecasts()->Items(0)->Detail;
   };
   s.wx->UpdateForecast();
@@ -202,13 +202,17 @@ TEST(NWxLiveSet, OnePlaceAtThePresentTime) {
     EXPECT_EQ(static_cast<int>(day.Time), static_cast<int>(now) + i);
     const std::string name = i == 0 ? "Today" : kWeekdays[base::DayOfWeek(day.Time) - 1];
     EXPECT_EQ(day.Detail.rfind(name + ": ", 0), 0u);
-    EXPECT_NE(day.Detail.find("high near " + std::to_string(day.High) + "."), std::string::npos);
+    ASSERT_TRUE(day.High.has_value());
+    EXPECT_NE(day.Detail.find("high near " + std::to_string(*day.High) + "."), std::string::npos);
     // A day's worded text ends with its evening's low; the first day's evening is "Tonight", a
     // period of its own, and the last day's low was not received.
     if (i > 0 && i + 1 < days.Count()) {
-      EXPECT_NE(day.Detail.find("low around " + std::to_string(day.Low) + "."), std::string::npos);
+      ASSERT_TRUE(day.Low.has_value());
+      EXPECT_NE(day.Detail.find("low around " + std::to_string(*day.Low) + "."), std::string::npos);
     }
   }
+  // The last day's low is nil in the document: no figure, not a 0.
+  EXPECT_FALSE(days.Items(6)->Low.has_value());
 
   std::vector<std::string> events;
   s.wx->OnAlertsUpdate = [&](base::TObject*) {

@@ -68,7 +68,7 @@ void Watch(Fixture& f, ForecastSeen& seen) {
     if (list.Count() > 0) {
       seen.first = list.Items(0)->DisplayName();
       seen.firstDetail = list.Items(0)->Detail;
-      seen.firstHigh = list.Items(0)->High;
+      seen.firstHigh = list.Items(0)->High.value_or(-1);
     }
   };
 }

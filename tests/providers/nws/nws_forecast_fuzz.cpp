@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         nws::AssembleForecasts(*byDay, w, {periods12, scale}, forecasts);
         for (int i = 0; i < forecasts.Count(); ++i) {
           const service::TForecastItem& item = *forecasts.Items(i);
-          Check(item.High >= nws::kLowestTemperature && item.High <= nws::kHighestTemperature);
-          Check(item.Low >= nws::kLowestTemperature && item.Low <= nws::kHighestTemperature);
+          Check(!item.High || (*item.High >= nws::kLowestTemperature && *item.High <= nws::kHighestTemperature));
+          Check(!item.Low || (*item.Low >= nws::kLowestTemperature && *item.Low <= nws::kHighestTemperature));
           (void)item.DisplayName();
           (void)(item.Summary.size() + item.Detail.size() + item.Precip.size() + item.IconURL.size() +
                  item.IconFile.size());

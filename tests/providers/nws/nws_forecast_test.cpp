@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "base/datetime.h"
@@ -46,7 +47,7 @@ TEST_F(ForecastTest, DaysOfTheRealByDayDocumentsReadAsThePersonSeesThem) {
 
   struct Row {
     const char* name;
-    int high, low;
+    std::optional<int32_t> high, low;
     const char* summary;
     const char* icon;
     const char* precip;
@@ -58,8 +59,8 @@ TEST_F(ForecastTest, DaysOfTheRealByDayDocumentsReadAsThePersonSeesThem) {
       {"Tuesday", 77, 57, "Partly Sunny", "sct.jpg", "Precip. : 6%"},
       {"Wednesday", 78, 59, "Mostly Sunny", "few.jpg", "Precip. : 7%"},
       {"Thursday", 81, 61, "Mostly Sunny", "few.jpg", "Precip. : 5%"},
-      // The nil minimum reads 0.
-      {"Friday", 83, 0, "Mostly Sunny", "few.jpg", "Precip. : 5%"},
+      // The nil minimum is no figure (never a 0).
+      {"Friday", 83, std::nullopt, "Mostly Sunny", "few.jpg", "Precip. : 5%"},
   };
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(i);
@@ -109,6 +110,8 @@ TEST_F(ForecastTest, MetricScaleConvertsFahrenheitOnly) {
   Assemble(d, nullptr, false, 1);
   EXPECT_EQ(Item(0).High, 30);  // 86 F
   EXPECT_EQ(Item(0).Low, 21);   // 69 F
+  // A nil figure stays none in metric too (not the -18 a 0 F would convert to).
+  EXPECT_FALSE(Item(6).Low.has_value());
   // A document asked for in metric units already gives Celsius: it is not converted twice.
   d.MaximaUnits = d.MinimaUnits = "Celsius";
   Assemble(d, nullptr, false, 1);
@@ -138,12 +141,11 @@ TEST_F(ForecastTest, ImpossibleTemperaturesReadAsMissingInEitherScale) {
     SCOPED_TRACE(scale);
     Assemble(d, nullptr, false, scale);
     ASSERT_EQ(forecasts_.Count(), 7);
-    const int32_t missing = Item(6).Low;
-    EXPECT_EQ(missing, scale ? -18 : 0);
-    EXPECT_EQ(Item(0).High, missing);
-    EXPECT_EQ(Item(1).High, missing);
-    EXPECT_EQ(Item(2).High, missing);
-    EXPECT_EQ(Item(0).Low, missing);
+    EXPECT_FALSE(Item(6).Low.has_value());  // nil
+    EXPECT_FALSE(Item(0).High.has_value());
+    EXPECT_FALSE(Item(1).High.has_value());
+    EXPECT_FALSE(Item(2).High.has_value());
+    EXPECT_FALSE(Item(0).Low.has_value());
     // The limits themselves are readings.
     EXPECT_EQ(Item(3).High, scale ? 93 : 200);
     EXPECT_EQ(Item(1).Low, scale ? -129 : -200);
@@ -156,11 +158,11 @@ TEST_F(ForecastTest, TwelveHourDocumentStartingWithTheDay) {
   ASSERT_EQ(forecasts_.Count(), 14);
   EXPECT_EQ(Item(0).DisplayName(), "Today");
   EXPECT_EQ(Item(0).High, 86);
-  EXPECT_EQ(Item(0).Low, 0);
+  EXPECT_FALSE(Item(0).Low.has_value());  // a day period has no low
   EXPECT_EQ(Item(0).Precip, "Precip. :46%");
   EXPECT_EQ(Item(1).DisplayName(), "Tonight");
   EXPECT_EQ(Item(1).Low, 69);
-  EXPECT_EQ(Item(1).High, 0);
+  EXPECT_FALSE(Item(1).High.has_value());
   EXPECT_EQ(Item(1).IconFile, "ntsra40.jpg");
   EXPECT_EQ(Item(2).DisplayName(), "Tuesday");
   EXPECT_EQ(Item(2).High, 81);
@@ -168,8 +170,8 @@ TEST_F(ForecastTest, TwelveHourDocumentStartingWithTheDay) {
   EXPECT_EQ(Item(3).DisplayName(), " Night");
   EXPECT_EQ(Item(3).Low, 65);
   EXPECT_DOUBLE_EQ(Item(3).Time, EncodeDateTime(2013, 8, 13, 18, 0, 0, 0));
-  // The last chance is nil.
-  EXPECT_EQ(Item(13).Precip, "Precip. :0%");
+  // The last chance is nil: not available, never 0.
+  EXPECT_EQ(Item(13).Precip, "Precip. :N/A");
   EXPECT_EQ(Item(13).Low, 62);
 }
 
@@ -179,10 +181,10 @@ TEST_F(ForecastTest, TwelveHourEveningDocumentHasOnePeriodFewer) {
   ASSERT_EQ(forecasts_.Count(), 13);
   EXPECT_EQ(Item(0).DisplayName(), "Tonight");
   EXPECT_EQ(Item(0).Low, 69);
-  EXPECT_EQ(Item(0).High, 0);
+  EXPECT_FALSE(Item(0).High.has_value());
   EXPECT_EQ(Item(1).DisplayName(), "Tuesday");
   EXPECT_EQ(Item(1).High, 81);
-  EXPECT_EQ(Item(1).Low, 0);
+  EXPECT_FALSE(Item(1).Low.has_value());
   EXPECT_EQ(Item(2).Low, 65);
   EXPECT_EQ(Item(12).DisplayName(), " Night");
   EXPECT_EQ(Item(12).Low, 62);
@@ -219,12 +221,12 @@ TEST_F(ForecastTest, ShortSeriesEndTheForecastInsteadOfLosingIt) {
   d.Layouts[0].Starts[3].Text = "not a time";
   Assemble(d, nullptr, false);
   EXPECT_EQ(forecasts_.Count(), 3);
-  // No precipitation at all shows 0.
+  // No precipitation at all is not available.
   d = Read("nws-dwml-byday-24hourly-springfield-mo-2013.xml");
   d.Precip.clear();
   Assemble(d, nullptr, false);
   ASSERT_EQ(forecasts_.Count(), 7);
-  EXPECT_EQ(Item(0).Precip, "Precip. : 0%");
+  EXPECT_EQ(Item(0).Precip, "Precip. : N/A");
 }
 
 TEST_F(ForecastTest, DayPrecipitationFollowsTheTimesWhenTheEveningDropsAPeriod) {
@@ -237,7 +239,7 @@ TEST_F(ForecastTest, DayPrecipitationFollowsTheTimesWhenTheEveningDropsAPeriod) 
   EXPECT_EQ(Item(0).Precip, "Precip. : 90%");
   EXPECT_EQ(Item(1).Precip, "Precip. : 20%");
   EXPECT_EQ(Item(2).Precip, "Precip. : 40%");
-  EXPECT_EQ(Item(3).Precip, "Precip. : 0%");
+  EXPECT_EQ(Item(3).Precip, "Precip. : N/A");
   // Without a layout of that key the values pair up by position.
   d.PrecipLayout = "k-none";
   d.Precip = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14"};

@@ -98,6 +98,7 @@ TEST(NWxConditions, ReadTheBoundObservation) {
   f.ini.WriteInteger("Wx", "Scale", 1);
   f.ini.WriteInteger("Wx", "Speed", 1);
   EXPECT_EQ(wx.GetTemperature(), -4);
+  EXPECT_EQ(wx.GetDewPoint(), "-13 C");   // in the scale of the other temperatures
   EXPECT_EQ(wx.GetApparentText(), "-2");  // truncated toward zero
   EXPECT_EQ(wx.GetWindSpeed(), "6");      // 3.45 mi x 1.60944
   EXPECT_EQ(wx.GetWindGust(), "0");

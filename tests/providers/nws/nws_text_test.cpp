@@ -80,5 +80,27 @@ TEST(ClassifyAnswer, TellsFaultsHtmlPagesAndDocumentsApart) {
   EXPECT_EQ(info.Value, "");
 }
 
+TEST(DewPointInScale, MetricReadsTheCelsiusFigureNeverTheFahrenheitOne) {
+  struct Case {
+    const char* text;
+    const char* celsius;
+    bool metric;
+    const char* shown;
+  } cases[] = {
+      {"69.1 F (20.6 C)", "20.6", false, "69.1 F (20.6 C)"},  // imperial: the observation's text
+      {"69.1 F (20.6 C)", "20.6", true, "20.6 C"},
+      {"9 F (-13 C)", "", true, "-13 C"},
+      {"69.1 F", "20.6", true, "20.6 C"},  // no bracket: the Celsius value
+      {"", " -3.5 ", true, "-3.5 C"},
+      {"NA", "NA", true, ""},  // nothing in Celsius: not received
+      {"69.1 F (NA)", "", true, ""},
+      {"69.1 F", "", true, ""},          // a Fahrenheit figure never stands in metric
+      {"1 F (999 C)", "nan", true, ""},  // no dew point the air can have
+      {"(", ")", true, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DewPointInScale(c.text, c.celsius, c.metric), c.shown) << c.text << " " << c.metric;
+}
+
 }  // namespace
 }  // namespace nws
