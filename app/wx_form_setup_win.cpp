@@ -13,6 +13,7 @@
 #include "app/wx_form_guards_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
+#include "base/settings_save.h"
 #include "base/ui_texts.h"
 #include "controls/balloon_hint.h"
 #include "controls/g_label.h"
@@ -87,7 +88,7 @@ void TWxForm::ShowSetup(int Page) {
     const std::string chosen = FSettings->ReadString("Options", "Language", "");
     snapshot.Restore(*FSettings);
     // The dialog writes the file when it closes after a change: the file takes the undo too.
-    if (flags.Any()) FSettings->UpdateFile();
+    if (flags.Any()) base::SaveSettings(*FSettings, this);
     // A language applied while the dialog ran is taken back with the rest.
     const std::string restored = FSettings->ReadString("Options", "Language", "");
     if (!FClosing && !restored.empty() && restored != chosen) ServiceLanguageChange(nullptr, restored);

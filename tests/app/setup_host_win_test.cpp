@@ -15,6 +15,7 @@
 #include "base/files.h"
 #include "base/utf8_path.h"
 #include "base/ini_file.h"
+#include "base/settings_save.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
 #include "controls/balloon_hint.h"
@@ -34,6 +35,7 @@
 #include "win/graphics/canvas.h"
 #include "win/graphics/color.h"
 #include "win/graphics/font.h"
+#include "win/wide.h"
 #include "win/page_control.h"
 #include "win/std_controls.h"
 #include "win/timer.h"
@@ -435,6 +437,30 @@ TEST_F(SetupHost, CancelUndoesTheStationSearchTheDialogRanAsItOpened) {
   base::TMemIniFile onDisk(folders.ProfileFile());
   EXPECT_EQ(onDisk.ReadString("Service0", "Longitude", "-93.38"), "-93.38");
   EXPECT_EQ(onDisk.ReadString("Service0", "CityName", ""), "");
+}
+
+// Cancel writes the undone settings back when the dialog changed something; a file another
+// program holds open cannot be replaced, and the user is told that the settings were not saved.
+TEST_F(SetupHost, ACancelWhoseSettingsCannotBeWrittenSaysSo) {
+  SeededFolders folders;
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  const std::string file = main->Settings()->FileName();
+  HANDLE held = INVALID_HANDLE_VALUE;
+  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    dialog.LanguageChooser = [](const std::string&) { return std::string("DEU"); };
+    dialog.btnLanguage->Click();
+    held = CreateFileW(win::Wide(file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    return mrCancel;
+  };
+  main->ShowSetup(0);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE) << "the settings file was not there to hold";
+  CloseHandle(held);
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].Message, base::SettingsNotSavedMessage(file));
+  EXPECT_EQ(main->Settings()->ReadString("Options", "Language", ""), "ENU");
 }
 
 TEST(SetupHostProgram, CancellingTheSetupAtTheFirstStartEndsBrisa) {
