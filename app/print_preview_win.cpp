@@ -8,6 +8,7 @@
 
 #include "app/busy_picture.h"
 #include "app/glyphs_win.h"
+#include "app/language_texts.h"
 #include "app/place_control.h"
 #include "app/splash_win.h"
 #include "base/flag_scope.h"
@@ -15,6 +16,8 @@
 #include "base/msg_box.h"
 #include "base/numbers.h"
 #include "base/preview_zoom.h"
+#include "base/strings.h"
+#include "base/ui_texts.h"
 #include "base/string_list.h"
 #include "controls/g_label.h"
 #include "controls/gif_object.h"
@@ -117,13 +120,15 @@ void TPrintPreview::CreateComponents() {
   Controls->SetRadius(16);
   Controls->SetRoundCorners(false);
   Controls->SetDoubleBuffered(true);
-  iBtnClose = ToolButton(this, Controls, "iBtnClose", 8, 32, ButtonImages, 0, "Close");
+  // Wide enough for the captions' translations ("Imprimante", "Schließen") below the pictures.
+  iBtnClose = ToolButton(this, Controls, "iBtnClose", 2, 56, ButtonImages, 0, "Close");
   iBtnClose->SetModalResult(mrCancel);
-  iBtnPrint = ToolButton(this, Controls, "iBtnPrint", 48, 32, ButtonImages, 1, "Print");
-  iBtnPrinterSetup = ToolButton(this, Controls, "iBtnPrinterSetup", 88, 33, ButtonImages, 2, "Printer");
-  iBtnEmail = ToolButton(this, Controls, "iBtnEmail", 128, 32, ButtonImages, 3, "E-Mail");
-  iBtnExport = ToolButton(this, Controls, "iBtnExport", 168, 32, ButtonImages, 5, "Export");
-  iBtnOpen = ToolButton(this, Controls, "iBtnOpen", 208, 32, ButtonImages, 4, "Open");
+  iBtnPrint = ToolButton(this, Controls, "iBtnPrint", 58, 56, ButtonImages, 1, "Print");
+  iBtnPrinterSetup = ToolButton(this, Controls, "iBtnPrinterSetup", 114, 56, ButtonImages, 2, "Printer");
+  iBtnEmail = ToolButton(this, Controls, "iBtnEmail", 170, 56, ButtonImages, 3, "E-Mail");
+  // Hidden: the bar has no room for them beside the font controls.
+  iBtnExport = ToolButton(this, Controls, "iBtnExport", 226, 56, ButtonImages, 5, "Export");
+  iBtnOpen = ToolButton(this, Controls, "iBtnOpen", 282, 56, ButtonImages, 4, "Open");
   iBtnExport->SetVisible(false);
   iBtnOpen->SetVisible(false);
   iBtnClose->OnClick = [this](TObject*) { SetModalResult(mrCancel); };
@@ -133,10 +138,10 @@ void TPrintPreview::CreateComponents() {
   iBtnExport->OnClick = [this](TObject* Sender) { OpenClick(Sender); };
   iBtnOpen->OnClick = [this](TObject* Sender) { OpenClick(Sender); };
 
-  lblFont = StatusLabel(this, Controls, "lblFont", 248, 4, 32, 18, "Font");
-  lblSize = StatusLabel(this, Controls, "lblSize", 442, 4, 28, 18, "Size");
+  lblFont = StatusLabel(this, Controls, "lblFont", 228, 4, 50, 18, "Font");
+  lblSize = StatusLabel(this, Controls, "lblSize", 414, 4, 56, 18, "Size");
   for (TgLabel* l : {lblFont, lblSize}) l->Font()->SetHeight(-15);
-  Fonts = Place<TComboBox>(this, Controls, "Fonts", 282, 2, 153, 23);
+  Fonts = Place<TComboBox>(this, Controls, "Fonts", 280, 2, 130, 23);
   Fonts->SetStyle(TComboBoxStyle::csDropDownList);
   Fonts->SetSorted(true);
   Fonts->SetDropDownCount(16);
@@ -255,10 +260,30 @@ void TPrintPreview::UpdatePreview() {
   Body->UpdatePreview(Printer().PrinterIndex() >= 0 ? Printer().Handle() : nullptr);
 }
 
-void TPrintPreview::BodyChange(TObject*) { PageTotal->SetCaption("Total Pages: " + std::to_string(Body->PageCount())); }
+void TPrintPreview::BodyChange(TObject*) { PageTotal->SetCaption(FPagesCaption + std::to_string(Body->PageCount())); }
+
+void TPrintPreview::ApplyTexts(const base::TStringList& Texts) {
+  SetCaption(base::UIText(base::TUIText::PRINT_PREVIEW));
+  const std::pair<TControl*, const char*> captions[] = {
+      {iBtnClose, "PreviewClose"}, {iBtnPrint, "PreviewPrint"},   {iBtnPrinterSetup, "PreviewPrinter"},
+      {iBtnEmail, "PreviewEmail"}, {iBtnExport, "PreviewExport"}, {iBtnOpen, "PreviewOpen"},
+      {lblFont, "PreviewFont"},    {lblSize, "PreviewSize"}};
+  for (const auto& [control, name] : captions) control->SetCaption(app::TextOr(Texts, name, control->Caption()));
+  FPrinterCaption = app::TextOr(Texts, "PreviewPrinterLabel", FPrinterCaption);
+  FWidthCaption = app::TextOr(Texts, "PreviewWidth", FWidthCaption);
+  FHeightCaption = app::TextOr(Texts, "PreviewHeight", FHeightCaption);
+  FPagesCaption = app::TextOr(Texts, "PreviewPages", FPagesCaption);
+  // What the status bar shows now, in the new words.
+  lblPrinter->SetCaption(FPrinterCaption + FPrinterText);
+  const bool sized = FPageWidth > 0 || FPageHeight > 0;
+  lblWidth->SetCaption(sized ? FWidthCaption + std::to_string(FPageWidth) : base::TrimRight(FWidthCaption));
+  lblHeight->SetCaption(sized ? FHeightCaption + std::to_string(FPageHeight) : base::TrimRight(FHeightCaption));
+  PageTotal->SetCaption(Body->PageCount() > 0 ? FPagesCaption + std::to_string(Body->PageCount())
+                                              : base::TrimRight(FPagesCaption));
+}
 
 void TPrintPreview::UpdatePrinterInfo() {
-  lblPrinter->SetCaption("Printer: ");
+  lblPrinter->SetCaption(FPrinterCaption);
   Fonts->Items().Clear();
   try {
     try {
@@ -269,11 +294,11 @@ void TPrintPreview::UpdatePrinterInfo() {
         FDriver = printer.DriverName();
         FPort = printer.PortName();
         FPrinterText = FDevice + ", " + FPort;
-        lblPrinter->SetCaption("Printer: " + FPrinterText);
+        lblPrinter->SetCaption(FPrinterCaption + FPrinterText);
         FPageWidth = printer.PageWidth();
         FPageHeight = printer.PageHeight();
-        lblWidth->SetCaption("Width: " + std::to_string(FPageWidth));
-        lblHeight->SetCaption("Height: " + std::to_string(FPageHeight));
+        lblWidth->SetCaption(FWidthCaption + std::to_string(FPageWidth));
+        lblHeight->SetCaption(FHeightCaption + std::to_string(FPageHeight));
       }
       for (const std::string& font : printer.Fonts()) Fonts->Items().Add(font);
       if (Fonts->Items().Count() > 0) {

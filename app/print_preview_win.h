@@ -26,6 +26,9 @@ class TPrintDialog;
 class TOpenDialog;
 class TGifObject;
 class TStringRenderer;
+namespace base {
+class TStringList;
+}
 
 class TPrintPreview : public TForm {
 public:
@@ -55,6 +58,8 @@ public:
   void UpdatePreview();
   // Reads the current printer into the status bar and the font list.
   void UpdatePrinterInfo();
+  // Words the window in the language whose texts (name=text) are given; a missing one stays English.
+  void ApplyTexts(const base::TStringList& Texts);
 
   // The button handlers (tests drive them directly).
   void PrintClick(TObject* Sender);
@@ -111,6 +116,11 @@ private:
   std::string FDriver;
   std::string FPort;
   std::string FPrinterText;
+  // The status bar's captions, in the window's language.
+  std::string FPrinterCaption = "Printer: ";
+  std::string FWidthCaption = "Width: ";
+  std::string FHeightCaption = "Height: ";
+  std::string FPagesCaption = "Total Pages: ";
   int FPageWidth = 0;
   int FPageHeight = 0;
   bool FPrinting = false;

@@ -2,9 +2,12 @@
 
 #include "app/alpha_rect.h"
 #include "app/glyphs_win.h"
+#include "app/language_texts.h"
 #include "app/place_control.h"
 #include "base/flag_scope.h"
 #include "base/graphics/png_codec.h"
+#include "base/string_list.h"
+#include "base/strings.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
 #include "service/wx_folders.h"
@@ -179,6 +182,16 @@ std::string TSplashForm::GetVersionText() {
   if (!v) return "0.0.0.0";
   return "Version: " + std::to_string(v->Major) + "." + std::to_string(v->Minor) + "." + std::to_string(v->Release) +
          "." + std::to_string(v->Build);
+}
+
+void TSplashForm::ApplyTexts(const base::TStringList& Texts) {
+  const std::string version = GetVersionText();
+  constexpr std::string_view english = "Version: ";
+  if (version.compare(0, english.size(), english) == 0)
+    Version->SetCaption(app::TextOr(Texts, "AboutVersion", english) + version.substr(english.size()));
+  Contact->SetCaption(app::TextOr(Texts, "AboutContact", Contact->Caption()));
+  Notice->SetCaption(app::TextOr(Texts, "AboutNotice", Notice->Caption()));
+  PromoLink->SetCaption(app::TextOr(Texts, "AboutPromo", PromoLink->Caption()));
 }
 
 void TSplashForm::CreateParams(TCreateParams& Params) {

@@ -16,6 +16,10 @@ class TImageButton;
 class TCustomImageList;
 class TTimer;
 
+namespace base {
+class TStringList;
+}
+
 class TSplashForm : public TForm {
 public:
   // AboutBox shows the close and help buttons.
@@ -29,6 +33,8 @@ public:
   TTimer* Timer() const { return FTimer; }
   // "Version: %d.%d.%d.%d" of the running program, or "0.0.0.0" without a version.
   static std::string GetVersionText();
+  // Words the box in the language whose texts (name=text) are given; a missing one stays English.
+  void ApplyTexts(const base::TStringList& Texts);
   // Builds the composed picture and hands it to the system; false without the splash picture.
   bool Compose();
   // The splash picture's bytes (the resource "SPLASH00" at creation); nullopt: no picture.

@@ -107,7 +107,8 @@ void TWxForm::AboutClick(TObject*) {
     base::TFlagScope showing(FAboutShowing);
     auto about = std::make_unique<TSplashForm>(nullptr, true);
     about->Loaded();
-    result = about->ShowModal();
+    about->ApplyTexts(FTexts);
+    result = AboutRunner ? AboutRunner(*about) : about->ShowModal();
   }
   // Its help button answers OK.
   if (result == mrOk && !FClosing) ShowHelp();

@@ -19,6 +19,7 @@ void TWxForm::ShowPrintPreview(const std::vector<std::string>& Lines, const std:
   base::TFreeComponentScope free(preview);
   preview->SetFileName(Title);
   preview->SetLines(Lines);
+  preview->ApplyTexts(FTexts);
   if (PreviewRunner)
     PreviewRunner(*preview);
   else

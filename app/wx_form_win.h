@@ -60,6 +60,7 @@ class TMenuItem;
 class TPngImageList;
 class TBitmap;
 class TPrintPreview;
+class TSplashForm;
 class TnListBox;
 class TMemo;
 class TnPopUp;
@@ -276,6 +277,8 @@ public:
   void PrintClick(TObject* Sender);
   // Runs the shown preview instead of its ShowModal when set (tests).
   inline static std::function<void(TPrintPreview&)> PreviewRunner;
+  // Runs the shown about box instead of its ShowModal when set (tests).
+  inline static std::function<TModalResult(TSplashForm&)> AboutRunner;
   void DailyUpdateCheck();
   void CheckForUpdate(bool Silent);
   app::TUpdateClient& UpdateClient();

@@ -194,9 +194,12 @@ std::set<const TControl*> NamedIn(TComponent* Form, const std::set<std::string>&
 // The same word in English and in the language (no translation missing).
 bool SameInBoth(const std::string& Language, const std::string& Text) {
   static const std::multimap<std::string, std::string> same = {
-      {"DEU", "Wind"}, {"DEU", "Tornado"}, {"ESN", "General"}, {"ESN", "Tornado"},
-      {"ESN", "No"},   {"FRA", "Options"}, {"FRA", "Images"},  {"FRA", "Marine"}};
-  const std::string t = base::Trim(Text);
+      {"DEU", "Wind"},    {"DEU", "Tornado"}, {"ESN", "General"}, {"ESN", "Tornado"}, {"ESN", "No"},
+      {"FRA", "Options"}, {"FRA", "Images"},  {"FRA", "Marine"},  {"DEU", "E-Mail"},  {"DEU", "Version:"}};
+  // A number after the words (a version, a count) is the same in every language.
+  std::string t = base::Trim(Text);
+  const size_t words = t.find_last_not_of("0123456789. ");
+  if (words != std::string::npos && words + 1 < t.size() && t[words] == ':') t.erase(words + 1);
   for (auto [it, end] = same.equal_range(Language); it != end; ++it)
     if (it->second == t) return true;
   // Names, marks and numbers are the same in every language.
@@ -209,6 +212,8 @@ protected:
   static void SetUpTestSuite() { app::InstallProgramSeams(); }
   void TearDown() override {
     TWxForm::SetupRunner = nullptr;
+    TWxForm::AboutRunner = nullptr;
+    TWxForm::PreviewRunner = nullptr;
     base::ResetUITexts();
   }
 };
@@ -292,6 +297,39 @@ TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
             untranslated.push_back(std::string(language) + " " + c.Where + " \"" + c.Text + "\"");
         }
       }
+      // The about box and the print preview as the main window opens them in this language.
+      {
+        std::map<const void*, TCaption> shown;
+        TWxForm::AboutRunner = [&](TSplashForm& about) {
+          CollectCaptions(ruler, &about, "About", {}, shown);
+          // Its notices wrap, so they are not measured; their words are still compared.
+          for (TgLabel* l : {about.Version, about.Contact, about.Notice})
+            shown[l] = TCaption{"About/" + l->Name(), l->Caption(), 0, 0};
+          return mrCancel;
+        };
+        main->iBtnAbout->Click();
+        TWxForm::PreviewRunner = [&](TPrintPreview& preview) {
+          preview.Show();
+          showcase::Pump(50);
+          CollectCaptions(ruler, &preview, "Preview", {}, shown);
+          if (std::string(language) == "DEU")
+            showcase::SaveWindow(preview.Handle(), testsupport::ShotPath("captions_deu_preview.png"));
+          preview.Hide();
+        };
+        main->ShowPrintPreview({"", "Flood Watch", "", "Text of the watch."}, "Flood Watch");
+        EXPECT_GT(shown.size(), 6u) << language;
+        for (const auto& [control, c] : shown) {
+          ++measured;
+          if (c.Need > c.Room + kSlack)
+            tooWide.push_back(std::string(language) + " " + c.Where + " \"" + c.Text + "\" needs " +
+                              std::to_string(c.Need) + " px, has " + std::to_string(c.Room));
+          if (std::string(language) == "ENU")
+            englishBoxes.emplace(c.Where, c.Text);
+          else if (auto it = englishBoxes.find(c.Where);
+                   it != englishBoxes.end() && it->second == c.Text && !SameInBoth(language, c.Text))
+            untranslated.push_back(std::string(language) + " " + c.Where + " \"" + c.Text + "\"");
+        }
+      }
       if (std::string(language) == "ENU" && english.empty()) english = captions;
       for (const auto& [control, c] : captions) {
         ++measured;
@@ -309,20 +347,6 @@ TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
   };
   main->ShowSetup(0);
   EXPECT_GT(measured, 5 * 60);
-  // The about box and the print preview speak English in every language: measured once.
-  {
-    TSplashForm about(nullptr, true);
-    about.Loaded();
-    auto preview = base::MakeUnowned<TPrintPreview>();
-    std::map<const void*, TCaption> captions;
-    CollectCaptions(ruler, &about, "About", {}, captions);
-    CollectCaptions(ruler, preview.get(), "Preview", {}, captions);
-    EXPECT_GT(captions.size(), 6u);
-    for (const auto& [control, c] : captions)
-      if (c.Need > c.Room + kSlack)
-        tooWide.push_back(c.Where + " \"" + c.Text + "\" needs " + std::to_string(c.Need) + " px, has " +
-                          std::to_string(c.Room));
-  }
   std::string tooWideList, untranslatedList;
   for (const std::string& s : tooWide) tooWideList += "\n  " + s;
   for (const std::string& s : untranslated) untranslatedList += "\n  " + s;
