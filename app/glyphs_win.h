@@ -9,7 +9,8 @@ class TCustomImageList;
 
 namespace app {
 
-// Adds four pictures in the image buttons' default order: disabled, up, hot, down.
+// Adds four pictures in the image buttons' default order: disabled, up, hot, down. The round
+// face is as high as the list and centred in its width.
 void AddRoundGlyph(TCustomImageList* List, const std::string& Symbol, TColor Face);
 
 }  // namespace app

@@ -105,7 +105,8 @@ void TPrintPreview::CreateComponents() {
 
   ButtonImages = base::MakeOwned<TCustomImageList>(this);
   ButtonImages->SetName("ButtonImages");
-  ButtonImages->SetSize(32, 32);
+  // As wide as the buttons, so each picture is centred above its caption.
+  ButtonImages->SetSize(56, 32);
   // The program draws its own button pictures: close, print, printer, mail, open, export.
   const struct {
     const char* symbol;

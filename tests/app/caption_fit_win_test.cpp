@@ -305,6 +305,12 @@ TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
           // Its notices wrap, so they are not measured; their words are still compared.
           for (TgLabel* l : {about.Version, about.Contact, about.Notice})
             shown[l] = TCaption{"About/" + l->Name(), l->Caption(), 0, 0};
+          if (std::string(language) == "DEU") {
+            about.Show();
+            showcase::Pump(300);
+            showcase::SaveWindow(about.Handle(), testsupport::ShotPath("captions_deu_about.png"));
+            about.Hide();
+          }
           return mrCancel;
         };
         main->iBtnAbout->Click();
