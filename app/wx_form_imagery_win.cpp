@@ -373,15 +373,15 @@ void TWxForm::dblImagesCloseUp() {
     }
   }
   if (FClosing) return;
+  const bool nothingCame = imagery && imagery->Frames().Count() == 0;
   // A set none of whose pictures came is said on the page's status line, not left as a blank
   // picture without a word; a set that came shows its time again.
   if (imagery && glCurrentTime && ImageryTab && FShownPage == 1)
     glCurrentTime->SetCaption(ImageryTab->Caption() + ": " +
-                              (imagery->Frames().Count() == 0
-                                   ? "the pictures of " + FImagesText + " could not be fetched."
-                                   : base::FormatDateTime("mmmmm dd, h:nn AM/PM ", base::Now())));
+                              (nothingCame ? "the pictures of " + FImagesText + " could not be fetched."
+                                           : base::FormatDateTime("mmmmm dd, h:nn AM/PM ", base::Now())));
   // The previous set's picture does not stay under the name of a set that sent none.
-  if (imagery && imagery->Frames().Count() == 0 && FWxImage)
+  if (nothingCame && FWxImage)
     FWxImage->Picture()->SetGraphic(static_cast<const TGraphic*>(nullptr));
   else
     ShowImageryPicture();

@@ -55,11 +55,7 @@ void TWxForm::ShowHeldReadings() {
   TServiceCall call(*this);
   ShowHeaderCaptions();
   // The title first: the status bar's observation time is made from it.
-  switch (FShownPage) {
-    case 1: glTitle->SetCaption(app::TextOr(FTexts, "ImageryTab", "Imagery")); break;
-    case 2: glTitle->SetCaption(app::TextOr(FTexts, "nAdvisories", "Advisories")); break;
-    default: glTitle->SetCaption(app::TextOr(FTexts, "glTitle", "Current Conditions")); break;
-  }
+  glTitle->SetCaption(PageTitle(FShownPage));
   ShowCurrentReadings(false);
   if (FForecastShownFor == FServiceSerial)
     ShowForecastReadings(false);

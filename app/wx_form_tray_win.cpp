@@ -313,6 +313,14 @@ void TWxForm::mExitClick(TObject*) {
 
 // --- pages ---
 
+std::string TWxForm::PageTitle(int Page) const {
+  switch (Page) {
+    case 1: return app::TextOr(FTexts, "ImageryTab", "Imagery");
+    case 2: return app::TextOr(FTexts, "nAdvisories", "Advisories");
+    default: return app::TextOr(FTexts, "glTitle", "Current Conditions");
+  }
+}
+
 bool TWxForm::PageAvailable(int Page) const {
   switch (Page) {
     case 0: return true;
@@ -362,7 +370,7 @@ void TWxForm::PageChange() {
       if (Advisory) Advisory->SetVisible(false);
       hideImagery();
       if (glForecastTime) glForecastTime->SetVisible(true);
-      glTitle->SetCaption(app::TextOr(FTexts, "glTitle", "Current Conditions"));
+      glTitle->SetCaption(PageTitle(0));
       if (FService) {
         // The observation shown for this provider, or none: a time the page's readings did not
         // come with is not shown.
@@ -378,7 +386,7 @@ void TWxForm::PageChange() {
       if (Current) Current->SetVisible(false);
       if (Advisory) Advisory->SetVisible(false);
       if (glForecastTime) glForecastTime->SetVisible(false);
-      glTitle->SetCaption(app::TextOr(FTexts, "ImageryTab", "Imagery"));
+      glTitle->SetCaption(PageTitle(1));
       RefreshImagery();
       press(ImageryTab);
       break;
@@ -387,7 +395,7 @@ void TWxForm::PageChange() {
       if (Current) Current->SetVisible(false);
       hideImagery();
       if (glForecastTime) glForecastTime->SetVisible(false);
-      glTitle->SetCaption(app::TextOr(FTexts, "nAdvisories", "Advisories"));
+      glTitle->SetCaption(PageTitle(2));
       press(AdvisoryTab);
       Application().ProcessMessages();
       // The list is fetched now when there is none yet (or it is stale); then the page shows its

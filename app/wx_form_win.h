@@ -313,6 +313,8 @@ public:
   void PopupMenuPopup(TObject* Sender);
   // The tray menu's captions in the window's language (its items are no controls of the form).
   void ShowMenuCaptions();
+  // The header's title of a page (0 current, 1 imagery, 2 advisories) in the window's language.
+  std::string PageTitle(int Page) const;
   void MinMaxClick(TObject* Sender);
   void mRefreshClick(TObject* Sender);
   void mWeatherViewClick(TObject* Sender);
