@@ -52,6 +52,9 @@ public:
   TPngImageList* InfoImages = nullptr;
   TPngImageList* WindImages = nullptr;
   TTimer* Timer = nullptr;
+  // Looks every second whether the main program's window is still there: its display has no
+  // source once it is gone, long before the next fetch (six minutes) would find out.
+  TTimer* WatchTimer = nullptr;
 
   // Discovery (and a launch when needed): reading it searches for the main program.
   bool ServiceLoaded() { return GetServiceLoaded(); }
@@ -63,6 +66,9 @@ public:
   bool LoadService();
   int32_t SendServiceCommand(uint32_t Code);
   void NoService();
+  // The watch's tick: the main program's window went, so the panel says "No Service." and what
+  // to start. The next fetch finds out the rest, at the interval it has.
+  void WatchService();
   void ActivateService();
 
   // Opens the settings file of the parameters in memory (it is not written here).
