@@ -290,11 +290,13 @@ std::string TWxForm::CurrentStatusCaption() {
   // The observation shown for this provider, or none: a time the page's readings did not come
   // with is not shown.
   const bool held = FService && r.For == FServiceSerial && !r.ObservationTime.empty();
-  std::string caption = glTitle->Caption() + ": " + (held ? r.ObservationTime : std::string(app::kNotAvailable));
+  // Readings a refresh could not update say since when they stand instead of their observation
+  // time (the line has no room for both).
   if (held && r.Stale && r.Received != 0)
-    caption += " - " + Format1(app::TextOr(FTexts, "NotUpdatedSince", "not updated since %s"),
-                               base::FormatDateTime("h:nn AM/PM", r.Received));
-  return caption;
+    return glTitle->Caption() + ": " +
+           Format1(app::TextOr(FTexts, "NotUpdatedSince", "not updated since %s"),
+                   base::FormatDateTime("h:nn AM/PM", r.Received));
+  return glTitle->Caption() + ": " + (held ? r.ObservationTime : std::string(app::kNotAvailable));
 }
 
 void TWxForm::ShowReadingsStale() {

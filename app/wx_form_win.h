@@ -211,7 +211,7 @@ public:
   // The provider and location whose readings the page shows (empty: none).
   std::string PlaceKey();
   bool ReadingsShown() const { return FReadingsShown; }
-  // The current page's status line: the observation time of the shown readings, and after a
+  // The current page's status line: the observation time of the shown readings, or after a
   // refresh that brought none, since when they were not updated.
   std::string CurrentStatusCaption();
   // A conditions refresh brought no readings: the status line says since when the shown ones

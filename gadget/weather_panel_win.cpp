@@ -39,9 +39,10 @@ constexpr unsigned kWatchInterval = 1000;
 constexpr TColor kTempColor = 3991551;    // red 255, green 231, blue 60
 constexpr TColor kShadowColor = 2565927;  // a dark grey
 constexpr const char* kServiceError = "A Weather service error has occured.";
-// What the panel says while no main program feeds it, and what to start.
-constexpr const char* kNoServiceCaption = "No Service: start Brisa.";
-constexpr const char* kNoServiceHint = "Brisa is not running. Start Brisa to see its weather here.";
+// What the panel says while no main program feeds it: what to start (the status line has room
+// for little more), and why in its hint.
+constexpr const char* kNoServiceCaption = "Start Brisa.";
+constexpr const char* kNoServiceHint = "No Service: Brisa is not running. Start Brisa to see its weather here.";
 
 // The panel's own pictures, carried as RCDATA resources (gadget/panel_images.rc).
 constexpr const char* kInfoImages[] = {"PANEL_GREEN.PNG", "PANEL_ALARM.PNG", "PANEL_STATEMENT.PNG",

@@ -413,7 +413,7 @@ TEST_F(GustletFormTest, WhenTheMainProgramEndsTheDisplaySaysSoAndWhatToStart) {
   standIn.reset();
   ASSERT_TRUE(PumpUntil([&] { return form->ShowsNoService(); }));
   EXPECT_FALSE(form->Condition->Visible());
-  EXPECT_EQ(form->Status->Caption(), "No Service: start Brisa.");
+  EXPECT_EQ(form->Status->Caption(), "Start Brisa.");
   EXPECT_NE(form->Status->Hint().find("Start Brisa"), std::string::npos) << form->Status->Hint();
   // Nothing is started for it meanwhile, and no box is shown.
   EXPECT_EQ(form->Timer->Interval(), 360000u);
@@ -429,7 +429,7 @@ TEST_F(GustletFormTest, MissingMainProgramThatCannotBeStartedShowsTheBoxOnceAndR
   EXPECT_EQ(boxes.Shown[0].Caption, "Load Service");
   EXPECT_EQ(boxes.Shown[0].Detail, "The Service was not found. Brisa must be running to use this application.");
   EXPECT_EQ(boxes.Shown[0].Icon, 48);
-  EXPECT_EQ(form->Status->Caption(), "No Service: start Brisa.");
+  EXPECT_EQ(form->Status->Caption(), "Start Brisa.");
   EXPECT_FALSE(form->Condition->Visible());
   EXPECT_FALSE(form->btnSize->Visible());
   // The ticks after it only look for the main window.
@@ -442,7 +442,7 @@ TEST_F(GustletFormTest, MissingMainProgramThatCannotBeStartedShowsTheBoxOnceAndR
     form->TimerEvent(form->Timer);
   }
   EXPECT_EQ(boxes.Shown.size(), 1u);
-  EXPECT_EQ(form->Status->Caption(), "No Service: start Brisa.");
+  EXPECT_EQ(form->Status->Caption(), "Start Brisa.");
   // At the long interval it tries again, and says so again.
   clock.SetNowUtc(base::EncodeDateTime(2026, 5, 1, 8, 6, 1, 0));
   form->TimerEvent(form->Timer);
@@ -470,8 +470,8 @@ TEST_F(GustletFormTest, LiveDataReplacesNoServiceInEitherLayout) {
     SCOPED_TRACE(compact ? "compact" : "expanded");
     Make();
     if (compact) MouseUp(form->btnSize, 2, 2);
-    form->UpdateData();  // no main program: "No Service: start Brisa."
-    ASSERT_EQ(form->Status->Caption(), "No Service: start Brisa.");
+    form->UpdateData();  // no main program: "Start Brisa."
+    ASSERT_EQ(form->Status->Caption(), "Start Brisa.");
     boxes.Shown.clear();
     {
       StandIn standIn(dir, {"record " + RecordFixture("clear.txt")});
@@ -481,7 +481,7 @@ TEST_F(GustletFormTest, LiveDataReplacesNoServiceInEitherLayout) {
     EXPECT_TRUE(form->btnSize->Visible());
     EXPECT_EQ(form->Day1->Visible(), !compact);
     EXPECT_EQ(form->Status->Caption(), compact ? form->Location->Caption() : std::string("Forecast"));
-    EXPECT_NE(form->Status->Caption(), "No Service: start Brisa.");
+    EXPECT_NE(form->Status->Caption(), "Start Brisa.");
     form.reset();
   }
 }
@@ -520,7 +520,7 @@ TEST_F(GustletFormTest, MissingMainProgramIsStartedOnceAndItsPathKept) {
   EXPECT_FALSE(Disk().ValueExists("Options", "Service"));  // written at the next flush
   // Still no window while the program it started runs: no second start.
   form->UpdateData();
-  EXPECT_EQ(form->Status->Caption(), "No Service: start Brisa.");
+  EXPECT_EQ(form->Status->Caption(), "Start Brisa.");
   PumpUntil([&] { return !gadgettest::ReadLog(dir.File("launched.log")).empty(); });
   PumpUntil([] { return false; }, 300);
   EXPECT_EQ(gadgettest::CountPrefix(gadgettest::ReadLog(dir.File("launched.log")), "start"), 1);
@@ -534,7 +534,7 @@ TEST_F(GustletFormTest, SetupDialogOfTheMainProgramStopsDiscoveryAndLaunch) {
   Make();
   form->UpdateData();
   EXPECT_TRUE(boxes.Shown.empty());  // no launch was tried
-  EXPECT_EQ(form->Status->Caption(), "No Service: start Brisa.");
+  EXPECT_EQ(form->Status->Caption(), "Start Brisa.");
   EXPECT_EQ(form->Timer->Interval(), 500u);
 }
 

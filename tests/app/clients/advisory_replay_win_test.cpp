@@ -266,7 +266,7 @@ TEST(AdvisoryOutage, TheRefreshAfterTheHostIsBackFetchesAgain) {
     ASSERT_EQ(main->iConnected->Font()->Color(), clRed) << c.refresh;
     // The values stay, and the status line says since when they were not updated.
     EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
-    EXPECT_EQ(main->glCurrentTime->Caption().rfind(observed + " - not updated since ", 0), 0u)
+    EXPECT_EQ(main->glCurrentTime->Caption().rfind(main->glTitle->Caption() + ": not updated since ", 0), 0u)
         << main->glCurrentTime->Caption();
     ASSERT_TRUE(host.Start()) << c.refresh;
     const int before = c.displays();
