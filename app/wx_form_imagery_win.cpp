@@ -419,6 +419,9 @@ void TWxForm::dbFiltersCloseUp() {
     base::TClientDataSet& options = DataModule->OptionSet;
     if (options.Active() && !options.IsEmpty()) {
       if (options.State() == base::TDataSetState::Browse) options.Edit();
+      // The row holds the filter chosen, whatever came first: Wine's list tells its close-up before
+      // the change of selection that stores the key, and the edit above shows the row's filter.
+      options.FieldByName("Filter").SetAsInteger(filters.FieldByName("Key").AsInteger());
       DataModule->OptionSetImage().SetAsInteger(key);
     }
   });

@@ -54,6 +54,18 @@ protected:
   }
 };
 
+// AccuWeather as the second provider of the seeded settings, for Winter Park, on Host.
+void SeedAccuWeather(SeededFolders& Folders, const std::string& Host, const std::string& Xml) {
+  base::TMemIniFile seed(Folders.program.File("Brisa.ini"));
+  seed.WriteString("Services", "Service1", "AccuWeather.com");
+  seed.WriteString("Service1", "Name", "Acu");
+  seed.WriteString("Service1", "httpBase", Host + "/");
+  seed.WriteString("Service1", "XML", Xml);
+  seed.WriteString("Service1", "IconHost", Host + "/");
+  seed.WriteString("Service1", "Location", "347805");
+  seed.UpdateFile();
+}
+
 // The page's values of the current conditions, each of which must read as not available.
 void ExpectNotAvailable(TWxForm* main, const char* when) {
   for (TgLabel* value : {main->glTemperature, main->glWeather, main->glHumidity, main->glDewPoint, main->glBarometer,
@@ -132,15 +144,7 @@ TEST_F(PlaceReadings, ALocationChangeWhoseRefreshFailsShowsTheNewPlaceWithoutThe
 TEST_F(PlaceReadings, AnotherProviderWhoseRefreshFailsShowsNoneOfTheFirstOnesValues) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
   SeededFolders folders;
-  {
-    base::TMemIniFile seed(folders.program.File("Brisa.ini"));
-    seed.WriteString("Services", "Service1", "AccuWeather.com");
-    seed.WriteString("Service1", "Name", "Acu");
-    seed.WriteString("Service1", "httpBase", std::string(kDeadHost) + "/");
-    seed.WriteString("Service1", "XML", std::string(kDeadHost) + "/widget/aplus/");
-    seed.WriteString("Service1", "Location", "347805");
-    seed.UpdateFile();
-  }
+  SeedAccuWeather(folders, kDeadHost, std::string(kDeadHost) + "/widget/aplus/");
   testsupport::TMsgRecorder boxes;
   app::TProgram program;
   ASSERT_TRUE(app::StartProgram(program, false));
@@ -172,16 +176,7 @@ TEST_F(PlaceReadings, SwitchingToAccuWeatherFetchesItsFeedAndAlertPageOnce) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
   const std::string tagged = testsupport::FixtureHost() + "/tag/acu-switch";
   SeededFolders folders;
-  {
-    base::TMemIniFile seed(folders.program.File("Brisa.ini"));
-    seed.WriteString("Services", "Service1", "AccuWeather.com");
-    seed.WriteString("Service1", "Name", "Acu");
-    seed.WriteString("Service1", "httpBase", tagged + "/");
-    seed.WriteString("Service1", "XML", tagged + "/watch/widget/aplus/");
-    seed.WriteString("Service1", "IconHost", tagged + "/");
-    seed.WriteString("Service1", "Location", "347805");
-    seed.UpdateFile();
-  }
+  SeedAccuWeather(folders, tagged, tagged + "/watch/widget/aplus/");
   testsupport::TMsgRecorder boxes;
   app::TProgram program;
   ASSERT_TRUE(app::StartProgram(program, false));

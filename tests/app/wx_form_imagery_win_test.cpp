@@ -245,7 +245,12 @@ TEST_F(BrisaImagery, AFilterWhoseImageCannotBeFetchedSaysSoAndStaysChosen) {
                                      "https://radar.example/RadarImg/NCR/GONE_NCR_0.gif"});
   OpenSite();
   main->Settings()->WriteInteger("Service0", "Radar", kGoneNational);
-  UserChooses(main->dbFilters, RowOf(main->dbFilters, "Regional"));
+  // A click on a row of the open list, in the order Wine's combo box tells it: the close-up comes
+  // before the change of selection.
+  Notify(main->dbFilters, CBN_DROPDOWN);
+  SendMessageW(main->dbFilters->Handle(), CB_SETCURSEL, static_cast<WPARAM>(RowOf(main->dbFilters, "Regional")), 0);
+  Notify(main->dbFilters, CBN_CLOSEUP);
+  Notify(main->dbFilters, CBN_SELCHANGE);
   EXPECT_EQ(ImageID(), "Gone national");
   EXPECT_EQ(main->dblImages->Text(), "Gone national");
   EXPECT_EQ(main->ImageryComponent()->Frames().Count(), 0);
