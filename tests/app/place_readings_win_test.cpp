@@ -66,6 +66,16 @@ void SeedAccuWeather(SeededFolders& Folders, const std::string& Host, const std:
   seed.UpdateFile();
 }
 
+// The program started and shown, its first refresh of both kinds done (nullptr when it did not
+// come to that).
+TWxForm* StartShown(app::TProgram& Program) {
+  if (!app::StartProgram(Program, false)) return nullptr;
+  TWxForm* main = Program.Main;
+  main->Show();
+  const bool shown = PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; });
+  return shown ? main : nullptr;
+}
+
 // The page's values of the current conditions, each of which must read as not available.
 void ExpectNotAvailable(TWxForm* main, const char* when) {
   for (TgLabel* value : {main->glTemperature, main->glWeather, main->glHumidity, main->glDewPoint, main->glBarometer,
@@ -179,10 +189,8 @@ TEST_F(PlaceReadings, SwitchingToAccuWeatherFetchesItsFeedAndAlertPageOnce) {
   SeedAccuWeather(folders, tagged, tagged + "/watch/widget/aplus/");
   testsupport::TMsgRecorder boxes;
   app::TProgram program;
-  ASSERT_TRUE(app::StartProgram(program, false));
-  TWxForm* main = program.Main;
-  main->Show();
-  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
+  TWxForm* main = StartShown(program);
+  ASSERT_NE(main, nullptr);
   const size_t mark = testsupport::FixtureServerLog().size();
   MouseClick(main->iBtnService, 5, 5);
   PumpUntil([] { return false; }, 300);
@@ -206,10 +214,8 @@ TEST_F(PlaceReadings, AChangeOfUnitsFetchesTheObservationOnce) {
   SeededFolders folders(options);
   testsupport::TMsgRecorder boxes;
   app::TProgram program;
-  ASSERT_TRUE(app::StartProgram(program, false));
-  TWxForm* main = program.Main;
-  main->Show();
-  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
+  TWxForm* main = StartShown(program);
+  ASSERT_NE(main, nullptr);
   ASSERT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
   const size_t mark = testsupport::FixtureServerLog().size();
   MouseClick(main->Scale, 3, 10);
