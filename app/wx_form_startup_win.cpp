@@ -39,6 +39,7 @@ void TWxForm::FinishStartup(bool FirstRefresh) {
     if (!FClosing && FService && FSettings) {
       SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
       PositionImageSet();
+      if (FShownPage != 1) ReleaseImageryPictures();
     }
     if (FClosing) FreeImagery();
   }

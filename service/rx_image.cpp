@@ -228,6 +228,16 @@ base::PixelBuffer* TCustomRxImage::ShowFrame(int Index) {
   return GetCurrentPicture();
 }
 
+void TCustomRxImage::ReleasePictures() {
+  // An animated GIF keeps the frame it stopped on (its frame index is one of the GIF's frames).
+  if (FAnimating || FShowsGif) return;
+  FFramePicture.Clear();
+  FLoadedFile.clear();
+  FShowsGif = false;
+  if (FOverlayPicture) *FOverlayPicture = {};
+  if (FDisplayPicture) *FDisplayPicture = {};
+}
+
 // --- painting ---
 
 void TCustomRxImage::PaintFrame() {

@@ -95,6 +95,10 @@ public:
   const std::string& CurrentFrameFile() const { return FCurrentFrameFile; }
   const TRxGraphic& FramePicture() const { return FFramePicture; }
   void SetForceReload(bool Value) { FForceReload = Value; }
+  // Gives up the decoded pictures (the frame, the display picture, a provider's map layers) while
+  // nothing shows them; the next Refresh or Reload makes them again from the files on disk. Does
+  // nothing while the animation runs.
+  virtual void ReleasePictures();
 
   // --- pictures ---
   // The owner's picture (not owned); setting one refreshes it.
