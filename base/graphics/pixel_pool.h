@@ -9,8 +9,10 @@
 
 namespace base {
 
-// Blocks of at least this many bytes go through the cache; smaller ones are ordinary heap blocks.
-inline constexpr size_t kPixelPoolMinBytes = size_t{64} * 1024;
+// Blocks of at least this many bytes go through the cache; smaller ones are ordinary heap blocks,
+// which the heap keeps for its next blocks itself (the Windows heap gives back blocks of about a
+// megabyte and more; a radar picture of 600 x 550 is 1.3 MB).
+inline constexpr size_t kPixelPoolMinBytes = size_t{960} * 1024;
 // What the cache may hold at most while nothing uses it.
 inline constexpr size_t kPixelPoolMaxBytes = size_t{16} * 1024 * 1024;
 inline constexpr int kPixelPoolMaxBlocks = 4;

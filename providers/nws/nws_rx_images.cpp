@@ -237,6 +237,7 @@ void TNWSRxImages::ReleasePictures() {
 }
 
 void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw) {
+  if (PicturesReleased()) return;  // read from the file when the pictures are wanted again
   TRxLayer layer;
   layer.FileName = FileName;
   layer.Draw = Draw;
@@ -294,7 +295,7 @@ bool TNWSRxImages::FetchOverlay(const std::string& ID, const std::string& Name, 
 void TNWSRxImages::LoadLocalLayers(const std::string& ID) {
   ShowProgress = false;
   ClearLayers();
-  if (BackgroundData) {
+  if (BackgroundData && !PicturesReleased()) {
     std::string bytes = BackgroundData();
     try {
       TRxLayer background;
@@ -356,6 +357,7 @@ void TNWSRxImages::DrawLayer(base::PixelBuffer& Picture, int Index) const {
 }
 
 void TNWSRxImages::PaintFrame() {
+  if (PicturesReleased()) return;
   base::PixelBuffer* picture = GetCurrentPicture();
   bool advisory = FFilterName == "advisory";
   if (picture && FLayerCount > 0) {

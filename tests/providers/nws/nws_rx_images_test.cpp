@@ -288,4 +288,32 @@ TEST_F(NWSRxImagesTest, AnimationStepsShowWhatAStillPictureShowsAndFollowTheOpti
   service::SetRxTimerFactory(nullptr);
 }
 
+// Behind another page the imagery fetches its set but decodes no picture until it is refreshed:
+// then it shows what an imagery that kept its pictures shows.
+TEST_F(NWSRxImagesTest, ReleasedPicturesAreFetchedButMadeOnlyAtTheNextRefresh) {
+  base::PixelBuffer kept;
+  auto still = Make();
+  still->SetDisplayPicture(&kept);
+  ChooseSite(*still, "KXYZ");
+  ASSERT_FALSE(kept.Empty());
+
+  auto image = Make();
+  image->SetDisplayPicture(&display);
+  image->ReleasePictures();
+  ChooseSite(*image, "KXYZ");
+  EXPECT_TRUE(display.Empty());
+  EXPECT_EQ(image->LayerCount(), 0);
+  EXPECT_EQ(image->Frames().Count(), 1);  // the frame was fetched all the same
+  image->Refresh();
+  EXPECT_FALSE(image->PicturesReleased());
+  EXPECT_EQ(image->LayerCount(), 6);
+  EXPECT_EQ(display, kept);
+
+  // Released again, a refresh makes the same picture once more.
+  image->ReleasePictures();
+  EXPECT_TRUE(display.Empty());
+  image->Refresh();
+  EXPECT_EQ(display, kept);
+}
+
 }  // namespace
