@@ -363,6 +363,7 @@ void TWxForm::PageChange() {
   auto hideImagery = [this] {
     if (Imagery) Imagery->SetVisible(false);
     StopImageryAnimation();
+    ReleaseImageryPictures();
   };
   switch (FShownPage) {
     case 0:

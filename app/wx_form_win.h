@@ -378,6 +378,8 @@ public:
   void SelectImagery(int Key);
   void RefreshImagery();
   void StopImageryAnimation();
+  // Frees the imagery's decoded pictures while its page is hidden.
+  void ReleaseImageryPictures();
   void FreeImagery();
   void iBtnImgOptionsMouseUp();
   service::TCustomRxImage* ImageryComponent() const { return FImagery.get(); }
