@@ -298,13 +298,36 @@ int main() {
       service::DrawOver(picture, cities);
     };
   };
+  // The same six layers drawn in one composition, a row of the picture at a time, each map layer
+  // with its runs found once as the imagery finds them when it reads the layer.
+  const base::Bgra white{255, 255, 255, 255};
+  const service::TLayerRuns riverRuns = service::TLayerRuns::Of(rivers, &white),
+                            countyRuns = service::TLayerRuns::Of(counties),
+                            highwayRuns = service::TLayerRuns::Of(highways, &white),
+                            cityRuns = service::TLayerRuns::Of(cities);
+  auto composeRows = [&](int alpha) {
+    return [&, alpha] {
+      const service::TLayerDraw layers[] = {
+          service::TLayerDraw::Over(topo),
+          service::TLayerDraw::Keyed(rivers, white, &riverRuns),
+          service::TLayerDraw::Frame(frame, alpha, 0),
+          service::TLayerDraw::Over(counties, &countyRuns),
+          service::TLayerDraw::Keyed(highways, white, &highwayRuns),
+          service::TLayerDraw::Over(cities, &cityRuns),
+      };
+      service::ComposeLayers(picture, layers);
+    };
+  };
   const double frameCopyMs = MemcpyMs(static_cast<size_t>(kWidth) * kHeight * 4);
   std::printf("radar picture composition, %d x %d, six layers with the frame (memcpy of one frame %.3f ms):\n", kWidth,
               kHeight, frameCopyMs);
   for (int alpha : {255, 128}) {
     const double perSecond = PerSecond(compose(alpha));
-    std::printf("  frame alpha %3d                   %8.1f frames/s  (%.1fx the memcpy of one frame)\n", alpha,
+    const double rowsPerSecond = PerSecond(composeRows(alpha));
+    std::printf("  frame alpha %3d, layer by layer   %8.1f frames/s  (%.1fx the memcpy of one frame)\n", alpha,
                 perSecond, 1000.0 / perSecond / frameCopyMs);
+    std::printf("  frame alpha %3d, row by row       %8.1f frames/s  (%.1fx the memcpy of one frame)\n", alpha,
+                rowsPerSecond, 1000.0 / rowsPerSecond / frameCopyMs);
   }
 
   TDiskImage image(5);

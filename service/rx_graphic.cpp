@@ -98,9 +98,8 @@ void DrawOver(base::PixelBuffer& Dest, const base::PixelBuffer& Source, int X, i
 }
 
 void DrawKeyed(base::PixelBuffer& Dest, const base::PixelBuffer& Source, base::Bgra Key) {
-  int w = std::min(Dest.Width(), Source.Width()), h = std::min(Dest.Height(), Source.Height());
-  if (w <= 0) return;
-  for (int y = 0; y < h; ++y) base::DrawKeyedRow(Dest.Row(y), Source.Row(y), Key, w);
+  const TLayerDraw layer = TLayerDraw::Keyed(Source, Key);
+  ComposeLayers(Dest, {&layer, 1});
 }
 
 base::Bgra TransparentColorOf(const base::PixelBuffer& Pixels) {
@@ -113,40 +112,138 @@ base::Bgra TransparentColorOf(const base::PixelBuffer& Pixels) {
 }
 
 void ApplyTransparency(base::PixelBuffer& Dest, const TRxGraphic& Graphic, int Alpha, int KeyAlpha) {
-  if (Dest.Empty() || Graphic.Empty()) return;
-  if (Alpha >= 255 && (KeyAlpha == 0 || KeyAlpha == 255)) {
-    DrawOver(Dest, Graphic.Pixels());
-    return;
-  }
-  Alpha = std::clamp(Alpha, 0, 255);
-  KeyAlpha = std::clamp(KeyAlpha, 0, 255);
-  const uint8_t keyOpacity = static_cast<uint8_t>(KeyAlpha);
-  const uint8_t otherOpacity = static_cast<uint8_t>(KeyAlpha | Alpha);
-  const base::PngImage* png = Graphic.Png();
-  const base::PixelBuffer& pixels = Graphic.Pixels();
-  const bool palette = png && png->colorType == base::PngColorType::Palette;
-  if (png && ((palette && png->hasTransparency) || png->HasAlphaChannel() ||
-              (palette && png->indices.size() != static_cast<size_t>(pixels.Width()) * pixels.Height()))) {
-    // A picture with transparency of its own keeps it (as does a palette picture without indices).
-    DrawOver(Dest, pixels);
-    return;
-  }
-  // The opacities go with the pixels as they are blended, row by row: the picture itself is not
-  // copied. A palette picture's entries all get the other opacity (an index beyond its palette
-  // stays opaque black); in grey or true colour (other kinds are taken as true-colour pictures)
-  // the top-left colour is the key.
-  const base::Bgra key = pixels.At(0, 0);
-  const int w = std::min(Dest.Width(), pixels.Width()), h = std::min(Dest.Height(), pixels.Height());
-  std::vector<uint8_t> alpha(static_cast<size_t>(std::max(w, 0)));
-  for (int y = 0; y < h; ++y) {
-    if (palette) {
-      const uint8_t* index = png->indices.data() + static_cast<size_t>(y) * pixels.Width();
-      const size_t entries = png->palette.size();
-      for (int x = 0; x < w; ++x) alpha[x] = index[x] < entries ? otherOpacity : 255;
-    } else {
-      base::KeyAlphaRow(alpha.data(), pixels.Row(y), key, keyOpacity, otherOpacity, w);
+  const TLayerDraw layer = TLayerDraw::Frame(Graphic, Alpha, KeyAlpha);
+  ComposeLayers(Dest, {&layer, 1});
+}
+
+TLayerRuns TLayerRuns::Of(const base::PixelBuffer& Pixels, const base::Bgra* Key) {
+  // Runs whose gap is shorter than this are one run: the row operations skip a gap of a few
+  // pixels as fast as the step to the next run.
+  constexpr int kJoinedGap = 16;
+  TLayerRuns runs;
+  runs.FWidth = Pixels.Width();
+  runs.FHeight = Pixels.Height();
+  runs.FFirst.reserve(static_cast<size_t>(runs.FHeight) + 1);
+  const uint32_t key = Key ? (uint32_t{Key->b} | uint32_t{Key->g} << 8 | uint32_t{Key->r} << 16) : 0;
+  for (int y = 0; y < runs.FHeight; ++y) {
+    runs.FFirst.push_back(static_cast<uint32_t>(runs.FRuns.size()));
+    const base::Bgra* row = Pixels.Row(y);
+    const size_t rowFirst = runs.FRuns.size();
+    for (int x = 0; x < runs.FWidth; ++x) {
+      const base::Bgra p = row[x];
+      const bool drawn = p.a != 0 && (!Key || (uint32_t{p.b} | uint32_t{p.g} << 8 | uint32_t{p.r} << 16) != key);
+      if (!drawn) continue;
+      if (runs.FRuns.size() > rowFirst && x - runs.FRuns.back().second < kJoinedGap)
+        runs.FRuns.back().second = x + 1;
+      else
+        runs.FRuns.emplace_back(x, x + 1);
     }
-    base::BlendRow(Dest.Row(y), pixels.Row(y), alpha.data(), w);
+  }
+  runs.FFirst.push_back(static_cast<uint32_t>(runs.FRuns.size()));
+  return runs;
+}
+
+namespace {
+
+// A layer as its rows are drawn: the rule chosen once for the whole picture.
+struct TRowDraw {
+  enum class TRule { Own, Keyed, KeyAlpha, PaletteAlpha };
+  TRule Rule = TRule::Own;
+  const base::PixelBuffer* Pixels = nullptr;
+  base::Bgra Key{};
+  uint8_t KeyOpacity = 0, OtherOpacity = 0;
+  const base::PngImage* Png = nullptr;
+  const TLayerRuns* Runs = nullptr;
+  int Width = 0, Height = 0;  // clipped to Dest
+};
+
+// The rule of one layer, or false for a layer that draws nothing.
+bool RowDrawOf(const TLayerDraw& Layer, const base::PixelBuffer& Dest, TRowDraw& Draw) {
+  using TRule = TRowDraw::TRule;
+  if (Layer.Kind == TLayerDraw::TKind::Frame) {
+    if (!Layer.Graphic || Layer.Graphic->Empty()) return false;
+    const TRxGraphic& graphic = *Layer.Graphic;
+    Draw.Pixels = &graphic.Pixels();
+    const int alpha = std::clamp(Layer.Alpha, 0, 255), keyAlpha = std::clamp(Layer.KeyAlpha, 0, 255);
+    const base::PngImage* png = graphic.Png();
+    const bool palette = png && png->colorType == base::PngColorType::Palette;
+    const size_t pixelCount = static_cast<size_t>(Draw.Pixels->Width()) * Draw.Pixels->Height();
+    if ((Layer.Alpha >= 255 && (Layer.KeyAlpha == 0 || Layer.KeyAlpha == 255)) ||
+        (png && ((palette && png->hasTransparency) || png->HasAlphaChannel() ||
+                 (palette && png->indices.size() != pixelCount)))) {
+      // Full opacity, or a picture with transparency of its own (or a palette picture without
+      // indices): drawn by its own alpha.
+      Draw.Rule = TRule::Own;
+    } else {
+      // A palette picture's entries all get the other opacity (an index beyond its palette stays
+      // opaque black); in grey or true colour (other kinds are taken as true-colour pictures) the
+      // top-left colour is the key.
+      Draw.Rule = palette ? TRule::PaletteAlpha : TRule::KeyAlpha;
+      Draw.Png = png;
+      Draw.Key = Draw.Pixels->At(0, 0);
+      Draw.KeyOpacity = static_cast<uint8_t>(keyAlpha);
+      Draw.OtherOpacity = static_cast<uint8_t>(keyAlpha | alpha);
+    }
+  } else {
+    if (!Layer.Pixels) return false;
+    Draw.Pixels = Layer.Pixels;
+    Draw.Rule = Layer.Kind == TLayerDraw::TKind::Keyed ? TRule::Keyed : TRule::Own;
+    Draw.Key = Layer.Key;
+    if (Layer.Runs && Layer.Runs->Fits(Draw.Pixels->Width(), Draw.Pixels->Height())) Draw.Runs = Layer.Runs;
+  }
+  Draw.Width = std::min(Dest.Width(), Draw.Pixels->Width());
+  Draw.Height = std::min(Dest.Height(), Draw.Pixels->Height());
+  return Draw.Width > 0 && Draw.Height > 0;
+}
+
+}  // namespace
+
+void ComposeLayers(base::PixelBuffer& Dest, std::span<const TLayerDraw> Layers) {
+  if (Dest.Empty()) return;
+  using TRule = TRowDraw::TRule;
+  std::vector<TRowDraw> draws;
+  draws.reserve(Layers.size());
+  int height = 0, paletteWidth = 0;
+  for (const TLayerDraw& layer : Layers) {
+    TRowDraw draw;
+    if (!RowDrawOf(layer, Dest, draw)) continue;
+    height = std::max(height, draw.Height);
+    if (draw.Rule == TRule::PaletteAlpha) paletteWidth = std::max(paletteWidth, draw.Width);
+    draws.push_back(draw);
+  }
+  std::vector<uint8_t> alpha(static_cast<size_t>(paletteWidth));
+  for (int y = 0; y < height; ++y) {
+    base::Bgra* row = Dest.Row(y);
+    for (const TRowDraw& draw : draws) {
+      if (y >= draw.Height) continue;
+      const base::Bgra* source = draw.Pixels->Row(y);
+      if (draw.Runs) {
+        // Only where the layer draws: the same pixels as the whole row gives, each by itself.
+        for (const auto& [begin, end] : draw.Runs->Row(y)) {
+          if (begin >= draw.Width) break;
+          const int count = std::min(end, draw.Width) - begin;
+          if (draw.Rule == TRule::Keyed)
+            base::DrawKeyedRow(row + begin, source + begin, draw.Key, count);
+          else
+            base::BlendRow(row + begin, source + begin, nullptr, count);
+        }
+        continue;
+      }
+      switch (draw.Rule) {
+        case TRule::Own: base::BlendRow(row, source, nullptr, draw.Width); break;
+        case TRule::Keyed: base::DrawKeyedRow(row, source, draw.Key, draw.Width); break;
+        case TRule::KeyAlpha:
+          base::BlendKeyAlphaRow(row, source, draw.Key, draw.KeyOpacity, draw.OtherOpacity, draw.Width);
+          break;
+        case TRule::PaletteAlpha: {
+          const uint8_t* index = draw.Png->indices.data() + static_cast<size_t>(y) * draw.Pixels->Width();
+          const size_t entries = draw.Png->palette.size();
+          for (int x = 0; x < draw.Width; ++x) alpha[x] = index[x] < entries ? draw.OtherOpacity : 255;
+          base::BlendRow(row, source, alpha.data(), draw.Width);
+          break;
+        }
+      }
+    }
   }
 }
 

@@ -4,7 +4,10 @@
 // radar picture is the same in tests and in the program; the program only shows the result.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/graphics/gif_codec.h"
 #include "base/graphics/png_codec.h"
@@ -77,6 +80,54 @@ void DrawKeyed(base::PixelBuffer& Dest, const base::PixelBuffer& Source, base::B
 // colour (the colour of its top-left pixel, or a palette picture's single transparent colour) and
 // KeyAlpha OR Alpha for every other pixel, unless it carries transparency of its own.
 void ApplyTransparency(base::PixelBuffer& Dest, const TRxGraphic& Graphic, int Alpha, int KeyAlpha);
+
+// Where a map layer draws anything: for each row the runs of pixels that are neither clear nor of
+// its key colour (runs closer than a few pixels joined). A layer is read once and composed at every
+// step of an animation; with its runs the composition reads only the lines, labels and coasts it
+// draws, not the clear or key-coloured ground around them.
+class TLayerRuns {
+public:
+  TLayerRuns() = default;
+  // The runs of Pixels drawn over (by alpha), or drawn keyed when Key is given.
+  static TLayerRuns Of(const base::PixelBuffer& Pixels, const base::Bgra* Key = nullptr);
+  // Whether these are the runs of a picture of Width x Height (else they are not used).
+  bool Fits(int Width, int Height) const { return FWidth == Width && FHeight == Height && FHeight > 0; }
+  // The runs of row Y as [begin, end) pixel pairs.
+  std::span<const std::pair<int, int>> Row(int Y) const {
+    return {FRuns.data() + FFirst[static_cast<size_t>(Y)], FRuns.data() + FFirst[static_cast<size_t>(Y) + 1]};
+  }
+
+private:
+  int FWidth = 0, FHeight = 0;
+  std::vector<uint32_t> FFirst;  // the index of each row's first run; one more for the end
+  std::vector<std::pair<int, int>> FRuns;
+};
+
+// One layer of a composition, drawn as DrawOver (at 0, 0), DrawKeyed or ApplyTransparency draw it.
+struct TLayerDraw {
+  enum class TKind { Over, Keyed, Frame };
+  TKind Kind = TKind::Over;
+  const base::PixelBuffer* Pixels = nullptr;  // Over and Keyed
+  base::Bgra Key{};                           // Keyed
+  const TRxGraphic* Graphic = nullptr;        // Frame
+  int Alpha = 255, KeyAlpha = 0;              // Frame
+  const TLayerRuns* Runs = nullptr;           // Over and Keyed: where the layer draws, when known
+
+  static TLayerDraw Over(const base::PixelBuffer& Pixels, const TLayerRuns* Runs = nullptr) {
+    return {TKind::Over, &Pixels, {}, nullptr, 255, 0, Runs};
+  }
+  static TLayerDraw Keyed(const base::PixelBuffer& Pixels, base::Bgra Key, const TLayerRuns* Runs = nullptr) {
+    return {TKind::Keyed, &Pixels, Key, nullptr, 255, 0, Runs};
+  }
+  static TLayerDraw Frame(const TRxGraphic& Graphic, int Alpha, int KeyAlpha) {
+    return {TKind::Frame, nullptr, {}, &Graphic, Alpha, KeyAlpha};
+  }
+};
+
+// Draws Layers into Dest in their order, with the same result as the calls one after the other,
+// but a row at a time: a row of Dest is read and written once for all layers while it is in the
+// cache, and each layer is read once, instead of a pass over the whole picture for every layer.
+void ComposeLayers(base::PixelBuffer& Dest, std::span<const TLayerDraw> Layers);
 
 // A layer bitmap drawn transparently: the picture's bottom-left colour when that is black or
 // white, else white, is the colour left out.

@@ -116,6 +116,41 @@ void DrawKeyedRow(Bgra* Dest, const Bgra* Source, Bgra Key, int Count) {
   }
 }
 
+void BlendKeyAlphaRow(Bgra* Dest, const Bgra* Source, Bgra Key, uint8_t KeyAlpha, uint8_t OtherAlpha, int Count) {
+  const uint32_t key = Word(Key) & 0x00FFFFFFu;
+  uint8_t* d = reinterpret_cast<uint8_t*>(Dest);
+  const uint8_t* s = reinterpret_cast<const uint8_t*>(Source);
+  int x = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time, each pixel's opacity on its four bytes; as in BlendRow, four all clear
+  // are left and four all opaque copied.
+  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(static_cast<char>(0xFF));
+  const __m128i keys = _mm_set1_epi32(static_cast<int>(key)), colour = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i alphaLanes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i keyK = _mm_set1_epi8(static_cast<char>(KeyAlpha)),
+                otherK = _mm_set1_epi8(static_cast<char>(OtherAlpha));
+  for (; x + 4 <= Count; x += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
+    const __m128i isKey = _mm_cmpeq_epi32(_mm_and_si128(src, colour), keys);
+    const __m128i k = _mm_or_si128(_mm_and_si128(isKey, keyK), _mm_andnot_si128(isKey, otherK));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(k, zero)) == 0xFFFF) continue;
+    const __m128i v = _mm_or_si128(src, alphaLanes);  // the alpha lane blends 255
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(k, ones)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), v);
+      continue;
+    }
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x));
+    const __m128i lo = BlendLanes(_mm_unpacklo_epi8(v, zero), _mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(k, zero));
+    const __m128i hi = BlendLanes(_mm_unpackhi_epi8(v, zero), _mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(k, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; x < Count; ++x) {
+    const uint32_t k = (Word(Source[x]) & 0x00FFFFFFu) == key ? KeyAlpha : OtherAlpha;
+    if (k != 0) BlendOne(d + 4 * x, s + 4 * x, k);
+  }
+}
+
 void KeyAlphaRow(uint8_t* Alpha, const Bgra* Source, Bgra Key, uint8_t KeyAlpha, uint8_t OtherAlpha, int Count) {
   const uint32_t key = Word(Key) & 0x00FFFFFFu;
   for (int x = 0; x < Count; ++x) Alpha[x] = (Word(Source[x]) & 0x00FFFFFFu) == key ? KeyAlpha : OtherAlpha;

@@ -18,6 +18,10 @@ void BlendRow(Bgra* Dest, const Bgra* Source, const uint8_t* Alpha, int Count);
 // of the comparison) is copied to Dest with alpha 255; the others leave Dest.
 void DrawKeyedRow(Bgra* Dest, const Bgra* Source, Bgra Key, int Count);
 
+// BlendRow with Alpha[x] = KeyAlpha where Source[x] has the colour of Key (alpha left out), else
+// OtherAlpha: the opacities are worked out beside the blend, in one pass over the row.
+void BlendKeyAlphaRow(Bgra* Dest, const Bgra* Source, Bgra Key, uint8_t KeyAlpha, uint8_t OtherAlpha, int Count);
+
 // Alpha[x] = KeyAlpha where Source[x] has the colour of Key (alpha left out), else OtherAlpha.
 void KeyAlphaRow(uint8_t* Alpha, const Bgra* Source, Bgra Key, uint8_t KeyAlpha, uint8_t OtherAlpha, int Count);
 

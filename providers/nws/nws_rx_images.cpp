@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #include "base/client_dataset.h"
 #include "base/files.h"
@@ -271,6 +272,8 @@ void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TD
       layer.Key = service::TransparentColorOf(layer.Pixels);
     }
     layer.Opaque = service::AllOpaque(layer.Pixels);
+    if (!layer.Opaque)
+      layer.Runs = service::TLayerRuns::Of(layer.Pixels, Draw == TRxLayer::TDraw::KeyColor ? &layer.Key : nullptr);
   } catch (const base::ImageTooLarge& e) {
     // Left out like a layer that cannot be had; no box for what a server sent.
     Refused(e.what());
@@ -346,14 +349,20 @@ void TNWSRxImages::LoadAdvisoryMap(const std::string& ID) {
 
 // --- composition ---
 
-void TNWSRxImages::DrawLayer(base::PixelBuffer& Picture, int Index) const {
-  if (Index < 0 || Index >= FLayerCount) return;
+std::optional<service::TLayerDraw> TNWSRxImages::LayerDraw(int Index) const {
+  if (Index < 0 || Index >= FLayerCount) return std::nullopt;
   const TRxLayer& layer = FLayers[static_cast<size_t>(Index)];
-  if (layer.Empty()) return;
-  if (layer.Draw == TRxLayer::TDraw::KeyColor)
-    service::DrawKeyed(Picture, layer.Pixels, layer.Key);
-  else
-    service::DrawOver(Picture, layer.Pixels);
+  if (layer.Empty()) return std::nullopt;
+  return layer.Draw == TRxLayer::TDraw::KeyColor ? service::TLayerDraw::Keyed(layer.Pixels, layer.Key, &layer.Runs)
+                                                 : service::TLayerDraw::Over(layer.Pixels, &layer.Runs);
+}
+
+void TNWSRxImages::DrawLayers(base::PixelBuffer& Picture, std::initializer_list<int> Indices) const {
+  std::vector<service::TLayerDraw> layers;
+  layers.reserve(Indices.size());
+  for (int index : Indices)
+    if (auto draw = LayerDraw(index)) layers.push_back(*draw);
+  service::ComposeLayers(Picture, layers);
 }
 
 void TNWSRxImages::PaintFrame() {
@@ -375,14 +384,17 @@ void TNWSRxImages::PaintFrame() {
   picture = GetCurrentPicture();
   if (!picture || FLayerCount == 0) return;
   if (advisory) {
-    DrawLayer(*picture, lyBackground);
+    DrawLayers(*picture, {lyBackground});
     return;
   }
-  if (Option("Counties")) DrawLayer(*picture, lyCounties);
-  if (Option("Highways") && FLayers[lyHighways].Size > kSmallestDrawnLayer) DrawLayer(*picture, lyHighways);
-  if (Option("Cities")) DrawLayer(*picture, lyCities);
-  if (Option("Warnings") && FLayerCount > lyWarnings && FLayers[lyWarnings].Size > kSmallestDrawnLayer)
-    DrawLayer(*picture, lyWarnings);
+  // The layers over the frame are drawn in one composition, a row of the picture at a time.
+  const int none = -1;
+  DrawLayers(*picture, {Option("Counties") ? lyCounties : none,
+                        Option("Highways") && FLayers[lyHighways].Size > kSmallestDrawnLayer ? lyHighways : none,
+                        Option("Cities") ? lyCities : none,
+                        Option("Warnings") && FLayerCount > lyWarnings && FLayers[lyWarnings].Size > kSmallestDrawnLayer
+                            ? lyWarnings
+                            : none});
 }
 
 int TNWSRxImages::CoveringGround(int Width, int Height) {
@@ -412,11 +424,9 @@ void TNWSRxImages::PaintUnderFrame(base::PixelBuffer& Picture, int Width, int He
   }
   if (ground >= 0 && covers)
     Picture = FLayers[static_cast<size_t>(ground)].Pixels;  // drawn over, an opaque picture is a copy
-  else if (ground >= 0)
-    DrawLayer(Picture, ground);
-  else
+  else if (ground < 0)
     Picture.Fill({255, 255, 255, 255});  // the canvas's white brush
-  if (rivers) DrawLayer(Picture, lyRivers);
+  DrawLayers(Picture, {ground >= 0 && !covers ? ground : -1, rivers ? lyRivers : -1});
   FUnder = {};
   if (!Animating() || !covers) return;
   FUnder.ground = ground;

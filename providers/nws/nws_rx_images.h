@@ -5,6 +5,8 @@
 // "Images\NWS\" of the data folder between runs; frames go to "Cache\Images\".
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "base/string_list.h"
@@ -24,6 +26,9 @@ struct TRxLayer {
   base::Bgra Key{255, 255, 255, 255};
   int64_t Size = 0;     // bytes of the file
   bool Opaque = false;  // every pixel of alpha 255
+  // Where a layer that is not opaque draws, found when it is read (the composition at every step
+  // then reads only those pixels).
+  service::TLayerRuns Runs;
   bool Empty() const { return Pixels.Empty(); }
 };
 
@@ -80,7 +85,10 @@ private:
   void AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw);
   void ClearLayers();
   int64_t LayerPixels() const;
-  void DrawLayer(base::PixelBuffer& Picture, int Index) const;
+  // How the layer at Index is drawn; none for a position without a layer (or -1).
+  std::optional<service::TLayerDraw> LayerDraw(int Index) const;
+  // The layers at Indices (-1 for none) drawn over Picture in their order, in one composition.
+  void DrawLayers(base::PixelBuffer& Picture, std::initializer_list<int> Indices) const;
   // The ground and the rivers under the frame, on a picture of the map's size (Width x Height).
   void PaintUnderFrame(base::PixelBuffer& Picture, int Width, int Height);
   // The ground layer that covers a picture of Width x Height whole, or -1.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "base/graphics/pixel_buffer.h"
@@ -76,6 +77,19 @@ TEST(PixelBlend, RowsGiveThePerPixelRulesBitForBit) {
         const Bgra want = own[x].a != 0 && !isKey ? Bgra{own[x].b, own[x].g, own[x].r, 255} : dest[x];
         ASSERT_EQ(got[x], want) << x;
         ASSERT_EQ(keyAlpha[x], isKey ? 10 : 200) << x;
+      }
+
+      // By the key's opacity and the others', worked out beside the blend: opacities that skip,
+      // copy or blend whole runs, and runs that mix them.
+      for (auto [keyOpacity, otherOpacity] : {std::pair{0, 255}, {10, 200}, {255, 0}, {0, 0}, {255, 255}, {128, 128}}) {
+        got = dest;
+        base::BlendKeyAlphaRow(got.data(), own.data(), key, static_cast<uint8_t>(keyOpacity),
+                               static_cast<uint8_t>(otherOpacity), n);
+        for (int x = 0; x < n; ++x) {
+          const bool isKey = own[x].b == key.b && own[x].g == key.g && own[x].r == key.r;
+          ASSERT_EQ(got[x], BlendOne(dest[x], own[x], isKey ? keyOpacity : otherOpacity))
+              << x << " opacities " << keyOpacity << "/" << otherOpacity;
+        }
       }
     }
   }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -311,6 +314,81 @@ TEST_F(RxImageTest, AnAnimatedGifSteppedByTheTimerAndStoppedOnItsLastFrame) {
   tick();  // a late tick after the stop does nothing
   EXPECT_EQ(steps, 3);
   service::SetRxTimerFactory(nullptr);
+}
+
+// Map layers drawn in one composition with the runs found when they were read give the picture the
+// layers give drawn one after the other over the whole picture: lines one pixel apart and runs
+// whose gaps are just below, at and above the gap that joins runs, a keyed layer whose key colour
+// and clear pixels are both left out, layers larger and smaller than the picture, and the frame at
+// half opacity between them.
+TEST(RxComposition, LayersComposedWithTheirRunsGiveThePictureOfTheCallsOneAfterTheOther) {
+  std::mt19937 rng(3);
+  const int w = 97, h = 41;
+  auto layer = [&](int Width, int Height, base::Bgra Ground, bool Keyed) {
+    base::PixelBuffer p(Width, Height);
+    p.Fill(Ground);
+    for (int y = 0; y < Height; ++y) {
+      int x = static_cast<int>(rng() % 5);
+      while (x < Width) {
+        const int run = 1 + static_cast<int>(rng() % 6), gap = y % 4 == 0 ? 1 : 14 + static_cast<int>(rng() % 5);
+        for (int i = x; i < std::min(Width, x + run); ++i) {
+          const uint32_t v = rng();
+          base::Bgra c{static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                       static_cast<uint8_t>(v >> 24)};
+          if (Keyed && i % 5 == 0) c = {Ground.b, Ground.g, Ground.r, 200};  // the key, with its own alpha
+          if (i % 7 == 0) c.a = 0;
+          p.At(i, y) = c;
+        }
+        x += run + gap;
+      }
+    }
+    return p;
+  };
+  const base::Bgra white{255, 255, 255, 255}, clear{0, 0, 0, 0};
+  const base::PixelBuffer ground = layer(w, h, {90, 120, 150, 255}, false);
+  const base::PixelBuffer rivers = layer(w + 9, h - 5, white, true);
+  const base::PixelBuffer counties = layer(w - 20, h + 3, clear, false);
+  const base::PixelBuffer highways = layer(w, h, white, true);
+
+  base::PixelBuffer framePixels = layer(w, h, white, false);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) framePixels.At(x, y).a = 255;
+  framePixels.At(0, 0) = white;
+  const std::string path = (std::filesystem::temp_directory_path() / "rx-composition-frame.png").string();
+  const std::vector<uint8_t> png = base::EncodePng(framePixels, false);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  service::TRxGraphic frame;
+  frame.LoadFromFile(path);
+
+  const service::TLayerRuns riverRuns = service::TLayerRuns::Of(rivers, &white),
+                            countyRuns = service::TLayerRuns::Of(counties),
+                            highwayRuns = service::TLayerRuns::Of(highways, &white);
+  for (int alpha : {255, 128}) {
+    SCOPED_TRACE(alpha);
+    base::PixelBuffer want = ground;
+    service::DrawKeyed(want, rivers, white);
+    service::ApplyTransparency(want, frame, alpha, 0);
+    service::DrawOver(want, counties);
+    service::DrawKeyed(want, highways, white);
+
+    base::PixelBuffer got = ground;
+    const service::TLayerDraw layers[] = {
+        service::TLayerDraw::Keyed(rivers, white, &riverRuns), service::TLayerDraw::Frame(frame, alpha, 0),
+        service::TLayerDraw::Over(counties, &countyRuns), service::TLayerDraw::Keyed(highways, white, &highwayRuns)};
+    service::ComposeLayers(got, layers);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) ASSERT_EQ(got.At(x, y), want.At(x, y)) << x << ", " << y;
+
+    // Runs of another picture are not used.
+    got = ground;
+    const service::TLayerDraw mismatched[] = {
+        service::TLayerDraw::Keyed(rivers, white, &highwayRuns), service::TLayerDraw::Frame(frame, alpha, 0),
+        service::TLayerDraw::Over(counties, &riverRuns), service::TLayerDraw::Keyed(highways, white, &highwayRuns)};
+    service::ComposeLayers(got, mismatched);
+    EXPECT_EQ(got, want);
+  }
+  std::filesystem::remove(path);
 }
 
 }  // namespace
