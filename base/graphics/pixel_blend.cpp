@@ -151,9 +151,4 @@ void BlendKeyAlphaRow(Bgra* Dest, const Bgra* Source, Bgra Key, uint8_t KeyAlpha
   }
 }
 
-void KeyAlphaRow(uint8_t* Alpha, const Bgra* Source, Bgra Key, uint8_t KeyAlpha, uint8_t OtherAlpha, int Count) {
-  const uint32_t key = Word(Key) & 0x00FFFFFFu;
-  for (int x = 0; x < Count; ++x) Alpha[x] = (Word(Source[x]) & 0x00FFFFFFu) == key ? KeyAlpha : OtherAlpha;
-}
-
 }  // namespace base

@@ -22,7 +22,4 @@ void DrawKeyedRow(Bgra* Dest, const Bgra* Source, Bgra Key, int Count);
 // OtherAlpha: the opacities are worked out beside the blend, in one pass over the row.
 void BlendKeyAlphaRow(Bgra* Dest, const Bgra* Source, Bgra Key, uint8_t KeyAlpha, uint8_t OtherAlpha, int Count);
 
-// Alpha[x] = KeyAlpha where Source[x] has the colour of Key (alpha left out), else OtherAlpha.
-void KeyAlphaRow(uint8_t* Alpha, const Bgra* Source, Bgra Key, uint8_t KeyAlpha, uint8_t OtherAlpha, int Count);
-
 }  // namespace base

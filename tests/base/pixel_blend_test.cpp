@@ -70,13 +70,10 @@ TEST(PixelBlend, RowsGiveThePerPixelRulesBitForBit) {
       for (int x = 0; x < n; x += 3) own[x] = {key.b, key.g, key.r, static_cast<uint8_t>(x)};
       got = dest;
       base::DrawKeyedRow(got.data(), own.data(), key, n);
-      std::vector<uint8_t> keyAlpha(static_cast<size_t>(n));
-      base::KeyAlphaRow(keyAlpha.data(), own.data(), key, 10, 200, n);
       for (int x = 0; x < n; ++x) {
         const bool isKey = own[x].b == key.b && own[x].g == key.g && own[x].r == key.r;
         const Bgra want = own[x].a != 0 && !isKey ? Bgra{own[x].b, own[x].g, own[x].r, 255} : dest[x];
         ASSERT_EQ(got[x], want) << x;
-        ASSERT_EQ(keyAlpha[x], isKey ? 10 : 200) << x;
       }
 
       // By the key's opacity and the others', worked out beside the blend: opacities that skip,
