@@ -53,6 +53,11 @@ constexpr std::array<TUITextInfo, UITextCount> kTexts = {{
     {"BTN_OK", 2223, "&Ok"},
     {"BTN_CANCEL", 2224, "&Cancel"},
     {"DONT_ASK_AGAIN", 2225, "Don't ask again."},
+    {"SETTINGS_NOT_SAVED", 2302, "Your settings could not be saved to %s."},
+    {"SETTINGS_NOT_SAVED_DETAIL", 2303, "%s. Your choices hold until the program ends."},
+    {"HELP_MISSING", 2304, "The help file %s is not installed."},
+    {"HELP_MISSING_DETAIL", 2305, "Install the program again to get its help."},
+    {"HELP_NOT_OPENED", 2306, "The help file %s could not be opened."},
 }};
 
 std::array<std::string, UITextCount>& Current() {

@@ -59,9 +59,15 @@ enum class TUIText {
   // The message box's own answers and check box, when the caller gives none.
   BTN_OK,
   BTN_CANCEL,
-  DONT_ASK_AGAIN
+  DONT_ASK_AGAIN,
+  // The settings that could not be written, and a help file that is missing or does not open.
+  SETTINGS_NOT_SAVED,
+  SETTINGS_NOT_SAVED_DETAIL,
+  HELP_MISSING,
+  HELP_MISSING_DETAIL,
+  HELP_NOT_OPENED
 };
-inline constexpr size_t UITextCount = 45;
+inline constexpr size_t UITextCount = 50;
 
 struct TUITextInfo {
   std::string_view Key;      // the name in the language list

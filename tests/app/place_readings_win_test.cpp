@@ -77,6 +77,20 @@ TEST_F(PlaceReadings, AnOfflineFirstStartShowsNothingAsZero) {
   EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("brisa_offline_start.png")));
 }
 
+// Before any observation names the place (offline here), the header names the stored one.
+TEST_F(PlaceReadings, TheHeaderNamesTheStoredPlaceUntilAnObservationNamesIt) {
+  testsupport::SeedOptions seed = Offline();
+  seed.Settings = base::ReplaceAll(seed.Settings, "Location=KSGF", "CityName=Springfield, MO\r\nLocation=KSGF");
+  SeededFolders folders(seed);
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  main->RefreshCurrent();
+  EXPECT_EQ(main->CurrentDisplays(), 0);
+  EXPECT_EQ(base::Trim(main->glLocation->Caption()), "For Springfield, MO");
+}
+
 TEST_F(PlaceReadings, ALocationChangeWhoseRefreshFailsShowsTheNewPlaceWithoutTheOldValues) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
   SeededFolders folders;
@@ -161,8 +175,18 @@ TEST_F(PlaceReadings, TheHelpButtonWithoutAHelpFileSaysWhichFileIsMissing) {
   boxes.Shown.clear();
   MouseClick(main->iBtnHelp, 5, 5);
   ASSERT_EQ(boxes.Shown.size(), 1u);
-  EXPECT_NE(boxes.Shown[0].Detail.find(".chm"), std::string::npos) << boxes.Shown[0].Detail;
+  // Not a program that failed: a file that is not there.
+  EXPECT_EQ(boxes.Shown[0].Message, "The help file Brisa.chm is not installed.");
   EXPECT_EQ(boxes.Shown[0].Icon, base::MsgIconError);
+}
+
+// The help the program ships: a compiled help file beside it, with its pages.
+TEST(ProgramHelp, TheProgramFolderHoldsTheCompiledHelpFile) {
+  const std::string help = testsupport::ReadFileBytes(testsupport::BuildPath("program/Brisa.chm"));
+  ASSERT_GT(help.size(), 4u);
+  EXPECT_EQ(help.substr(0, 4), "ITSF");
+  for (const char* page : {"/index.html", "/setup.html", "/advisories.html"})
+    EXPECT_NE(help.find(page), std::string::npos) << page;
 }
 
 using testsupport::TBoxPicture;
