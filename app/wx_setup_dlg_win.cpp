@@ -562,8 +562,9 @@ void TWxSetupDlg::TreeChange(TObject*, TTreeNode* Node) {
   for (auto& [name, panel] : WeatherPanels) panel->SetVisible(false);
   for (TCheckListBox* list : EventLists) list->SetVisible(false);
   // Each panel is headed by its own node; the first by the settings of the whole page.
-  WeatherTitle->SetText(Node->Level() == 0 && Node->Data() == 0 ? base::UIText(base::TUIText::glSettings)
-                                                                : Node->Text());
+  WeatherTitle->SetText(Node->Level() == 0 && Node->Data() == 0
+                            ? (FSettingsTitle.empty() ? base::UIText(base::TUIText::glSettings) : FSettingsTitle)
+                            : Node->Text());
   if (Node->Level() == 0) {
     // The panels go by the node's place, not its text, which follows the language.
     const std::string panel = Node->Data() >= 0 && static_cast<size_t>(Node->Data()) < std::size(kTopNodes)
@@ -600,6 +601,9 @@ void TWxSetupDlg::ApplyTexts(const base::TStringList& Texts) {
     for (int k = 0; k < top->Count() && k < static_cast<int>(std::size(kAdvisoryKinds)); ++k)
       top->Item(k)->SetText(app::TextOr(Texts, kAdvisoryKinds[k].Name, kAdvisoryKinds[k].Text));
   }
+  // The first panel's heading, from the texts applied now (the program's UI texts may follow
+  // only after the dialog is translated).
+  FSettingsTitle = app::TextOr(Texts, "glSettings", base::UIText(base::TUIText::glSettings));
   // The built-in backgrounds' names in the two lists.
   FBackgroundNames.clear();
   for (size_t i = 0; i < std::size(kBuiltInBackgrounds); ++i)

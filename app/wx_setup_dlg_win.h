@@ -201,6 +201,7 @@ private:
   // The values behind the entries of the two background lists, and the built-in ones' shown names.
   std::vector<std::string> FImageValues;
   std::vector<std::string> FBackgroundNames;
+  std::string FSettingsTitle;
   // The place as it last was whole, the area of the picked city, and whether the coordinates
   // shown are that city's.
   app::TPlaceSnapshot FWholePlace;

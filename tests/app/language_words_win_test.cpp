@@ -103,9 +103,12 @@ TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessa
       dialog.btnLanguage->Click();
       EXPECT_EQ(main->iLanguage->Caption(), w.code);
 
-      // Each panel under its own heading; the backgrounds by their names.
+      // Each panel under its own heading, the one shown as the language changed too; the
+      // backgrounds by their names.
       dialog.Pages->SetActivePage(dialog.WeatherPage);
       showcase::Pump(100);
+      EXPECT_EQ(dialog.WeatherTitle->Text(), base::UIText(base::TUIText::glSettings));
+      EXPECT_NE(dialog.WeatherTitle->Text(), "General Settings");
       ClickNode(dialog.Tree, dialog.TreeNode("tnImagery"));
       EXPECT_EQ(dialog.TreeNode("tnImagery")->Text(), w.imagery);
       EXPECT_EQ(dialog.WeatherTitle->Text(), w.imagery);
