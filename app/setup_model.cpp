@@ -11,6 +11,7 @@
 #include "base/http_util.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "base/ui_texts.h"
 #include "service/us_states.h"
 #include "service/wx_folders.h"
 #include "service/wx_service.h"
@@ -303,7 +304,7 @@ bool SaveLocation(base::TClientDataSet& LocationSet, const TSavedLocation& Locat
   }
   LocationSet.MergeChangeLog();
   if (!LocationSet.SaveToFile(File)) {
-    Error = "Cannot write " + File;
+    Error = base::ReplaceAll(base::UIText(base::TUIText::LOCATIONS_NOT_SAVED), "%s", File);
     return false;
   }
   return true;
@@ -336,7 +337,7 @@ bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, 
     LocationSet.SetFiltered(false);
   }
   if (deleted && !LocationSet.SaveToFile(File)) {
-    Error = "Cannot write " + File;
+    Error = base::ReplaceAll(base::UIText(base::TUIText::LOCATIONS_NOT_SAVED), "%s", File);
     return false;
   }
   return deleted;

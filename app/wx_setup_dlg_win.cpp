@@ -931,8 +931,8 @@ void TWxSetupDlg::DeleteClick(TObject*) {
     size_t at = detail.find("%s");
     if (at != std::string::npos) detail.replace(at, 2, name);
     return base::ShowMsgDetail(this, base::UIText(base::TUIText::SETUP_SITE_DELETE), detail,
-                               base::UIText(base::TUIText::SETUP_LOCATION), "Yes", "No",
-                               base::MsgIconQuestion) == base::MsgOk;
+                               base::UIText(base::TUIText::SETUP_LOCATION), base::UIText(base::TUIText::BTN_YES),
+                               base::UIText(base::TUIText::BTN_NO), base::MsgIconQuestion) == base::MsgOk;
   };
   app::DeleteLocation(DataModule->LocationSet, name, Location->Text(), SavedFile(), confirm, error);
   if (!error.empty())

@@ -58,6 +58,7 @@ constexpr std::array<TUITextInfo, UITextCount> kTexts = {{
     {"HELP_MISSING", 2304, "The help file %s is not installed."},
     {"HELP_MISSING_DETAIL", 2305, "Install the program again to get its help."},
     {"HELP_NOT_OPENED", 2306, "The help file %s could not be opened."},
+    {"LOCATIONS_NOT_SAVED", 2328, "The saved locations could not be written to %s."},
 }};
 
 std::array<std::string, UITextCount>& Current() {

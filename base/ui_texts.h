@@ -65,9 +65,10 @@ enum class TUIText {
   SETTINGS_NOT_SAVED_DETAIL,
   HELP_MISSING,
   HELP_MISSING_DETAIL,
-  HELP_NOT_OPENED
+  HELP_NOT_OPENED,
+  LOCATIONS_NOT_SAVED
 };
-inline constexpr size_t UITextCount = 50;
+inline constexpr size_t UITextCount = 51;
 
 struct TUITextInfo {
   std::string_view Key;      // the name in the language list

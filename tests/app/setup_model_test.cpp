@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "base/client_dataset.h"
 #include "base/ini_file.h"
+#include "base/utf8_path.h"
 #include "service/data_module.h"
 #include "service/wx_service.h"
 #include "tests/support/test_paths.h"
@@ -315,6 +317,11 @@ TEST(SetupSavedLocationsTest, SaveUnderAnExistingNameUpdatesDeleteQuotesTheNameA
   ASSERT_TRUE(app::FindSavedLocation(set, "sterling"));
   EXPECT_EQ(set.FieldByName("Code").AsString(), "20165");
   EXPECT_EQ(set.FieldByName("City").AsString(), "Sterling");  // the record keeps its name
+  // A file that cannot be written is said in the program's words, with its name.
+  const std::string folder = dir.Path() + "LocationSet";
+  std::filesystem::create_directories(base::Utf8Path(folder));
+  EXPECT_FALSE(app::SaveLocation(set, {"Sterling", "20165", "Loudoun", "VA", "39.0100", "-77.4000"}, folder, error));
+  EXPECT_EQ(error, "The saved locations could not be written to " + folder + ".");
 
   TData reread(dir.Path());
   reread.LoadDataSet(reread.LocationSet);

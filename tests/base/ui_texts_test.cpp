@@ -23,8 +23,8 @@ struct UITextsTest : ::testing::Test {
   }
 };
 
-TEST_F(UITextsTest, TableHasTheFiftyKeysWithTheirIdentifiers) {
-  EXPECT_EQ(base::UITextCount, 50u);
+TEST_F(UITextsTest, TableHasTheFiftyOneKeysWithTheirIdentifiers) {
+  EXPECT_EQ(base::UITextCount, 51u);
   std::set<std::string_view> keys;
   std::set<int> ids;
   int nextText = 2181;  // the forty text keys are numbered in table order
@@ -39,11 +39,12 @@ TEST_F(UITextsTest, TableHasTheFiftyKeysWithTheirIdentifiers) {
       // messages have their own block.
       if (nextText == 2221) nextText = 2223;
       if (nextText == 2226) nextText = 2302;
+      if (nextText == 2307) nextText = 2328;
     }
   }
-  EXPECT_EQ(nextText, 2307);
-  EXPECT_EQ(keys.size(), 50u);
-  EXPECT_EQ(ids.size(), 50u);
+  EXPECT_EQ(nextText, 2329);
+  EXPECT_EQ(keys.size(), 51u);
+  EXPECT_EQ(ids.size(), 51u);
   EXPECT_EQ(base::UITextInfo(TUIText::WxForm).Id, 1024);
   EXPECT_EQ(base::UITextInfo(TUIText::glSettings).Id, 1094);
   EXPECT_EQ(base::UITextInfo(TUIText::SETUP_SITE_QUERY).Id, 2220);
