@@ -9,12 +9,14 @@
 #include "app/program_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
+#include "base/ini_file.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
 #include "controls/n_scroll_box.h"
+#include "service/data_module.h"
 #include "service/wx_service.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/control_driver.h"
@@ -178,6 +180,40 @@ TEST_F(PlaceReadings, TheHelpButtonWithoutAHelpFileSaysWhichFileIsMissing) {
   // Not a program that failed: a file that is not there.
   EXPECT_EQ(boxes.Shown[0].Message, "The help file Brisa.chm is not installed.");
   EXPECT_EQ(boxes.Shown[0].Icon, base::MsgIconError);
+}
+
+// The next-location button moves to a saved place as a whole: its state and county, its station's
+// office, and an image set of that place instead of the last place's radar.
+TEST_F(PlaceReadings, TheNextLocationButtonTakesTheSavedPlaceWhole) {
+  testsupport::SeedOptions seed = Offline();
+  seed.Settings =
+      base::ReplaceAll(seed.Settings, "StateCode=MO", "StateCode=MO\r\nCountyCode=Greene\r\nSite=sgf\r\nRadar=71");
+  SeededFolders folders(seed);
+  testsupport::WriteFileBytes(folders.program.File("Station.dat"),
+                              testsupport::ReadFileBytes(testsupport::BuildPath("program/Station.dat")));
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  base::TMemIniFile& settings = *main->Settings();
+  auto radarState = [&] {
+    base::TClientDataSet& images = DataModule->ImageSet;
+    const bool filtered = images.Filtered();
+    images.SetFiltered(false);
+    const std::string state = images.Locate("Key", base::TFieldValue{settings.ReadInteger("Service0", "Radar", 0)})
+                                  ? images.FieldByName("State").AsString()
+                                  : std::string("(none)");
+    images.SetFiltered(filtered);
+    return state;
+  };
+  ASSERT_EQ(radarState(), "MO");
+  // The module's saved place of this service: State College, Pennsylvania (station KUNV).
+  MouseClick(main->iBtnNext, 5, 5);
+  EXPECT_EQ(main->Service()->GetLocation(), "KUNV");
+  EXPECT_EQ(settings.ReadString("Service0", "StateCode", ""), "PA");
+  EXPECT_EQ(settings.ReadString("Service0", "CountyCode", ""), "Centre");
+  EXPECT_EQ(settings.ReadString("Service0", "Site", ""), "ctp");
+  EXPECT_EQ(radarState(), "PA");
 }
 
 // The help the program ships: a compiled help file beside it, with its pages.
