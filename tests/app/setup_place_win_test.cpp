@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +21,7 @@
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/real_input.h"
+#include "tests/support/seeded_program_win.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/url_transport.h"
 #include "win/combo_box.h"
@@ -31,11 +31,7 @@
 
 namespace {
 
-bool PumpUntil(const std::function<bool()>& Done, DWORD Ms = 10000) {
-  const DWORD start = GetTickCount();
-  while (!Done() && GetTickCount() - start < Ms) showcase::Pump(20);
-  return Done();
-}
+using testsupport::PumpUntil;
 
 // Clicks entry Row of Box's dropped list as the user does (scrolled into view first).
 bool ClickDroppedRow(TComboBox* Box, int Row) {
