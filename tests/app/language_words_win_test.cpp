@@ -153,7 +153,8 @@ TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessa
     }
     EXPECT_GT(days, 0);
 
-    // Every caption of the current conditions ends before its value begins, with room between.
+    // Every caption of the current conditions ends before its value begins, with a blank's room
+    // between (bold letters reach a pixel or two beyond their measured width).
     for (const auto& [caption, value] : {std::pair{main->HumidityLabel, main->glHumidity},
                                          {main->DewPointLabel, main->glDewPoint},
                                          {main->BarometerLabel, main->glBarometer},
@@ -163,7 +164,7 @@ TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessa
       TBitmap probe(8, 8);
       probe.Canvas()->Font()->Assign(caption->Font());
       const int end = caption->Left() + caption->Margin() + probe.Canvas()->TextWidth(caption->Caption());
-      EXPECT_LE(end + 4, value->Left()) << caption->Caption();
+      EXPECT_LE(end + 6, value->Left()) << caption->Caption() << " ends at " << end;
     }
 
     // The language label shows the whole flag: the French flag's red stripe is there too.
