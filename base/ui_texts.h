@@ -60,6 +60,9 @@ enum class TUIText {
   BTN_OK,
   BTN_CANCEL,
   DONT_ASK_AGAIN,
+  // The update offer's version, and an updater whose signature did not verify.
+  VERSION_OFFERED,
+  UPDATE_UNVERIFIED,
   // The settings that could not be written, and a help file that is missing or does not open.
   SETTINGS_NOT_SAVED,
   SETTINGS_NOT_SAVED_DETAIL,
@@ -68,7 +71,7 @@ enum class TUIText {
   HELP_NOT_OPENED,
   LOCATIONS_NOT_SAVED
 };
-inline constexpr size_t UITextCount = 51;
+inline constexpr size_t UITextCount = 53;
 
 struct TUITextInfo {
   std::string_view Key;      // the name in the language list
