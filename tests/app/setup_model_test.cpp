@@ -241,8 +241,21 @@ TEST_F(SetupModelTest, LocationFieldsReachTheServiceAndOnlyADifferentValueCounts
 TEST(SetupLongitudeTest, ProviderAndCityZipLongitudesAreNeverLeftWithFewPlaces) {
   struct Case {
     std::string in, out;
-  } provider[] = {{"-77.86", "-77.8601"}, {"-77.860", "-77.86001"}, {"-77.8600", "-77.8600"}, {"12", "1201"}};
-  for (const auto& c : provider) EXPECT_EQ(app::ProviderLongitude(c.in), c.out) << c.in;
+  } provider[] = {{"-77.86", "-77.8601"},
+                  {"-77.860", "-77.86001"},
+                  {"-77.8600", "-77.8600"},
+                  {"12.5", "12.501"},
+                  // A whole number, an empty or a broken text keeps its digits as they are.
+                  {"12", "12"},
+                  {"-93", "-93"},
+                  {"", ""},
+                  {"-", "-"},
+                  {".", "."},
+                  {"-.5", "-.5"},
+                  {"93.", "93."},
+                  {"1e2.5", "1e2.5"},
+                  {"12.3.4", "12.3.4"}};
+  for (const auto& c : provider) EXPECT_EQ(app::ProviderLongitude(c.in), c.out) << '"' << c.in << '"';
   EXPECT_EQ(app::CityZipLongitude(-77.86), "-77.8610");
   EXPECT_EQ(app::CityZipLongitude(-77.8612), "-77.8612");
   EXPECT_EQ(app::FormatCoordinate(39.0), "39.0000");
