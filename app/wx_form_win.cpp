@@ -425,7 +425,7 @@ void TWxForm::RefreshAlerts() {
   RecordNotifiedAlerts();
   TServiceCall call(*this);
   const service::TAlerts* alerts = FService->Alerts();
-  if (app::AlertsDue(alerts != nullptr, alerts ? alerts->LoadTime : 0, base::Now())) FService->UpdateAlerts();
+  if (app::AlertsDue(alerts != nullptr, alerts ? alerts->LoadTime : 0, base::NowUtc())) FService->UpdateAlerts();
   if (!FService) return;
   // The tab stays while its page is shown: that page says when no list came.
   if (AdvisoryTab) AdvisoryTab->SetVisible(FService->Alerts() || FShownPage == 2);
