@@ -11,6 +11,7 @@
 #include "base/http_util.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "base/ui_texts.h"
 #include "service/wx_folders.h"
 #include "service/wx_service.h"
 
@@ -318,6 +319,24 @@ std::vector<std::string> SavedLocationNames(base::TClientDataSet& LocationSet) {
   return names;
 }
 
+namespace {
+
+// Writes the saved places, or says why not: a file that could not be read when the program
+// started is kept as it is (writing over it would lose what it holds), and a write that fails
+// keeps the system's reason.
+bool SaveLocations(base::TClientDataSet& LocationSet, const std::string& File, std::string& Error) {
+  if (LocationSet.IsUnreadFile(File)) {
+    Error = base::UITextWith(base::TUIText::SETUP_SAVED_UNREADABLE, File);
+    return false;
+  }
+  std::string reason;
+  if (LocationSet.SaveToFile(File, &reason)) return true;
+  Error = reason.empty() ? "Cannot write " + File : reason;
+  return false;
+}
+
+}  // namespace
+
 bool SaveLocation(base::TClientDataSet& LocationSet, const TSavedLocation& Location, const std::string& File,
                   std::string& Error) {
   try {
@@ -340,11 +359,7 @@ bool SaveLocation(base::TClientDataSet& LocationSet, const TSavedLocation& Locat
     return false;
   }
   LocationSet.MergeChangeLog();
-  if (!LocationSet.SaveToFile(File)) {
-    Error = "Cannot write " + File;
-    return false;
-  }
-  return true;
+  return SaveLocations(LocationSet, File, Error);
 }
 
 bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, const std::string& Code,
@@ -373,8 +388,7 @@ bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, 
   } catch (const std::exception&) {
     LocationSet.SetFiltered(false);
   }
-  if (deleted && !LocationSet.SaveToFile(File)) {
-    Error = "Cannot write " + File;
+  if (deleted && !SaveLocations(LocationSet, File, Error)) {
     return false;
   }
   return deleted;

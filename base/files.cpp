@@ -178,9 +178,14 @@ bool WriteFileBytes(const std::string& Path, std::string_view Bytes, std::string
     if (Error) *Error = "Cannot create " + Path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
     return false;
   }
+  errno = 0;
   const bool written = WriteAll(out.get(), Bytes);
-  if (!CloseChecked(std::move(out)) || !written) {
-    if (Error) *Error = "Cannot write " + Path;
+  int reason = errno;
+  const bool closed = CloseChecked(std::move(out));
+  if (!reason) reason = errno;
+  if (!closed || !written) {
+    // The system's reason ("No space left on device") is what the user can act on.
+    if (Error) *Error = "Cannot write " + Path + (reason ? std::string(": ") + std::strerror(reason) : std::string());
     return false;
   }
   return true;

@@ -108,7 +108,10 @@ bool TCustomRxImage::DownloadFile(const std::string& BaseURL, const std::string&
           return out.Write(chunk);
         },
         &work);
-    if (tooLarge) response.error = base::TooLargeError(request.maxBodyBytes);
+    if (tooLarge) {
+      response.error = base::TooLargeError(request.maxBodyBytes);
+      response.exceededLimit = request.maxBodyBytes;
+    }
     if (!out.Close() && response.error.empty()) response.error = "Cannot write " + target;
   }
   bool ok = response.Succeeded();

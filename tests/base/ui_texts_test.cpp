@@ -23,8 +23,8 @@ struct UITextsTest : ::testing::Test {
   }
 };
 
-TEST_F(UITextsTest, TableHasTheFortyFiveKeysWithTheirIdentifiers) {
-  EXPECT_EQ(base::UITextCount, 45u);
+TEST_F(UITextsTest, TableHasTheFiftyOneKeysWithTheirIdentifiers) {
+  EXPECT_EQ(base::UITextCount, 51u);
   std::set<std::string_view> keys;
   std::set<int> ids;
   int nextText = 2181;  // the forty text keys are numbered in table order
@@ -35,13 +35,15 @@ TEST_F(UITextsTest, TableHasTheFortyFiveKeysWithTheirIdentifiers) {
     EXPECT_FALSE(info.Default.empty()) << info.Key;
     if (info.Id >= 2000) {
       EXPECT_EQ(info.Id, nextText++) << info.Key;
-      // The message box's three follow the progress texts 2221 and 2222.
+      // The message box's three follow the progress texts 2221 and 2222; the texts that name
+      // what went wrong start at 2400.
       if (nextText == 2221) nextText = 2223;
+      if (nextText == 2226) nextText = 2400;
     }
   }
-  EXPECT_EQ(nextText, 2226);
-  EXPECT_EQ(keys.size(), 45u);
-  EXPECT_EQ(ids.size(), 45u);
+  EXPECT_EQ(nextText, 2406);
+  EXPECT_EQ(keys.size(), 51u);
+  EXPECT_EQ(ids.size(), 51u);
   EXPECT_EQ(base::UITextInfo(TUIText::WxForm).Id, 1024);
   EXPECT_EQ(base::UITextInfo(TUIText::glSettings).Id, 1094);
   EXPECT_EQ(base::UITextInfo(TUIText::SETUP_SITE_QUERY).Id, 2220);
