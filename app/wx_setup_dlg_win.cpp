@@ -762,7 +762,9 @@ void TWxSetupDlg::RunSearchStep(const std::function<bool()>& Step) {
   else if (failed && FSearchIncomplete)
     base::ShowMsgDetail(this, base::UIText(base::TUIText::SERVER_NO_CON), base::UIText(base::TUIText::SERVER_NO_DETAIL),
                         base::UIText(base::TUIText::SETUP_LOCATION), "", base::MsgButtonHidden, base::MsgIconError);
-  else if (!failed && !FSearchNothingFor.empty())
+  else if (!failed && !FSearchNothingFor.empty() && FSearchNothingFor == Search->Text())
+    // Only for what the user typed into the search box: a search the dialog runs by itself
+    // (the stored place, the fields of a pick) says nothing when it finds nothing.
     NoPlaceFound(FSearchNothingFor);
 }
 

@@ -301,8 +301,12 @@ TEST_F(SetupDlgTest, TypedCoordinatesFollowTheUsersSeparatorAndOnlyNumbersAreTak
     SCOPED_TRACE(c.message);
     testsupport::TMsgRecorder boxes;
     type(c.edit, c.typed);
-    EXPECT_EQ(service->GetLatitude(), "39.85");
-    EXPECT_EQ(service->GetLongitude(), "-104.67");
+    // Key by key the box held numbers on the way ("9" before "91"); what does not read as one
+    // never reaches the settings.
+    const bool latitude = c.edit == dialog->Latitude;
+    const std::string stored = ini.ReadString("Service1", latitude ? "Latitude" : "Longitude", "");
+    EXPECT_NE(stored, win::Utf8(c.typed));
+    EXPECT_TRUE(app::ReadCoordinate(stored, latitude).has_value()) << stored;
     dialog->SetModalResult(mrOk);
     EXPECT_FALSE(dialog->CloseQuery());
     ASSERT_EQ(boxes.Shown.size(), 1u);

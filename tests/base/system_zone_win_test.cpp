@@ -45,7 +45,9 @@ TEST(SystemZone, TheLocalTimeComesFromTheSystemWhateverTZSays) {
     SCOPED_TRACE(zone);
     ASSERT_EQ(_putenv_s("TZ", zone.c_str()), 0);
     _tzset();
-    if (zone.starts_with("XYZ")) ASSERT_NE(RuntimeOffset(t), system) << "the runtime ignores TZ: nothing is tested";
+    if (zone.starts_with("XYZ")) {
+      ASSERT_NE(RuntimeOffset(t), system) << "the runtime ignores TZ: nothing is tested";
+    }
     EXPECT_EQ(base::SystemClock().UtcOffsetMinutes(now), system);
     EXPECT_NEAR(base::UtcToLocal(now), now + system / base::kMinutesPerDay, 1e-9);
   }

@@ -10,6 +10,7 @@
 #include "base/settings_save.h"
 #include "controls/g_label.h"
 #include "controls/n_label.h"
+#include "tests/support/box_picture_win.h"
 #include "tests/support/control_driver.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/color.h"
@@ -222,6 +223,17 @@ TEST_F(MsgDialogTest, TheBoxGrowsToShowItsWholeText) {
     EXPECT_GE(label->Height(), need.Height()) << label->Caption();
   }
   box->Hide();
+}
+
+// The full disk's warning as the user sees it (shots/msg_full_disk.png).
+TEST_F(MsgDialogTest, PictureOfAFullDisksWarning) {
+  const std::string profile = "C:\\users\\Annemarie Mustermann\\Application Data\\Brisa Weather\\";
+  testsupport::TBoxPicture picture("msg_full_disk.png");
+  base::ShowMsgDetail(
+      nullptr, base::SettingsNotSavedMessage(profile + "Brisa.ini"),
+      base::SettingsNotSavedDetail("Cannot write in the folder " + profile + ": No space left on device"), "Brisa", "",
+      base::MsgButtonHidden, base::MsgIconWarning);
+  EXPECT_TRUE(testsupport::TBoxPicture::Saved);
 }
 
 TEST_F(MsgDialogTest, WithoutAutoCloseTheBoxWaitsForAButton) {
