@@ -356,6 +356,12 @@ TEST(AcuUpdateCurrent, AFeedWithNothingUsableIsAFailedUpdateThatKeepsTheLastGood
     const char* logged;
   } cases[] = {
       {"sparse", acutest::Sample("handmade-weather-data-sparse.xml"), "no current conditions in the feed"},
+      // A document of another kind, or of another namespace, says what came (not "Interface not
+      // supported").
+      {"another document", "<?xml version=\"1.0\"?><current_observation><temp_f>7</temp_f></current_observation>",
+       "not a <adc_database> document but <current_observation>"},
+      {"another namespace", base::ReplaceAll(good, "http://www.accuweather.com", "urn:elsewhere"),
+       "not a <adc_database> document of its namespace"},
       {"empty elements",
        base::ReplaceAll(base::ReplaceAll(good, "<temperature>26</temperature>", "<temperature/>"),
                         "<city>Winter Park</city>", "<city/>"),
