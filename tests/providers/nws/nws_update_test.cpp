@@ -140,6 +140,15 @@ TEST(NWxUpdateCurrent, AnswersThatAreNoObservationFireNothing) {
     EXPECT_FALSE(f.wx->Current());
     EXPECT_EQ(f.net->Count(kSunMoonUrl), 0) << answer;
   }
+  // A document of another kind is a failed load, and the log says what came.
+  Fixture f;
+  std::vector<std::string> logged;
+  f.wx->OnConnectFailure = [&](const std::string&, const std::string& Text) { logged.push_back(Text); };
+  f.net->answers[kCurrentUrl] = answers[1];
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.seen.events, 0);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0], std::string(kCurrentUrl) + " : not a <current_observation> document but <rss>");
 }
 
 TEST(NWxUpdateCurrent, AnAnswerThatDoesNotParseIsLoggedAsAFailedLoad) {
