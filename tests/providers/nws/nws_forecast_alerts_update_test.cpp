@@ -353,6 +353,19 @@ TEST(NWxUpdateAlerts, AnUpdateCompletesOrKeepsTheLastGoodList) {
   EXPECT_EQ(seen.count, -1);
 }
 
+// A fixture that has completed one update of the Alaska alerts and logs what fails after it.
+struct LoggedAlaska {
+  Fixture f;
+  AlertsSeen seen;
+  std::vector<std::string> logged;
+  LoggedAlaska() {
+    Watch(f, seen);
+    f.wx->OnConnectFailure = [this](const std::string&, const std::string& Text) { logged.push_back(Text); };
+    AnswerAlaska(f);
+    f.wx->UpdateAlerts();
+  }
+};
+
 // A served document of another kind in place of an alert (an observation, another index, a
 // forecast) is a failed fetch: the alert it stands for is kept as last read, and the log names
 // the address and what came. So for an index that is not one.
@@ -363,23 +376,16 @@ TEST(NWxUpdateAlerts, ADocumentOfAnotherKindIsAFailedFetchThatIsLogged) {
   for (const char* broken : {"RedFlagWarning", "SpecialWeatherStatement"}) {
     for (const std::string& other : others) {
       SCOPED_TRACE(std::string(broken) + " " + other.substr(0, 300));
-      Fixture f;
-      AlertsSeen seen;
-      Watch(f, seen);
-      std::vector<std::string> logged;
-      f.wx->OnConnectFailure = [&](const std::string&, const std::string& Text) { logged.push_back(Text); };
-      AnswerAlaska(f);
-      f.wx->UpdateAlerts();
-      ASSERT_EQ(seen.names, both);
-      ASSERT_TRUE(logged.empty());
-
-      AnswerAlaskaBut(f, broken, other);
-      f.wx->UpdateAlerts();
-      EXPECT_EQ(seen.events, 2);
-      EXPECT_EQ(seen.names, both);
-      ASSERT_EQ(logged.size(), 1u);
-      EXPECT_NE(logged[0].find(broken), std::string::npos) << logged[0];
-      EXPECT_NE(logged[0].find(" : not a <alert> document but <"), std::string::npos) << logged[0];
+      LoggedAlaska a;
+      ASSERT_EQ(a.seen.names, both);
+      ASSERT_TRUE(a.logged.empty());
+      AnswerAlaskaBut(a.f, broken, other);
+      a.f.wx->UpdateAlerts();
+      EXPECT_EQ(a.seen.events, 2);
+      EXPECT_EQ(a.seen.names, both);
+      ASSERT_EQ(a.logged.size(), 1u);
+      EXPECT_NE(a.logged[0].find(broken), std::string::npos) << a.logged[0];
+      EXPECT_NE(a.logged[0].find(" : not a <alert> document but <"), std::string::npos) << a.logged[0];
 
       // Without a last good list it names nothing the update can stand on: no event, no list.
       Fixture fresh;
@@ -393,19 +399,13 @@ TEST(NWxUpdateAlerts, ADocumentOfAnotherKindIsAFailedFetchThatIsLogged) {
   }
 
   // An index of another kind keeps the list too, and is logged.
-  Fixture f;
-  AlertsSeen seen;
-  Watch(f, seen);
-  std::vector<std::string> logged;
-  f.wx->OnConnectFailure = [&](const std::string&, const std::string& Text) { logged.push_back(Text); };
-  AnswerAlaska(f);
-  f.wx->UpdateAlerts();
-  f.net->answers[kIndexUrl] = Sample("nws-current-obs-KSGF-2013.xml");
-  f.wx->UpdateAlerts();
-  EXPECT_EQ(seen.events, 1);
-  EXPECT_EQ(seen.names, both);
-  ASSERT_EQ(logged.size(), 1u);
-  EXPECT_EQ(logged[0], std::string(kIndexUrl) + " : not a <feed> document but <current_observation>");
+  LoggedAlaska a;
+  a.f.net->answers[kIndexUrl] = Sample("nws-current-obs-KSGF-2013.xml");
+  a.f.wx->UpdateAlerts();
+  EXPECT_EQ(a.seen.events, 1);
+  EXPECT_EQ(a.seen.names, both);
+  ASSERT_EQ(a.logged.size(), 1u);
+  EXPECT_EQ(a.logged[0], std::string(kIndexUrl) + " : not a <feed> document but <current_observation>");
 }
 
 TEST(NWxUpdateAlerts, WithoutALastGoodListAFailedDocumentFiresNothing) {
