@@ -125,16 +125,22 @@ UniqueFile OpenFile(const std::string& Path, const char* Mode) { return UniqueFi
 
 FileWriter::FileWriter(const std::string& Path) : file_(OpenFile(Path, "wb")) {}
 
+void FileWriter::Failed() {
+  if (!failed_ && errno) reason_ = std::strerror(errno);
+  failed_ = true;
+}
+
 bool FileWriter::Write(std::string_view Bytes) {
   if (!file_ || failed_) return false;
-  if (!WriteAll(file_.get(), Bytes)) failed_ = true;
+  errno = 0;
+  if (!WriteAll(file_.get(), Bytes)) Failed();
   return !failed_;
 }
 
 bool FileWriter::Close() {
   if (!file_) return false;
-  const bool closed = CloseChecked(std::move(file_));
-  failed_ = failed_ || !closed;
+  errno = 0;
+  if (!CloseChecked(std::move(file_))) Failed();
   return !failed_;
 }
 

@@ -212,7 +212,8 @@ bool TCustomWxService::DownloadToCache(const std::string& URL, const std::string
     }
     response = SendLimited(NetRequest(base::THttpMethod::Get, URL),
                            [&out](std::string_view chunk) { return out.Write(chunk); });
-    if (!out.Close() && response.error.empty()) response.error = "Cannot write " + target;
+    if (!out.Close() && response.error.empty())
+      response.error = "Cannot write " + target + (out.Reason().empty() ? "" : ": " + out.Reason());
   }
   // Only a complete answer replaces the cached copy: a failed refresh keeps the last good file,
   // and a truncated file is never taken for a document.

@@ -38,6 +38,11 @@ TEST(FilesTest, AFullDiskKeepsTheSystemsReason) {
   std::string error;
   EXPECT_FALSE(WriteFileBytes("/dev/full", std::string(100000, 'x'), &error));
   EXPECT_EQ(error, std::string("Cannot write /dev/full: ") + std::strerror(ENOSPC));
+  // The same for a download's file, written piece by piece.
+  FileWriter out("/dev/full");
+  out.Write(std::string(100000, 'x'));
+  EXPECT_FALSE(out.Close());
+  EXPECT_EQ(out.Reason(), std::strerror(ENOSPC));
 
   testsupport::ScratchDir dir;
   const std::string target = dir.File("Brisa.ini");
