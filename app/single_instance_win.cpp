@@ -12,9 +12,11 @@ constexpr wchar_t kMarkProperty[] = L"Brisa.Instance";
 }  // namespace
 
 TInstanceLock::TInstanceLock(const std::string& Key) : FKey(Key) {
-  // A lock of the session: the same user's copies meet there, other users' profiles have keys
-  // of their own.
-  FMutex = CreateMutexW(nullptr, FALSE, (L"Local\\" + win::Wide(Key)).c_str());
+  // A lock of the machine, so that a copy in another session of the same user meets it too (the
+  // key names the profile, so other users' copies have locks of their own); the session's when
+  // the machine's cannot be made.
+  FMutex = CreateMutexW(nullptr, FALSE, (L"Global\\" + win::Wide(Key)).c_str());
+  if (!FMutex) FMutex = CreateMutexW(nullptr, FALSE, (L"Local\\" + win::Wide(Key)).c_str());
   FFirst = !FMutex || GetLastError() != ERROR_ALREADY_EXISTS;
 }
 
