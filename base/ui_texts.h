@@ -60,6 +60,9 @@ enum class TUIText {
   BTN_OK,
   BTN_CANCEL,
   DONT_ASK_AGAIN,
+  // The update offer's version, and an updater whose signature did not verify.
+  VERSION_OFFERED,
+  UPDATE_UNVERIFIED,
   // What went wrong, named: a typed coordinate, a search, a server's answer, the saved places.
   SETUP_LATITUDE_BAD,
   SETUP_LONGITUDE_BAD,
@@ -68,7 +71,7 @@ enum class TUIText {
   SERVER_TOO_LARGE,
   SETUP_SAVED_UNREADABLE
 };
-inline constexpr size_t UITextCount = 51;
+inline constexpr size_t UITextCount = 53;
 
 struct TUITextInfo {
   std::string_view Key;      // the name in the language list
