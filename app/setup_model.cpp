@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 #include "base/dataset_filter.h"
@@ -11,6 +12,8 @@
 #include "base/http_util.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "base/ui_texts.h"
+#include "service/us_states.h"
 #include "service/wx_folders.h"
 #include "service/wx_service.h"
 
@@ -215,25 +218,32 @@ bool TSetupModel::LocationFieldChanged(std::string_view Field, const std::string
     current = FService->GetLongitude();
   else
     return false;
-  bool differs = current != Text;
+  std::string value = Text;
+  if (Field == "Latitude" || Field == "Longitude") {
+    const std::optional<std::string> read = ReadCoordinate(Text, Field == "Latitude");
+    if (!read) return false;
+    value = *read;
+  }
+  bool differs = current != value;
   if (differs) {
     Flags.LocationModified = true;
     SetModified(true);
     OkEnabled = true;
   }
   if (Field == "Location")
-    FService->SetLocation(Text);
+    FService->SetLocation(value);
   else if (Field == "CityName")
-    FService->SetCityName(Text);
+    FService->SetCityName(value);
   else if (Field == "Latitude")
-    FService->SetLatitude(Text);
+    FService->SetLatitude(value);
   else
-    FService->SetLongitude(Text);
+    FService->SetLongitude(value);
   return differs;
 }
 
 void TSetupModel::ImageChosen(int32_t Key) {
   if (FService) FService->SetRadar(Key);
+  ImagePicked = true;
   Flags.LocationModified = true;
   SetModified(true);
 }
@@ -242,10 +252,44 @@ void TSetupModel::RequestUpdate() { Flags.UpdateRequested = true; }
 
 // ---- coordinates ----------------------------------------------------------------------------
 
+std::optional<std::string> ReadCoordinate(std::string_view Text, bool Latitude) {
+  std::string text = base::Trim(Text);
+  if (text.empty()) return std::string();
+  std::string hemisphere;
+  if (const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
+      last == 'N' || last == 'S' || last == 'E' || last == 'W') {
+    // A letter of the other axis names no place on this one.
+    if ((last == 'N' || last == 'S') != Latitude) return std::nullopt;
+    hemisphere = std::string(1, last);
+    text = base::Trim(text.substr(0, text.size() - 1));
+  }
+  // Degrees in plain decimals: an exponent ("1e1") is no way to type a place.
+  if (text.find_first_of("eE") != std::string::npos) return std::nullopt;
+  const std::optional<double> value = base::TryUserStrToFloat(text);
+  if (!value || std::fabs(*value) > (Latitude ? 90.0 : 180.0)) return std::nullopt;
+  // The digits as typed, the separator as every document and request writes it.
+  const char separator = base::FormatSettings().DecimalSeparator;
+  if (separator != '.')
+    for (char& c : text)
+      if (c == separator) c = '.';
+  return text + hemisphere;
+}
+
 std::string ProviderLongitude(const std::string& Longitude) {
-  size_t dot = Longitude.find('.');
-  size_t places = dot == std::string::npos ? 0 : Longitude.size() - dot - 1;
-  return places > 3 ? Longitude : Longitude + "01";
+  // Digits appended to a whole number ("-93") or to anything that is no number would name
+  // another place ("-9301"): only a decimal number with one to three places gets them.
+  const size_t dot = Longitude.find('.');
+  if (dot == std::string::npos) return Longitude;
+  const size_t places = Longitude.size() - dot - 1;
+  const size_t start = !Longitude.empty() && (Longitude[0] == '-' || Longitude[0] == '+') ? 1 : 0;
+  const auto digits = [&](size_t from, size_t to) {
+    if (from >= to) return false;
+    for (size_t i = from; i < to; ++i)
+      if (Longitude[i] < '0' || Longitude[i] > '9') return false;
+    return true;
+  };
+  if (places < 1 || places > 3 || !digits(start, dot) || !digits(dot + 1, Longitude.size())) return Longitude;
+  return Longitude + "01";
 }
 
 std::string FormatCoordinate(double Value) { return base::FloatToStrF(Value, 4); }
@@ -278,6 +322,26 @@ std::vector<std::string> SavedLocationNames(base::TClientDataSet& LocationSet) {
   return names;
 }
 
+namespace {
+
+// Writes the saved places, or says why not: a file that could not be read when the program
+// started is kept as it is (writing over it would lose what it holds), and a write that fails
+// keeps the system's reason.
+bool SaveLocations(base::TClientDataSet& LocationSet, const std::string& File, std::string& Error) {
+  if (LocationSet.IsUnreadFile(File)) {
+    Error = base::UITextWith(base::TUIText::SETUP_SAVED_UNREADABLE, File);
+    return false;
+  }
+  std::string reason;
+  if (LocationSet.SaveToFile(File, &reason)) return true;
+  // Said in the user's language, with the system's reason after it when there is one.
+  Error = base::ReplaceAll(base::UIText(base::TUIText::LOCATIONS_NOT_SAVED), "%s", File);
+  if (!reason.empty()) Error += " " + reason;
+  return false;
+}
+
+}  // namespace
+
 bool SaveLocation(base::TClientDataSet& LocationSet, const TSavedLocation& Location, const std::string& File,
                   std::string& Error) {
   try {
@@ -300,11 +364,7 @@ bool SaveLocation(base::TClientDataSet& LocationSet, const TSavedLocation& Locat
     return false;
   }
   LocationSet.MergeChangeLog();
-  if (!LocationSet.SaveToFile(File)) {
-    Error = "Cannot write " + File;
-    return false;
-  }
-  return true;
+  return SaveLocations(LocationSet, File, Error);
 }
 
 bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, const std::string& Code,
@@ -333,8 +393,7 @@ bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, 
   } catch (const std::exception&) {
     LocationSet.SetFiltered(false);
   }
-  if (deleted && !LocationSet.SaveToFile(File)) {
-    Error = "Cannot write " + File;
+  if (deleted && !SaveLocations(LocationSet, File, Error)) {
     return false;
   }
   return deleted;
@@ -420,6 +479,109 @@ std::vector<TSetupAction> SetupActions(const TSetupFlags& Flags) {
     steps.insert(steps.end(), {A::ReadOptions, A::RedrawTray, A::RefreshInset, A::RefreshImagery});
   if (Flags.UpdateRequested) steps.push_back(A::RequestUpdate);
   return steps;
+}
+
+std::string PlaceStateCode(const std::string& State) {
+  const std::string text = base::Trim(State);
+  if (auto state = StateFromCode(text)) return std::string(StateCodeText(*state));
+  if (auto state = StateFromName(text)) return std::string(StateCodeText(*state));
+  return State;
+}
+
+std::optional<TPlaceArea> ZoneArea(base::TClientDataSet& Zone, const std::string& State) {
+  if (!Zone.Active() || Zone.IsEmpty()) return std::nullopt;
+  std::optional<TPlaceArea> first, inState;
+  try {
+    base::TField& state = Zone.FieldByName("STATE");
+    base::TField& county = Zone.FieldByName("COUNTYNAME");
+    base::TField& office = Zone.FieldByName("CWA");
+    auto current = Zone.GetBookmark();
+    for (Zone.First(); !Zone.Eof() && !inState; Zone.Next()) {
+      TPlaceArea area{state.AsString(), county.AsString(), base::LowerCase(office.AsString())};
+      if (!first) first = area;
+      if (!State.empty() && base::SameText(area.State, State)) inState = area;
+    }
+    Zone.GotoBookmark(current);
+  } catch (const base::EDatabaseError&) {
+    return std::nullopt;
+  }
+  return inState ? inState : first;
+}
+
+std::string PlaceOffice(service::TCustomWxService& Service, base::TClientDataSet& Station, const std::string& Code) {
+  if (Service.GetName() != "NWS" || Code.empty()) return {};
+  const std::string shipped = Service.GetProgramFolder() + "Station.dat";
+  if (!Station.Active() && base::FileExists(shipped)) Station.LoadFromFile(shipped);
+  if (!Station.Active()) return {};
+  try {
+    const int id = Station.FieldByName("ID").Index();
+    const int office = Station.FieldByName("CWA").Index();
+    for (int row = 0; row < Station.StoredRowCount(); ++row) {
+      const base::TFieldValue& value = Station.RowValue(row, id);
+      if (!std::holds_alternative<std::string>(value) || !base::SameText(std::get<std::string>(value), Code)) continue;
+      const base::TFieldValue& cwa = Station.RowValue(row, office);
+      return std::holds_alternative<std::string>(cwa) ? base::LowerCase(base::Trim(std::get<std::string>(cwa)))
+                                                      : std::string();
+    }
+  } catch (const base::EDatabaseError&) {
+  }
+  return {};
+}
+
+int32_t SettlePlace(service::TCustomWxService& Service, const TPlaceArea& Area, base::TClientDataSet* ImageSet,
+                    bool KeepImageSet) {
+  // Only a move to another state or office takes the image set along: the same place found again
+  // (the dialog's opening search) keeps the set the user chose for it.
+  const std::string oldSite =
+      Service.IniFile() ? Service.IniFile()->ReadString(Service.GetSectionName(), "Site", "") : std::string();
+  const bool moved = !base::SameText(Service.GetStateCode(), Area.State) ||
+                     (!oldSite.empty() && !Area.Site.empty() && !base::SameText(oldSite, Area.Site));
+  Service.SetStateCode(Area.State);
+  Service.SetCountyCode(Area.County);
+  if (base::TMemIniFile* ini = Service.IniFile()) {
+    if (Area.Site.empty())
+      ini->DeleteKey(Service.GetSectionName(), "Site");
+    else
+      ini->WriteString(Service.GetSectionName(), "Site", Area.Site);
+  }
+  const int32_t radar = Service.GetRadar();
+  if (!moved || KeepImageSet || radar == 0 || !ImageSet || !ImageSet->Active()) return radar;
+  const bool filtered = ImageSet->Filtered();
+  ImageSet->SetFiltered(false);
+  std::optional<int32_t> next;
+  bool ofAPlace = false;
+  try {
+    ofAPlace = ImageSet->Locate("Key", base::TFieldValue{radar}) &&
+               !base::Trim(ImageSet->FieldByName("State").AsString()).empty();
+    if (ofAPlace) next = NearestImageSet(*ImageSet, Service.GetName() == "NWS" ? 0 : 1, Area.Site, Area.State);
+  } catch (const base::EDatabaseError&) {
+  }
+  ImageSet->SetFiltered(filtered);
+  if (!ofAPlace) return radar;
+  Service.SetRadar(next.value_or(0));
+  return Service.GetRadar();
+}
+
+TPlaceSnapshot TPlaceSnapshot::Of(service::TCustomWxService& Service) {
+  TPlaceSnapshot place;
+  place.Location = Service.GetLocation();
+  place.CityName = Service.GetCityName();
+  place.Latitude = Service.GetLatitude();
+  place.Longitude = Service.GetLongitude();
+  place.State = Service.GetStateCode();
+  place.County = Service.GetCountyCode();
+  if (base::TMemIniFile* ini = Service.IniFile()) place.Site = ini->ReadString(Service.GetSectionName(), "Site", "");
+  place.Radar = Service.GetRadar();
+  return place;
+}
+
+void TPlaceSnapshot::Restore(service::TCustomWxService& Service) const {
+  Service.SetLocation(Location);
+  Service.SetCityName(CityName);
+  Service.SetLatitude(Latitude);
+  Service.SetLongitude(Longitude);
+  SettlePlace(Service, {State, County, Site}, nullptr, true);
+  Service.SetRadar(Radar);
 }
 
 std::optional<int32_t> NearestImageSet(base::TClientDataSet& ImageSet, int Service, const std::string& Site,
