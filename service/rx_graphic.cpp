@@ -154,6 +154,7 @@ struct TRowDraw {
   uint8_t KeyOpacity = 0, OtherOpacity = 0;
   const base::PngImage* Png = nullptr;
   const TLayerRuns* Runs = nullptr;
+  bool Opaque = false;        // every pixel drawn with alpha 255, whatever lay under it
   int Width = 0, Height = 0;  // clipped to Dest
 };
 
@@ -174,6 +175,9 @@ bool RowDrawOf(const TLayerDraw& Layer, const base::PixelBuffer& Dest, TRowDraw&
       // Full opacity, or a picture with transparency of its own (or a palette picture without
       // indices): drawn by its own alpha.
       Draw.Rule = TRule::Own;
+      // A PNG without alpha or a transparent colour hides what lies under it.
+      Draw.Opaque =
+          png && !png->HasAlphaChannel() && !png->hasTransparency && (!palette || png->indices.size() == pixelCount);
     } else {
       // A palette picture's entries all get the other opacity (an index beyond its palette stays
       // opaque black); in grey or true colour (other kinds are taken as true-colour pictures) the
@@ -211,6 +215,12 @@ void ComposeLayers(base::PixelBuffer& Dest, std::span<const TLayerDraw> Layers) 
     if (draw.Rule == TRule::PaletteAlpha) paletteWidth = std::max(paletteWidth, draw.Width);
     draws.push_back(draw);
   }
+  // What lies under a layer that covers the whole picture opaquely is never seen: not drawn.
+  for (size_t i = draws.size(); i-- > 1;)
+    if (draws[i].Opaque && draws[i].Width == Dest.Width() && draws[i].Height == Dest.Height()) {
+      draws.erase(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
   std::vector<uint8_t> alpha(static_cast<size_t>(paletteWidth));
   for (int y = 0; y < height; ++y) {
     base::Bgra* row = Dest.Row(y);
