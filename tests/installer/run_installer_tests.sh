@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the installer tests (installer_tests.exe) on a machine of their own: a fresh Wine prefix with
-# its own wineserver, beside the test bed's display and fixture server. Before that it writes the
+# its own wineserver and display (tools/testbed fresh), beside the test bed's fixture server. Before that it writes the
 # settings of the live set the installed Brisa is started with, and signs the installer with a key
 # pair made now, published as the offered update ("Update.exe", its signature and Version.txt) in
 # the fixture server's scratch folder.
@@ -37,8 +37,9 @@ status=0
 (
   set -a
   . "$env"
+  . "$prefix.state/env"
   set +a
-  export WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEDEBUG=-all,err+all
+  export WINEDEBUG=-all,err+all
   exec "$src/tools/wine-fixed-layout" wine "$tests" --gtest_brief=1
 ) </dev/null || status=$?
 "$src/tools/testbed" end "$build" "$prefix"
