@@ -152,6 +152,11 @@ protected:
   // Whether the feed was fetched less than two minutes (hours and minutes compared) after the
   // last observation's time.
   bool Throttled() const;
+  // Whether this very feed (the same address: place, units and language) came less than two
+  // minutes ago: a forecast refresh and a current refresh in one go share one download.
+  bool FetchedJustNow(const std::string& URL) const;
+  // A change of units: the next update fetches at once.
+  void ForgetLastFeed();
   uint8_t StoredScale() { return FIniFile ? GetScale() : FScale; }
   // The feed's own units: its temperature scale and its speed unit ("mph" or "km/h"), else the
   // units asked for.
@@ -164,6 +169,9 @@ protected:
   std::string FLastObservation;
   // The same moment as a number, for the throttle; none when the text did not read.
   std::optional<base::TDateTime> FLastObservationTime;
+  // The address and the moment of the last feed that was read whole.
+  std::string FLastFeedURL;
+  base::TDateTime FLastFeedTime = 0;
   std::string FPageURL;
   std::unique_ptr<base::TXMLDocument> FCurrentDoc;
   std::string FForecastTime;
@@ -196,7 +204,8 @@ std::string WebAddressOnly(std::string_view Url);
 // The file of a condition icon in its set's folder: the number with at least two digits, ".png"
 // for a PNG set, else ".gif" ("PNG\07.png").
 std::string IconNumberFile(int32_t Icon, std::string_view Set);
-// The degrees of a sixteen-point compass name (any case); 0 for "CLM" and any other text.
+// The degrees of a sixteen-point compass name (any case), north as 360; 0 (a calm) for "CLM"
+// and any other text.
 int32_t CompassToDegrees(std::string_view Text);
 // Whether the text is one of the sixteen names or "CLM" (any case).
 bool IsCompassName(std::string_view Text);

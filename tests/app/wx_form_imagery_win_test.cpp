@@ -31,6 +31,7 @@
 #include "win/graphics/graphic.h"
 #include "win/graphics/picture.h"
 #include "win/image.h"
+#include "win/timer.h"
 #include "win/track_bar.h"
 #include "win/wide.h"
 
@@ -237,6 +238,42 @@ TEST_F(BrisaImagery, AnotherFilterFallsBackToTheConfiguredImageAndOnlyLocalHasEx
   main->btnTabMouseUp(main->CurrentTab);
 }
 
+// An area filter whose image set sends no picture: said as the image list says it, with no
+// picture of the set before under the new name, and the filter stays the one chosen.
+TEST_F(BrisaImagery, AFilterWhoseImageCannotBeFetchedSaysSoAndStaysChosen) {
+  constexpr int kGoneNational = 9004;
+  DataModule->ImageSet.AppendRecord({kGoneNational, 0, "Conus", "Regional", "", "GONE", "Gone national",
+                                     "https://radar.example/RadarImg/NCR/GONE_NCR_0.gif"});
+  OpenSite();
+  main->Settings()->WriteInteger("Service0", "Radar", kGoneNational);
+  // A click on a row of the open list, in the order Wine's combo box tells it: the close-up comes
+  // before the change of selection.
+  Notify(main->dbFilters, CBN_DROPDOWN);
+  SendMessageW(main->dbFilters->Handle(), CB_SETCURSEL, static_cast<WPARAM>(RowOf(main->dbFilters, "Regional")), 0);
+  Notify(main->dbFilters, CBN_CLOSEUP);
+  Notify(main->dbFilters, CBN_SELCHANGE);
+  EXPECT_EQ(ImageID(), "Gone national");
+  EXPECT_EQ(main->dblImages->Text(), "Gone national");
+  EXPECT_EQ(main->ImageryComponent()->Frames().Count(), 0);
+  EXPECT_EQ(main->glCurrentTime->Caption(),
+            main->ImageryTab->Caption() + ": the pictures of Gone national could not be fetched.");
+  EXPECT_EQ(main->FWxImage->Picture()->Graphic(), nullptr) << "the radar of the set before stays under the new name";
+  // What the user sees a moment later: the filter chosen, not the one before.
+  showcase::Pump(300);
+  EXPECT_EQ(main->dbFilters->Text(), "Regional");
+  EXPECT_EQ(OptionField("Filter"), 1);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("imagery_filter_not_fetched.png")));
+
+  // Back to "Local": its site shows again, with its time.
+  main->Settings()->WriteInteger("Service0", "Radar", kSite);
+  UserChooses(main->dbFilters, RowOf(main->dbFilters, "Local"));
+  EXPECT_EQ(main->dbFilters->Text(), "Local");
+  EXPECT_GT(main->ImageryComponent()->Frames().Count(), 0);
+  EXPECT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+  EXPECT_EQ(main->glCurrentTime->Caption().find("could not be fetched"), std::string::npos);
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
 TEST_F(BrisaImagery, TheWheelOverThePictureZoomsWithinItsLevels) {
   auto wheel = [this](int Delta) {
     main->FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(Delta))), 0);
@@ -282,6 +319,30 @@ TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAg
   EXPECT_EQ(imagery->FrameIndex(), 0);
   showcase::Pump(400);
   EXPECT_EQ(imagery->FrameIndex(), 0);  // no step after the stop
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+TEST_F(BrisaImagery, TheRadarRunsAgainWhenTheAdvisoryDisplayReturnsToIt) {
+  OpenSite();
+  service::TCustomRxImage* imagery = main->ImageryComponent();
+  ClickAnimate();
+  ASSERT_TRUE(imagery->Animating());
+  // A new advisory comes in (the state's red flag warning): its display takes the advisory page
+  // for a while, which stops the radar, then brings the imagery page back.
+  main->Settings()->WriteString("Service0", "StateCode", "AK");
+  main->Settings()->WriteBool("Wx", "AlSwitch", true);
+  main->RefreshAlerts();
+  ASSERT_EQ(main->ShownPageNumber(), 2);
+  ASSERT_TRUE(main->DurationTimer->Enabled());
+  EXPECT_FALSE(imagery->Animating());
+  main->DoDurationTimer(main->DurationTimer);
+  ASSERT_EQ(main->ShownPageNumber(), 1);
+  // As the user left it: running.
+  EXPECT_TRUE(main->Animate->Checked());
+  EXPECT_TRUE(imagery->Animating());
+  const int frame = imagery->FrameIndex();
+  EXPECT_NE(NextFrame(frame), frame);
+
   main->btnTabMouseUp(main->CurrentTab);
 }
 

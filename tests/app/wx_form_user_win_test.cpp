@@ -29,7 +29,9 @@
 #include "tests/support/msg_recorder.h"
 #include "tests/support/seeded_program_win.h"
 #include "win/application.h"
+#include "win/graphics/bitmap.h"
 #include "win/graphics/picture.h"
+#include "win/graphics/png_image.h"
 #include "win/memo.h"
 #include "win/page_control.h"
 #include "win/timer.h"
@@ -217,23 +219,29 @@ TEST_F(BrisaUser, TheAboutBoxNeverOpensOverTheSplashOrTwiceAndItsHelpButtonOpens
 TEST_F(BrisaUser, F10ShowsTheLicenceAndF1TheHelpFromAnyControl) {
   StartShown();
   RecordHelp();
+  // The licence is closed as soon as it shows (its modal loop runs the watch).
   bool licence = false;
-  TLater answer(300, [&] {
+  TTimer watch{nullptr};
+  watch.SetInterval(20);
+  watch.SetOnTimer([&](base::TObject*) {
     if (HWND w = FindVisible(L"TLicenseDlg")) {
       licence = true;
+      watch.SetEnabled(false);
       PostMessageW(w, WM_CLOSE, 0, 0);
     }
   });
+  watch.SetEnabled(true);
   // F10 is a system key: it comes as WM_SYSKEYDOWN, to the control with the focus.
   HWND focus = main->Current->Handle();
   PostMessageW(focus, WM_SYSKEYDOWN, VK_F10, 1);
   PostMessageW(focus, WM_SYSKEYUP, VK_F10, 0xC0000001);
-  Pump(1200);
+  EXPECT_TRUE(PumpUntil([&] { return licence && !FindVisible(L"TLicenseDlg"); }, 8000));
+  watch.SetEnabled(false);
   EXPECT_TRUE(licence);
   EXPECT_EQ(FindVisible(L"TLicenseDlg"), nullptr);
   PostMessageW(main->nStatus->Handle(), WM_KEYDOWN, VK_F1, 1);
   PostMessageW(main->nStatus->Handle(), WM_KEYUP, VK_F1, 0xC0000001);
-  Pump(200);
+  EXPECT_TRUE(PumpUntil([&] { return !helpOpened.empty(); }, 4000));
   ASSERT_EQ(helpOpened.size(), 1u);
   EXPECT_EQ(helpOpened[0], folders->program.File("Brisa.chm"));
 }
@@ -242,7 +250,8 @@ TEST_F(BrisaUser, AltF4AsksTheMinimiseQuestionAsTheCloseButtonDoes) {
   StartShown();
   // Alt+F4 as the keyboard sends it: a system key with the Alt bit.
   PostMessageW(main->Current->Handle(), WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
-  Pump(500);
+  // The question comes from the close the key posts; unanswered, it minimises.
+  EXPECT_TRUE(PumpUntil([&] { return !boxes.Shown.empty() && !main->ApplicationShown(); }, 4000));
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Caption, "Brisa Interface");
   // Unanswered, the question minimises.
@@ -541,6 +550,27 @@ TEST_F(BrisaUser, TheTrayOptionAppliesOnOkAndTheInsetFollowsItsProvider) {
 
 // --- the weather notice ---
 
+// The share of the picture's opaque pixels that the notice draws at its icon's place.
+double DrawnShare(TnPopUp* Notice, TPicture& Picture) {
+  auto* png = dynamic_cast<TPngImage*>(Picture.Graphic());
+  if (!png) return 0;
+  const base::PixelBuffer& want = png->Data().pixels;
+  TBitmap drawn(Notice->Width(), Notice->Height());
+  Notice->DrawBalloon(drawn.Canvas());
+  const base::PixelBuffer got = drawn.ToPixels();
+  const int left = 10, top = Notice->BalloonLayout().ContentTop + 8;
+  int opaque = 0, same = 0;
+  for (int y = 0; y < want.Height() && top + y < got.Height(); ++y)
+    for (int x = 0; x < want.Width() && left + x < got.Width(); ++x) {
+      const base::Bgra w = want.At(x, y);
+      if (w.a != 255) continue;
+      ++opaque;
+      const base::Bgra g = got.At(left + x, top + y);
+      same += std::abs(g.r - w.r) <= 3 && std::abs(g.g - w.g) <= 3 && std::abs(g.b - w.b) <= 3;
+    }
+  return opaque == 0 ? 0 : static_cast<double>(same) / opaque;
+}
+
 TEST_F(BrisaUser, TheWeatherNoticeShowsTheConditionPictureOnTheTrayBackground) {
   StartShown();
   SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -551,6 +581,9 @@ TEST_F(BrisaUser, TheWeatherNoticeShowsTheConditionPictureOnTheTrayBackground) {
   ASSERT_TRUE(notice->Picture()->Graphic() && !notice->Picture()->Graphic()->Empty());
   EXPECT_EQ(notice->Picture()->Width(), main->CurrentPic->Picture()->Width());
   ASSERT_TRUE(notice->Image()->Graphic() && !notice->Image()->Graphic()->Empty());
+  // What the notice draws (the layered window's picture is drawn the same way): the condition
+  // picture's opaque pixels stand at the icon's place.
+  EXPECT_GT(DrawnShare(notice, *main->CurrentPic->Picture()), 0.9);
   // trImage off: no background.
   PostMessageW(main->TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->TrayIcon->Id(), WM_LBUTTONDOWN);
   Pump(100);

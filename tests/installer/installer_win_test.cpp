@@ -292,6 +292,16 @@ struct InstallerTest : ::testing::Test {
   }
 };
 
+// Every file the build puts beside the programs is in the installed program folder.
+TEST_F(InstallerTest, TheProgramFolderHoldsEveryDataFileOfTheBuild) {
+  const std::vector<std::string> staged = FilesBelow(StagedFolder());
+  const std::vector<std::string> data = FilesBelow(testsupport::BuildPath("program") + "\\");
+  ASSERT_FALSE(data.empty());
+  for (const std::string& name : data)
+    EXPECT_TRUE(std::find(staged.begin(), staged.end(), name) != staged.end())
+        << name << " is missing from the list in installer/CMakeLists.txt";
+}
+
 TEST_F(InstallerTest, InstallsSilentlyIntoAFreshMachine) {
   ASSERT_FALSE(base::DirectoryExists(InstallFolder())) << "the prefix is not fresh";
   EXPECT_FALSE(PanelCreatedByProgId()) << "the panel is registered before the installation";

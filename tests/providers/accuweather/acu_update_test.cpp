@@ -204,6 +204,25 @@ TEST(AcuUpdateCurrent, TheFeedIsNotFetchedAgainWithinTwoMinutesOfItsObservation)
   }
 }
 
+// The window refreshes the forecast and the current conditions one after the other; the feed holds
+// both, so the second finds it fetched a moment ago (its observation long past) and fetches nothing.
+TEST(AcuUpdateCurrent, AForecastRightAfterTheCurrentUpdateSharesItsFeed) {
+  TAcuFixture f;
+  f.ObservedAt("8:00 AM");
+  f.SetNow(10, 15);
+  f.wx->UpdateForecast();
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.net->Count("weather-data.asp"), 1);
+  EXPECT_EQ(f.currentEvents, 1);
+  // Two minutes on, or in other units, the feed comes again.
+  f.SetNow(10, 17);
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.net->Count("weather-data.asp"), 2);
+  f.wx->SetScale(1);
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.net->Count("weather-data.asp"), 3);
+}
+
 TEST(AcuUpdateCurrent, ObservationTimesOnTodaysDateAndAnHourLaterOnSummerTime) {
   TAcuFixture f;
   const struct {
@@ -504,7 +523,7 @@ TEST(AcuConditions, TextRulesOfTheGetters) {
   const struct {
     const char* name;
     int32_t degrees;
-  } compass[] = {{"N", 0}, {"nne", 22}, {"ENE", 67}, {"SSW", 202}, {"NNW", 337}, {"CLM", 0}, {"XYZ", 0}, {"", 0}};
+  } compass[] = {{"N", 360}, {"nne", 22}, {"ENE", 67}, {"SSW", 202}, {"NNW", 337}, {"CLM", 0}, {"XYZ", 0}, {"", 0}};
   for (const auto& c : compass) EXPECT_EQ(CompassToDegrees(c.name), c.degrees) << c.name;
   EXPECT_EQ(IconNumberFile(12, "PNG"), "PNG\\12.png");
   EXPECT_EQ(IconNumberFile(3, "PNG"), "PNG\\03.png");
