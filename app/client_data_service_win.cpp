@@ -103,7 +103,7 @@ void TClientDataService::ServeClient(HWND Client) {
     const LRESULT sent = SendMessageTimeoutW(Client, WM_COPYDATA, reinterpret_cast<WPARAM>(Main()),
                                              reinterpret_cast<LPARAM>(&block), SMTO_ABORTIFHUNG, 1000, &answer);
     if (sent == 0) return;
-    const base::TDateTime now = base::Now();
+    const base::TDateTime now = base::NowUtc();
     if (TDataClient* known = FClients.Find(reinterpret_cast<uintptr_t>(Client))) {
       known->Touch(now);
       return;
@@ -128,7 +128,7 @@ void TClientDataService::NotifyClients() {
     for (int i = FClients.Count() - 1; i >= 0; --i) {
       if (i >= FClients.Count()) continue;
       ServeClient(reinterpret_cast<HWND>(FClients[i].Window()));
-      if (i < FClients.Count() && FClients[i].IsExpired(base::Now())) FClients.Delete(i);
+      if (i < FClients.Count() && FClients[i].IsExpired(base::NowUtc())) FClients.Delete(i);
     }
   } catch (const std::exception&) {
   }
