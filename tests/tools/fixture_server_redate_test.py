@@ -40,6 +40,11 @@ MOMENTS = [datetime.datetime(2026, 12, 17, 5, 23, 41, tzinfo=UTC),
            datetime.datetime(2027, 7, 3, 22, 10, 0, tzinfo=UTC),
            datetime.datetime(2027, 12, 31, 23, 55, 0, tzinfo=UTC),
            datetime.datetime(2028, 2, 29, 12, 0, 0, tzinfo=UTC)]
+# Moments through a day in winter and in summer: night, dawn, day, dusk.
+THROUGH_THE_DAY = [datetime.datetime(2026, 12, 17, h, 7, tzinfo=UTC) for h in range(0, 24, 2)] + \
+                  [datetime.datetime(2027, 7, 3, h, 37, tzinfo=UTC) for h in range(1, 24, 2)]
+CHICAGO = fs.zoneinfo.ZoneInfo("America/Chicago")
+DENVER = fs.zoneinfo.ZoneInfo("America/Denver")
 ISO = re.compile(r"(\d{4}-\d\d-\d\dT\d\d:\d\d(?::\d\d)?)(Z|[+-]\d\d:\d\d)")
 
 
@@ -112,8 +117,9 @@ class LiveSet(unittest.TestCase):
                 observed = datetime.datetime.strptime(rfc, "%a, %d %b %Y %H:%M:%S %z")
                 self.assertLessEqual(observed, now)
                 self.assertLess(now - observed, datetime.timedelta(hours=1))
-                # The words say the same time as the RFC 822 date.
-                words = re.search(r"Last Updated on (.*) CDT", doc).group(1)
+                # The words say the same time as the RFC 822 date, in the zone's name of that date.
+                zone = CHICAGO.tzname(observed.replace(tzinfo=None))
+                words = re.search(r"Last Updated on (.*) %s<" % zone, doc).group(1)
                 local = observed.replace(tzinfo=None)
                 self.assertEqual(words, local.strftime("%b ") + "%d %d, %d:%02d %s" % (
                     local.day, local.year, local.hour % 12 or 12, local.minute, "am" if local.hour < 12 else "pm"))
@@ -210,6 +216,70 @@ class LiveSet(unittest.TestCase):
                 self.assertIn("Issued - %s %s %d," % (fs.DAYS[today.weekday()], fs.MONTHS[today.month - 1][:3],
                                                       today.day), page)
                 self.assertIn("until 6 PM %s." % fs.DAYS[(today.weekday() + 1) % 7], page)
+
+    def test_times_are_written_in_the_zone_of_their_date(self):
+        for now in MOMENTS + THROUGH_THE_DAY:
+            with self.subTest(now=now):
+                local = now.astimezone(CHICAGO)
+                obs = served("/data/current_obs/KSGF.xml", now)
+                rfc = re.search(r"<observation_time_rfc822>(.*)</observation_time_rfc822>", obs).group(1)
+                observed = datetime.datetime.strptime(rfc, "%a, %d %b %Y %H:%M:%S %z")
+                self.assertEqual(observed.utcoffset(), observed.astimezone(CHICAGO).utcoffset(), rfc)
+                self.assertIn(" %s</observation_time>" % observed.astimezone(CHICAGO).tzname(), obs)
+                alert = served("/cap/wwacapget.php", now)
+                for t in instants(alert):
+                    if t.utcoffset():
+                        self.assertEqual(t.utcoffset(), t.astimezone(CHICAGO).utcoffset(), t)
+                for name in re.findall(r"at \d\d?:\d\d[AP]M (\w+)", alert):
+                    self.assertEqual(name, local.tzname())
+                almanac = served("/cgi-bin/aa_pap.pl", now)
+                noon = datetime.datetime.combine(local_today(now), datetime.time(12), CHICAGO)
+                self.assertIn("Universal Time - %dh" % -(noon.utcoffset().total_seconds() // 3600), almanac)
+                feed = served("/widget/aplus/weather-data.asp", now)
+                noon = datetime.datetime.combine(local_today(now), datetime.time(12), DENVER)
+                self.assertIn("<timeZoneAbbreviation>%s<" % noon.tzname(), feed)
+                self.assertIn("<currentGmtOffset>%d<" % (noon.utcoffset().total_seconds() // 3600), feed)
+
+    def test_the_sun_rises_and_sets_as_on_the_new_date(self):
+        # The almanac's times for Springfield, Missouri, within two minutes.
+        expected = {datetime.date(2026, 12, 17): ("07:19", "16:58"), datetime.date(2027, 7, 3): ("05:58", "20:37")}
+        for now in MOMENTS + THROUGH_THE_DAY:
+            day = local_today(now)
+            if day not in expected:
+                continue
+            with self.subTest(now=now):
+                almanac = served("/cgi-bin/aa_pap.pl", now)
+                for name, want in zip(("Sunrise", "Sunset"), expected[day]):
+                    got = re.search(r"%s\s+(\d\d:\d\d)" % name, almanac).group(1)
+                    minutes = lambda t: int(t[:2]) * 60 + int(t[3:])
+                    self.assertLessEqual(abs(minutes(got) - minutes(want)), 2, (name, got, want))
+        # The feed's days each with their own: later sunsets towards summer.
+        feed = served("/widget/aplus/weather-data.asp", datetime.datetime(2027, 3, 20, 18, 0, tzinfo=UTC))
+        sets = [datetime.datetime.strptime(t, "%I:%M %p") for t in re.findall(r"<sunset>([^<]*)</sunset>", feed)]
+        self.assertEqual(len(sets), 7)
+        self.assertEqual(sets, sorted(sets))
+        self.assertGreater(sets[-1], sets[0])
+
+    def test_the_condition_picture_is_a_night_picture_exactly_at_night(self):
+        seen = set()
+        for now in MOMENTS + THROUGH_THE_DAY:
+            with self.subTest(now=now):
+                obs = served("/data/current_obs/KSGF.xml", now)
+                rfc = re.search(r"<observation_time_rfc822>(.*)</observation_time_rfc822>", obs).group(1)
+                observed = datetime.datetime.strptime(rfc, "%a, %d %b %Y %H:%M:%S %z")
+                icon = re.search(r"<icon_url_name>(.*)</icon_url_name>", obs).group(1)
+                # The almanac served for the observation's day says when the sun is up.
+                almanac = served("/cgi-bin/aa_pap.pl", observed)
+                rise, set_ = (re.search(r"%s\s+(\d\d):(\d\d)" % n, almanac).groups() for n in ("Sunrise", "Sunset"))
+                clock = observed.hour * 60 + observed.minute
+                rise, set_ = int(rise[0]) * 60 + int(rise[1]), int(set_[0]) * 60 + int(set_[1])
+                if min(abs(clock - rise), abs(clock - set_)) <= 2:
+                    continue  # the moment itself
+                night = clock < rise or clock > set_
+                self.assertEqual(icon.startswith("n"), night, (rfc, icon, rise, set_))
+                self.assertEqual(icon.lstrip("n"), "skc.png")
+                seen.add(night)
+        self.assertEqual(seen, {True, False}, "the moments cover day and night")
 
     def test_unknown_paths_are_not_found(self):
         self.assertIsNone(fs.live_lookup(TABLE, "/RadarImg/NCR/SGF/SGF_19990101_0000_N0R.gif", MOMENTS[0]))
