@@ -21,23 +21,35 @@ size_t CharStart(std::string_view s, size_t n) {
 }
 
 // Bytes of the longest prefix of whole characters no wider than width: 0 when not even the first
-// character fits. Widths grow with the prefix, so the prefix is found by doubling from Guess (the
-// last row's length) and halving back: only prefixes up to about twice what a row holds are
-// measured, never the rest of the line (a line of a megabyte was measured whole for every row).
+// character fits. Widths grow with the prefix, so the prefix is found from Guess (the last row's
+// length) by steps that double, then halving between the last that fits and the first that does
+// not: only prefixes up to about what a row holds are measured, a few times a row, never the rest
+// of the line (a line of a megabyte was measured whole for every row).
 size_t FittingBytes(std::string_view s, int width, const TTextMeasure& measure, size_t guess) {
-  const auto fits = [&](size_t n) { return measure(s.substr(0, n)) <= width; };
-  size_t lo = 0, hi = 0;  // lo fits; hi (when not 0) does not
+  const auto fits = [&](size_t n) { return n == 0 || measure(s.substr(0, n)) <= width; };
+  const auto ahead = [&](size_t from, size_t step) {
+    const size_t n = CharStart(s, std::min(s.size(), from + step));
+    return n > from ? n : NextCodePoint(s, from);
+  };
   size_t n = CharStart(s, std::clamp<size_t>(guess, 1, s.size()));
   if (n == 0) n = NextCodePoint(s, 0);
-  while (true) {
-    if (!fits(n)) {
+  size_t lo = 0, hi = 0;  // lo fits, hi does not
+  size_t step = std::max<size_t>(1, n / 8);
+  if (fits(n)) {
+    for (lo = n;; step *= 2) {
+      if (lo == s.size()) return lo;
+      n = ahead(lo, step);
+      if (!fits(n)) break;
+      lo = n;
+    }
+    hi = n;
+  } else {
+    for (hi = n;; step *= 2) {
+      n = step >= hi ? 0 : CharStart(s, hi - step);
+      if (fits(n)) break;
       hi = n;
-      break;
     }
     lo = n;
-    if (lo == s.size()) return lo;
-    n = CharStart(s, std::min(s.size(), lo * 2));
-    if (n <= lo) n = NextCodePoint(s, lo);
   }
   while (true) {
     size_t mid = CharStart(s, lo + (hi - lo) / 2);
