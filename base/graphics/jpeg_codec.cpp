@@ -1,5 +1,6 @@
 #include "base/graphics/jpeg_codec.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -22,13 +23,22 @@ struct ErrorManager {
 
 // A progressive file may repeat the same scan any number of times, and libjpeg walks every block
 // of the picture for each one: 100,000 scans in a 1.4 MB file took half a minute. Real encoders
-// write about ten scans (a few dozen at most, one per coefficient band and component); a file with
-// more is refused, so the work stays a small multiple of the pixels.
+// write about ten scans (a few dozen at most, one per coefficient band and component). A file may
+// have a hundred, and fewer when its picture is large, so that all scans together walk no more than
+// half a gigapixel (at least sixteen scans each way): the work stays a small multiple of the pixels.
 constexpr int kMaxScans = 100;
+constexpr int kMinScanLimit = 16;
+constexpr int64_t kScanWorkPixels = int64_t{1} << 29;
+
+int ScanLimit(int64_t pixels) {
+  if (pixels <= 0) return kMaxScans;
+  return static_cast<int>(std::clamp<int64_t>(kScanWorkPixels / pixels, kMinScanLimit, kMaxScans));
+}
 
 struct ProgressMonitor {
   jpeg_progress_mgr pub;
   ErrorManager* err;
+  int maxScans;
 };
 
 void OnErrorExit(j_common_ptr cinfo) {
@@ -42,9 +52,9 @@ void OnOutputMessage(j_common_ptr) {}
 void OnProgress(j_common_ptr cinfo) {
   if (!cinfo->is_decompressor) return;
   const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-  if (d->input_scan_number <= kMaxScans) return;
   auto* monitor = reinterpret_cast<ProgressMonitor*>(cinfo->progress);
-  std::snprintf(monitor->err->message, sizeof monitor->err->message, "more than %d scans", kMaxScans);
+  if (d->input_scan_number <= monitor->maxScans) return;
+  std::snprintf(monitor->err->message, sizeof monitor->err->message, "more than %d scans", monitor->maxScans);
   std::longjmp(monitor->err->jump, 1);
 }
 
@@ -113,6 +123,7 @@ PixelBuffer DecodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& lim
   ProgressMonitor progress{};
   progress.pub.progress_monitor = OnProgress;
   progress.err = &err;
+  progress.maxScans = kMaxScans;
   if (!ReadHeader(&d, &err, &progress, data, size)) {
     jpeg_destroy_decompress(&d);
     throw ImageError(std::string("bad JPEG image: ") + err.message);
@@ -123,6 +134,7 @@ PixelBuffer DecodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& lim
     jpeg_destroy_decompress(&d);
     throw;
   }
+  progress.maxScans = ScanLimit(static_cast<int64_t>(d.image_width) * d.image_height);
   PixelBuffer out(static_cast<int>(d.image_width), static_cast<int>(d.image_height));
   std::vector<uint8_t> cmykRow(static_cast<size_t>(d.image_width) * 4);
   const bool ok = ReadPixels(&d, &err, &out, cmykRow.data());
