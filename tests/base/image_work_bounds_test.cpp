@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,27 @@ std::vector<uint8_t> WithChunks(const std::vector<uint8_t>& png, const std::vect
   out.insert(out.end(), extra.begin(), extra.end());
   out.insert(out.end(), png.begin() + afterHeader, png.end());
   return out;
+}
+
+// An icon file whose directory lists Entries entries, entry i pointing at picture Entry(i) of
+// Pictures (which are stored once each, in order).
+std::vector<uint8_t> IconFile(const std::vector<std::vector<uint8_t>>& Pictures, int Entries,
+                              const std::function<size_t(int)>& Entry) {
+  std::vector<uint8_t> ico = {0, 0, 1, 0, static_cast<uint8_t>(Entries & 0xFF), static_cast<uint8_t>(Entries >> 8)};
+  std::vector<uint32_t> offsets;
+  uint32_t offset = 6 + static_cast<uint32_t>(Entries) * 16;
+  for (const auto& p : Pictures) {
+    offsets.push_back(offset);
+    offset += static_cast<uint32_t>(p.size());
+  }
+  for (int i = 0; i < Entries; ++i) {
+    ico.insert(ico.end(), {0, 0, 0, 0, 1, 0, 32, 0});
+    const size_t k = Entry(i);
+    for (uint32_t v : {static_cast<uint32_t>(Pictures[k].size()), offsets[k]})
+      for (int b = 0; b < 4; ++b) ico.push_back(static_cast<uint8_t>(v >> (8 * b)));
+  }
+  for (const auto& p : Pictures) ico.insert(ico.end(), p.begin(), p.end());
+  return ico;
 }
 
 PixelBuffer Flat(int w, int h) {
@@ -114,15 +136,7 @@ TEST(PictureWork, CompressedTextChunksAndProfilesAreNotInflated) {
 // The directory is read and one entry chosen before any picture is decoded: 256 entries that all
 // point at one 1024 x 1024 PNG cost one decoding, not 256.
 TEST(PictureWork, AnIconDecodesOnlyTheEntryItChose) {
-  const std::vector<uint8_t> big = EncodePng(Flat(1024, 1024), false);
-  std::vector<uint8_t> ico = {0, 0, 1, 0, 0, 1};  // 256 entries
-  const uint32_t offset = 6 + 256 * 16;
-  for (int i = 0; i < 256; ++i) {
-    ico.insert(ico.end(), {0, 0, 0, 0, 1, 0, 32, 0});
-    for (uint32_t v : {static_cast<uint32_t>(big.size()), offset})
-      for (int b = 0; b < 4; ++b) ico.push_back(static_cast<uint8_t>(v >> (8 * b)));
-  }
-  ico.insert(ico.end(), big.begin(), big.end());
+  const std::vector<uint8_t> ico = IconFile({EncodePng(Flat(1024, 1024), false)}, 256, [](int) { return 0; });
   testsupport::TPeakMemoryScope memory;
   const IconFrame frame = DecodeIco(ico, 32);
   EXPECT_LT(memory.Growth(), int64_t{64} << 20);
@@ -136,16 +150,7 @@ TEST(PictureWork, AnIconChoosesByItsEntriesHeadersAndFallsBackWhenTheChoiceDoesN
   const std::vector<uint8_t> p16 = EncodePng(Flat(16, 16), true), p48 = EncodePng(Flat(48, 48), true);
   std::vector<uint8_t> broken32 = EncodePng(Flat(32, 32), true);
   broken32.resize(broken32.size() - 20);  // the header reads, the data ends early
-  const std::vector<std::vector<uint8_t>> pictures = {p16, broken32, p48};
-  std::vector<uint8_t> ico = {0, 0, 1, 0, 3, 0};
-  uint32_t offset = 6 + 3 * 16;
-  for (const auto& p : pictures) {
-    ico.insert(ico.end(), {0, 0, 0, 0, 1, 0, 32, 0});
-    for (uint32_t v : {static_cast<uint32_t>(p.size()), offset})
-      for (int b = 0; b < 4; ++b) ico.push_back(static_cast<uint8_t>(v >> (8 * b)));
-    offset += static_cast<uint32_t>(p.size());
-  }
-  for (const auto& p : pictures) ico.insert(ico.end(), p.begin(), p.end());
+  const std::vector<uint8_t> ico = IconFile({p16, broken32, p48}, 3, [](int i) { return static_cast<size_t>(i); });
   const struct { int wanted, width; } cases[] = {{16, 16}, {20, 16}, {32, 48}, {40, 48}, {100, 48}, {1, 16}};
   for (const auto& c : cases) EXPECT_EQ(DecodeIco(ico, c.wanted).pixels.Width(), c.width) << c.wanted;
 }
