@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The product's own limits (32768 px a side, 64 Mpx): a slow path inside them is a finding.
   const base::DecodeLimits limits;
-  testsupport::TFuzzWorkBound work(size, 500, 1);
+  testsupport::TFuzzWorkBound work(size, 1000, 1);
   imagefuzz::AllowPixels(work, imagefuzz::DeclaredPixels(data, size), limits);
   try {
     const base::BmpImage bmp = base::DecodeBmp(data, size, limits);

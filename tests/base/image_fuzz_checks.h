@@ -16,7 +16,10 @@ namespace imagefuzz {
 
 // The area the header of a PNG, GIF, BMP, JPEG or icon entry declares; 0 when none reads.
 inline int64_t DeclaredPixels(const uint8_t* d, size_t n) {
-  const auto area = [](int64_t w, int64_t h) { return w > 0 && h > 0 ? w * h : int64_t{0}; };
+  // Each side counts up to 2^24 (far beyond any limit), so the product stays in range.
+  const auto area = [](int64_t w, int64_t h) {
+    return w > 0 && h > 0 ? std::min<int64_t>(w, 1 << 24) * std::min<int64_t>(h, 1 << 24) : int64_t{0};
+  };
   if (n >= 24 && d[0] == 0x89 && d[1] == 'P') return area(base::BeU32(d + 16), base::BeU32(d + 20));
   if (n >= 10 && d[0] == 'G' && d[1] == 'I') return area(base::LeU16(d + 6), base::LeU16(d + 8));
   if (n >= 26 && d[0] == 'B' && d[1] == 'M')
@@ -33,7 +36,7 @@ inline int64_t DeclaredPixels(const uint8_t* d, size_t n) {
   return 0;
 }
 
-// A bound for one decoding: half a second, a millisecond a KiB, and 150 ns a declared pixel (at
+// A bound for one decoding: a second, a millisecond a KiB, and 150 ns a declared pixel (at
 // most the limit's pixels), which covers a decoding under the sanitizers many times over.
 inline void AllowPixels(testsupport::TFuzzWorkBound& Work, int64_t Pixels, const base::DecodeLimits& Limits,
                         int Times = 1) {

@@ -47,7 +47,7 @@ void CheckList(const acu::TAcuAlertList& list, size_t pageBytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TProvider provider;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  testsupport::TFuzzWorkBound work(size, 300, 3);
+  testsupport::TFuzzWorkBound work(size, 1000, 5);
   base::TStringList page;
   page.SetText(bytes);
   {

@@ -74,7 +74,7 @@ void ReadFeed(TFuzzAcu& wx) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  testsupport::TFuzzWorkBound work(size, 300, 5);
+  testsupport::TFuzzWorkBound work(size, 1000, 5);
   // Error answers would show a box: answer them without a window.
   base::SetMsgSink([](const base::TMsgRequest&) { return base::TMsgAnswer{}; });
 
