@@ -2,12 +2,12 @@
 // What the fuzz entries check beyond the sanitizers: values that leave their plausible range, and
 // inputs that cost more work than their size allows. A failed check ends the run with abort(),
 // which libFuzzer reports with the input, as it does a crash.
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace testsupport {
@@ -30,30 +30,28 @@ inline void FuzzCheckRange(double Value, double Low, double High, const char* Wh
 
 // The work one input may cost: Fixed milliseconds, and PerKiB more for each KiB of the input
 // (plus what Allow adds, for work in proportion to what the input may rightly ask, as pixels).
-// Checked when the scope ends, while fuzzing only (a replay on a busy machine checks values only).
+// Counted in processor time, which other programs on a busy machine do not lengthen, and checked
+// when the scope ends, while fuzzing only (a replay in a test run checks values only).
 class TFuzzWorkBound {
 public:
   TFuzzWorkBound(size_t Bytes, double FixedMs, double PerKiBMs)
-      : FAllowedMs(FixedMs + PerKiBMs * static_cast<double>(Bytes) / 1024.0),
-        FStart(std::chrono::steady_clock::now()) {}
+      : FAllowedMs(FixedMs + PerKiBMs * static_cast<double>(Bytes) / 1024.0), FStart(std::clock()) {}
   TFuzzWorkBound(const TFuzzWorkBound&) = delete;
   TFuzzWorkBound& operator=(const TFuzzWorkBound&) = delete;
   void Allow(double Ms) { FAllowedMs += Ms; }
-  double ElapsedMs() const {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - FStart).count();
-  }
+  double ElapsedMs() const { return 1000.0 * static_cast<double>(std::clock() - FStart) / CLOCKS_PER_SEC; }
   ~TFuzzWorkBound() {
 #ifdef BRISA_FUZZING
     const double ms = ElapsedMs();
     if (ms > FAllowedMs)
-      FuzzFinding("the input took " + std::to_string(ms) + " ms, more than the " + std::to_string(FAllowedMs) +
-                  " ms its size allows");
+      FuzzFinding("the input took " + std::to_string(ms) + " ms of processor time, more than the " +
+                  std::to_string(FAllowedMs) + " ms its size allows");
 #endif
   }
 
 private:
   double FAllowedMs;
-  std::chrono::steady_clock::time_point FStart;
+  std::clock_t FStart;
 };
 
 }  // namespace testsupport
