@@ -156,8 +156,9 @@ void TWxForm::CreateCurrentPage() {
   auto caption = [&](const char* Name, const char* Text_) {
     return PageText(this, nConditions, Name, 378, row, 96, 18, Text_, 12, true);
   };
-  auto value = [&](const char* Name, int W = 110) {
-    TgLabel* l = PageText(this, nConditions, Name, 474, row, W, 18, "", 12);
+  // The values keep a gap after the captions' room, which the Spanish dew point fills.
+  auto value = [&](const char* Name, int W = 104) {
+    TgLabel* l = PageText(this, nConditions, Name, 480, row, W, 18, "", 12);
     row += 19;
     return l;
   };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/current_page.h"
+#include "app/language_texts.h"
 #include "base/numbers.h"
 #include "base/strings.h"
 
@@ -39,6 +40,33 @@ std::string OrdinalDay(int Day) {
   return std::to_string(Day) + suffix;
 }
 
+std::string OrdinalDay(int Day, const base::TStringList& Texts) {
+  const std::string patterns = LanguageText(Texts, "DayOrdinal", "");
+  if (patterns.empty()) return OrdinalDay(Day);
+  const std::string day = std::to_string(Day);
+  std::string pattern;
+  size_t start = 0;
+  for (bool first = true; start <= patterns.size(); first = false) {
+    const size_t bar = std::min(patterns.find('|', start), patterns.size());
+    const std::string part = patterns.substr(start, bar - start);
+    start = bar + 1;
+    const size_t colon = part.find(':');
+    if (first)
+      pattern = part;
+    else if (colon != std::string::npos && part.substr(0, colon) == day)
+      pattern = part.substr(colon + 1);
+  }
+  return base::ReplaceAll(pattern, "%s", day);
+}
+
+std::string TilePrecipText(const std::string& Precip, const base::TStringList& Texts) {
+  const std::string pattern = LanguageText(Texts, "PrecipChance", "");
+  const size_t colon = Precip.find(':');
+  if (pattern.empty() || colon == std::string::npos) return Precip;
+  const std::string figure = base::Trim(std::string_view(Precip).substr(colon + 1));
+  return figure.empty() ? Precip : base::ReplaceAll(pattern, "%s", figure);
+}
+
 std::string ShortenSummary(std::string Value) {
   ReplaceFirst(Value, " y ", " ", false);
   ReplaceFirst(Value, "probabilidad", "probable", true);
@@ -70,7 +98,7 @@ TPeriodLabel PeriodLabel(base::TDateTime Value, base::TDateTime Now, const base:
 
 std::string DayOfMonthText(bool Night, int TileIndex, std::string_view Label, base::TDateTime Value,
                            const base::TStringList& Texts) {
-  const std::string ordinal = OrdinalDay(base::DayOf(Value));
+  const std::string ordinal = OrdinalDay(base::DayOf(Value), Texts);
   if (!Night) return ordinal;
   if (TileIndex == 0 && Label == LanguageText(Texts, "TONIGHT", "Tonight")) return ordinal;
   return {};
@@ -109,8 +137,8 @@ std::string TilePictureSummary(const service::TForecastItem& Item) {
   return Item.Detail;
 }
 
-std::string TileHint(const service::TForecastItem& Item) {
-  return Item.Detail.empty() ? std::string("Forecast Detail not available.") : Item.Detail;
+std::string TileHint(const service::TForecastItem& Item, const base::TStringList& Texts) {
+  return Item.Detail.empty() ? TextOr(Texts, "TileNoDetail", "Forecast Detail not available.") : Item.Detail;
 }
 
 TBalloonTexts ForecastBalloonTexts(std::string_view Hint, std::string_view HeaderText, const base::TStringList& Texts) {

@@ -15,6 +15,15 @@ namespace app {
 
 // "1st", "2nd", "3rd", "4th" ... "11th", "21st", "22nd", "23rd", "31st".
 std::string OrdinalDay(int Day);
+// A day of the month as the loaded language writes it: its "DayOrdinal" text is a pattern for
+// every day, then patterns for single days ("%s|1:%ser": "17", "1er"; "%s.": "17."); the English
+// ordinals when the language has none.
+std::string OrdinalDay(int Day, const base::TStringList& Texts);
+
+// A tile's chance of precipitation in the loaded language: the figure after the provider's
+// English "Precip. :" in the language's "PrecipChance" pattern ("Niederschl.: %s"); the
+// provider's text as it is without a pattern or a figure.
+std::string TilePrecipText(const std::string& Precip, const base::TStringList& Texts);
 
 // Spanish summaries made to fit a tile: the first " y " becomes " ", the first "probabilidad"
 // becomes "probable" and the first "oportunidad" "azar" (these two in any case), and a text with
@@ -57,8 +66,8 @@ TTileTemperatures TileTemperatures(const service::TForecastItem& Item, bool Peri
 // The summary a condition picture is chosen by: the Detail, or the Summary when the Detail is
 // empty or says it is not available.
 std::string TilePictureSummary(const service::TForecastItem& Item);
-// The tile's hint: the worded forecast, or "Forecast Detail not available.".
-std::string TileHint(const service::TForecastItem& Item);
+// The tile's hint: the worded forecast, or "Forecast Detail not available." in the language.
+std::string TileHint(const service::TForecastItem& Item, const base::TStringList& Texts);
 
 struct TBalloonTexts {
   std::string Header;

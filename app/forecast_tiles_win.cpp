@@ -116,9 +116,9 @@ void TWxForm::FillForecastTile(TDayControl* Tile, int Index) {
   }
   Tile->PictureFile = item.IconFile;
   Tile->SetSummary(item.Summary);
-  Tile->SetInfo(item.Precip);
+  Tile->SetInfo(app::TilePrecipText(item.Precip, FTexts));
   Tile->SetDateTime(item.Time);
-  Tile->SetHint(app::TileHint(item));
+  Tile->SetHint(app::TileHint(item, FTexts));
   const app::TTileTemperatures t = app::TileTemperatures(item, FService->GetPeriods12(), FTexts);
   Tile->HighLabel()->SetVisible(t.ShowHigh);
   Tile->LowLabel()->SetVisible(t.ShowLow);

@@ -11,11 +11,15 @@ namespace app {
 bool OpenHelpOrSay(base::TComponent* Owner, const std::string& HelpFile) {
   if (!HelpFile.empty() && win::OpenHelpContents(HelpFile)) return true;
   const std::string name = base::ExtractFileName(HelpFile);
-  base::ShowMsgDetail(Owner,
-                      base::Trim(base::UIText(base::TUIText::EXECUTE_ERR)) + ": " + (name.empty() ? "Help" : name),
-                      base::ReplaceAll(base::UIText(base::TUIText::EXECUTE_ERR_EXIST), "%s",
-                                       name.empty() ? std::string("the help file") : name),
-                      base::UIText(base::TUIText::WxForm), "", base::MsgButtonHidden, base::MsgIconError);
+  const std::string shown = name.empty() ? std::string("Brisa.chm") : name;
+  // A file that is not there is not installed; one that is there and does not open says so.
+  const bool missing = HelpFile.empty() || !base::FileExists(HelpFile);
+  base::ShowMsgDetail(
+      Owner,
+      base::ReplaceAll(base::UIText(missing ? base::TUIText::HELP_MISSING : base::TUIText::HELP_NOT_OPENED), "%s",
+                       shown),
+      missing ? base::UIText(base::TUIText::HELP_MISSING_DETAIL) : std::string(), base::UIText(base::TUIText::WxForm),
+      "", base::MsgButtonHidden, base::MsgIconError);
   return false;
 }
 

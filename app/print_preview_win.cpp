@@ -41,8 +41,6 @@
 
 namespace {
 
-constexpr const char* kPrinterError = "Printer Error";
-
 TgLabel* StatusLabel(TComponent* Owner, TWinControl* Parent, const char* Name, int X, int Y, int W, int H,
                      const std::string& Text) {
   auto* l = Place<TgLabel>(Owner, Parent, Name, X, Y, W, H);
@@ -264,7 +262,9 @@ void TPrintPreview::UpdatePreview() {
 void TPrintPreview::BodyChange(TObject*) { PageTotal->SetCaption(FPagesCaption + std::to_string(Body->PageCount())); }
 
 void TPrintPreview::ApplyTexts(const base::TStringList& Texts) {
+  FTexts.Assign(Texts);
   SetCaption(base::UIText(base::TUIText::PRINT_PREVIEW));
+  ZoomBar->SetHint(app::HintText(Text("PreviewZoomHint", "Mouse Wheel: +/- Zoom/nLeft Mouse:     +/- Zoom")));
   const std::pair<TControl*, const char*> captions[] = {
       {iBtnClose, "PreviewClose"}, {iBtnPrint, "PreviewPrint"},   {iBtnPrinterSetup, "PreviewPrinter"},
       {iBtnEmail, "PreviewEmail"}, {iBtnExport, "PreviewExport"}, {iBtnOpen, "PreviewOpen"},
@@ -310,10 +310,12 @@ void TPrintPreview::UpdatePrinterInfo() {
         UpdatePreview();
       }
     } catch (const std::exception& e) {
-      base::ShowMsg(this, e.what(), kPrinterError, "", base::MsgButtonHidden, base::MsgIconError);
+      base::ShowMsg(this, e.what(), Text("PreviewPrinterError", "Printer Error"), "", base::MsgButtonHidden,
+                    base::MsgIconError);
     }
   } catch (const std::exception& e) {
-    base::ShowMsg(this, e.what(), "Printer Setup", "", base::MsgButtonHidden, base::MsgIconWarning);
+    base::ShowMsg(this, e.what(), Text("PreviewPrinterSetup", "Printer Setup"), "", base::MsgButtonHidden,
+                  base::MsgIconWarning);
   }
 }
 
@@ -342,27 +344,32 @@ void TPrintPreview::StopBusy() {
 
 // Print and Printer Setup need a printer; without one the user is told, not left with a button
 // that does nothing.
-bool TPrintPreview::SayIfNoPrinter(const char* Caption) {
+bool TPrintPreview::SayIfNoPrinter(const std::string& Caption) {
   TPrinter& printer = Printer();
   printer.Refresh();
   if (printer.PrinterIndex() >= 0) return false;
-  base::ShowMsgDetail(this, "No printer is installed.",
-                      "Add a printer in the system's printer settings, then try again.", Caption, "",
-                      base::MsgButtonHidden, base::MsgIconWarning);
+  base::ShowMsgDetail(this, Text("PreviewNoPrinter", "No printer is installed."),
+                      Text("PreviewNoPrinterDetail", "Add a printer in the system's printer settings, then try again."),
+                      Caption, "", base::MsgButtonHidden, base::MsgIconWarning);
   return true;
+}
+
+std::string TPrintPreview::Text(const char* Name, const char* English) const {
+  return app::TextOr(FTexts, Name, English);
 }
 
 void TPrintPreview::PrintClick(TObject*) {
   TPrinter& printer = Printer();
   if (FPrinting || printer.Printing()) return;
-  if (SayIfNoPrinter(kPrinterError)) return;
+  if (SayIfNoPrinter(Text("PreviewPrinterError", "Printer Error"))) return;
   {
     base::TFlagScope running(FPrinting);
     StartBusy();
     try {
       PrintPages();
     } catch (const std::exception& e) {
-      base::ShowMsg(this, e.what(), kPrinterError, "", base::MsgButtonHidden, base::MsgIconWarning);
+      base::ShowMsg(this, e.what(), Text("PreviewPrinterError", "Printer Error"), "", base::MsgButtonHidden,
+                    base::MsgIconWarning);
     }
     StopBusy();
   }
@@ -374,27 +381,30 @@ void TPrintPreview::PrintPages() {
   TPrinter& printer = Printer();
   printer.Title = FFileName;
   app::WaitMs(32);
-  if (!printer.BeginDoc()) throw std::runtime_error("The print job could not be started.");
+  if (!printer.BeginDoc())
+    throw std::runtime_error(Text("PreviewJobNotStarted", "The print job could not be started."));
   try {
     const int pages = Body->PageCount();
     for (int i = 0; i < pages; ++i) {
       app::WaitMs(128);
       const TMetafile* page = Renderer()->Page(i);
-      if (!page) throw std::runtime_error("The page is missing.");
+      if (!page) throw std::runtime_error(Text("PreviewPageMissing", "The page is missing."));
       page->StretchDraw(printer.Canvas(), {0, 0, printer.PageWidth(), printer.PageHeight()});
-      if (i + 1 < pages && !printer.NewPage()) throw std::runtime_error("The printer refused a new page.");
+      if (i + 1 < pages && !printer.NewPage())
+        throw std::runtime_error(Text("PreviewNoNewPage", "The printer refused a new page."));
     }
   } catch (...) {
     // A failed job is aborted, never also ended.
     printer.Abort();
     throw;
   }
-  if (!printer.EndDoc()) throw std::runtime_error("The print job could not be finished.");
+  if (!printer.EndDoc())
+    throw std::runtime_error(Text("PreviewJobNotFinished", "The print job could not be finished."));
 }
 
 void TPrintPreview::PrinterSetupClick(TObject*) {
   if (FPrinting || Printer().Printing()) return;
-  if (SayIfNoPrinter("Printer Setup")) return;
+  if (SayIfNoPrinter(Text("PreviewPrinterSetup", "Printer Setup"))) return;
   if (PrintDialog->Execute()) UpdatePrinterInfo();
 }
 
@@ -403,30 +413,32 @@ void TPrintPreview::PrinterSetupClick(TObject*) {
 void TPrintPreview::EmailClick(TObject*) {
   const std::string url = base::MailtoUrl("Weather Advisory", JoinLines(Lines()));
   if (!OpenMailUrl || OpenMailUrl(url) <= 32)
-    base::ShowMsg(this,
-                  "An error occured starting your E-Mail application.You need a default Mail application "
-                  "configured for this function.",
-                  "Execute E-Mail application.", "", base::MsgButtonHidden, base::MsgIconInformation);
+    base::ShowMsg(
+        this,
+        Text("PreviewMailError", "Your e-mail program could not be started. This needs a default e-mail program."),
+        Text("PreviewMailCaption", "Execute E-Mail application."), "", base::MsgButtonHidden, base::MsgIconInformation);
 }
 
 void TPrintPreview::OpenClick(TObject*) {
   TOpenDialog dialog(nullptr);
-  dialog.SetFilter("Text files (*.txt)|*.txt|All files (*.*)|*.*");
+  dialog.SetFilter(Text("PreviewFileFilter", "Text files (*.txt)|*.txt|All files (*.*)|*.*"));
   if (dialog.Execute()) OpenFile(dialog.FileName());
 }
 
 void TPrintPreview::OpenFile(const std::string& Name) {
   try {
     base::TStringList list;
-    if (!list.LoadFromFile(Name)) throw std::runtime_error("Cannot open file \"" + Name + "\"");
+    if (!list.LoadFromFile(Name))
+      throw std::runtime_error(base::ReplaceAll(Text("PreviewOpenError", "Cannot open file \"%s\""), "%s", Name));
     std::vector<std::string> lines;
     for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
     Renderer()->Lines = std::move(lines);
     FFileName = Name;
-    SetCaption("File: " + Name);
+    SetCaption(base::ReplaceAll(Text("PreviewFileCaption", "File: %s"), "%s", Name));
     UpdatePreview();
   } catch (const std::exception& e) {
-    base::ShowMsg(this, e.what(), "Open File: " + Name, "", base::MsgButtonHidden, base::MsgIconWarning);
+    base::ShowMsg(this, e.what(), base::ReplaceAll(Text("PreviewOpenCaption", "Open File: %s"), "%s", Name), "",
+                  base::MsgButtonHidden, base::MsgIconWarning);
   }
 }
 

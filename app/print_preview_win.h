@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/string_list.h"
 #include "win/forms.h"
 
 class TnControl;
@@ -102,7 +103,9 @@ private:
   void CreateComponents();
   void PrintPages();
   // Tells the user when there is no printer to use; returns whether there was none.
-  bool SayIfNoPrinter(const char* Caption);
+  bool SayIfNoPrinter(const std::string& Caption);
+  // A text of the window's language by its name, the English one until a language is applied.
+  std::string Text(const char* Name, const char* English) const;
   void StartBusy();
   void StopBusy();
   void BodyChange(TObject* Sender);
@@ -121,6 +124,8 @@ private:
   std::string FWidthCaption = "Width: ";
   std::string FHeightCaption = "Height: ";
   std::string FPagesCaption = "Total Pages: ";
+  // The language's texts as the main window last applied them (empty: English).
+  base::TStringList FTexts;
   int FPageWidth = 0;
   int FPageHeight = 0;
   bool FPrinting = false;

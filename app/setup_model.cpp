@@ -11,6 +11,8 @@
 #include "base/http_util.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "base/ui_texts.h"
+#include "service/us_states.h"
 #include "service/wx_folders.h"
 #include "service/wx_service.h"
 
@@ -234,6 +236,7 @@ bool TSetupModel::LocationFieldChanged(std::string_view Field, const std::string
 
 void TSetupModel::ImageChosen(int32_t Key) {
   if (FService) FService->SetRadar(Key);
+  ImagePicked = true;
   Flags.LocationModified = true;
   SetModified(true);
 }
@@ -301,7 +304,7 @@ bool SaveLocation(base::TClientDataSet& LocationSet, const TSavedLocation& Locat
   }
   LocationSet.MergeChangeLog();
   if (!LocationSet.SaveToFile(File)) {
-    Error = "Cannot write " + File;
+    Error = base::ReplaceAll(base::UIText(base::TUIText::LOCATIONS_NOT_SAVED), "%s", File);
     return false;
   }
   return true;
@@ -334,7 +337,7 @@ bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, 
     LocationSet.SetFiltered(false);
   }
   if (deleted && !LocationSet.SaveToFile(File)) {
-    Error = "Cannot write " + File;
+    Error = base::ReplaceAll(base::UIText(base::TUIText::LOCATIONS_NOT_SAVED), "%s", File);
     return false;
   }
   return deleted;
@@ -420,6 +423,109 @@ std::vector<TSetupAction> SetupActions(const TSetupFlags& Flags) {
     steps.insert(steps.end(), {A::ReadOptions, A::RedrawTray, A::RefreshInset, A::RefreshImagery});
   if (Flags.UpdateRequested) steps.push_back(A::RequestUpdate);
   return steps;
+}
+
+std::string PlaceStateCode(const std::string& State) {
+  const std::string text = base::Trim(State);
+  if (auto state = StateFromCode(text)) return std::string(StateCodeText(*state));
+  if (auto state = StateFromName(text)) return std::string(StateCodeText(*state));
+  return State;
+}
+
+std::optional<TPlaceArea> ZoneArea(base::TClientDataSet& Zone, const std::string& State) {
+  if (!Zone.Active() || Zone.IsEmpty()) return std::nullopt;
+  std::optional<TPlaceArea> first, inState;
+  try {
+    base::TField& state = Zone.FieldByName("STATE");
+    base::TField& county = Zone.FieldByName("COUNTYNAME");
+    base::TField& office = Zone.FieldByName("CWA");
+    auto current = Zone.GetBookmark();
+    for (Zone.First(); !Zone.Eof() && !inState; Zone.Next()) {
+      TPlaceArea area{state.AsString(), county.AsString(), base::LowerCase(office.AsString())};
+      if (!first) first = area;
+      if (!State.empty() && base::SameText(area.State, State)) inState = area;
+    }
+    Zone.GotoBookmark(current);
+  } catch (const base::EDatabaseError&) {
+    return std::nullopt;
+  }
+  return inState ? inState : first;
+}
+
+std::string PlaceOffice(service::TCustomWxService& Service, base::TClientDataSet& Station, const std::string& Code) {
+  if (Service.GetName() != "NWS" || Code.empty()) return {};
+  const std::string shipped = Service.GetProgramFolder() + "Station.dat";
+  if (!Station.Active() && base::FileExists(shipped)) Station.LoadFromFile(shipped);
+  if (!Station.Active()) return {};
+  try {
+    const int id = Station.FieldByName("ID").Index();
+    const int office = Station.FieldByName("CWA").Index();
+    for (int row = 0; row < Station.StoredRowCount(); ++row) {
+      const base::TFieldValue& value = Station.RowValue(row, id);
+      if (!std::holds_alternative<std::string>(value) || !base::SameText(std::get<std::string>(value), Code)) continue;
+      const base::TFieldValue& cwa = Station.RowValue(row, office);
+      return std::holds_alternative<std::string>(cwa) ? base::LowerCase(base::Trim(std::get<std::string>(cwa)))
+                                                      : std::string();
+    }
+  } catch (const base::EDatabaseError&) {
+  }
+  return {};
+}
+
+int32_t SettlePlace(service::TCustomWxService& Service, const TPlaceArea& Area, base::TClientDataSet* ImageSet,
+                    bool KeepImageSet) {
+  // Only a move to another state or office takes the image set along: the same place found again
+  // (the dialog's opening search) keeps the set the user chose for it.
+  const std::string oldSite =
+      Service.IniFile() ? Service.IniFile()->ReadString(Service.GetSectionName(), "Site", "") : std::string();
+  const bool moved = !base::SameText(Service.GetStateCode(), Area.State) ||
+                     (!oldSite.empty() && !Area.Site.empty() && !base::SameText(oldSite, Area.Site));
+  Service.SetStateCode(Area.State);
+  Service.SetCountyCode(Area.County);
+  if (base::TMemIniFile* ini = Service.IniFile()) {
+    if (Area.Site.empty())
+      ini->DeleteKey(Service.GetSectionName(), "Site");
+    else
+      ini->WriteString(Service.GetSectionName(), "Site", Area.Site);
+  }
+  const int32_t radar = Service.GetRadar();
+  if (!moved || KeepImageSet || radar == 0 || !ImageSet || !ImageSet->Active()) return radar;
+  const bool filtered = ImageSet->Filtered();
+  ImageSet->SetFiltered(false);
+  std::optional<int32_t> next;
+  bool ofAPlace = false;
+  try {
+    ofAPlace = ImageSet->Locate("Key", base::TFieldValue{radar}) &&
+               !base::Trim(ImageSet->FieldByName("State").AsString()).empty();
+    if (ofAPlace) next = NearestImageSet(*ImageSet, Service.GetName() == "NWS" ? 0 : 1, Area.Site, Area.State);
+  } catch (const base::EDatabaseError&) {
+  }
+  ImageSet->SetFiltered(filtered);
+  if (!ofAPlace) return radar;
+  Service.SetRadar(next.value_or(0));
+  return Service.GetRadar();
+}
+
+TPlaceSnapshot TPlaceSnapshot::Of(service::TCustomWxService& Service) {
+  TPlaceSnapshot place;
+  place.Location = Service.GetLocation();
+  place.CityName = Service.GetCityName();
+  place.Latitude = Service.GetLatitude();
+  place.Longitude = Service.GetLongitude();
+  place.State = Service.GetStateCode();
+  place.County = Service.GetCountyCode();
+  if (base::TMemIniFile* ini = Service.IniFile()) place.Site = ini->ReadString(Service.GetSectionName(), "Site", "");
+  place.Radar = Service.GetRadar();
+  return place;
+}
+
+void TPlaceSnapshot::Restore(service::TCustomWxService& Service) const {
+  Service.SetLocation(Location);
+  Service.SetCityName(CityName);
+  Service.SetLatitude(Latitude);
+  Service.SetLongitude(Longitude);
+  SettlePlace(Service, {State, County, Site}, nullptr, true);
+  Service.SetRadar(Radar);
 }
 
 std::optional<int32_t> NearestImageSet(base::TClientDataSet& ImageSet, int Service, const std::string& Site,

@@ -59,6 +59,11 @@ public:
 
   TSetupFlags Flags;
   bool OkEnabled = false;
+  // A city or ZIP pick moved the place and its station has not been chosen yet: OK waits for it.
+  bool PlacePending = false;
+  // The user chose an image set in this dialog: a new place keeps it.
+  bool ImagePicked = false;
+  bool OkAllowed() const { return OkEnabled && !PlacePending; }
   // While the dialog is not yet shown, SetModified changes nothing (filling is no change).
   bool Visible = false;
 
@@ -144,6 +149,39 @@ bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, 
 // after its state (the state sets), else the first local one in its state. Nullopt when none fits.
 std::optional<int32_t> NearestImageSet(base::TClientDataSet& ImageSet, int Service, const std::string& Site,
                                        const std::string& State);
+
+// --- one place ---
+// A place is one pick: its station and coordinates, the state and county its alerts go by, its
+// forecast office (the national service's "Site") and an image set of that place, never parts of
+// two.
+struct TPlaceArea {
+  std::string State, County, Site;
+};
+// A state as a place keeps it: the postal code for a code or an English name in any case
+// ("washington" -> "WA"); anything else ("Canada (British Columbia)", "") as given.
+std::string PlaceStateCode(const std::string& State);
+// The area of the zone nearest a place, from Zone in its current order (nearest first): the first
+// row in State, else the first row. Nullopt when Zone is closed or shows no row.
+std::optional<TPlaceArea> ZoneArea(base::TClientDataSet& Zone, const std::string& State);
+// The forecast office (lower case) of the national service's station Code, from Station whatever
+// its filter (loaded from the program folder's "Station.dat" when still closed); "" for another
+// provider or a station the table lacks.
+std::string PlaceOffice(service::TCustomWxService& Service, base::TClientDataSet& Station, const std::string& Code);
+// Writes Area into Service's settings (StateCode, CountyCode, and Site, removed when unknown) and
+// lets the image set follow a move to another state or office: a set of a place (one with a state)
+// becomes the set nearest the new place, none (0) when no set fits; a national or regional set, or
+// none chosen, stays, and so does any set when KeepImageSet. ImageSet's filter is as it was afterwards. Returns the
+// image set in force.
+int32_t SettlePlace(service::TCustomWxService& Service, const TPlaceArea& Area, base::TClientDataSet* ImageSet,
+                    bool KeepImageSet);
+
+// What a place was as a whole (for putting it back when a dialog closes between two picks).
+struct TPlaceSnapshot {
+  std::string Location, CityName, Latitude, Longitude, State, County, Site;
+  int32_t Radar = 0;
+  static TPlaceSnapshot Of(service::TCustomWxService& Service);
+  void Restore(service::TCustomWxService& Service) const;
+};
 
 // --- sounds ---
 // The ".wav" files of SoundFolder (names without ".wav", sorted) and the fourteen system sounds.

@@ -65,7 +65,7 @@ void TWxForm::CreateClientService() {
     ShowMenuCaptions();
   };
   seams.StartFailed = [this](unsigned long) {
-    base::ShowMsgDetail(this, base::UIText(base::TUIText::EXECUTE_ERR) + ": Gadget applet.",
+    base::ShowMsgDetail(this, base::Trim(base::UIText(base::TUIText::EXECUTE_ERR)) + ": Gustlet.exe",
                         base::ReplaceAll(base::UIText(base::TUIText::EXECUTE_ERR_EXIST), "%s", "Gustlet.exe"),
                         base::UIText(base::TUIText::WxForm), "", base::MsgButtonHidden, base::MsgIconError);
   };

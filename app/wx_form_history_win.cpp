@@ -1,6 +1,7 @@
 // The utility bar's history button: the provider's observation history page in a window of its
 // own.
 #include "app/history_form_win.h"
+#include "app/language_texts.h"
 #include "app/tray_logic.h"
 #include "app/wx_form_guards_win.h"
 #include "app/wx_form_win.h"
@@ -37,8 +38,8 @@ void TWxForm::ShowHistoryPage(const std::string& URL) {
   // The address comes from the provider's document: only a web page is read, never a file or
   // another scheme.
   if (!app::MayOpenDocument(URL)) {
-    base::ShowMsg(this, "There is no history page for this location.", caption, "", base::MsgButtonHidden,
-                  base::MsgIconInformation);
+    base::ShowMsg(this, app::TextOr(FTexts, "HistoryNone", "There is no history page for this location."), caption, "",
+                  base::MsgButtonHidden, base::MsgIconInformation);
     return;
   }
   std::string page;
@@ -53,8 +54,11 @@ void TWxForm::ShowHistoryPage(const std::string& URL) {
   SetBusy(false);
   if (FClosing) return;
   if (!read) {
-    base::ShowMsg(this, "The history page could not be read from " + URL + ".", caption, "", base::MsgButtonHidden,
-                  base::MsgIconWarning);
+    base::ShowMsg(
+        this,
+        base::ReplaceAll(app::TextOr(FTexts, "HistoryUnreadable", "The history page could not be read from %s."), "%s",
+                         URL),
+        caption, "", base::MsgButtonHidden, base::MsgIconWarning);
     return;
   }
   // Owned by the window, so it opens above it; freed when it closes, whatever happens.

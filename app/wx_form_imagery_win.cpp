@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/img_option_form_win.h"
+#include "app/language_texts.h"
 #include "app/place_control.h"
 #include "app/program_imagery_win.h"
 #include "app/wx_form_win.h"
@@ -343,8 +344,10 @@ void TWxForm::iBtnImgOptionsMouseUp() {
     FImgOptionForm->Show();
     return;
   }
-  base::ShowMsg(this, "Sorry, there are no extended options for the current Imagery.", "Imagery Options", "",
-                base::MsgButtonHidden, base::MsgIconInformation);
+  base::ShowMsg(
+      this, app::TextOr(FTexts, "ImageryNoOptions", "Sorry, there are no extended options for the current Imagery."),
+      app::TextOr(FTexts, "ImageryOptionsCaption", "Imagery Options"), "", base::MsgButtonHidden,
+      base::MsgIconInformation);
 }
 
 void TWxForm::FWxImageMouseWheelDown(bool& Handled) {

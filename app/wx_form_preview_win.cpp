@@ -1,4 +1,5 @@
 // The main window's print preview: the print button hands it the shown advisory.
+#include "app/language_texts.h"
 #include "app/print_preview_win.h"
 #include "app/wx_form_win.h"
 #include "base/component.h"
@@ -49,8 +50,12 @@ void TWxForm::PrintClick(TObject*) {
     return;
   }
   const std::string title = entry >= 0 && entry < clbAdvisories->Items().Count() ? clbAdvisories->Items()[entry] : "";
-  std::vector<std::string> lines = {
-      "", title, "", "Effective Date: " + glEffective->Caption(), "  Expires Date: " + glExpires->Caption(), ""};
+  std::vector<std::string> lines = {"",
+                                    title,
+                                    "",
+                                    app::TextOr(FTexts, "PrintEffective", "Effective Date: ") + glEffective->Caption(),
+                                    app::TextOr(FTexts, "PrintExpires", "  Expires Date: ") + glExpires->Caption(),
+                                    ""};
   base::TStringList text;
   text.SetText(mAdvisory ? mAdvisory->Text() : std::string());
   for (int i = 0; i < text.Count(); ++i) lines.push_back(text[i]);

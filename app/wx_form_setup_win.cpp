@@ -87,11 +87,12 @@ void TWxForm::ShowSetup(int Page) {
   if (result != mrOk) {
     const std::string chosen = FSettings->ReadString("Options", "Language", "");
     snapshot.Restore(*FSettings);
-    // The dialog writes the file when it closes after a change: the file takes the undo too.
-    if (flags.Any()) base::SaveSettings(*FSettings, this);
-    // A language applied while the dialog ran is taken back with the rest.
+    // A language applied while the dialog ran is taken back with the rest, first: what is said
+    // from here on is said in the language in force again.
     const std::string restored = FSettings->ReadString("Options", "Language", "");
     if (!FClosing && !restored.empty() && restored != chosen) ServiceLanguageChange(nullptr, restored);
+    // The dialog writes the file when it closes after a change: the file takes the undo too.
+    if (flags.Any()) base::SaveSettings(*FSettings, this);
     if (app::Splash()) {
       // Cancelled during the first start: there is nothing to show, the program ends.
       FClosing = true;

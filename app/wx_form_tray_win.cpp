@@ -9,6 +9,7 @@
 #include "app/language_texts.h"
 #include "app/license_dlg_win.h"
 #include "app/splash_win.h"
+#include "app/setup_model.h"
 #include "app/tray_logic.h"
 #include "app/tray_picture_win.h"
 #include "app/help_win.h"
@@ -446,8 +447,13 @@ void TWxForm::LocationNextClick() {
   FService->SetLocation(saved.FieldByName("Code").AsString());
   FService->SetLatitude(saved.FieldByName("Lat").AsString());
   FService->SetLongitude(saved.FieldByName("Lon").AsString());
-  FService->SetCountyCode(saved.FieldByName("County").AsString());
-  FService->SetStateCode(saved.FieldByName("State").AsString());
+  // The record's state and county, its station's office and an image set of that place: the
+  // alerts, the office page and the imagery of the last place must not stay with the new one.
+  const std::string code = saved.FieldByName("Code").AsString();
+  app::SettlePlace(*FService,
+                   {app::PlaceStateCode(saved.FieldByName("State").AsString()), saved.FieldByName("County").AsString(),
+                    app::PlaceOffice(*FService, DataModule->Station, code)},
+                   &DataModule->ImageSet, false);
   LoadService();
   RefreshForecast();
   RefreshCurrent();

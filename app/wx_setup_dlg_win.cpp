@@ -65,6 +65,11 @@ constexpr TNodeText kAdvisoryKinds[] = {{"tnStatements", "Statements"},
                                         {"tnWarnings", "Warnings"},
                                         {"tnOther", "Other"}};
 constexpr const char* kNoCityName = "Current Location";
+// The built-in backgrounds of the balloon and tray lists: the stored value, the resource name that
+// translates the shown name, and the English name.
+constexpr TNodeText kBuiltInBackgrounds[] = {
+    {"*FCBACK01", "Morning sky"}, {"*FCBACK02", "Warm evening"}, {"*FCBACK03", "Pale night"}};
+constexpr const char* kBackgroundNames[] = {"BackMorningSky", "BackWarmEvening", "BackPaleNight"};
 constexpr const char* kEventNames[5][4] = {
     {"Special Weather Statement", "Hydrologic Statement", "Coastal Flood Statement", "Flood Statement"},
     {"Tornado Watch", "Severe Thunderstorm Watch", "Flood Watch", "Winter Storm Watch"},
@@ -379,7 +384,7 @@ std::string TWxSetupDlg::ControlValue(TControl* Control) const {
   return app::ColorSettingText(Control->Color());
 }
 
-void TWxSetupDlg::UpdateOk() { btnOK->SetEnabled(FModel.OkEnabled); }
+void TWxSetupDlg::UpdateOk() { btnOK->SetEnabled(FModel.OkAllowed()); }
 
 void TWxSetupDlg::ControlChange(TObject* Sender) {
   auto* control = dynamic_cast<TControl*>(Sender);
@@ -399,12 +404,29 @@ void TWxSetupDlg::SetService(TCustomWxService* Value) {
 }
 
 void TWxSetupDlg::FillImageLists() {
-  std::vector<std::string> names{"*FCBACK01", "*FCBACK02", "*FCBACK03"};
-  for (std::string& name : base::FilesInFolder(ProgramFolder + "Images")) names.push_back(std::move(name));
-  for (TListBox* list : {fcImageList, trImageList}) {
-    list->Items().Clear();
-    for (const auto& n : names) list->Items().Add(n);
+  // The lists show names a user reads; the settings keep the values, by the same index.
+  FImageValues.clear();
+  std::vector<std::string> shown;
+  for (size_t i = 0; i < std::size(kBuiltInBackgrounds); ++i) {
+    FImageValues.push_back(kBuiltInBackgrounds[i].Name);
+    shown.push_back(FBackgroundNames.size() > i ? FBackgroundNames[i] : kBuiltInBackgrounds[i].Text);
   }
+  for (std::string& name : base::FilesInFolder(ProgramFolder + "Images")) {
+    shown.push_back(name);
+    FImageValues.push_back(std::move(name));
+  }
+  for (TListBox* list : {fcImageList, trImageList}) {
+    const int selected = list->ItemIndex();
+    list->Items().Clear();
+    for (const auto& n : shown) list->Items().Add(n);
+    if (selected >= 0 && selected < list->Items().Count()) list->SetItemIndex(selected);
+  }
+}
+
+int TWxSetupDlg::ImageIndex(const std::string& Value) const {
+  for (size_t i = 0; i < FImageValues.size(); ++i)
+    if (base::SameText(FImageValues[i], Value)) return static_cast<int>(i);
+  return -1;
 }
 
 void TWxSetupDlg::LoadServices() {
@@ -440,9 +462,9 @@ void TWxSetupDlg::LoadSettings() {
                                      : WindowsVersion().Major == 5 ? clBlack
                                                                    : clHighlightText);
       else if (key == "ForecastImage")
-        fcImageList->SetItemIndex(fcImageList->Items().IndexOf(value));
+        fcImageList->SetItemIndex(ImageIndex(value));
       else if (key == "TrayImage")
-        trImageList->SetItemIndex(trImageList->Items().IndexOf(value));
+        trImageList->SetItemIndex(ImageIndex(value));
       continue;
     }
     TControl* c = it->second;
@@ -486,6 +508,10 @@ void TWxSetupDlg::LoadSettings() {
   }
   FFilling = false;
   FModel.EndLoad();
+  FModel.PlacePending = false;
+  FModel.ImagePicked = false;
+  FCityPicked = false;
+  FWholePlace = app::TPlaceSnapshot::Of(*s);
   UpdateOk();
 }
 
@@ -535,8 +561,11 @@ void TWxSetupDlg::TreeChange(TObject*, TTreeNode* Node) {
   if (!Node) return;
   for (auto& [name, panel] : WeatherPanels) panel->SetVisible(false);
   for (TCheckListBox* list : EventLists) list->SetVisible(false);
+  // Each panel is headed by its own node; the first by the settings of the whole page.
+  WeatherTitle->SetText(Node->Level() == 0 && Node->Data() == 0
+                            ? (FSettingsTitle.empty() ? base::UIText(base::TUIText::glSettings) : FSettingsTitle)
+                            : Node->Text());
   if (Node->Level() == 0) {
-    WeatherTitle->SetText(base::UIText(base::TUIText::glSettings));
     // The panels go by the node's place, not its text, which follows the language.
     const std::string panel = Node->Data() >= 0 && static_cast<size_t>(Node->Data()) < std::size(kTopNodes)
                                   ? kTopNodes[Node->Data()].Text
@@ -572,6 +601,15 @@ void TWxSetupDlg::ApplyTexts(const base::TStringList& Texts) {
     for (int k = 0; k < top->Count() && k < static_cast<int>(std::size(kAdvisoryKinds)); ++k)
       top->Item(k)->SetText(app::TextOr(Texts, kAdvisoryKinds[k].Name, kAdvisoryKinds[k].Text));
   }
+  // The first panel's heading, from the texts applied now (the program's UI texts may follow
+  // only after the dialog is translated).
+  FSettingsTitle = app::TextOr(Texts, "glSettings", base::UIText(base::TUIText::glSettings));
+  // The built-in backgrounds' names in the two lists.
+  FBackgroundNames.clear();
+  for (size_t i = 0; i < std::size(kBuiltInBackgrounds); ++i)
+    FBackgroundNames.push_back(app::TextOr(Texts, kBackgroundNames[i], kBuiltInBackgrounds[i].Text));
+  FillImageLists();
+  if (TTreeNode* node = Tree->Selected()) TreeChange(Tree, node);
   // The location group's caption while the provider has no city name.
   const std::string noCity = app::TextOr(Texts, "NoCityName", kNoCityName);
   if (CityName->Text() == FNoCityText) CityName->SetText(noCity);
@@ -648,6 +686,8 @@ int TWxSetupDlg::SearchCityZip(const std::string& Query) {
     POINT p;
     if (GetCursorPos(&p)) SetCursorPos(p.x, p.y);
   }
+  // Nothing is picked yet: the first entry, shown in the box, still needs its pick for its stations.
+  if (Search->Items().Count() > 1) FDroppedText[Search] = std::string();
   return count;
 }
 
@@ -655,6 +695,10 @@ void TWxSetupDlg::LocateZone(double Lat, double Lon) {
   if (!DataModule) return;
   try {
     base::TClientDataSet& zone = DataModule->Zone;
+    // The zone table ships beside the program, as the station search loads it; a fresh profile
+    // has searched nothing yet.
+    const std::string shipped = FModel.Service() ? FModel.Service()->GetProgramFolder() + "Zone.dat" : std::string();
+    if (!zone.Active() && !shipped.empty() && base::FileExists(shipped)) zone.LoadFromFile(shipped);
     if (!zone.Active()) DataModule->LoadDataSet(zone);
     zone.SetFiltered(false);
     DataModule->SetCenter(Lat, Lon);
@@ -673,16 +717,17 @@ void TWxSetupDlg::CityZipChosen() {
   data.SetRecNo(static_cast<int>(Search->Items().Objects(index)));
   double lat = data.FieldByName("LATITUDE").AsFloat();
   double lon = data.FieldByName("LONGITUDE").AsFloat();
+  const std::string state = data.FieldByName("STATE").AsString();
   LocateZone(lat, lon);
   Latitude->SetText(app::FormatCoordinate(lat));
   Longitude->SetText(app::CityZipLongitude(lon));
-  TCustomWxService* s = FModel.Service();
-  if (s && DataModule && DataModule->Zone.Active() && !DataModule->Zone.IsEmpty()) {
-    s->SetCountyCode(DataModule->Zone.FieldByName("COUNTYNAME").AsString());
-    if (FModel.Settings())
-      FModel.Settings()->WriteString(s->GetSectionName(), "Site",
-                                     base::LowerCase(DataModule->Zone.FieldByName("CWA").AsString()));
-  }
+  // The state, county and office of the zone nearest the city, in the city's own state; they are
+  // the place's once its station is chosen, and OK waits for that.
+  std::optional<app::TPlaceArea> area = DataModule ? app::ZoneArea(DataModule->Zone, state) : std::nullopt;
+  FCityArea = area ? *area : app::TPlaceArea{app::PlaceStateCode(state), "", ""};
+  FCityPicked = true;
+  FModel.PlacePending = true;
+  UpdateOk();
 }
 
 void TWxSetupDlg::SearchDropDown(TObject* Sender) { FDroppedText[Sender] = Search->Text(); }
@@ -757,9 +802,14 @@ void TWxSetupDlg::SearchService(const std::string& Query) {
   if (!s || Pages->ActivePage() != LocationPage || (Location->Text().empty() && Search->Text().empty())) return;
   RunSearchStep([this, s, &Query] {
     cbLocations->Items().Clear();
+    FLocationIDs.clear();
     s->SearchLocations(Query);
+    base::TStringList* ids = s->LocationIDs();
     if (base::TStringList* names = s->LocationNames())
-      for (const auto& n : *names) cbLocations->Items().Add(n.S);
+      for (int i = 0; ids && i < names->Count() && i < ids->Count(); ++i) {
+        cbLocations->Items().Add(names->Strings(i));
+        FLocationIDs.push_back(ids->Strings(i));
+      }
     cbLocations->SetDropDownCount(9);
     const bool found = cbLocations->Items().Count() > 0;
     Application().ProcessMessages();
@@ -778,26 +828,32 @@ void TWxSetupDlg::SearchService(const std::string& Query) {
 void TWxSetupDlg::LocationChosen(TObject*) {
   RunSearchStep([this] {
     TCustomWxService* s = FModel.Service();
-    int index = cbLocations->ItemIndex();
-    base::TStringList* ids = s ? s->LocationIDs() : nullptr;
-    if (!ids || index < 0 || index >= ids->Count()) return true;
+    // The list's own codes: a lookup searches again and leaves the provider's lists with its one
+    // place, so a second pick from the same list would otherwise name the first one.
+    const int index = cbLocations->ItemIndex();
+    if (!s || index < 0 || static_cast<size_t>(index) >= FLocationIDs.size()) return true;
     service::TWxLocationRec rec;
-    s->GetLocationInfo((*ids)[index], rec);
+    // A lookup that does not come back leaves them empty, not at the record's "0".
+    rec.Latitude.clear();
+    rec.Longitude.clear();
+    s->GetLocationInfo(FLocationIDs[static_cast<size_t>(index)], rec);
     // A lookup that did not come back leaves the fields as they were: an empty code or empty
     // coordinates would name no place.
     if (rec.Code.empty() || rec.Latitude.empty() || rec.Longitude.empty()) return false;
     Location->SetText(rec.Code);
-    if (CityName->Text() != Search->Text()) {
-      ShowCityName(rec.City.empty() ? rec.Name : rec.City);
-      Latitude->SetText(rec.Latitude);
-      Longitude->SetText(app::ProviderLongitude(rec.Longitude));
+    // A station around a picked city completes the city's place; any other station is the place.
+    if (FCityPicked && CityName->Text() == Search->Text()) {
+      PlaceSettled(FCityArea);
+      return true;
     }
-    if (!rec.County.empty()) {
-      s->SetStateCode(rec.State);
-      if (DataModule && DataModule->Zone.Active() && !DataModule->Zone.IsEmpty())
-        s->SetCountyCode(DataModule->Zone.FieldByName("COUNTYNAME").AsString());
-    }
-    UpdateOk();
+    // The record's "N/A" marks a part the provider does not know.
+    auto known = [](const std::string& Part) { return Part == "N/A" ? std::string() : Part; };
+    ShowCityName(!known(rec.City).empty() ? rec.City : rec.Name);
+    Latitude->SetText(rec.Latitude);
+    Longitude->SetText(app::ProviderLongitude(rec.Longitude));
+    FCityPicked = false;
+    PlaceSettled({app::PlaceStateCode(known(rec.State)), known(rec.County),
+                  DataModule ? app::PlaceOffice(*s, DataModule->Station, rec.Code) : std::string()});
     return true;
   });
 }
@@ -827,13 +883,25 @@ void TWxSetupDlg::SavedCloseUp(TObject* Sender) {
   if (name.empty() || name == FDroppedText[Sender] || !DataModule || !s) return;
   base::TClientDataSet& set = DataModule->LocationSet;
   if (!app::FindSavedLocation(set, name)) return;
+  const std::string code = set.FieldByName("Code").AsString();
+  const app::TPlaceArea area{app::PlaceStateCode(set.FieldByName("State").AsString()),
+                             set.FieldByName("County").AsString(), app::PlaceOffice(*s, DataModule->Station, code)};
   ShowCityName(name);
-  Location->SetText(set.FieldByName("Code").AsString());
+  Location->SetText(code);
   Latitude->SetText(set.FieldByName("Lat").AsString());
   Longitude->SetText(set.FieldByName("Lon").AsString());
-  s->SetCountyCode(set.FieldByName("County").AsString());
-  s->SetStateCode(set.FieldByName("State").AsString());
+  FCityPicked = false;
   FDroppedText.erase(Sender);
+  PlaceSettled(area);
+}
+
+void TWxSetupDlg::PlaceSettled(const app::TPlaceArea& Area) {
+  TCustomWxService* s = FModel.Service();
+  if (!s) return;
+  const int32_t radar = app::SettlePlace(*s, Area, DataModule ? &DataModule->ImageSet : nullptr, FModel.ImagePicked);
+  ImageBox->SetKeyValue(base::IntToStr(radar));
+  FModel.PlacePending = false;
+  FWholePlace = app::TPlaceSnapshot::Of(*s);
   UpdateOk();
 }
 
@@ -863,17 +931,15 @@ void TWxSetupDlg::DeleteClick(TObject*) {
     size_t at = detail.find("%s");
     if (at != std::string::npos) detail.replace(at, 2, name);
     return base::ShowMsgDetail(this, base::UIText(base::TUIText::SETUP_SITE_DELETE), detail,
-                               base::UIText(base::TUIText::SETUP_LOCATION), "Yes", "No",
-                               base::MsgIconQuestion) == base::MsgOk;
+                               base::UIText(base::TUIText::SETUP_LOCATION), base::UIText(base::TUIText::BTN_YES),
+                               base::UIText(base::TUIText::BTN_NO), base::MsgIconQuestion) == base::MsgOk;
   };
   app::DeleteLocation(DataModule->LocationSet, name, Location->Text(), SavedFile(), confirm, error);
   if (!error.empty())
     base::ShowMsg(this, error, base::UIText(base::TUIText::SETUP_LOCATION), "", base::MsgButtonHidden,
                   base::MsgIconError);
+  // The place in the fields is still the one in force: another record's name would not fit it.
   FillSaved();
-  if (!DataModule->LocationSet.IsEmpty()) {
-    ShowCityName(DataModule->LocationSet.FieldByName("City").AsString());
-  }
   UpdateOk();
 }
 
@@ -943,11 +1009,11 @@ void TWxSetupDlg::TempClick(TObject*) {
 void TWxSetupDlg::ImageListClick(TObject* Sender) {
   auto* list = static_cast<TListBox*>(Sender);
   int index = list->ItemIndex();
-  if (index < 0) return;
+  if (index < 0 || static_cast<size_t>(index) >= FImageValues.size()) return;
+  const std::string value = FImageValues[static_cast<size_t>(index)];
   if (FModel.Settings())
-    FModel.Settings()->WriteString("Options", list == fcImageList ? "ForecastImage" : "TrayImage",
-                                   list->Items()[index]);
-  LoadPreviewImage(list->Items()[index], list == fcImageList ? fcPreview : trPreview);
+    FModel.Settings()->WriteString("Options", list == fcImageList ? "ForecastImage" : "TrayImage", value);
+  LoadPreviewImage(value, list == fcImageList ? fcPreview : trPreview);
   bool any = static_cast<TgCheckLabel*>(SettingControls["fbImage"])->Checked() ||
              static_cast<TgCheckLabel*>(SettingControls["trImage"])->Checked();
   FModel.Flags.OptionsChanged = any;
@@ -1029,6 +1095,12 @@ void TWxSetupDlg::LanguageClick(TObject*) {
 bool TWxSetupDlg::CloseQuery() {
   if (!TForm::CloseQuery()) return false;
   if (!FModel.Service()) return true;
+  // "Update Now" and "email Support" close as OK does: a city picked without its station yet is
+  // no place, and the last whole one is put back.
+  if (ModalResult() == mrOk && FModel.PlacePending) {
+    FWholePlace.Restore(*FModel.Service());
+    FModel.PlacePending = false;
+  }
   bool allowed = true;
   // Only OK asks: Cancel and a close take nothing, and "Update Now" checks for an update.
   const bool ok = ModalResult() == mrOk && !FModel.Flags.UpdateRequested;

@@ -177,8 +177,12 @@ private:
   // "No" to the image question: the image set nearest the provider's place.
   void ChooseNearestImageSet();
   void LocateZone(double Latitude, double Longitude);
+  // A pick made the place whole: its area goes into the provider, the image set follows, OK may.
+  void PlaceSettled(const app::TPlaceArea& Area);
   void CityZipChosen();
   void FillImageLists();
+  // The index of a background value ("*FCBACK01", a file name) in the two lists; -1 when none.
+  int ImageIndex(const std::string& Value) const;
   void FillSaved();
   std::string SavedFile() const;
 
@@ -194,4 +198,15 @@ private:
   std::map<TObject*, std::string> FDroppedText;
   std::vector<std::string> FSoundList;
   std::string FNoCityText;
+  // The values behind the entries of the two background lists, and the built-in ones' shown names.
+  std::vector<std::string> FImageValues;
+  std::vector<std::string> FBackgroundNames;
+  std::string FSettingsTitle;
+  // The place as it last was whole, the area of the picked city, and whether the coordinates
+  // shown are that city's.
+  app::TPlaceSnapshot FWholePlace;
+  // The codes of the "Locations found" entries, by their index.
+  std::vector<std::string> FLocationIDs;
+  app::TPlaceArea FCityArea;
+  bool FCityPicked = false;
 };

@@ -1,6 +1,7 @@
 #include "base/settings_save.h"
 
 #include "base/msg_box.h"
+#include "base/strings.h"
 #include "base/ui_texts.h"
 
 namespace base {
@@ -14,11 +15,11 @@ bool& Reported() {
 }  // namespace
 
 std::string SettingsNotSavedMessage(const std::string& FileName) {
-  return "Your settings could not be saved to " + FileName + ".";
+  return ReplaceAll(UIText(TUIText::SETTINGS_NOT_SAVED), "%s", FileName);
 }
 
 std::string SettingsNotSavedDetail(const std::string& Reason) {
-  return Reason + ". Your choices hold until the program ends.";
+  return ReplaceAll(UIText(TUIText::SETTINGS_NOT_SAVED_DETAIL), "%s", Reason);
 }
 
 bool SaveSettings(TMemIniFile& Ini, TComponent* Owner) {

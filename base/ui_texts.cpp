@@ -56,6 +56,12 @@ constexpr std::array<TUITextInfo, UITextCount> kTexts = {{
     {"VERSION_OFFERED", 2230, "Version %s is offered."},
     {"UPDATE_UNVERIFIED", 2231,
      "The downloaded update could not be verified as the program's own, so it was not started."},
+    {"SETTINGS_NOT_SAVED", 2302, "Your settings could not be saved to %s."},
+    {"SETTINGS_NOT_SAVED_DETAIL", 2303, "%s. Your choices hold until the program ends."},
+    {"HELP_MISSING", 2304, "The help file %s is not installed."},
+    {"HELP_MISSING_DETAIL", 2305, "Install the program again to get its help."},
+    {"HELP_NOT_OPENED", 2306, "The help file %s could not be opened."},
+    {"LOCATIONS_NOT_SAVED", 2328, "The saved locations could not be written to %s."},
 }};
 
 std::array<std::string, UITextCount>& Current() {

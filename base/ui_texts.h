@@ -62,9 +62,16 @@ enum class TUIText {
   DONT_ASK_AGAIN,
   // The update offer's version, and an updater whose signature did not verify.
   VERSION_OFFERED,
-  UPDATE_UNVERIFIED
+  UPDATE_UNVERIFIED,
+  // The settings that could not be written, and a help file that is missing or does not open.
+  SETTINGS_NOT_SAVED,
+  SETTINGS_NOT_SAVED_DETAIL,
+  HELP_MISSING,
+  HELP_MISSING_DETAIL,
+  HELP_NOT_OPENED,
+  LOCATIONS_NOT_SAVED
 };
-inline constexpr size_t UITextCount = 47;
+inline constexpr size_t UITextCount = 53;
 
 struct TUITextInfo {
   std::string_view Key;      // the name in the language list

@@ -60,7 +60,14 @@ void TCustomImageLabel::Paint() {
     TBitmap composed(w, h);
     composed.SetPixelFormat(TPixelFormat::pf32bit);
     composed.Canvas()->CopyRect({0, 0, w, h}, Canvas(), {0, 0, w, h});
-    if (TGraphic* graphic = Picture()->Graphic(); graphic && !graphic->Empty()) composed.Canvas()->Draw(0, 0, graphic);
+    if (TGraphic* graphic = Picture()->Graphic(); graphic && !graphic->Empty()) {
+      // A picture larger than a fitting control is fitted as the image fits one, never cut off.
+      const int gw = graphic->Width(), gh = graphic->Height();
+      if ((Proportional() || Stretch()) && (gw > w || gh > h))
+        composed.Canvas()->StretchDraw(DestRectFor(gw, gh), graphic);
+      else
+        composed.Canvas()->Draw(0, 0, graphic);
+    }
     DrawCaption(&composed);
     // Shown the way the image shows a picture of the control's size.
     Canvas()->StretchDraw(DestRectFor(w, h), &composed);

@@ -65,3 +65,6 @@ constexpr int kStatesUSPSCount = 52;
 std::string_view StateCodeText(TStatesUSPS State);
 // The member whose text equals Code without regard to case ("in" finds IN; Guam answers to "Guam").
 std::optional<TStatesUSPS> StateFromCode(std::string_view Code);
+// The member whose English name is Name without regard to case or surrounding blanks
+// ("Washington" finds WA, "Puerto Rico" PR); nullopt for anything else ("Canada (British Columbia)").
+std::optional<TStatesUSPS> StateFromName(std::string_view Name);

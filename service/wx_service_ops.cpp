@@ -3,7 +3,12 @@
 
 namespace service {
 
-std::string TCustomWxService::GetLocationCaption() { return "Location"; }
+std::string TCustomWxService::GetLocationCaption() {
+  // Until an observation names the place, the stored one does.
+  if (std::string city = GetCityName(); !city.empty()) return city;
+  if (std::string location = GetLocation(); !location.empty()) return location;
+  return "Location";
+}
 int32_t TCustomWxService::GetTemperature() { return 0; }
 int32_t TCustomWxService::GetFeelsLike() { return 0; }
 int32_t TCustomWxService::GetHumidity() { return 0; }

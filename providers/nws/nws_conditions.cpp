@@ -20,7 +20,8 @@ T TNWxService::FromCurrent(T Fallback, Read read) {
 }
 
 std::string TNWxService::GetLocationCaption() {
-  return FromCurrent<std::string>("Location", [this](TNWSCurrent& c) { return c.location() + " - " + GetLocation(); });
+  return FromCurrent<std::string>(TCustomWxService::GetLocationCaption(),
+                                  [this](TNWSCurrent& c) { return c.location() + " - " + GetLocation(); });
 }
 
 service::TWxPicture* TNWxService::GetConditionIcon() {

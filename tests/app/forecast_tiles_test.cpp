@@ -1,9 +1,14 @@
 // The forecast tiles' and balloon's texts without a window.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/forecast_tiles.h"
 #include "base/datetime.h"
 #include "base/numbers.h"
+#include "base/string_list.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -16,6 +21,53 @@ TEST(ForecastTiles, OrdinalDays) {
   } cases[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},   {11, "11th"}, {12, "12th"},
                {13, "13th"}, {21, "21st"}, {22, "22nd"}, {23, "23rd"}, {30, "30th"}, {31, "31st"}};
   for (const auto& c : cases) EXPECT_EQ(app::OrdinalDay(c.day), c.text);
+}
+
+// The tiles' day and chance of rain in each language's own words, from the shipped table.
+TEST(ForecastTiles, DaysAndPrecipitationInEachLanguagesOwnWords) {
+  base::TStringList table;
+  ASSERT_TRUE(table.LoadFromFile(testsupport::SourcePath("app/lang/texts.tsv")));
+  auto column = [&](const char* Id, int Language) {
+    for (const auto& line : table) {
+      std::vector<std::string> cells;
+      for (size_t start = 0;;) {
+        const size_t tab = line.S.find('\t', start);
+        cells.push_back(line.S.substr(start, tab - start));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+      }
+      if (cells[0] == Id && cells.size() > static_cast<size_t>(Language)) return cells[static_cast<size_t>(Language)];
+    }
+    return std::string();
+  };
+  const struct {
+    const char* code;
+    int column;
+    const char *first, *second, *seventeenth, *precip;
+  } cases[] = {
+      {"ENU", 1, "1st", "2nd", "17th", "Precip. : 46%"},
+      {"DEU", 2, "1.", "2.", "17.", "Niederschl.: 46%"},
+      {"ESN", 3, "1", "2", "17", "Prob. lluvia: 46%"},
+      {"FRA", 4, "1er", "2", "17",
+       "Pr\xC3\xA9"
+       "cip. : 46%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    base::TStringList texts;
+    texts.Add("DayOrdinal=" + column("2300", c.column));
+    texts.Add("PrecipChance=" + column("2301", c.column));
+    EXPECT_EQ(app::OrdinalDay(1, texts), c.first);
+    EXPECT_EQ(app::OrdinalDay(2, texts), c.second);
+    EXPECT_EQ(app::OrdinalDay(17, texts), c.seventeenth);
+    // Both providers' ways of writing it.
+    EXPECT_EQ(app::TilePrecipText("Precip. : 46%", texts), c.precip);
+    EXPECT_EQ(app::TilePrecipText("Precip.: 46%", texts), c.precip);
+  }
+  // Without the language's words: the provider's text, and English days.
+  base::TStringList none;
+  EXPECT_EQ(app::TilePrecipText("Precip.: 46%", none), "Precip.: 46%");
+  EXPECT_EQ(app::OrdinalDay(22, none), "22nd");
 }
 
 TEST(ForecastTiles, SpanishSummariesAreShortened) {
@@ -144,9 +196,9 @@ TEST_F(ForecastList, TemperaturesPictureSummaryAndHint) {
 
   EXPECT_EQ(app::TilePictureSummary(*day), "Sunny, with a high near 50.");
   EXPECT_EQ(app::TilePictureSummary(*night), "Clear");
-  EXPECT_EQ(app::TileHint(*day), "Sunny, with a high near 50.");
+  EXPECT_EQ(app::TileHint(*day, none), "Sunny, with a high near 50.");
   night->Detail.clear();
-  EXPECT_EQ(app::TileHint(*night), "Forecast Detail not available.");
+  EXPECT_EQ(app::TileHint(*night, none), "Forecast Detail not available.");
 }
 
 TEST(ForecastBalloon, HeaderAndBodyFromTheHint) {

@@ -18,6 +18,7 @@
 #include "controls/g_label.h"
 #include "controls/image_label.h"
 #include "controls/n_scroll_box.h"
+#include "service/data_module.h"
 #include "service/wx_service.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/control_driver.h"
@@ -101,6 +102,20 @@ TEST_F(PlaceReadings, AnOfflineFirstStartShowsNothingAsZero) {
   main->Show();
   PumpUntil([] { return false; }, 300);
   EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("brisa_offline_start.png")));
+}
+
+// Before any observation names the place (offline here), the header names the stored one.
+TEST_F(PlaceReadings, TheHeaderNamesTheStoredPlaceUntilAnObservationNamesIt) {
+  testsupport::SeedOptions seed = Offline();
+  seed.Settings = base::ReplaceAll(seed.Settings, "Location=KSGF", "CityName=Springfield, MO\r\nLocation=KSGF");
+  SeededFolders folders(seed);
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  main->RefreshCurrent();
+  EXPECT_EQ(main->CurrentDisplays(), 0);
+  EXPECT_EQ(base::Trim(main->glLocation->Caption()), "For Springfield, MO");
 }
 
 TEST_F(PlaceReadings, ALocationChangeWhoseRefreshFailsShowsTheNewPlaceWithoutTheOldValues) {
@@ -232,8 +247,52 @@ TEST_F(PlaceReadings, TheHelpButtonWithoutAHelpFileSaysWhichFileIsMissing) {
   boxes.Shown.clear();
   MouseClick(main->iBtnHelp, 5, 5);
   ASSERT_EQ(boxes.Shown.size(), 1u);
-  EXPECT_NE(boxes.Shown[0].Detail.find(".chm"), std::string::npos) << boxes.Shown[0].Detail;
+  // Not a program that failed: a file that is not there.
+  EXPECT_EQ(boxes.Shown[0].Message, "The help file Brisa.chm is not installed.");
   EXPECT_EQ(boxes.Shown[0].Icon, base::MsgIconError);
+}
+
+// The next-location button moves to a saved place as a whole: its state and county, its station's
+// office, and an image set of that place instead of the last place's radar.
+TEST_F(PlaceReadings, TheNextLocationButtonTakesTheSavedPlaceWhole) {
+  testsupport::SeedOptions seed = Offline();
+  seed.Settings =
+      base::ReplaceAll(seed.Settings, "StateCode=MO", "StateCode=MO\r\nCountyCode=Greene\r\nSite=sgf\r\nRadar=71");
+  SeededFolders folders(seed);
+  testsupport::WriteFileBytes(folders.program.File("Station.dat"),
+                              testsupport::ReadFileBytes(testsupport::BuildPath("program/Station.dat")));
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  base::TMemIniFile& settings = *main->Settings();
+  auto radarState = [&] {
+    base::TClientDataSet& images = DataModule->ImageSet;
+    const bool filtered = images.Filtered();
+    images.SetFiltered(false);
+    const std::string state = images.Locate("Key", base::TFieldValue{settings.ReadInteger("Service0", "Radar", 0)})
+                                  ? images.FieldByName("State").AsString()
+                                  : std::string("(none)");
+    images.SetFiltered(filtered);
+    return state;
+  };
+  ASSERT_EQ(radarState(), "MO");
+  // The module's saved place of this service: State College, Pennsylvania (station KUNV).
+  MouseClick(main->iBtnNext, 5, 5);
+  EXPECT_EQ(main->Service()->GetLocation(), "KUNV");
+  EXPECT_EQ(settings.ReadString("Service0", "StateCode", ""), "PA");
+  EXPECT_EQ(settings.ReadString("Service0", "CountyCode", ""), "Centre");
+  EXPECT_EQ(settings.ReadString("Service0", "Site", ""), "ctp");
+  EXPECT_EQ(radarState(), "PA");
+}
+
+// The help the program ships: a compiled help file beside it, with its pages.
+TEST(ProgramHelp, TheProgramFolderHoldsTheCompiledHelpFile) {
+  const std::string help = testsupport::ReadFileBytes(testsupport::BuildPath("program/Brisa.chm"));
+  ASSERT_GT(help.size(), 4u);
+  EXPECT_EQ(help.substr(0, 4), "ITSF");
+  for (const char* page : {"/index.html", "/setup.html", "/advisories.html"})
+    EXPECT_NE(help.find(page), std::string::npos) << page;
 }
 
 using testsupport::TBoxPicture;

@@ -261,7 +261,7 @@ void CheckTilesAndBalloon(TWxForm* Main, const std::string& ShotName) {
     EXPECT_EQ(tile->Name(), "Day" + std::to_string(i));
     EXPECT_EQ(tile->OfWeek()->Caption(), app::PeriodLabel(item.Time, base::Now(), Main->Texts()).Text) << i;
     EXPECT_EQ(tile->Summary(), item.Summary) << i;
-    EXPECT_EQ(tile->Hint(), app::TileHint(item)) << i;
+    EXPECT_EQ(tile->Hint(), app::TileHint(item, Main->Texts())) << i;
     const app::TTileTemperatures t = app::TileTemperatures(item, service->GetPeriods12(), Main->Texts());
     EXPECT_EQ(tile->HighLabel()->Visible(), t.ShowHigh) << i;
     if (t.ShowHigh) {

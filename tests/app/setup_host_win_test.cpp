@@ -459,7 +459,8 @@ TEST_F(SetupHost, ACancelWhoseSettingsCannotBeWrittenSaysSo) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE) << "the settings file was not there to hold";
   CloseHandle(held);
   ASSERT_EQ(boxes.Shown.size(), 1u);
-  EXPECT_EQ(boxes.Shown[0].Message, base::SettingsNotSavedMessage(file));
+  // In the language the cancel went back to, not the one it took back.
+  EXPECT_EQ(boxes.Shown[0].Message, "Your settings could not be saved to " + file + ".");
   EXPECT_EQ(main->Settings()->ReadString("Options", "Language", ""), "ENU");
 }
 

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "base/client_dataset.h"
 #include "base/ini_file.h"
+#include "base/utf8_path.h"
 #include "service/data_module.h"
 #include "service/wx_service.h"
 #include "tests/support/test_paths.h"
@@ -169,6 +171,54 @@ TEST(NearestImageSet, ThePlacesOfficeThenItsStateNeverTheFirstRow) {
         << c.service << " " << c.site << " " << c.state;
 }
 
+// A settled place goes in whole: state, county and office together (an unknown office is removed,
+// never left from the last place), and an image set of the last place follows to the new one.
+TEST(SettlePlace, TheAreaGoesInWholeAndAnImageSetOfTheLastPlaceFollows) {
+  testsupport::ScratchDir dir;
+  TData data(dir.Path());
+  struct Case {
+    const char* provider;
+    int radar;
+    bool keep;  // the user chose the set in this dialog
+    const char *site, *state;
+    int expected;
+  } cases[] = {
+      {"NWS", 71, false, "bou", "CO", 24},  // Springfield's radar becomes Denver's
+      {"NWS", 71, false, "", "ZZ", 0},      // no set near the place: none, not the last place's
+      {"NWS", 2, false, "bou", "CO", 2},    // the national radar belongs to no place
+      {"NWS", 0, false, "bou", "CO", 0},    // none chosen: OK still asks
+      {"NWS", 71, true, "bou", "CO", 71},
+      {"Acu", 405, false, "", "WA", 446},   // Colorado's state set becomes Washington's
+      {"NWS", 24, false, "sgf", "MO", 24},  // the same place found again keeps the set chosen for it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.provider) + " " + std::to_string(c.radar) + " " + c.state);
+    base::TMemIniFile ini;
+    ini.WriteString("Service1", "Name", c.provider);
+    ini.WriteInteger("Service1", "Radar", c.radar);
+    ini.WriteString("Service1", "Site", "sgf");
+    ini.WriteString("Service1", "StateCode", "MO");
+    auto service = TCustomWxService::CreateUnownedService<TCustomWxService>(1, &ini);
+    EXPECT_EQ(app::SettlePlace(*service, {c.state, "Denver", c.site}, &data.ImageSet, c.keep), c.expected);
+    EXPECT_EQ(ini.ReadInteger("Service1", "Radar", -1), c.expected);
+    EXPECT_EQ(ini.ReadString("Service1", "StateCode", ""), c.state);
+    EXPECT_EQ(ini.ReadString("Service1", "CountyCode", ""), "Denver");
+    EXPECT_EQ(ini.ReadString("Service1", "Site", "(none)"), *c.site ? c.site : "(none)");
+    EXPECT_TRUE(data.ImageSet.Filtered());
+  }
+}
+
+TEST(SettlePlace, AStateIsKeptByItsPostalCode) {
+  const std::pair<const char*, const char*> cases[] = {{"WA", "WA"},
+                                                       {"wa", "WA"},
+                                                       {"Washington", "WA"},
+                                                       {" new york ", "NY"},
+                                                       {"Puerto Rico", "PR"},
+                                                       {"Canada (British Columbia)", "Canada (British Columbia)"},
+                                                       {"", ""}};
+  for (const auto& [given, kept] : cases) EXPECT_EQ(app::PlaceStateCode(given), kept) << given;
+}
+
 TEST_F(SetupModelTest, ClosingAfterAChangeWritesTheFileAndEmptiesTheSearchResults) {
   testsupport::ScratchDir dir;
   ini.SetFileName(dir.File("Brisa.ini"));
@@ -267,6 +317,11 @@ TEST(SetupSavedLocationsTest, SaveUnderAnExistingNameUpdatesDeleteQuotesTheNameA
   ASSERT_TRUE(app::FindSavedLocation(set, "sterling"));
   EXPECT_EQ(set.FieldByName("Code").AsString(), "20165");
   EXPECT_EQ(set.FieldByName("City").AsString(), "Sterling");  // the record keeps its name
+  // A file that cannot be written is said in the program's words, with its name.
+  const std::string folder = dir.Path() + "LocationSet";
+  std::filesystem::create_directories(base::Utf8Path(folder));
+  EXPECT_FALSE(app::SaveLocation(set, {"Sterling", "20165", "Loudoun", "VA", "39.0100", "-77.4000"}, folder, error));
+  EXPECT_EQ(error, "The saved locations could not be written to " + folder + ".");
 
   TData reread(dir.Path());
   reread.LoadDataSet(reread.LocationSet);

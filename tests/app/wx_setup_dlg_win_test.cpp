@@ -133,8 +133,9 @@ TEST_F(SetupDlgTest, TheTreeShowsOnePanelOrOneEventListAtATime) {
   dialog->Tree->SetSelected(dialog->Tree->Find("Imagery"));
   EXPECT_TRUE(dialog->WeatherPanels.at("Imagery")->Visible());
   EXPECT_FALSE(dialog->WeatherPanels.at("General")->Visible());
-  EXPECT_EQ(dialog->WeatherTitle->Text(), base::UIText(base::TUIText::glSettings));
+  EXPECT_EQ(dialog->WeatherTitle->Text(), "Imagery");  // each panel under its own heading
   dialog->Tree->SetSelected(dialog->Tree->Find("Warnings"));
+  EXPECT_EQ(dialog->WeatherTitle->Text(), "Warnings");
   EXPECT_FALSE(dialog->WeatherPanels.at("Imagery")->Visible());
   EXPECT_TRUE(dialog->EventLists[3]->Visible());
   EXPECT_TRUE(dialog->EventLists[3]->Checked(0));
@@ -336,8 +337,7 @@ TEST_F(SetupDlgTest, HelpWithoutAHelpFileSaysWhichFileIsMissing) {
   testsupport::TMsgRecorder boxes;
   SendMessageW(dialog->btnHelp->Handle(), BM_CLICK, 0, 0);
   ASSERT_EQ(boxes.Shown.size(), 1u);
-  EXPECT_NE(boxes.Shown[0].Message.find("Brisa.chm"), std::string::npos) << boxes.Shown[0].Message;
-  EXPECT_NE(boxes.Shown[0].Detail.find("Brisa.chm"), std::string::npos) << boxes.Shown[0].Detail;
+  EXPECT_EQ(boxes.Shown[0].Message, "The help file Brisa.chm is not installed.");
   EXPECT_EQ(boxes.Shown[0].Icon, base::MsgIconError);
 }
 

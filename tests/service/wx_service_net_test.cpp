@@ -635,7 +635,7 @@ TEST_F(WxServiceNet, SearchListsStayParallel) {
 
 TEST_F(WxServiceNet, BaseOperationsAnswerTheirDefaults) {
   TCustomWxService& s = *service;
-  EXPECT_EQ(s.GetLocationCaption(), "Location");
+  EXPECT_EQ(s.GetLocationCaption(), "16801");  // the stored place, without a name of its own
   EXPECT_EQ(s.GetConditionIcon(), nullptr);
   EXPECT_EQ(s.GetLogo(), nullptr);
   EXPECT_EQ(s.GetTemperature(), 0);

@@ -315,7 +315,7 @@ TEST(PrintPreview, EmailWithoutAMailProgramSaysSo) {
     } else {
       ASSERT_EQ(boxes.Shown.size(), 1u);
       EXPECT_EQ(boxes.Shown[0].Caption, "Execute E-Mail application.");
-      EXPECT_NE(boxes.Shown[0].Message.find("You need a default Mail application configured"), std::string::npos)
+      EXPECT_NE(boxes.Shown[0].Message.find("needs a default e-mail program"), std::string::npos)
           << boxes.Shown[0].Message;
     }
   }

@@ -134,7 +134,11 @@ TEST(NWxConditions, ABadValueReadsAsTheDefault) {
 TEST(NWxConditions, DefaultsWithoutAnObservation) {
   Fixture f;
   TNWxService& wx = *f.wx;
-  EXPECT_EQ(wx.GetLocationCaption(), "Location");
+  // The stored place names it: its city, else its station.
+  EXPECT_EQ(wx.GetLocationCaption(), "KVAY");
+  wx.SetCityName("Mount Holly, NJ");
+  EXPECT_EQ(wx.GetLocationCaption(), "Mount Holly, NJ");
+  wx.SetCityName("");
   EXPECT_EQ(wx.GetTemperature(), 0);
   EXPECT_EQ(wx.GetFeelsLike(), 0);
   EXPECT_EQ(wx.GetHumidity(), 0);
