@@ -91,7 +91,7 @@ std::string AdvisorySentCaption(std::string_view Title, base::TDateTime Sent) {
 }
 
 bool AlertsDue(bool HasList, base::TDateTime LoadTime, base::TDateTime Now) {
-  return !HasList || LoadTime < base::IncMinute(Now, -2);
+  return !HasList || base::SpanPassed(LoadTime, Now, 2 / base::kMinutesPerDay);
 }
 
 std::string AdvisoryKey(const TAdvisoryEntry& Entry, std::string_view ExpiryText, std::string_view City) {

@@ -43,7 +43,8 @@ std::string AdvisorySentCaption(std::string_view Title, base::TDateTime Sent);
 // gave nothing for this place.
 inline constexpr std::string_view NoAdvisoryList = "No advisories were received for this place.";
 
-// The provider is asked again when it has no list yet or its list is more than two minutes old.
+// The provider is asked again when it has no list yet or its list is more than two minutes old,
+// instants in UTC; a load time after Now (the clock was set back) counts as old.
 bool AlertsDue(bool HasList, base::TDateTime LoadTime, base::TDateTime Now);
 
 // Whether the advisory sound plays: AlSound on and "something new" differing from AlSoundAny

@@ -106,7 +106,7 @@ bool TClientDataService::ServeClient(HWND Client, unsigned TimeoutMs) {
         SendMessageTimeoutW(Client, WM_COPYDATA, reinterpret_cast<WPARAM>(Main()), reinterpret_cast<LPARAM>(&block),
                             SMTO_ABORTIFHUNG, std::max(1u, TimeoutMs), &answer);
     if (sent == 0) return false;
-    const base::TDateTime now = base::Now();
+    const base::TDateTime now = base::NowUtc();
     if (TDataClient* known = FClients.Find(reinterpret_cast<uintptr_t>(Client))) {
       known->Touch(now);
       return true;
@@ -150,7 +150,7 @@ void TClientDataService::NotifyClients() {
         for (int i = FClients.Count() - 1; i >= 0; --i)
           if (FClients[i].Window() == window) FClients.Delete(i);
     }
-    const base::TDateTime now = base::Now();
+    const base::TDateTime now = base::NowUtc();
     for (int i = FClients.Count() - 1; i >= 0; --i)
       if (i < FClients.Count() && FClients[i].IsExpired(now)) FClients.Delete(i);
   } catch (const std::exception&) {

@@ -14,7 +14,9 @@ TDataClient::TDataClient(uintptr_t Window, std::string WindowText, std::unique_p
       FThreadId(ThreadId),
       FLastContact(Now) {}
 
-bool TDataClient::IsExpired(base::TDateTime Now) const { return Now > base::IncMinute(FLastContact, FExpiry); }
+bool TDataClient::IsExpired(base::TDateTime Now) const {
+  return base::SpanPassed(FLastContact, Now, FExpiry / base::kMinutesPerDay);
+}
 
 TDataClient* TClientList::Find(uintptr_t Window) const {
   for (size_t i = FItems.size(); i-- > 0;)

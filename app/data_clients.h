@@ -41,7 +41,8 @@ public:
   uint16_t Expiry() const { return FExpiry; }
 
   void Touch(base::TDateTime Now) { FLastContact = Now; }
-  // More than Expiry minutes since the last contact.
+  // More than Expiry minutes since the last contact, instants in UTC; a contact after Now (the
+  // clock was set back) counts as long ago.
   bool IsExpired(base::TDateTime Now) const;
 
 private:

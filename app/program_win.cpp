@@ -8,6 +8,7 @@
 #include "app/img_option_form_win.h"
 #include "app/program_imagery_win.h"
 #include "app/progress_window_win.h"
+#include "app/single_instance_win.h"
 #include "app/splash_win.h"
 #include "app/startup.h"
 #include "app/translate_form_win.h"
@@ -133,6 +134,13 @@ bool StartProgram(TProgram& Program, bool ShowSplash) {
 
 int RunProgram() {
   InstallProgramSeams();
+  // One copy per profile: a second start brings the first one's window up and ends before it
+  // shows or changes anything.
+  TInstanceLock instance(InstanceKey(service::DataFolder()));
+  if (!instance.First()) {
+    ShowRunningCopy(InstanceKey(service::DataFolder()));
+    return 0;
+  }
   RecordNames(StartupNames(ExePath()));
   TProgram program;
   // The machine identifier takes a while and loads the network libraries (the UUID call looks at
@@ -140,6 +148,7 @@ int RunProgram() {
   // main window is on screen.
   auto registerAtom = [&program] { program.Atom.Register(ApplicationIDFrom(ReadMachineID())); };
   if (StartProgram(program)) {
+    instance.MarkMainWindow(program.Main->Handle());
     program.Main->SetStartupWork(registerAtom);
     // A window that starts in the tray is not shown by the loop.
     Application().ShowMainForm = program.Main->ApplicationShown();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 #include "base/dataset_filter.h"
@@ -217,20 +218,26 @@ bool TSetupModel::LocationFieldChanged(std::string_view Field, const std::string
     current = FService->GetLongitude();
   else
     return false;
-  bool differs = current != Text;
+  std::string value = Text;
+  if (Field == "Latitude" || Field == "Longitude") {
+    const std::optional<std::string> read = ReadCoordinate(Text, Field == "Latitude");
+    if (!read) return false;
+    value = *read;
+  }
+  bool differs = current != value;
   if (differs) {
     Flags.LocationModified = true;
     SetModified(true);
     OkEnabled = true;
   }
   if (Field == "Location")
-    FService->SetLocation(Text);
+    FService->SetLocation(value);
   else if (Field == "CityName")
-    FService->SetCityName(Text);
+    FService->SetCityName(value);
   else if (Field == "Latitude")
-    FService->SetLatitude(Text);
+    FService->SetLatitude(value);
   else
-    FService->SetLongitude(Text);
+    FService->SetLongitude(value);
   return differs;
 }
 
@@ -245,10 +252,44 @@ void TSetupModel::RequestUpdate() { Flags.UpdateRequested = true; }
 
 // ---- coordinates ----------------------------------------------------------------------------
 
+std::optional<std::string> ReadCoordinate(std::string_view Text, bool Latitude) {
+  std::string text = base::Trim(Text);
+  if (text.empty()) return std::string();
+  std::string hemisphere;
+  if (const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
+      last == 'N' || last == 'S' || last == 'E' || last == 'W') {
+    // A letter of the other axis names no place on this one.
+    if ((last == 'N' || last == 'S') != Latitude) return std::nullopt;
+    hemisphere = std::string(1, last);
+    text = base::Trim(text.substr(0, text.size() - 1));
+  }
+  // Degrees in plain decimals: an exponent ("1e1") is no way to type a place.
+  if (text.find_first_of("eE") != std::string::npos) return std::nullopt;
+  const std::optional<double> value = base::TryUserStrToFloat(text);
+  if (!value || std::fabs(*value) > (Latitude ? 90.0 : 180.0)) return std::nullopt;
+  // The digits as typed, the separator as every document and request writes it.
+  const char separator = base::FormatSettings().DecimalSeparator;
+  if (separator != '.')
+    for (char& c : text)
+      if (c == separator) c = '.';
+  return text + hemisphere;
+}
+
 std::string ProviderLongitude(const std::string& Longitude) {
-  size_t dot = Longitude.find('.');
-  size_t places = dot == std::string::npos ? 0 : Longitude.size() - dot - 1;
-  return places > 3 ? Longitude : Longitude + "01";
+  // Digits appended to a whole number ("-93") or to anything that is no number would name
+  // another place ("-9301"): only a decimal number with one to three places gets them.
+  const size_t dot = Longitude.find('.');
+  if (dot == std::string::npos) return Longitude;
+  const size_t places = Longitude.size() - dot - 1;
+  const size_t start = !Longitude.empty() && (Longitude[0] == '-' || Longitude[0] == '+') ? 1 : 0;
+  const auto digits = [&](size_t from, size_t to) {
+    if (from >= to) return false;
+    for (size_t i = from; i < to; ++i)
+      if (Longitude[i] < '0' || Longitude[i] > '9') return false;
+    return true;
+  };
+  if (places < 1 || places > 3 || !digits(start, dot) || !digits(dot + 1, Longitude.size())) return Longitude;
+  return Longitude + "01";
 }
 
 std::string FormatCoordinate(double Value) { return base::FloatToStrF(Value, 4); }
@@ -281,6 +322,26 @@ std::vector<std::string> SavedLocationNames(base::TClientDataSet& LocationSet) {
   return names;
 }
 
+namespace {
+
+// Writes the saved places, or says why not: a file that could not be read when the program
+// started is kept as it is (writing over it would lose what it holds), and a write that fails
+// keeps the system's reason.
+bool SaveLocations(base::TClientDataSet& LocationSet, const std::string& File, std::string& Error) {
+  if (LocationSet.IsUnreadFile(File)) {
+    Error = base::UITextWith(base::TUIText::SETUP_SAVED_UNREADABLE, File);
+    return false;
+  }
+  std::string reason;
+  if (LocationSet.SaveToFile(File, &reason)) return true;
+  // Said in the user's language, with the system's reason after it when there is one.
+  Error = base::ReplaceAll(base::UIText(base::TUIText::LOCATIONS_NOT_SAVED), "%s", File);
+  if (!reason.empty()) Error += " " + reason;
+  return false;
+}
+
+}  // namespace
+
 bool SaveLocation(base::TClientDataSet& LocationSet, const TSavedLocation& Location, const std::string& File,
                   std::string& Error) {
   try {
@@ -303,11 +364,7 @@ bool SaveLocation(base::TClientDataSet& LocationSet, const TSavedLocation& Locat
     return false;
   }
   LocationSet.MergeChangeLog();
-  if (!LocationSet.SaveToFile(File)) {
-    Error = base::ReplaceAll(base::UIText(base::TUIText::LOCATIONS_NOT_SAVED), "%s", File);
-    return false;
-  }
-  return true;
+  return SaveLocations(LocationSet, File, Error);
 }
 
 bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, const std::string& Code,
@@ -336,8 +393,7 @@ bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, 
   } catch (const std::exception&) {
     LocationSet.SetFiltered(false);
   }
-  if (deleted && !LocationSet.SaveToFile(File)) {
-    Error = base::ReplaceAll(base::UIText(base::TUIText::LOCATIONS_NOT_SAVED), "%s", File);
+  if (deleted && !SaveLocations(LocationSet, File, Error)) {
     return false;
   }
   return deleted;

@@ -101,7 +101,8 @@ public:
 
   // A location field (Location, CityName, Latitude, Longitude) took Text: LocationModified,
   // SetModified and true (enable "Save Location") when it differs from the service's value; the
-  // service's setter always receives it.
+  // service's setter always receives it. A coordinate is stored as ReadCoordinate gives it, and
+  // one that does not read is not stored at all (false; the dialog says why before it closes).
   bool LocationFieldChanged(std::string_view Field, const std::string& Text);
   // Chose an image set: [Service<N>] Radar := Key, LocationModified, SetModified.
   void ImageChosen(int32_t Key);
@@ -114,6 +115,11 @@ private:
   bool Write(const std::string& Section, std::string_view Key, const std::string& Value);
   service::TCustomWxService* FService = nullptr;
 };
+
+// A coordinate typed by the user, with the user's decimal separator or ".", and an optional
+// hemisphere letter (N, S, E, W) after it: the text with "." ("39,85" -> "39.85"); "" for an
+// empty text; nullopt for what is no number or lies beyond 90 (latitude) or 180 degrees.
+std::optional<std::string> ReadCoordinate(std::string_view Text, bool Latitude);
 
 // A provider's longitude as the Longitude box shows it: unchanged with more than three places
 // after the ".", else followed by "01" (-77.86 -> -77.8601).

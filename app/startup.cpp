@@ -1,7 +1,11 @@
 #include "app/startup.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "base/files.h"
 #include "base/settings_save.h"
+#include "base/strings.h"
 
 namespace app {
 
@@ -80,5 +84,19 @@ TStartupNames& Names() {
 
 const TStartupNames& RecordedNames() { return Names(); }
 void RecordNames(TStartupNames Value) { Names() = std::move(Value); }
+
+std::string InstanceKey(std::string_view ProfileFolder) {
+  std::string folder = base::LowerCase(ProfileFolder);
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  // FNV-1a: a name of fixed length whatever the folder's (object names are limited).
+  uint64_t hash = 14695981039346656037ULL;
+  for (const char c : folder) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  char text[24];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return "Brisa." + std::string(text);
+}
 
 }  // namespace app

@@ -62,6 +62,10 @@ bool StartupChecks(const TStartupFolders& Folders, const TStartupNames& Names, c
 namespace app {
 
 // The names the program runs under, recorded at start ("Brisa.exe" and "Brisa.ini" until then).
+// The name one running copy of the program holds for a profile folder ("Brisa." and 16 hex
+// digits): the same for every spelling of the folder's name in letter case or trailing separator.
+std::string InstanceKey(std::string_view ProfileFolder);
+
 const TStartupNames& RecordedNames();
 void RecordNames(TStartupNames Names);
 

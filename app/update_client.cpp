@@ -64,11 +64,16 @@ void TUpdateClient::DailyUpdateCheck() {
 
 void TUpdateClient::CheckForUpdate(bool Silent) {
   if (FHost.SplashShown()) FHost.StopSplashTimer();
+  FServerFailure.clear();
   const bool fetched = DownloadServerFile(FUpdateBase, kControlFile);
   if (!fetched && !Silent && !Stopped()) {
-    // The user asked: a check that could not reach the server says so.
-    ShowBox(FHost, UIText(TUIText::SERVER_NO_CON), UIText(TUIText::SERVER_NO_DETAIL), UIText(TUIText::VERSION_UPDATE),
-            base::MsgIconError, {});
+    // The user asked: a check that could not reach the server says so, and one whose server
+    // answered says what the answer was.
+    if (!FServerFailure.empty())
+      ShowBox(FHost, FServerFailure, "", UIText(TUIText::VERSION_UPDATE), base::MsgIconError, {});
+    else
+      ShowBox(FHost, UIText(TUIText::SERVER_NO_CON), UIText(TUIText::SERVER_NO_DETAIL), UIText(TUIText::VERSION_UPDATE),
+              base::MsgIconError, {});
   }
   if (fetched && !Stopped()) {
     const std::string folder = FHost.ProfileFolder();
@@ -116,10 +121,13 @@ void TUpdateClient::OfferUpdate(int Code) {
     const std::string exe = FHost.ProfileFolder() + kUpdater;
     const std::string sig = FHost.ProfileFolder() + kUpdaterSignature;
     // A successful but empty answer leaves no file: that is a failed download too.
+    FServerFailure.clear();
     if (!DownloadServerFile(FUpdateBase, kUpdater) || base::FileSize(exe) <= 0) {
       if (Stopped()) return;
-      ShowBox(FHost, UIText(TUIText::UPDATE_NOT), UIText(TUIText::UPDATE_NOT_DETAIL), UIText(TUIText::VERSION_UPDATE),
-              base::MsgIconInformation);
+      // Why, when the server answered (an updater over the size limit, an error answer).
+      ShowBox(FHost, UIText(TUIText::UPDATE_NOT),
+              FServerFailure.empty() ? UIText(TUIText::UPDATE_NOT_DETAIL) : FServerFailure,
+              UIText(TUIText::VERSION_UPDATE), base::MsgIconInformation);
       return;
     }
     if (!DownloadServerFile(FUpdateBase, kUpdaterSignature)) base::DeleteFile(sig);
@@ -241,6 +249,7 @@ bool TUpdateClient::RequestGet(const std::string& URL, const std::string& UserAg
   request.cookies = FCookieManager;
   try {
     const base::HttpResponse response = Transport()->Send(request, Sink, FHost.WorkEvents());
+    FServerFailure = base::ServerFailureText(response);
     return response.Succeeded();
   } catch (const std::exception&) {
     return false;

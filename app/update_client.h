@@ -104,6 +104,9 @@ private:
   bool Stopped() const { return FHost.Closing() || FHost.Terminated(); }
 
   TUpdateHost& FHost;
+  // What the user reads of the last request's failure when the server answered (an error
+  // answer, an answer too large); "" when it succeeded or no answer came.
+  std::string FServerFailure;
   std::string FUpdateBase;
   base::TVersionInfo FVersion;
   base::TDailyCheck FDaily;

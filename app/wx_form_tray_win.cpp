@@ -270,6 +270,14 @@ void TWxForm::TrayIconClick(TObject*, TMouseButton Button, TShiftState, int, int
   RefreshForecast();
 }
 
+void TWxForm::ShowUp() {
+  if (FClosing) return;
+  if (TrayIcon && !ApplicationShown()) TrayIcon->ShowApplication();
+  if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
+  if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOW);
+  SetForegroundWindow(Handle());
+}
+
 void TWxForm::TrayIconMouseDown(TObject*, TMouseButton, TShiftState, int, int) { HideNotice(); }
 
 // --- the tray menu ---

@@ -137,6 +137,10 @@ void TWxForm::WndProc(TMessage& Message) {
     Message.WParam == 1 ? BeginBusy() : EndBusy();
     return;
   }
+  if (Message.Msg == WM_WX_SHOWUP) {
+    ShowUp();
+    return;
+  }
   if (Message.Msg == WM_WX_CLOSESPLASH) {
     if (app::Splash() && app::Splash()->Sliding())
       PostMessageW(Handle(), WM_WX_CLOSESPLASH, 0, 0);
@@ -399,7 +403,9 @@ void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::strin
   if (!HiddenInTray() || FSetupDialog || !FSettings || !FSettings->ReadBool("Options", "Notify", true)) return;
   TPoint icon{};
   if (!TrayIconPosition || !TrayIconPosition(icon)) return;
-  ShowNotice(icon.X + 8, icon.Y, base::UIText(base::TUIText::SERVER_NO_CON),
+  // A server that answered is named for what it answered, not as one that could not be reached.
+  const std::string answered = FService ? FService->LastServerFailure() : std::string();
+  ShowNotice(icon.X + 8, icon.Y, answered.empty() ? base::UIText(base::TUIText::SERVER_NO_CON) : answered,
              base::UIText(base::TUIText::WxForm) + "\n" + Caption, base::ikError, 296);
 }
 
@@ -425,7 +431,7 @@ void TWxForm::RefreshAlerts() {
   RecordNotifiedAlerts();
   TServiceCall call(*this);
   const service::TAlerts* alerts = FService->Alerts();
-  if (app::AlertsDue(alerts != nullptr, alerts ? alerts->LoadTime : 0, base::Now())) {
+  if (app::AlertsDue(alerts != nullptr, alerts ? alerts->LoadTime : 0, base::NowUtc())) {
     // The host is asked first: after an outage the provider stays offline, and the advisories
     // stop, until a probe finds the host again (the conditions refresh was the only one that
     // asked). The update runs either way, so a provider without a location still asks for one.

@@ -543,6 +543,8 @@ private:
   void ActivateTray();
   void TrayDestroy();
   bool TrayWndProc(TMessage& Message);
+  // Out of the tray or the task bar and in front: another start on this profile asked.
+  void ShowUp();
   void ApplicationMessage(MSG& Msg, bool& Handled);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormClose(TObject* Sender, TCloseAction& Action);
@@ -669,3 +671,5 @@ constexpr UINT WM_WX_STARTUP = WM_APP + 0x103;
 constexpr UINT WM_WX_BUSYANIMATION = 0x05F4;
 // Closes the start-up splash once nothing of it runs any more.
 constexpr UINT WM_WX_CLOSESPLASH = WM_APP + 0x102;
+// Another start on the same profile asks the running copy to come up (from the tray, too).
+constexpr UINT WM_WX_SHOWUP = WM_APP + 0x104;

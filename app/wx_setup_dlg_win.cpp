@@ -647,7 +647,10 @@ void TWxSetupDlg::SearchClick() {
     if (!FModel.IsNWS()) {
       SearchService(Search->Text().empty() ? Location->Text() : Search->Text());
     } else if (!Search->Text().empty()) {
-      if (SearchCityZip(Search->Text()) == 1) SearchService(Search->Text());
+      const int found = SearchCityZip(Search->Text());
+      if (found == 1) SearchService(Search->Text());
+      // The city and ZIP table knows no such place: say so rather than nothing at all.
+      if (found == 0 && FCityZip) NoPlaceFound(Search->Text());
     } else if (!s->GetLatitude().empty() && !s->GetLongitude().empty()) {
       SearchService(CityName->Text());
     }
@@ -768,7 +771,11 @@ void TWxSetupDlg::RunSearchStep(const std::function<bool()>& Step) {
   TCustomWxService* s = FModel.Service();
   if (!s) return;
   const bool outermost = FSearchDepth == 0;
-  if (outermost) FSearchFailed = FSearchIncomplete = false;
+  if (outermost) {
+    FSearchFailed = FSearchIncomplete = false;
+    FSearchAnswer.clear();
+    FSearchNothingFor.clear();
+  }
   // The main window says nothing of a provider's failure while the dialog is open: the dialog
   // listens for the search's own and tells the user.
   struct TFailureHook {
@@ -781,8 +788,10 @@ void TWxSetupDlg::RunSearchStep(const std::function<bool()>& Step) {
     }
   } hook{s, s->OnConnectFailure, FSearchDepth};
   ++FSearchDepth;
-  s->OnConnectFailure = [this, previous = hook.Previous](const std::string& Caption, const std::string& Text) {
+  s->OnConnectFailure = [this, s, previous = hook.Previous](const std::string& Caption, const std::string& Text) {
     FSearchFailed = true;
+    // The server answered (an error answer, an answer too large): that is what the user reads.
+    if (!s->LastServerFailure().empty()) FSearchAnswer = s->LastServerFailure();
     if (previous) previous(Caption, Text);
   };
   // A step inside another keeps the outer one's deadline.
@@ -792,9 +801,21 @@ void TWxSetupDlg::RunSearchStep(const std::function<bool()>& Step) {
   // A provider whose search goes to its host and found the host offline does not even ask: that
   // is a failure too (the national service searches its station table, which needs no host).
   const bool failed = FSearchFailed || (!FModel.IsNWS() && !s->Online());
-  if (failed && FSearchIncomplete)
+  if (failed && FSearchIncomplete && !FSearchAnswer.empty())
+    base::ShowMsg(this, FSearchAnswer, base::UIText(base::TUIText::SETUP_LOCATION), "", base::MsgButtonHidden,
+                  base::MsgIconError);
+  else if (failed && FSearchIncomplete)
     base::ShowMsgDetail(this, base::UIText(base::TUIText::SERVER_NO_CON), base::UIText(base::TUIText::SERVER_NO_DETAIL),
                         base::UIText(base::TUIText::SETUP_LOCATION), "", base::MsgButtonHidden, base::MsgIconError);
+  else if (!failed && !FSearchNothingFor.empty() && FSearchNothingFor == Search->Text())
+    // Only for what the user typed into the search box: a search the dialog runs by itself
+    // (the stored place, the fields of a pick) says nothing when it finds nothing.
+    NoPlaceFound(FSearchNothingFor);
+}
+
+void TWxSetupDlg::NoPlaceFound(const std::string& Query) {
+  base::ShowMsg(this, base::UITextWith(base::TUIText::SETUP_NO_PLACE, base::Trim(Query)),
+                base::UIText(base::TUIText::SETUP_LOCATION), "", base::MsgButtonHidden, base::MsgIconInformation);
 }
 
 void TWxSetupDlg::SearchService(const std::string& Query) {
@@ -812,6 +833,7 @@ void TWxSetupDlg::SearchService(const std::string& Query) {
       }
     cbLocations->SetDropDownCount(9);
     const bool found = cbLocations->Items().Count() > 0;
+    if (!found) FSearchNothingFor = Query;
     Application().ProcessMessages();
     if (cbLocations->Items().Count() == 1) {
       cbLocations->SetItemIndex(0);
@@ -908,12 +930,14 @@ void TWxSetupDlg::PlaceSettled(const app::TPlaceArea& Area) {
 void TWxSetupDlg::SaveClick(TObject*) {
   TCustomWxService* s = FModel.Service();
   if (!s || !DataModule || Location->Text().empty() || CityName->Text().empty()) return;
+  if (!CoordinatesRead()) return;
+  // The coordinates as stored: with "." whatever the user's decimal separator.
   app::TSavedLocation loc{Saved->Text().empty() ? CityName->Text() : Saved->Text(),
                           Location->Text(),
                           s->GetCountyCode(),
                           s->GetStateCode(),
-                          Latitude->Text(),
-                          Longitude->Text()};
+                          app::ReadCoordinate(Latitude->Text(), true).value_or(""),
+                          app::ReadCoordinate(Longitude->Text(), false).value_or("")};
   std::string error;
   if (!app::SaveLocation(DataModule->LocationSet, loc, SavedFile(), error))
     base::ShowMsg(this, error, base::UIText(base::TUIText::SETUP_LOCATION), "", base::MsgButtonHidden,
@@ -1092,6 +1116,21 @@ void TWxSetupDlg::LanguageClick(TObject*) {
 
 // ---- closing -------------------------------------------------------------------------------
 
+bool TWxSetupDlg::CoordinatesRead() {
+  for (TEdit* edit : {Latitude, Longitude}) {
+    const bool latitude = edit == Latitude;
+    if (app::ReadCoordinate(edit->Text(), latitude)) continue;
+    base::ShowMsg(this,
+                  base::UITextWith(latitude ? base::TUIText::SETUP_LATITUDE_BAD : base::TUIText::SETUP_LONGITUDE_BAD,
+                                   edit->Text()),
+                  base::UIText(base::TUIText::SETUP_LOCATION), "", base::MsgButtonHidden, base::MsgIconWarning);
+    Pages->SetActivePage(LocationPage);
+    if (edit->CanFocus()) edit->SetFocus();
+    return false;
+  }
+  return true;
+}
+
 bool TWxSetupDlg::CloseQuery() {
   if (!TForm::CloseQuery()) return false;
   if (!FModel.Service()) return true;
@@ -1104,6 +1143,8 @@ bool TWxSetupDlg::CloseQuery() {
   bool allowed = true;
   // Only OK asks: Cancel and a close take nothing, and "Update Now" checks for an update.
   const bool ok = ModalResult() == mrOk && !FModel.Flags.UpdateRequested;
+  // A coordinate that is not a number is not taken: the dialog stays open on it.
+  if (ok && !CoordinatesRead()) return false;
   const bool offered = DataModule && DataModule->ImageSet.Active() && !DataModule->ImageSet.IsEmpty();
   if (FModel.NeedsImageChoice(ok, offered)) {
     FilterCloseUp(FilterBox);

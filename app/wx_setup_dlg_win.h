@@ -161,6 +161,11 @@ private:
   // tells the user once when a step did not get its answer because the provider failed. Step
   // answers whether it got what it needed.
   void RunSearchStep(const std::function<bool()>& Step);
+  // "No place found for ..." in a box of the dialog.
+  void NoPlaceFound(const std::string& Query);
+  // Whether the coordinate fields hold numbers (or nothing); otherwise the dialog says which
+  // one is not, puts the focus there and answers false.
+  bool CoordinatesRead();
   void SavedDropDown(TObject* Sender);
   void SavedCloseUp(TObject* Sender);
   void SaveClick(TObject* Sender);
@@ -195,6 +200,10 @@ private:
   int FSearchDepth = 0;
   bool FSearchFailed = false;
   bool FSearchIncomplete = false;
+  // What the user reads of a failure whose server answered, and the query a provider search
+  // found nothing for.
+  std::string FSearchAnswer;
+  std::string FSearchNothingFor;
   std::map<TObject*, std::string> FDroppedText;
   std::vector<std::string> FSoundList;
   std::string FNoCityText;

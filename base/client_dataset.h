@@ -255,9 +255,11 @@ public:
   // rows it holds would be lost), until a later load of that file succeeds.
   bool LoadFromFile(const std::string& path);
   std::string SaveToXml() const;
-  // Writes a new file and renames it into place; false when that fails or the file is one that
-  // could not be loaded.
-  bool SaveToFile(const std::string& path) const;
+  // Writes a new file and renames it into place; false when that fails (the reason in *error
+  // when given) or the file is one that could not be loaded.
+  bool SaveToFile(const std::string& path, std::string* error = nullptr) const;
+  // Whether path is the file a load failed on, which SaveToFile keeps as it is.
+  bool IsUnreadFile(const std::string& path) const;
 
   // Rows of the whole table in storage order (for saving and tests).
   int StoredRowCount() const { return static_cast<int>(rows_.size()); }

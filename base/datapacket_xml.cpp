@@ -157,8 +157,10 @@ std::string TClientDataSet::SaveToXml() const {
   return out;
 }
 
-bool TClientDataSet::SaveToFile(const std::string& path) const {
-  return !SameFileName(unreadFile_, path) && WriteFileAtomic(path, SaveToXml());
+bool TClientDataSet::SaveToFile(const std::string& path, std::string* error) const {
+  return !IsUnreadFile(path) && WriteFileAtomic(path, SaveToXml(), error);
 }
+
+bool TClientDataSet::IsUnreadFile(const std::string& path) const { return SameFileName(unreadFile_, path); }
 
 }  // namespace base

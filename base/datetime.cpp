@@ -11,6 +11,7 @@
 #include "base/component.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "base/system_zone.h"
 
 namespace base {
 namespace {
@@ -38,12 +39,23 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
   y = static_cast<int>(yy + (m <= 2));
 }
 
-// Milliseconds of the day, rounded to the nearest millisecond (as Delphi decodes).
-int64_t MillisOfDay(TDateTime v) {
-  double frac = std::fabs(v - std::trunc(v));
-  int64_t ms = static_cast<int64_t>(std::llround(frac * kSecondsPerDay * 1000.0));
-  return ms >= 86400000 ? 86399999 : ms;
+// The instant in whole milliseconds since 1899-12-30, rounded to the nearest one (as Delphi
+// decodes). The count runs on through midnight and below zero alike, so the day and the time of
+// day of a value before 1899-12-30 come from the same reading: floor for the day, the remainder
+// for the time (-0.75 is 1899-12-29 06:00, never mirrored to 18:00).
+int64_t TotalMillis(TDateTime v) {
+  constexpr double kLimit = 4.0e17;  // far beyond year 9999, well inside int64_t
+  if (!std::isfinite(v)) return 0;
+  const double ms = std::nearbyint(v * kSecondsPerDay * 1000.0);
+  return static_cast<int64_t>(std::clamp(ms, -kLimit, kLimit));
 }
+
+int64_t DayNumber(TDateTime v) {
+  const int64_t ms = TotalMillis(v);
+  return ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
+}
+
+int64_t MillisOfDay(TDateTime v) { return TotalMillis(v) - DayNumber(v) * 86400000; }
 
 const IClock* g_clock = nullptr;
 
@@ -54,20 +66,7 @@ public:
     auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     return kUnixEpoch + static_cast<double>(ms) / (kSecondsPerDay * 1000.0);
   }
-  int UtcOffsetMinutes(TDateTime Utc) const override {
-    std::time_t t = static_cast<std::time_t>(DateTimeToUnix(Utc));
-    std::tm local{};
-#ifdef _WIN32
-    if (localtime_s(&local, &t) != 0) return 0;
-#else
-    if (!localtime_r(&t, &local)) return 0;
-#endif
-    int64_t localSeconds = DaysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                                         static_cast<unsigned>(local.tm_mday)) *
-                               86400 +
-                           local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-    return static_cast<int>((localSeconds - static_cast<int64_t>(t)) / 60);
-  }
+  int UtcOffsetMinutes(TDateTime Utc) const override { return SystemUtcOffsetMinutes(DateTimeToUnix(Utc)); }
 };
 
 const std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
@@ -115,8 +114,7 @@ TDateTime EncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Se
 }
 
 void DecodeDate(TDateTime Value, int& Year, int& Month, int& Day) {
-  double days = std::floor(Value);
-  CivilFromDays(static_cast<int64_t>(days) - static_cast<int64_t>(kUnixEpoch), Year, Month, Day);
+  CivilFromDays(DayNumber(Value) - static_cast<int64_t>(kUnixEpoch), Year, Month, Day);
 }
 
 void DecodeTime(TDateTime Value, int& Hour, int& Min, int& Sec, int& MSec) {
@@ -127,8 +125,8 @@ void DecodeTime(TDateTime Value, int& Hour, int& Min, int& Sec, int& MSec) {
   MSec = static_cast<int>(ms % 1000);
 }
 
-TDateTime DateOf(TDateTime Value) { return std::trunc(Value); }
-TDateTime TimeOf(TDateTime Value) { return std::fabs(Value - std::trunc(Value)); }
+TDateTime DateOf(TDateTime Value) { return static_cast<double>(DayNumber(Value)); }
+TDateTime TimeOf(TDateTime Value) { return static_cast<double>(MillisOfDay(Value)) / (kSecondsPerDay * 1000.0); }
 
 int YearOf(TDateTime Value) {
   int y, m, d;
@@ -151,7 +149,7 @@ int SecondOf(TDateTime Value) { return static_cast<int>(MillisOfDay(Value) / 100
 
 int DayOfWeek(TDateTime Value) {
   // 1899-12-30 was a Saturday.
-  int64_t days = static_cast<int64_t>(std::floor(Value));
+  const int64_t days = DayNumber(Value);
   int64_t r = ((days + 6) % 7 + 7) % 7;  // 0 = Sunday
   return static_cast<int>(r) + 1;
 }
@@ -189,6 +187,10 @@ TDateTime LocalToUtc(TDateTime Local) {
   TDateTime guess = Local - Clock().UtcOffsetMinutes(Local) / kMinutesPerDay;
   return Local - Clock().UtcOffsetMinutes(guess) / kMinutesPerDay;
 }
+
+TDateTime NowUtc() { return Clock().NowUtc(); }
+
+bool SpanPassed(TDateTime Last, TDateTime Now, double Span) { return Last > Now || Last < Now - Span; }
 
 TDateTime Now() { return UtcToLocal(Clock().NowUtc()); }
 TDateTime Date() { return DateOf(Now()); }
@@ -249,7 +251,14 @@ std::string FormatWith(std::string_view f, TDateTime Value, const TFormatSetting
     }
     if (lc == 'y') {
       size_t n = count('y');
-      out += n <= 2 ? two(y % 100) : std::to_string(y);
+      // Four digits for "yyyy", as Delphi writes them: year 1 is "0001" (an XML date needs all four).
+      if (n <= 2) {
+        out += two(y % 100);
+      } else {
+        char year[16];
+        std::snprintf(year, sizeof year, "%04d", y);
+        out += year;
+      }
       i += n;
       lastWasHour = false;
       continue;

@@ -95,6 +95,14 @@ private:
   bool hasSwitch_ = false;
 };
 
+// The current instant in UTC, from the clock every date rule uses. Rules of "due", "expired" and
+// "how long since" measure on it: local time jumps back and forth with daylight saving and the
+// user's zone.
+TDateTime NowUtc();
+// Whether more than Span days have passed from the instant Last to the instant Now, both UTC. A Last
+// after Now (the clock was set back) tells nothing of how long it has been, and counts as passed.
+bool SpanPassed(TDateTime Last, TDateTime Now, double Span);
+
 // Local date and time now, today's date, the time of day.
 TDateTime Now();
 TDateTime Date();

@@ -125,16 +125,22 @@ UniqueFile OpenFile(const std::string& Path, const char* Mode) { return UniqueFi
 
 FileWriter::FileWriter(const std::string& Path) : file_(OpenFile(Path, "wb")) {}
 
+void FileWriter::Failed() {
+  if (!failed_ && errno) reason_ = std::strerror(errno);
+  failed_ = true;
+}
+
 bool FileWriter::Write(std::string_view Bytes) {
   if (!file_ || failed_) return false;
-  if (!WriteAll(file_.get(), Bytes)) failed_ = true;
+  errno = 0;
+  if (!WriteAll(file_.get(), Bytes)) Failed();
   return !failed_;
 }
 
 bool FileWriter::Close() {
   if (!file_) return false;
-  const bool closed = CloseChecked(std::move(file_));
-  failed_ = failed_ || !closed;
+  errno = 0;
+  if (!CloseChecked(std::move(file_))) Failed();
   return !failed_;
 }
 
@@ -178,9 +184,14 @@ bool WriteFileBytes(const std::string& Path, std::string_view Bytes, std::string
     if (Error) *Error = "Cannot create " + Path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
     return false;
   }
+  errno = 0;
   const bool written = WriteAll(out.get(), Bytes);
-  if (!CloseChecked(std::move(out)) || !written) {
-    if (Error) *Error = "Cannot write " + Path;
+  int reason = errno;
+  const bool closed = CloseChecked(std::move(out));
+  if (!reason) reason = errno;
+  if (!closed || !written) {
+    // The system's reason ("No space left on device") is what the user can act on.
+    if (Error) *Error = "Cannot write " + Path + (reason ? std::string(": ") + std::strerror(reason) : std::string());
     return false;
   }
   return true;

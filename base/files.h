@@ -72,10 +72,15 @@ public:
   // closes a file that was not closed.
   bool Close();
   explicit operator bool() const { return file_ && !failed_; }
+  // The system's reason for the first failed write or close ("No space left on device"), "" when
+  // none failed or the system gave none.
+  const std::string& Reason() const { return reason_; }
 
 private:
+  void Failed();
   UniqueFile file_;
   bool failed_ = false;
+  std::string reason_;
 };
 
 // A file read whole and held open: while it is held, no other process may write, rename, replace or

@@ -1,5 +1,7 @@
 #include "base/http_transport.h"
 
+#include "base/ui_texts.h"
+
 #include <mutex>
 
 namespace base {
@@ -40,6 +42,16 @@ std::string Amount(int64_t bytes) {
 }  // namespace
 
 std::string TooLargeError(int64_t maxBodyBytes) { return "The answer is larger than " + Amount(maxBodyBytes); }
+
+std::string ServerFailureText(const HttpResponse& Response) {
+  if (Response.exceededLimit > 0) return UITextWith(TUIText::SERVER_TOO_LARGE, Amount(Response.exceededLimit));
+  if (!Response.responded || Response.statusCode < 400) return {};
+  // The status and the server's own reason phrase, cut to a line: the server chooses its length.
+  std::string status = std::to_string(Response.statusCode);
+  const std::string reason = Response.statusText.substr(0, 80);
+  if (!reason.empty()) status += " " + reason;
+  return UITextWith(TUIText::SERVER_ERROR_ANSWER, status);
+}
 
 std::string DeadlineError(int deadlineMs) {
   if (deadlineMs % 1000 == 0) return "The transfer did not end within " + std::to_string(deadlineMs / 1000) + " s";

@@ -24,6 +24,12 @@ inline constexpr int kDefaultDeadlineMs = 120000;
 std::string TooLargeError(int64_t maxBodyBytes);
 std::string DeadlineError(int deadlineMs);
 
+struct HttpResponse;
+// What the user reads when the server did answer but the answer is of no use, in the user's
+// language: an error answer ("The server answered with an error: 404 Not Found") or one over its
+// size limit. "" when no answer came (no connection, a time-out): the caller words that itself.
+std::string ServerFailureText(const HttpResponse& Response);
+
 // Direction of a transfer, as the progress events report it.
 enum class TWorkMode { wmRead, wmWrite };
 
@@ -69,6 +75,8 @@ struct HttpResponse {
   std::string error;
   // Where the answer finally came from, after redirects.
   std::string finalUrl;
+  // The limit an answer went over (the transfer then failed with TooLargeError); 0 otherwise.
+  int64_t exceededLimit = 0;
 
   bool Failed() const { return !error.empty() || !responded || statusCode >= 400; }
   bool Succeeded() const { return !Failed() && statusCode >= 200 && statusCode <= 202; }

@@ -58,7 +58,20 @@ TMsgSink SetMsgSink(TMsgSink sink) {
   return previous;
 }
 
-TMsgAnswer ShowMsgBox(const TMsgRequest& request) {
+std::string MsgTextShown(std::string_view Text) {
+  if (Text.size() <= kMsgTextLimit) return std::string(Text);
+  // Cut at the start of a character, never inside one.
+  size_t cut = kMsgTextLimit;
+  while (cut > 0 && IsUtf8Continuation(Text[cut])) --cut;
+  return std::string(Text.substr(0, cut)) + "\xE2\x80\xA6";
+}
+
+TMsgAnswer ShowMsgBox(const TMsgRequest& original) {
+  // A server's message or a file's text may be of any length: the box shows its beginning.
+  TMsgRequest request = original;
+  request.Message = MsgTextShown(original.Message);
+  request.Detail = MsgTextShown(original.Detail);
+  request.Caption = MsgTextShown(original.Caption);
   // A copy: the sink may replace itself while it shows this box.
   TMsgSink sink = Sink();
   TMsgAnswer answer = sink ? sink(request) : AnswerUnattended(request);

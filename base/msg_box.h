@@ -91,7 +91,14 @@ private:
   TMsgSink previous_;
 };
 
-// Shows one box through the sink.
+// The most of a message or a detail a box shows (bytes): more is no message anybody reads, and
+// a box of megabytes of text takes the program down with it.
+inline constexpr size_t kMsgTextLimit = 2000;
+// Text as a box shows it: unchanged up to the limit, else its beginning (cut between characters)
+// and an ellipsis.
+std::string MsgTextShown(std::string_view Text);
+
+// Shows one box through the sink, its message, detail and caption as MsgTextShown gives them.
 TMsgAnswer ShowMsgBox(const TMsgRequest& request);
 
 // A request for the routines' arguments.

@@ -62,6 +62,12 @@ constexpr std::array<TUITextInfo, UITextCount> kTexts = {{
     {"HELP_MISSING_DETAIL", 2305, "Install the program again to get its help."},
     {"HELP_NOT_OPENED", 2306, "The help file %s could not be opened."},
     {"LOCATIONS_NOT_SAVED", 2328, "The saved locations could not be written to %s."},
+    {"SETUP_LATITUDE_BAD", 2400, "The latitude \"%s\" is not a number from -90 to 90."},
+    {"SETUP_LONGITUDE_BAD", 2401, "The longitude \"%s\" is not a number from -180 to 180."},
+    {"SETUP_NO_PLACE", 2402, "No place found for \"%s\"."},
+    {"SERVER_ERROR_ANSWER", 2403, "The server answered with an error: %s"},
+    {"SERVER_TOO_LARGE", 2404, "The server's answer is larger than %s and was not taken."},
+    {"SETUP_SAVED_UNREADABLE", 2405, "The file of saved locations could not be read and is kept as it is: %s"},
 }};
 
 std::array<std::string, UITextCount>& Current() {
@@ -77,6 +83,12 @@ std::array<std::string, UITextCount>& Current() {
 const TUITextInfo& UITextInfo(TUIText text) { return kTexts[static_cast<size_t>(text)]; }
 
 const std::string& UIText(TUIText text) { return Current()[static_cast<size_t>(text)]; }
+
+std::string UITextWith(TUIText text, std::string_view Value) {
+  std::string result = UIText(text);
+  if (const size_t at = result.find("%s"); at != std::string::npos) result.replace(at, 2, Value);
+  return result;
+}
 
 std::optional<std::string> UIText(std::string_view key) {
   for (size_t i = 0; i < UITextCount; ++i)

@@ -69,9 +69,16 @@ enum class TUIText {
   HELP_MISSING,
   HELP_MISSING_DETAIL,
   HELP_NOT_OPENED,
-  LOCATIONS_NOT_SAVED
+  LOCATIONS_NOT_SAVED,
+  // What went wrong, named: a typed coordinate, a search, a server's answer, the saved places.
+  SETUP_LATITUDE_BAD,
+  SETUP_LONGITUDE_BAD,
+  SETUP_NO_PLACE,
+  SERVER_ERROR_ANSWER,
+  SERVER_TOO_LARGE,
+  SETUP_SAVED_UNREADABLE
 };
-inline constexpr size_t UITextCount = 53;
+inline constexpr size_t UITextCount = 59;
 
 struct TUITextInfo {
   std::string_view Key;      // the name in the language list
@@ -83,6 +90,8 @@ const TUITextInfo& UITextInfo(TUIText text);
 
 // The current text.
 const std::string& UIText(TUIText text);
+// The current text with its "%s" replaced by Value (the text as it is without one).
+std::string UITextWith(TUIText text, std::string_view Value);
 // The current text by key (exact case); nullopt for a key that is not a UI text.
 std::optional<std::string> UIText(std::string_view key);
 

@@ -87,8 +87,8 @@ std::string UpdateUserName(std::string_view Location) {
 }
 
 bool TDailyCheck::Due() {
-  const TDateTime now = Now();
-  if (now - FLastCheck <= 1.0) return false;
+  const TDateTime now = NowUtc();
+  if (FLastCheck != 0 && !SpanPassed(FLastCheck, now, 1.0)) return false;
   FLastCheck = now;
   return true;
 }

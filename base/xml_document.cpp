@@ -162,6 +162,11 @@ pugi::xml_node TXMLDocument::RootElement() const {
   return root;
 }
 
+std::string TXMLDocument::RootName() const {
+  const std::string name = RootElement().name();
+  return name.substr(0, 40);
+}
+
 bool TXMLDocument::IsEmptyDoc() const { return !RootElement(); }
 
 IXMLNode TXMLDocument::DocumentElement() {

@@ -59,7 +59,7 @@ public:
 
   // The document element bound to T through the root registration (tag, namespace): activates
   // the document when needed (otherwise binds every element afresh), adds the root element when
-  // there is none, and raises EIntfCastError "Interface not supported" when the document
+  // there is none, and raises EIntfCastError (naming the root asked for and the one found) when the document
   // element does not match the registration.
   template <class T>
   Ref<T> GetDocBinding(const char* tag, const char* ns) {
@@ -67,7 +67,7 @@ public:
     TXMLTree& tree = PrepareRoot(root);
     TXMLNode& bound = tree.Bind(RootElement(), TRegistrations(&root, 1));
     T* typed = dynamic_cast<T*>(&bound);
-    if (!typed) throw EIntfCastError();
+    if (!typed) throw EIntfCastError(tag, RootName());
     return tree.Share(*typed);
   }
 
@@ -77,6 +77,8 @@ private:
   static void Parse(TXMLTree& tree, const pugi::xml_parse_result& result);
   TXMLTree& PrepareRoot(const TNodeRegistration& root);
   pugi::xml_node RootElement() const;
+  // The root element's name, at most 40 bytes of it, "" without one.
+  std::string RootName() const;
 
   std::string xml_;
   std::shared_ptr<TXMLTree> tree_;

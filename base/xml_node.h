@@ -42,6 +42,11 @@ public:
 class EIntfCastError : public Exception {
 public:
   EIntfCastError() : Exception("Interface not supported") {}
+  // A document of another kind: the message names what was asked for and what came, as a log
+  // reads it ("not a <alert> document but <feed>").
+  EIntfCastError(std::string_view Expected, std::string_view Found)
+      : Exception("not a <" + std::string(Expected) + "> document " +
+                  (Found == Expected ? std::string("of its namespace") : "but <" + std::string(Found) + ">")) {}
 };
 
 class TXMLNode;

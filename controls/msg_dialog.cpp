@@ -12,6 +12,7 @@
 #include "controls/n_label.h"
 #include "win/graphics/bitmap.h"
 #include "win/image.h"
+#include "win/screen.h"
 #include "win/scroll_box.h"
 #include "win/std_controls.h"
 #include "win/timer.h"
@@ -196,6 +197,7 @@ void TMsgDialog::AutoCloseTimer(base::TObject*) { SetModalResult(FAutoCloseResul
 base::TNotifyEvent TMsgDialog::OnTimer() const { return FTimer ? FTimer->OnTimer() : base::TNotifyEvent(); }
 
 void TMsgDialog::SetOnTimer(base::TNotifyEvent Value) {
+  FCallersTimer = true;
   if (FTimer) FTimer->SetOnTimer(std::move(Value));
 }
 
@@ -263,6 +265,7 @@ void TMsgDialog::Prepare(const base::TMsgRequest& R) {
   Message->SetCaption(message);
   Detail->SetCaption(detail);
   SetCaption(R.Caption);
+  FitText();
 
   // No picture of the caller's that the box can show: the icon value's, as without one.
   TGraphic* own = RequestPicture(R.Picture);
@@ -275,6 +278,30 @@ void TMsgDialog::Prepare(const base::TMsgRequest& R) {
   }
   FSoundKind = icon.Sound;
   FAutoCloseResult = R.AutoCloseResult;
+  FWaitsForAnswer = !own && (R.Icon == base::MsgIconError || R.Icon == base::MsgIconWarning);
+}
+
+int TMsgDialog::TextHeight(TgLabel* Label) {
+  if (!Label->Visible()) return 0;
+  const std::string caption = Label->Caption();
+  TRect r{0, 0, Label->Width() - Label->Margin(), 0};
+  Canvas()->SetFont(Label->Font());
+  Canvas()->DrawText(caption.empty() ? std::string(" ") : caption, r,
+                     DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
+  // Room for the line below the last one, as the label draws it.
+  return std::max(Label->Constraints().MinHeight, r.Height() + 8);
+}
+
+void TMsgDialog::FitText() {
+  // The box grows until its labels show every line (a path and the system's reason make four or
+  // five), up to most of the screen's height; beyond that the text scrolls.
+  const int message = TextHeight(Message), detail = TextHeight(Detail);
+  Message->SetHeight(message);
+  if (Detail->Visible()) Detail->SetHeight(detail);
+  const int missing = message + detail - ScrollBox->ClientHeight();
+  if (missing <= 0) return;
+  const int most = std::max(ClientHeight(), Screen().WorkAreaRect().Height() * 2 / 3);
+  SetClientHeight(std::min(ClientHeight() + missing, most));
 }
 
 void TMsgDialog::SetOwnerComponent(base::TComponent* Owner) {
@@ -292,7 +319,8 @@ void TMsgDialog::CreateParams(TCreateParams& Params) {
 TMsgDialog* TMsgDialog::Current() { return Shown().empty() ? nullptr : Shown().back(); }
 
 TModalResult TMsgDialog::Execute() {
-  FTimer->SetEnabled(base::MsgAutoClose);
+  // A caller's own handler decides for itself; the automatic close leaves warnings alone.
+  FTimer->SetEnabled(base::MsgAutoClose && (FCallersTimer || !FWaitsForAnswer));
   BringToFront();
   if (FPlaySound) base::PlayEventSound(FSoundKind);
   Shown().push_back(this);

@@ -35,7 +35,8 @@ public:
   // Fills the box from a request (steps of ShowMsgDialog before showing): wrapped texts, button
   // captions, check box, caption, picture and sound.
   void Prepare(const base::TMsgRequest& Request);
-  // Enables the auto-close timer (when MsgAutoClose), brings the box to the front, plays the
+  // Enables the auto-close timer (when MsgAutoClose, and never for a warning or an error unless a
+  // caller's handler runs on it), brings the box to the front, plays the
   // sound, shows modally. Returns the modal result.
   TModalResult Execute();
 
@@ -78,12 +79,18 @@ protected:
 
 private:
   void AutoCloseTimer(base::TObject* Sender);
+  // The height Label needs for its caption at its width; the box made tall enough for both.
+  int TextHeight(TgLabel* Label);
+  void FitText();
   void RefuseResize(base::TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize);
 
   HWND FOwnerWindow = nullptr;
   TTimer* FTimer = nullptr;
   bool FPlaySound = true;
   TModalResult FAutoCloseResult = mrOk;
+  // A warning or an error waits for the user: closed by itself it would go unread.
+  bool FWaitsForAnswer = false;
+  bool FCallersTimer = false;
   base::TIconKind FSoundKind = base::ikApplication;
 };
 

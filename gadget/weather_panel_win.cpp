@@ -381,8 +381,7 @@ bool TWeatherPanel::LaunchAllowed() {
     }
   }
   if (ServicePath() != FFailedPath) return true;
-  const base::TDateTime now = base::Now();
-  return now >= base::IncMinute(FFailedAt, kRetryMinutes) || now < FFailedAt;
+  return base::SpanPassed(FFailedAt, base::NowUtc(), kRetryMinutes / base::kMinutesPerDay);
 }
 
 bool TWeatherPanel::LoadService() {
@@ -404,7 +403,7 @@ bool TWeatherPanel::LoadService() {
       FIniFile->WriteString("Options", "Service", path);
     } else {
       FFailedPath = path;
-      FFailedAt = base::Now();
+      FFailedAt = base::NowUtc();
       // The ticks that follow only look for the main window; no need to look twice a second.
       if (FParams.Cadence == TPanelCadence::Gadget && Timer->Interval() < kFoundInterval)
         Timer->SetInterval(kFoundInterval);

@@ -20,10 +20,20 @@ bool PlausibleHumidity(double Percent);
 // Miles or kilometres, up to what a clear day shows.
 bool PlausibleVisibility(double Value);
 
-// False for number text (with ".") that fails Check and for the words of the non-numbers ("NaN",
-// "inf", "infinity", any case and sign); true otherwise: text that is no number at all ("NA") is
-// left to the getter's own rule.
+// Inches of mercury or hectopascals (millibars): the records lie between 25.7 and 32.1 inHg,
+// 870 and 1084 hPa.
+bool PlausiblePressure(double Value);
+// Millimetres or inches of precipitation.
+bool PlausiblePrecipitation(double Value);
+
+// The reading rule of a document's figures, shared by the check and the conversion: text that
+// starts like a number (a digit or a "." after an optional sign) is one only as a whole, with "."
+// whatever the user's locale, and must pass Check; "99999,0", "1e999" (beyond a double) and
+// "12abc" fail, as do the words of the non-numbers ("NaN", "inf", "infinity", any case and sign).
+// Text that is no number at all ("NA", "Calm") passes: it is left to the getter's own rule.
 bool PlausibleText(std::string_view Text, bool (*Check)(double));
+bool PlausibleFahrenheit(double Value);
+bool PlausibleCelsius(double Value);
 
 // Value, or the conversion error the getters take for a value that cannot be read when Ok is
 // false.

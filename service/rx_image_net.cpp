@@ -108,8 +108,12 @@ bool TCustomRxImage::DownloadFile(const std::string& BaseURL, const std::string&
           return out.Write(chunk);
         },
         &work);
-    if (tooLarge) response.error = base::TooLargeError(request.maxBodyBytes);
-    if (!out.Close() && response.error.empty()) response.error = "Cannot write " + target;
+    if (tooLarge) {
+      response.error = base::TooLargeError(request.maxBodyBytes);
+      response.exceededLimit = request.maxBodyBytes;
+    }
+    if (!out.Close() && response.error.empty())
+      response.error = "Cannot write " + target + (out.Reason().empty() ? "" : ": " + out.Reason());
   }
   bool ok = response.Succeeded();
   // Only a complete answer replaces the file: a broken map layer must not stay for ever.

@@ -139,7 +139,7 @@ public:
   TCustomAlertItem* Items(int Index) const { return static_cast<TCustomAlertItem*>(TCollection::Items(Index)); }
   base::TPersistent* GetOwner() const override { return FOwner; }
 
-  // The moment the list was last filled (set by the provider that fills it).
+  // The instant (UTC) the list was last filled (set by the provider that fills it).
   TDateTime LoadTime = 0;
 
 private:

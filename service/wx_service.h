@@ -137,6 +137,9 @@ public:
   virtual void LanguageChanged(const std::string& Language);
   virtual void LogSuccess(const std::string& Text);
   virtual void LogFailure(const std::string& Text);
+  // The last failed request's reason as the user reads it when the server answered (an error
+  // answer, an answer over its limit); "" when no answer came. Read it in the failure event.
+  const std::string& LastServerFailure() const { return FLastServerFailure; }
   virtual void DoChange();
   virtual void DoCurrentUpdate();
   virtual void DoForecastUpdate();
@@ -289,6 +292,7 @@ private:
   // Set while a TRequestDeadlineScope is in force: when every request must have ended, and the
   // scope's whole time for the failure text.
   std::optional<std::chrono::steady_clock::time_point> FRequestDeadline;
+  std::string FLastServerFailure;
   int32_t FRequestDeadlineMs = 0;
 
   // The request conventions of downloads and posts: the suite's user agent, up to 8 redirects,

@@ -104,7 +104,10 @@ base::HttpResponse TCustomWxService::SendLimited(const base::HttpRequest& Reques
         return Store(chunk);
       },
       &work);
-  if (tooLarge) response.error = base::TooLargeError(Request.maxBodyBytes);
+  if (tooLarge) {
+    response.error = base::TooLargeError(Request.maxBodyBytes);
+    response.exceededLimit = Request.maxBodyBytes;
+  }
   return response;
 }
 
@@ -121,9 +124,12 @@ bool TCustomWxService::LogResult(const std::string& URL, const base::HttpRespons
   if (Response.Failed()) {
     // The reason phrase when the server refused; the client's own message when the transfer
     // itself broke (no answer, a time-out, a truncated body, too many redirects).
+    // The user's words for an answer that came but is of no use; none for a failed connection.
+    FLastServerFailure = base::ServerFailureText(Response);
     LogFailure(URL + " : " + (Response.error.empty() ? Response.statusText : Response.error));
     return false;
   }
+  FLastServerFailure.clear();
   LogSuccess(URL + " : " + Response.statusText);
   return Response.Succeeded();
 }
@@ -206,7 +212,8 @@ bool TCustomWxService::DownloadToCache(const std::string& URL, const std::string
     }
     response = SendLimited(NetRequest(base::THttpMethod::Get, URL),
                            [&out](std::string_view chunk) { return out.Write(chunk); });
-    if (!out.Close() && response.error.empty()) response.error = "Cannot write " + target;
+    if (!out.Close() && response.error.empty())
+      response.error = "Cannot write " + target + (out.Reason().empty() ? "" : ": " + out.Reason());
   }
   // Only a complete answer replaces the cached copy: a failed refresh keeps the last good file,
   // and a truncated file is never taken for a document.

@@ -217,7 +217,8 @@ void TCustomWxService::SetAvailable(bool Value) {
 
 std::string TCustomWxService::ConvertSpeed(const std::string& Text) {
   if (GetSpeed() == 0) return Text;
-  auto miles = base::TryUserStrToFloat(Text);
+  // Document figures are read with "." in every locale, by the same rule as their check.
+  auto miles = base::TryStrToFloat(Text);
   if (!miles) return Text;
   const double kilometres = *miles * 1.60944;
   // A value no whole number can hold (a garbled document) stays as it came, like any other text

@@ -53,6 +53,29 @@ private:
   HINTERNET h_;
 };
 
+// The system's own words for a code it did not name above (a socket or a system error), with the
+// code for whoever looks further: never a bare number.
+std::string SystemErrorText(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS;
+  // WinHTTP's own codes are in its module's message table, the others in the system's.
+  HMODULE winhttp = GetModuleHandleW(L"winhttp.dll");
+  DWORD n = 0;
+  if (winhttp && code >= WINHTTP_ERROR_BASE && code <= WINHTTP_ERROR_LAST)
+    n = FormatMessageW(flags | FORMAT_MESSAGE_FROM_HMODULE, winhttp, code, 0, reinterpret_cast<LPWSTR>(&text), 0,
+                       nullptr);
+  if (!n)
+    n = FormatMessageW(flags | FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0,
+                       nullptr);
+  std::string words;
+  if (n && text) words = Utf8(std::wstring_view(text, n));
+  if (text) LocalFree(text);
+  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ' || words.back() == '.'))
+    words.pop_back();
+  if (words.empty()) words = "The network call failed";
+  return words + " (" + std::to_string(code) + ")";
+}
+
 std::string ErrorText(DWORD code) {
   switch (code) {
     // Wine passes some socket errors through unchanged.
@@ -74,7 +97,7 @@ std::string ErrorText(DWORD code) {
     // Wine reports a refused certificate this way too.
     case ERROR_WINHTTP_SECURE_CHANNEL_ERROR: return "A secure connection could not be established";
     case ERROR_WINHTTP_OPERATION_CANCELLED: return "The operation was cancelled";
-    default: return "Network error " + std::to_string(code);
+    default: return SystemErrorText(code);
   }
 }
 
@@ -304,8 +327,10 @@ private:
     }
     if (method == THttpMethod::Head) return true;
     // An announced answer beyond the limit is refused before any of it is read.
-    if (request_.maxBodyBytes > 0 && r.contentLength > request_.maxBodyBytes)
+    if (request_.maxBodyBytes > 0 && r.contentLength > request_.maxBodyBytes) {
+      r.exceededLimit = request_.maxBodyBytes;
       return Stop(r, base::TooLargeError(request_.maxBodyBytes));
+    }
     return ReadBody(req, r);
   }
 
@@ -362,6 +387,7 @@ private:
       done += read;
       if (request_.maxBodyBytes > 0 && done > request_.maxBodyBytes) {
         ok = false;
+        r.exceededLimit = request_.maxBodyBytes;
         Fail(r, base::TooLargeError(request_.maxBodyBytes));
         break;
       }
@@ -384,6 +410,8 @@ private:
 };
 
 }  // namespace
+
+std::string HttpErrorText(unsigned long Code) { return ErrorText(static_cast<DWORD>(Code)); }
 
 HttpResponse HttpSend(const HttpRequest& request, const base::HttpBodySink& body, const base::HttpWorkEvents* work) {
   Channel channel;

@@ -15,6 +15,10 @@ namespace win {
 base::HttpResponse HttpSend(const base::HttpRequest& request, const base::HttpBodySink& body,
                             const base::HttpWorkEvents* work);
 
+// The words a failed transfer reports for a WinHTTP, socket or system error code: the system's
+// own text with the code, never a bare number.
+std::string HttpErrorText(unsigned long Code);
+
 // A TCP connection to host:port within timeoutMs (name resolution included), closed at once.
 bool ProbeHost(std::string_view host, int port, int timeoutMs, std::string* error);
 

@@ -157,8 +157,13 @@ int32_t TAcuService::GetHumidity() {
 }
 
 std::string TAcuService::GetDewPoint() {
-  return FromFeed<std::string>(
-      "0%", [](TAcuWeather& w) { return w.currentconditions()->dewpoint() + std::string(kDegreeSign); });
+  const bool celsius = FeedCelsius();
+  return FromFeed<std::string>("0%", [celsius](TAcuWeather& w) {
+    const std::string value = w.currentconditions()->dewpoint();
+    const bool plausible =
+        service::PlausibleText(value, celsius ? service::PlausibleCelsius : service::PlausibleFahrenheit);
+    return service::Checked(value, plausible && !base::Trim(value).empty()) + std::string(kDegreeSign);
+  });
 }
 
 std::string TAcuService::GetPressure() {
@@ -168,6 +173,8 @@ std::string TAcuService::GetPressure() {
     const Ref<TAcuPressure> pressure = FRoot->currentconditions()->pressure();
     const std::string value = pressure->Text();
     if (value != "-999") {
+      // A figure the air cannot have is no reading: the default stands.
+      if (!service::PlausibleText(value, service::PlausiblePressure)) return result;
       result = value;
       const std::string state = pressure->state();
       if (base::LowerCase(state) != "unavailable") result = value + " and " + state;
@@ -182,7 +189,10 @@ std::string TAcuService::GetPressure() {
 
 std::string TAcuService::GetPrecipitation() {
   if (!FRoot) return TCustomWxService::GetPrecipitation();
-  return FromFeed<std::string>({}, [](TAcuWeather& w) { return w.currentconditions()->precip(); });
+  return FromFeed<std::string>({}, [](TAcuWeather& w) {
+    const std::string value = w.currentconditions()->precip();
+    return service::Checked(value, service::PlausibleText(value, service::PlausiblePrecipitation));
+  });
 }
 
 std::string TAcuService::GetWindSpeed() {

@@ -98,7 +98,7 @@ TRegistrations TAcuWeather::Registrations() const {
 
 void CheckAcuNamespace(const base::TXMLNode& Root) {
   const std::string ns = Root.NamespaceURI();
-  if (!ns.empty() && ns != AcuNamespace) throw base::EIntfCastError();
+  if (!ns.empty() && ns != AcuNamespace) throw base::EIntfCastError(Root.LocalName(), Root.LocalName());
 }
 
 IAcuWeather GetAcuWeather(base::TXMLDocument& doc) {

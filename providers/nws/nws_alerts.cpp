@@ -110,7 +110,7 @@ void TNWSAlerts::SetAlert(const ICAPAlert& Value) {
   Clear();
   FAlert = Value;
   BuildItems();
-  LoadTime = base::Now();
+  LoadTime = base::NowUtc();
 }
 
 void TNWSAlerts::BuildItems() {
@@ -138,7 +138,7 @@ void TNWSAlerts::BuildItems() {
     item->InfoIndex = i;
     item->Time = sent;
   }
-  if (Count() > 0) LoadTime = base::Now();
+  if (Count() > 0) LoadTime = base::NowUtc();
 }
 
 }  // namespace nws

@@ -32,13 +32,15 @@ void TNWxService::UpdateAlerts() {
       self->FLoadingAlertTexts.clear();
     }
   } release{this};
+  FAlertIndexURL = url;
 
   bool loaded = LoadDocument(url, "NWSIndex.cap", index, true) && HasRoot(index);
   if (loaded) {
     // An answer that is not an alert index counts as no answer.
     try {
       FAlertIndex = GetFeed(index);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      LogFailure(url + " : " + e.what());
       loaded = false;
     }
   }
@@ -123,6 +125,7 @@ void TNWxService::LoadAlertEntries() {
   const int count = entries->Count();
   // The entries write the county's name as they like: compare in one case.
   const std::string county = base::LowerCase(GetCountyCode());
+  const std::string indexId = base::Trim(FAlertIndex->id());
   // Each entry is a download on the window's thread and a block in the merged alert: an index of
   // thousands (a national one without a county, or a hostile answer) would hold the window for
   // minutes at every refresh. The first entries are taken, as many as a list can show.
@@ -131,16 +134,27 @@ void TNWxService::LoadAlertEntries() {
     const ICAPEntry entry = entries->Items(i);
     if (!entry) continue;
     if (!county.empty() && base::LowerCase(entry->areaDesc()).find(county) == std::string::npos) continue;
+    // The "no active alerts" entry names the index itself (its id, or its address): it has no
+    // alert document to fetch, and leaves the list empty.
+    const std::string href = entry->link()->href();
+    if ((!indexId.empty() && base::Trim(entry->id()) == indexId) || href == FAlertIndexURL) continue;
     ++documents;
-    LoadAlertDocument(entry->link()->href(), entry);
+    LoadAlertDocument(href, entry);
   }
 }
 
 bool TNWxService::LoadAlertText(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document) {
   std::string source;
   if (LoadDocument(URL, FileName, Document, false, &source) && HasRoot(Document)) {
-    FLoadingAlertTexts[URL] = std::move(source);
-    return true;
+    // A document of another kind (an observation, an index) is a failed fetch like a missing
+    // one: it says nothing of the alert the entry names.
+    try {
+      GetAlert(Document);
+      FLoadingAlertTexts[URL] = std::move(source);
+      return true;
+    } catch (const std::exception& e) {
+      LogFailure(URL + " : " + e.what());
+    }
   }
   // A document that cannot be fetched now stands as the last completed update read it; one that
   // update did not have leaves this update incomplete.
@@ -163,12 +177,11 @@ void TNWxService::LoadAlertDocument(const std::string& URL, const ICAPEntry& Ent
   if (!FAlertDoc) {
     FAlertDoc = std::make_unique<base::TXMLDocument>();
     if (!LoadAlertText(URL, "NWSAlerts.cap", *FAlertDoc)) return;
-    // A first document that is no alert (the index's "no active alerts" entry links the index
-    // itself) contributes nothing, and nothing is merged in this load.
     try {
       FAlert = GetAlert(*FAlertDoc);
     } catch (const std::exception&) {
       FAlert = nullptr;
+      FAlertsIncomplete = true;
     }
     return;
   }

@@ -1,6 +1,7 @@
 // The current-condition operations: values of the bound observation inside the current-update
 // event, the defaults outside it.
 #include "base/files.h"
+#include "base/strings.h"
 #include "providers/nws/nws_service.h"
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_text.h"
@@ -105,7 +106,13 @@ std::string TNWxService::GetDewPoint() {
 }
 
 std::string TNWxService::GetPressure() {
-  return FromCurrent<std::string>({}, [](TNWSCurrent& c) { return c.pressure_string(); });
+  return FromCurrent<std::string>({}, [](TNWSCurrent& c) {
+    // '30.70" (1039.5 mb)': the figure in front, in inches, is checked.
+    const std::string text = c.pressure_string();
+    std::string figure = base::Trim(text);
+    figure = figure.substr(0, figure.find_first_of("\" "));
+    return service::Checked(text, service::PlausibleText(figure, service::PlausiblePressure));
+  });
 }
 
 namespace {

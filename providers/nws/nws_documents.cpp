@@ -106,8 +106,9 @@ void TNWxService::UpdateCurrent() {
     FObservationTime = StripLastUpdated(FCurrent->observation_time());
     const std::string history = FCurrent->two_day_history_url();
     FHistoryURL = IsWebAddress(history) ? history : std::string();
-  } catch (const base::Exception&) {
-    // Not a current observation: a failed load, no event.
+  } catch (const base::Exception& e) {
+    // Not a current observation: a failed load, no event, and the log says why.
+    LogFailure(url + " : " + e.what());
     return;
   }
   CheckSunMoon();

@@ -55,7 +55,9 @@ void TNWxService::UpdateForecast() {
   if (haveWorded) {
     try {
       FWordedForecast = GetDwml(*FWordedDoc);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      // The days keep their own texts; the log says why the worded ones are missing.
+      LogFailure(GetWordedForecastURL() + " : " + e.what());
       FWordedForecast = nullptr;
     }
   }
@@ -63,11 +65,13 @@ void TNWxService::UpdateForecast() {
   try {
     FForecast = GetDwml(*FForecastDoc);
     LoadForecasts();
-  } catch (const std::exception& e) {
-    // An answer that is no forecast document binds with "Interface not supported".
-    if (std::string_view(e.what()).find("Interface") != std::string_view::npos)
-      base::ShowMsg(Owner(), "Weather Server offline, please try later.", "Update Forecast", "", base::MsgButtonHidden,
-                    base::MsgIconWarning);
+  } catch (const base::EIntfCastError& e) {
+    // An answer that is no forecast document.
+    LogFailure(url + " : " + e.what());
+    base::ShowMsg(Owner(), "Weather Server offline, please try later.", "Update Forecast", "", base::MsgButtonHidden,
+                  base::MsgIconWarning);
+    return;
+  } catch (const std::exception&) {
     return;
   }
   DoForecastUpdate();

@@ -95,9 +95,9 @@ public:
   // read it, when it read it.
   void LoadAlertDocument(const std::string& URL, const ICAPEntry& Entry = nullptr);
   // LoadDocument for an alert document, or its text from the last completed update when the
-  // fetch fails; records the text for the next update (the bytes as fetched: the document is
-  // never written back to text). False (and the update incomplete) when
-  // neither gives a document.
+  // fetch fails or answers with a document that is no alert (logged); records the text for the
+  // next update (the bytes as fetched: the document is never written back to text). False (and
+  // the update incomplete) when neither gives an alert.
   bool LoadAlertText(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document);
 
   // --- current conditions (valid inside the current-update event) ---
@@ -172,6 +172,8 @@ protected:
   std::map<std::string, std::string> FAlertTexts;
   std::map<std::string, std::string> FLoadingAlertTexts;
   bool FAlertsIncomplete = false;
+  // The address the alert index of the update in progress came from.
+  std::string FAlertIndexURL;
   std::string FSunrise;
   std::string FSunset;
   std::string FMoonPhase;

@@ -123,7 +123,12 @@ std::string FaultMessage(const TFaultInfo& Fault) {
 }
 
 std::string DewPointInScale(std::string_view DewpointString, std::string_view CelsiusText, bool Metric) {
-  if (!Metric) return std::string(DewpointString);
+  if (!Metric) {
+    // "69.1 F (20.6 C)": the Fahrenheit figure in front is what is shown, and it is checked.
+    const std::string text = base::Trim(DewpointString);
+    const std::string figure = text.substr(0, text.find(' '));
+    return service::PlausibleText(figure, service::PlausibleFahrenheit) ? text : std::string();
+  }
   const auto Celsius = [](std::string_view Text) {
     const std::optional<double> value = base::TryStrToFloat(base::Trim(Text));
     return value && service::PlausibleTemperature(*value, true);

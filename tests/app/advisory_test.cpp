@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/datetime.h"
+#include "base/files.h"
 #include "base/numbers.h"
+#include "base/xml_document.h"
+#include "providers/nws/cap_alert.h"
+#include "providers/nws/nws_alerts.h"
+#include "tests/support/test_paths.h"
 
 namespace app {
 namespace {
@@ -76,6 +82,42 @@ TEST(Advisory, TheProviderIsAskedOnlyForAMissingOrStaleList) {
   EXPECT_FALSE(AlertsDue(true, base::IncMinute(now, -1), now));
   EXPECT_FALSE(AlertsDue(true, base::IncMinute(now, -2), now));
   EXPECT_TRUE(AlertsDue(true, base::IncSecond(now, -121), now));
+}
+
+// The list's age is measured between instants: the provider stamps its load with the clock seam,
+// and the form asks with the same seam. Neither the fall-back change of daylight-saving time nor a
+// clock set back an hour may hold the next fetch back for an hour.
+TEST(Advisory, AListAgesByTheInstantAcrossADaylightSavingChangeAndAClockSetBack) {
+  std::unique_ptr<base::TXMLDocument> doc = std::make_unique<base::TXMLDocument>();
+  std::string xml;
+  ASSERT_TRUE(base::ReadFileBytes(testsupport::TestDataPath("nws/nws-cap11-AK-RedFlagWarning-2012.xml"), xml));
+  doc->SetXml(xml);
+  doc->SetActive(true);
+  // US Central: daylight time (-300) until 07:00 UTC on 1 November 2026, standard time (-360)
+  // after, when the local clock goes from 01:59 back to 01:00.
+  const base::TDateTime fallBack = base::EncodeDateTime(2026, 11, 1, 7, 0, 0, 0);
+  base::FixedClock clock(base::IncMinute(fallBack, -2), -300);
+  clock.SetSwitch(fallBack, -360);
+  base::ScopedClock scoped(clock);
+  nws::TNWSAlerts alerts(nullptr, "http://alerts.test");
+  alerts.SetAlert(nws::GetAlert(*doc));
+  ASSERT_GT(alerts.Count(), 0);
+  const base::TDateTime loaded = alerts.LoadTime;
+  const struct {
+    const char* what;
+    base::TDateTime nowUtc;
+    bool due;
+  } cases[] = {
+      {"a minute on", base::IncMinute(fallBack, -1), false},
+      {"a minute on, across the change", base::IncMinute(fallBack, 0), false},
+      {"three minutes on, an hour back in local time", base::IncMinute(fallBack, 1), true},
+      {"the clock set back an hour", base::IncMinute(fallBack, -62), true},
+      {"the clock set back a minute", base::IncMinute(fallBack, -3), true},
+  };
+  for (const auto& c : cases) {
+    clock.SetNowUtc(c.nowUtc);
+    EXPECT_EQ(AlertsDue(true, loaded, base::NowUtc()), c.due) << c.what;
+  }
 }
 
 TEST(Advisory, TheSoundFollowsNewsAndAlSoundAny) {

@@ -150,6 +150,8 @@ TEST(DataClients, ExpiryFindingAndTheEndOfTheGadgets) {
   EXPECT_FALSE(list[0].IsExpired(base::IncMinute(t0, 15)));
   EXPECT_TRUE(list[0].IsExpired(base::IncSecond(t0, 15 * 60 + 1)));
   EXPECT_FALSE(list[1].IsExpired(base::IncSecond(t0, 15 * 60 + 1)));
+  // A contact stamped after now (the clock was set back) says nothing of how long ago it was.
+  EXPECT_TRUE(list[0].IsExpired(base::IncMinute(t0, -1)));
   list.Delete(2);
   list.Delete(0);
   ASSERT_EQ(list.Count(), 1);

@@ -110,6 +110,47 @@ TEST(SetupDlgSearch, ACitySearchThatReachesNoServerSaysSo) {
   service::SetDataFolder({});
 }
 
+// A search whose server answers names what came, not a failed connection: an error answer says
+// so with the server's status, and a list without places says that no place was found.
+TEST(SetupDlgSearch, ASearchWhoseServerAnsweredSaysWhatCame) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  const struct {
+    const char* xml;  // the search's base on the fixture server
+    std::string message;
+  } cases[] = {
+      {"/status/404/", "The server answered with an error: 404 Not Found"},
+      {"/status/500/", "The server answered with an error: 500 Internal Server Error"},
+      {"/nomatch/widget/aplus/", "No place found for \"Xyzzyville\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.xml);
+    testsupport::ScratchDir data;
+    service::SetDataFolder(data.Path());
+    base::TMemIniFile ini;
+    ASSERT_TRUE(acu::EnsureServiceSection(&ini));
+    ini.WriteString("Service0", "httpBase", testsupport::FixtureUrl(""));
+    ini.WriteString("Service0", "XML", testsupport::FixtureUrl(c.xml));
+    ini.WriteString("Services", "Service0", "AccuWeather");
+    auto wx = service::TCustomWxService::CreateUnownedService<acu::TAcuService>(0, &ini);
+    wx->SetTransport(std::make_shared<win::WinHttpTransport>());
+    ASSERT_TRUE(wx->CheckOnline());
+    {
+      testsupport::TMsgRecorder boxes;
+      auto dialog = base::MakeUnowned<TWxSetupDlg>();
+      dialog->SetService(wx.get());
+      boxes.Shown.clear();
+      dialog->Search->SetText("Xyzzyville");
+      dialog->SearchClick();
+      EXPECT_EQ(dialog->cbLocations->Items().Count(), 0);
+      ASSERT_EQ(boxes.Shown.size(), 1u);
+      EXPECT_EQ(boxes.Shown[0].Message, c.message);
+      EXPECT_EQ(boxes.Shown[0].Caption, base::UIText(base::TUIText::SETUP_LOCATION));
+    }
+    wx.reset();
+    service::SetDataFolder({});
+  }
+}
+
 // The city search's failure message as the user sees it (shots/setup_city_search_unreachable.png).
 TEST(SetupDlgSearch, PictureOfTheFailureMessage) {
   testsupport::ScratchDir data;

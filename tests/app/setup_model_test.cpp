@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/client_dataset.h"
 #include "base/ini_file.h"
+#include "base/numbers.h"
 #include "base/utf8_path.h"
 #include "service/data_module.h"
 #include "service/wx_service.h"
@@ -288,15 +290,92 @@ TEST_F(SetupModelTest, LocationFieldsReachTheServiceAndOnlyADifferentValueCounts
   EXPECT_FALSE(model.Flags.OptionsChanged);
 }
 
+// A coordinate as the user types it: the user's decimal separator or ".", stored with "."; what
+// is no number of degrees is refused.
+TEST(SetupCoordinateTest, TheUsersSeparatorIsReadAndOnlyDegreesAreTaken) {
+  base::TFormatSettingsScope formats;
+  base::FormatSettings().DecimalSeparator = ',';
+  const struct {
+    const char* typed;
+    bool latitude;
+    std::optional<std::string> stored;
+  } cases[] = {
+      {"39,85", true, "39.85"},
+      {"39.85", true, "39.85"},
+      {" -104,67 ", false, "-104.67"},
+      {"", true, ""},
+      {"90", true, "90"},
+      {"180,0", false, "180.0"},
+      {"40,5N", true, "40.5N"},
+      {"77,86w", false, "77.86W"},
+      {"39,85x", true, std::nullopt},
+      {"abc", false, std::nullopt},
+      {"91", true, std::nullopt},
+      {"-180,5", false, std::nullopt},
+      {"1e1", true, std::nullopt},
+      {"39,8,5", true, std::nullopt},
+      {"40N", false, std::nullopt},
+      {"-", true, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::ReadCoordinate(c.typed, c.latitude), c.stored) << '"' << c.typed << '"';
+}
+
+TEST_F(SetupModelTest, ATypedCoordinateIsStoredWithADotAndOneThatDoesNotReadIsNotStored) {
+  base::TFormatSettingsScope formats;
+  base::FormatSettings().DecimalSeparator = ',';
+  Use("NWS");
+  model.Visible = true;
+  EXPECT_TRUE(model.LocationFieldChanged("Latitude", "39,85"));
+  EXPECT_EQ(service->GetLatitude(), "39.85");
+  EXPECT_EQ(ini.ReadString("Service1", "Latitude", ""), "39.85");
+  model.Flags = {};
+  EXPECT_FALSE(model.LocationFieldChanged("Latitude", "39,85x"));
+  EXPECT_EQ(service->GetLatitude(), "39.85");
+  EXPECT_FALSE(model.Flags.Any());
+}
+
 TEST(SetupLongitudeTest, ProviderAndCityZipLongitudesAreNeverLeftWithFewPlaces) {
   struct Case {
     std::string in, out;
-  } provider[] = {{"-77.86", "-77.8601"}, {"-77.860", "-77.86001"}, {"-77.8600", "-77.8600"}, {"12", "1201"}};
-  for (const auto& c : provider) EXPECT_EQ(app::ProviderLongitude(c.in), c.out) << c.in;
+  } provider[] = {{"-77.86", "-77.8601"},
+                  {"-77.860", "-77.86001"},
+                  {"-77.8600", "-77.8600"},
+                  {"12.5", "12.501"},
+                  // A whole number, an empty or a broken text keeps its digits as they are.
+                  {"12", "12"},
+                  {"-93", "-93"},
+                  {"", ""},
+                  {"-", "-"},
+                  {".", "."},
+                  {"-.5", "-.5"},
+                  {"93.", "93."},
+                  {"1e2.5", "1e2.5"},
+                  {"12.3.4", "12.3.4"}};
+  for (const auto& c : provider) EXPECT_EQ(app::ProviderLongitude(c.in), c.out) << '"' << c.in << '"';
   EXPECT_EQ(app::CityZipLongitude(-77.86), "-77.8610");
   EXPECT_EQ(app::CityZipLongitude(-77.8612), "-77.8612");
   EXPECT_EQ(app::FormatCoordinate(39.0), "39.0000");
   EXPECT_EQ(app::CityZipEntry("Sterling", "VA", "20164"), "Sterling, VA - 20164");
+}
+
+// A saved-locations file the program could not read at its start is kept as it is: saving a place
+// says so, in the user's words, instead of "Cannot write".
+TEST(SetupSavedLocationsTest, AnUnreadableFileIsKeptAndSavingSaysWhy) {
+  testsupport::ScratchDir dir;
+  TData data(dir.Path());
+  base::TClientDataSet& set = data.LocationSet;
+  const std::string file = dir.File("LocationSet.wxd");
+  const std::string garbage = "<?xml version=\"1.0\"?><DATAPACKET><ROWDATA><ROW City=";
+  testsupport::WriteFileBytes(file, garbage);
+  EXPECT_FALSE(set.LoadFromFile(file));
+  std::string error;
+  EXPECT_FALSE(app::SaveLocation(set, {"Springfield", "KSGF", "Greene", "MO", "37.20", "-93.29"}, file, error));
+  EXPECT_EQ(error, "The file of saved locations could not be read and is kept as it is: " + file);
+  EXPECT_EQ(testsupport::ReadFileBytes(file), garbage);
+  error.clear();
+  EXPECT_FALSE(app::DeleteLocation(
+      set, "Springfield", "KSGF", file, [] { return true; }, error));
+  EXPECT_EQ(error, "The file of saved locations could not be read and is kept as it is: " + file);
 }
 
 TEST(SetupSavedLocationsTest, SaveUnderAnExistingNameUpdatesDeleteQuotesTheNameAndThePacketRoundTrips) {
@@ -321,7 +400,8 @@ TEST(SetupSavedLocationsTest, SaveUnderAnExistingNameUpdatesDeleteQuotesTheNameA
   const std::string folder = dir.Path() + "LocationSet";
   std::filesystem::create_directories(base::Utf8Path(folder));
   EXPECT_FALSE(app::SaveLocation(set, {"Sterling", "20165", "Loudoun", "VA", "39.0100", "-77.4000"}, folder, error));
-  EXPECT_EQ(error, "The saved locations could not be written to " + folder + ".");
+  // The system's reason, when it gives one, follows the program's words.
+  EXPECT_EQ(error.rfind("The saved locations could not be written to " + folder + ".", 0), 0u) << error;
 
   TData reread(dir.Path());
   reread.LoadDataSet(reread.LocationSet);

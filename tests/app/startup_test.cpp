@@ -173,4 +173,13 @@ TEST(Startup, ALanguageThatCannotBeStoredIsUsedAndTheUserIsTold) {
 }
 
 }  // namespace
+// One running copy per profile: the key names the folder whatever its spelling, and no other.
+TEST(InstanceKeyTest, OneKeyPerProfileFolder) {
+  const std::string key = InstanceKey("C:\\users\\ann\\Application Data\\Brisa\\");
+  EXPECT_EQ(key.rfind("Brisa.", 0), 0u);
+  EXPECT_EQ(key.size(), 22u);
+  EXPECT_EQ(InstanceKey("c:\\Users\\Ann\\application data\\brisa"), key);
+  EXPECT_NE(InstanceKey("C:\\users\\bob\\Application Data\\Brisa\\"), key);
+}
+
 }  // namespace app

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "base/datetime.h"
 #include "base/files.h"
+#include "base/msg_box.h"
+#include "base/http_transport.h"
+#include "base/strings.h"
 #include "base/ui_texts.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
@@ -157,7 +161,6 @@ TEST_F(UpdateFixture, ACheckThatReachesNoServerTellsTheUserWhoAskedAndOnlyThem) 
     const char* what;
     std::function<void()> arrange;
   } cases[] = {
-      {"no answer (404)", [] {}},
       {"host offline", [&] { host.online = false; }},
       {"own version unknown", [&] { host.version.reset(); }},
       {"ftp address", [&] { client.SetUpdateBase("ftp://update.example/"); }},
@@ -182,6 +185,72 @@ TEST_F(UpdateFixture, ACheckThatReachesNoServerTellsTheUserWhoAskedAndOnlyThem) 
       EXPECT_TRUE(net->requests.empty()) << c.what;
     }
   }
+}
+
+// A server that answered, with an error or with more than an answer may hold, is no failed
+// connection: the box says what came, in the user's words, and the daily check stays silent.
+TEST_F(UpdateFixture, AnAnswerOfNoUseSaysWhatItWas) {
+  const std::string overLimit(static_cast<size_t>(base::kDefaultMaxBodyBytes) + 1, '1');
+  // The check itself: Version.txt missing (404) or over the limit.
+  const struct {
+    const char* what;
+    std::optional<std::string> version;
+    std::string message;
+  } checks[] = {
+      {"no Version.txt", std::nullopt, "The server answered with an error: 404 Not Found"},
+      {"Version.txt over the limit", overLimit, "The server's answer is larger than 16 MB and was not taken."},
+  };
+  for (const auto& c : checks) {
+    SCOPED_TRACE(c.what);
+    testsupport::TMsgRecorder recorded;
+    if (c.version)
+      Publish("Version.txt", *c.version);
+    else
+      net->answers.erase(std::string(kBase) + "Version.txt");
+    client.CheckForUpdate(true);
+    EXPECT_TRUE(recorded.Shown.empty());
+    client.CheckForUpdate(false);
+    ASSERT_EQ(recorded.Shown.size(), 1u);
+    EXPECT_EQ(recorded.Shown[0].Message, c.message);
+    EXPECT_EQ(recorded.Shown[0].Caption, base::UIText(base::TUIText::VERSION_UPDATE));
+    EXPECT_FALSE(base::FileExists(dir.File("Version.txt")));
+  }
+
+  // The updater the user accepted is over the limit: the box says so instead of nothing.
+  Publish("Version.txt", "2.0.0.1 offer\n");
+  Publish("Update.exe", overLimit);
+  Publish("Update.exe.sig", SignatureFile());
+  testsupport::TMsgRecorder recorded;
+  recorded.Answer(base::MsgOk);
+  client.CheckForUpdate(false);
+  ASSERT_EQ(recorded.Shown.size(), 2u);
+  EXPECT_EQ(recorded.Shown[1].Message, base::UIText(base::TUIText::UPDATE_NOT));
+  EXPECT_EQ(recorded.Shown[1].Detail, "The server's answer is larger than 16 MB and was not taken.");
+  EXPECT_TRUE(host.opened.empty());
+  EXPECT_FALSE(base::FileExists(dir.File("Update.exe")));
+}
+
+// A server message of megabytes (ten here, under the answer's limit) is no message: the box shows
+// its beginning, whole characters.
+TEST_F(UpdateFixture, AHugeServerMessageShowsItsBeginning) {
+  Publish("Version.txt", "2.0.0.21 message\n");
+  const std::string words = "Caf\xC3\xA9 ";
+  std::string huge;
+  while (huge.size() < 5 * 1024 * 1024) huge += words;
+  Publish("Message.txt", "Notice\r\n" + huge + "\r\nDetail " + huge);
+  testsupport::TMsgRecorder recorded;
+  client.CheckForUpdate(false);
+  ASSERT_EQ(recorded.Shown.size(), 1u);
+  const base::TMsgRequest& box = recorded.Shown[0];
+  EXPECT_EQ(box.Caption, "Notice");
+  for (const std::string* text : {&box.Message, &box.Detail}) {
+    EXPECT_LE(text->size(), base::kMsgTextLimit + 3);
+    EXPECT_TRUE(base::EndsText("\xE2\x80\xA6", *text));
+    // No character is cut: every "\xC3" keeps its second byte.
+    const std::string body = text->substr(0, text->size() - 3);
+    EXPECT_FALSE(!body.empty() && static_cast<unsigned char>(body.back()) == 0xC3);
+  }
+  EXPECT_EQ(box.Message.rfind("Caf\xC3\xA9 Caf", 0), 0u);
 }
 
 TEST_F(UpdateFixture, TheOfferKeepsOrDropsTheSettingAsAnswered) {

@@ -12,6 +12,7 @@
 #include "base/files.h"
 #include "base/utf8_path.h"
 #include "base/ini_file.h"
+#include "base/numbers.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
 #include "service/data_module.h"
@@ -245,10 +246,77 @@ TEST_F(SetupDlgTest, TheNationalServiceSearchesCitiesAndZipCodesThroughTheLookup
   EXPECT_EQ(service->GetCityName(), "State College, PA - 16801");
   EXPECT_EQ(ini.ReadString("Service1", "CityName", ""), "State College, PA - 16801");
 
+  // No place of that name: the dialog says so instead of nothing at all.
+  {
+    testsupport::TMsgRecorder boxes;
+    service->Queries.clear();
+    dialog->Search->SetText("Xyzzyville");
+    dialog->SearchClick();
+    EXPECT_EQ(dialog->Search->Items().Count(), 0);
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Message, "No place found for \"Xyzzyville\".");
+    EXPECT_EQ(boxes.Shown[0].Caption, base::UIText(base::TUIText::SETUP_LOCATION));
+    EXPECT_TRUE(service->Queries.empty());
+  }
+
   // Another provider frees the module again.
   ini.WriteString("Service1", "Name", "Acu");
   dialog->PageChange();
   EXPECT_EQ(dialog->CityZip(), nullptr);
+}
+
+// Coordinates as a German user types them ("39,85") are read with the user's separator and stored
+// with "."; what is no number stays out of the settings, and OK (or Save Location) says which field
+// is wrong and keeps the dialog open on it.
+TEST_F(SetupDlgTest, TypedCoordinatesFollowTheUsersSeparatorAndOnlyNumbersAreTaken) {
+  base::TFormatSettingsScope formats;
+  base::FormatSettings().DecimalSeparator = ',';
+  service->SetLatitude("39.0062");
+  service->SetLongitude("-77.8601");
+  dialog->SetService(service.get());
+  dialog->Show();
+  dialog->Pages->SetActivePage(dialog->LocationPage);
+  // Typed into the box key by key, as the keyboard sends it.
+  auto type = [&](TEdit* edit, const std::wstring& text) {
+    edit->SetFocus();
+    SendMessageW(edit->Handle(), EM_SETSEL, 0, -1);
+    SendMessageW(edit->Handle(), WM_CHAR, VK_BACK, 0);
+    for (wchar_t c : text) SendMessageW(edit->Handle(), WM_CHAR, c, 0);
+  };
+  type(dialog->Latitude, L"39,85");
+  type(dialog->Longitude, L"-104,67");
+  EXPECT_EQ(dialog->Latitude->Text(), "39,85");
+  EXPECT_EQ(service->GetLatitude(), "39.85");
+  EXPECT_EQ(service->GetLongitude(), "-104.67");
+  EXPECT_EQ(ini.ReadString("Service1", "Latitude", ""), "39.85");
+
+  // Not a number, and a latitude no place has: neither reaches the settings, and OK says which.
+  const struct {
+    TEdit* edit;
+    const wchar_t* typed;
+    std::string message;
+  } bad[] = {{dialog->Latitude, L"39,85x", "The latitude \"39,85x\" is not a number from -90 to 90."},
+             {dialog->Latitude, L"91", "The latitude \"91\" is not a number from -90 to 90."},
+             {dialog->Longitude, L"abc", "The longitude \"abc\" is not a number from -180 to 180."}};
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.message);
+    testsupport::TMsgRecorder boxes;
+    type(c.edit, c.typed);
+    // Key by key the box held numbers on the way ("9" before "91"); what does not read as one
+    // never reaches the settings.
+    const bool latitude = c.edit == dialog->Latitude;
+    const std::string stored = ini.ReadString("Service1", latitude ? "Latitude" : "Longitude", "");
+    EXPECT_NE(stored, win::Utf8(c.typed));
+    EXPECT_TRUE(app::ReadCoordinate(stored, latitude).has_value()) << stored;
+    dialog->SetModalResult(mrOk);
+    EXPECT_FALSE(dialog->CloseQuery());
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Message, c.message);
+    EXPECT_EQ(dialog->Pages->ActivePage(), dialog->LocationPage);
+    EXPECT_EQ(GetFocus(), c.edit->Handle());
+    type(c.edit, c.edit == dialog->Latitude ? L"39,85" : L"-104,67");
+  }
+  dialog->Hide();
 }
 
 TEST_F(SetupDlgTest, ACityPickedWithTheMouseFromTheSearchListTakesItsPlaceAndSearchesItsStations) {

@@ -2,7 +2,14 @@
 // these run in both builds, so the Windows half is checked under Wine.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +29,41 @@ std::vector<std::string> Sorted(std::vector<std::string> Names) {
   std::sort(Names.begin(), Names.end());
   return Names;
 }
+
+#ifndef _WIN32
+// A full disk: the system's reason reaches the message ("No space left on device"), for the plain
+// write and for the atomic one, which names its folder. /dev/full answers every write so; a file
+// size limit stands in for a full folder (the temporary file grows past it).
+TEST(FilesTest, AFullDiskKeepsTheSystemsReason) {
+  std::string error;
+  EXPECT_FALSE(WriteFileBytes("/dev/full", std::string(100000, 'x'), &error));
+  EXPECT_EQ(error, std::string("Cannot write /dev/full: ") + std::strerror(ENOSPC));
+  // The same for a download's file, written piece by piece.
+  FileWriter out("/dev/full");
+  out.Write(std::string(100000, 'x'));
+  EXPECT_FALSE(out.Close());
+  EXPECT_EQ(out.Reason(), std::strerror(ENOSPC));
+
+  testsupport::ScratchDir dir;
+  const std::string target = dir.File("Brisa.ini");
+  ASSERT_TRUE(WriteFileAtomic(target, "old"));
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  error.clear();
+  const bool written = WriteFileAtomic(target, std::string(100000, 'x'), &error);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, "Cannot write in the folder " + ExtractFilePath(target) + ": " + std::strerror(EFBIG));
+  std::string kept;
+  ASSERT_TRUE(ReadFileBytes(target, kept));
+  EXPECT_EQ(kept, "old");
+}
+#endif
 
 }  // namespace
 

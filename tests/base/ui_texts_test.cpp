@@ -23,8 +23,8 @@ struct UITextsTest : ::testing::Test {
   }
 };
 
-TEST_F(UITextsTest, TableHasTheFiftyThreeKeysWithTheirIdentifiers) {
-  EXPECT_EQ(base::UITextCount, 53u);
+TEST_F(UITextsTest, TableHasTheFiftyNineKeysWithTheirIdentifiers) {
+  EXPECT_EQ(base::UITextCount, 59u);
   std::set<std::string_view> keys;
   std::set<int> ids;
   int nextText = 2181;  // the forty text keys are numbered in table order
@@ -38,15 +38,17 @@ TEST_F(UITextsTest, TableHasTheFiftyThreeKeysWithTheirIdentifiers) {
       // The message box's three follow the progress texts 2221 and 2222; the settings and help
       // messages have their own block.
       if (nextText == 2221) nextText = 2223;
-      // The update's two follow the setup caption UseGoogle (2226) and three kept free.
+      // The update's two follow the setup caption UseGoogle (2226) and three kept free; the texts
+      // that name what went wrong start at 2400.
       if (nextText == 2226) nextText = 2230;
       if (nextText == 2232) nextText = 2302;
       if (nextText == 2307) nextText = 2328;
+      if (nextText == 2329) nextText = 2400;
     }
   }
-  EXPECT_EQ(nextText, 2329);
-  EXPECT_EQ(keys.size(), 53u);
-  EXPECT_EQ(ids.size(), 53u);
+  EXPECT_EQ(nextText, 2406);
+  EXPECT_EQ(keys.size(), 59u);
+  EXPECT_EQ(ids.size(), 59u);
   EXPECT_EQ(base::UITextInfo(TUIText::WxForm).Id, 1024);
   EXPECT_EQ(base::UITextInfo(TUIText::glSettings).Id, 1094);
   EXPECT_EQ(base::UITextInfo(TUIText::SETUP_SITE_QUERY).Id, 2220);

@@ -131,6 +131,14 @@ TEST(UpdateCheck, OnceADay) {
   clock.SetNowUtc(base::EncodeDate(2024, 3, 2) + 0.51);
   EXPECT_TRUE(daily.Due());
   EXPECT_FALSE(daily.Due());
+  // A day counts between instants: local time that jumps back with daylight saving does not
+  // stretch it, and a check stamped later than now (the clock was set back) is no check at all.
+  clock.SetSwitch(base::EncodeDate(2024, 3, 3), -60);
+  clock.SetNowUtc(base::EncodeDate(2024, 3, 3) + 0.52);
+  EXPECT_TRUE(daily.Due());
+  clock.SetNowUtc(base::EncodeDate(2024, 3, 3) + 0.5);
+  EXPECT_TRUE(daily.Due()) << "the clock set back half an hour";
+  EXPECT_FALSE(daily.Due());
 }
 
 }  // namespace

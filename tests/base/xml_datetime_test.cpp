@@ -48,3 +48,31 @@ TEST(XmlDateTime, WritesUtcWithMilliseconds) {
   EXPECT_EQ(DateTimeToXmlUtcStr(EncodeDateTime(2011, 5, 12, 19, 0, 0, 0)), "2011-05-12T19:00:00.000Z");
   EXPECT_EQ(DateTimeToXmlUtcStr(EncodeDateTime(2012, 1, 2, 3, 4, 5, 678)), "2012-01-02T03:04:05.678Z");
 }
+
+// The CAP documents may carry any year from 1 to 9999: a date before 1899-12-30 (a negative day
+// count) reads back with its own time of day and weekday, not one mirrored around noon.
+TEST(XmlDateTime, DatesBeforeTheDayCountsStartReadBackAsWritten) {
+  const struct {
+    const char* text;
+    int hour, minute, dayOfWeek;  // 1 = Sunday
+  } cases[] = {
+      {"1800-01-01T06:00:00.000Z", 6, 0, 4},   {"1899-12-29T18:30:00.000Z", 18, 30, 6},
+      {"1899-12-29T23:59:59.999Z", 23, 59, 6}, {"1899-12-30T00:00:00.001Z", 0, 0, 7},
+      {"0001-01-01T00:00:00.000Z", 0, 0, 2},   {"0001-01-01T12:34:56.789Z", 12, 34, 2},
+      {"9999-12-31T23:59:59.000Z", 23, 59, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TDateTime v = 0;
+    int offset = 0;
+    bool zone = false;
+    ASSERT_TRUE(TryXmlStrToDateTime(c.text, v, offset, zone));
+    EXPECT_EQ(DateTimeToXmlUtcStr(v), c.text);
+    EXPECT_EQ(HourOf(v), c.hour);
+    EXPECT_EQ(MinuteOf(v), c.minute);
+    EXPECT_EQ(DayOfWeek(v), c.dayOfWeek);
+    EXPECT_NEAR(DateOf(v) + TimeOf(v), v, 1e-9);
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", v),
+              std::string(c.text).substr(0, 10) + " " + std::string(c.text).substr(11, 5));
+  }
+}

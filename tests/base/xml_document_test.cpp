@@ -183,7 +183,8 @@ TEST(XmlDocument, RootMatchesByTagAndNamespace) {
         Bind(doc, c.ns);
         ADD_FAILURE() << c.xml;
       } catch (const EIntfCastError& e) {
-        EXPECT_STREQ(e.what(), "Interface not supported");
+        // The message names what was asked for, for the log of a wrong answer.
+        EXPECT_EQ(std::string(e.what()).rfind("not a <root> document ", 0), 0u) << e.what();
       }
     }
   }

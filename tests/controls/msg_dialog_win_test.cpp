@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/settings_save.h"
 #include "controls/g_label.h"
 #include "controls/n_label.h"
+#include "tests/support/box_picture_win.h"
 #include "tests/support/control_driver.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/color.h"
@@ -182,6 +184,56 @@ TEST_F(MsgDialogTest, AutoCloseAnswersTheFirstButtonOrTheChosenAnswer) {
   base::TMsgRequest r = Request("Delete the file?");
   r.AutoCloseResult = mrCancel;
   EXPECT_EQ(Box(r)->Execute(), mrCancel);
+}
+
+// A warning or an error (a full disk, say) is read before it goes: the automatic close leaves
+// it to the user's answer, whatever its time.
+TEST_F(MsgDialogTest, AWarningOrAnErrorWaitsForItsAnswer) {
+  base::MsgAutoCloseTime = 20;
+  for (const int icon : {base::MsgIconWarning, base::MsgIconError}) {
+    SCOPED_TRACE(icon);
+    auto box = Box(Request("Your settings could not be saved", "No space left on device", icon));
+    TLater click(400, [&] { box->Button2->Click(); });
+    EXPECT_EQ(box->Execute(), mrCancel);
+  }
+  // A question or a notice still closes itself.
+  EXPECT_EQ(Box(Request("m", "", base::MsgIconInformation))->Execute(), mrOk);
+}
+
+// The box grows to its text: a full disk's message names the file and the folder with the
+// system's reason, and its last word is shown, not cut off below the box's edge.
+TEST_F(MsgDialogTest, TheBoxGrowsToShowItsWholeText) {
+  const std::string profile = "C:\\users\\Annemarie Mustermann\\Application Data\\Brisa Weather\\";
+  const std::string path = profile + "Brisa.ini";
+  base::TMsgRequest r =
+      Request(base::SettingsNotSavedMessage(path),
+              base::SettingsNotSavedDetail("Cannot write in the folder " + profile + ": No space left on device"),
+              base::MsgIconWarning);
+  auto box = Box(r);
+  box->Show();
+  const int room = box->ScrollBox->ClientHeight();
+  EXPECT_LE(box->Message->Top() + box->Message->Height(), room);
+  EXPECT_LE(box->Detail->Top() + box->Detail->Height(), room);
+  // Each label is as tall as its lines at its width.
+  for (TgLabel* label : {box->Message, box->Detail}) {
+    TBitmap b(10, 10);
+    b.Canvas()->Font()->Assign(label->Font());
+    TRect need{0, 0, label->Width() - label->Margin(), 0};
+    b.Canvas()->DrawText(label->Caption(), need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    EXPECT_GE(label->Height(), need.Height()) << label->Caption();
+  }
+  box->Hide();
+}
+
+// The full disk's warning as the user sees it (shots/msg_full_disk.png).
+TEST_F(MsgDialogTest, PictureOfAFullDisksWarning) {
+  const std::string profile = "C:\\users\\Annemarie Mustermann\\Application Data\\Brisa Weather\\";
+  testsupport::TBoxPicture picture("msg_full_disk.png");
+  base::ShowMsgDetail(
+      nullptr, base::SettingsNotSavedMessage(profile + "Brisa.ini"),
+      base::SettingsNotSavedDetail("Cannot write in the folder " + profile + ": No space left on device"), "Brisa", "",
+      base::MsgButtonHidden, base::MsgIconWarning);
+  EXPECT_TRUE(testsupport::TBoxPicture::Saved);
 }
 
 TEST_F(MsgDialogTest, WithoutAutoCloseTheBoxWaitsForAButton) {

@@ -140,8 +140,8 @@ TEST(WxServiceSettings, ConvertSpeed) {
   for (auto c : cases) EXPECT_EQ(s->ConvertSpeed(c.in), c.out) << c.in;
   base::TFormatSettingsScope locale;
   base::FormatSettings().DecimalSeparator = ',';
-  EXPECT_EQ(s->ConvertSpeed("12.5"), "20");  // document numbers keep "." in every locale
-  EXPECT_EQ(s->ConvertSpeed("12,5"), "20");
+  EXPECT_EQ(s->ConvertSpeed("12.5"), "20");    // document numbers keep "." in every locale
+  EXPECT_EQ(s->ConvertSpeed("12,5"), "12,5");  // not a document number: converted it would be another figure
 }
 
 TEST(WxServiceSettings, LanguageWritesThenAsksForARefresh) {

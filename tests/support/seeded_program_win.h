@@ -108,14 +108,16 @@ inline std::string TitleOf(HWND Wnd) {
   return win::Utf8(text);
 }
 
-// Brisa.exe copied into the seeded program folder and started with its profile in the scratch
-// folder (USERPROFILE); the process is ended when the object goes, unless it ended by itself.
+// Brisa.exe copied into the seeded program folder (once: a second start runs the same copy) and
+// started with its profile in the scratch folder (USERPROFILE); the process is ended when the
+// object goes, unless it ended by itself.
 class TBrisaProcess {
 public:
   explicit TBrisaProcess(SeededFolders& Folders) {
     std::error_code ec;
-    std::filesystem::copy_file(base::Utf8Path(BuildPath("app/Brisa.exe")),
-                               base::Utf8Path(Folders.program.File("Brisa.exe")), ec);
+    const auto exe = base::Utf8Path(Folders.program.File("Brisa.exe"));
+    if (!std::filesystem::exists(exe, ec))
+      std::filesystem::copy_file(base::Utf8Path(BuildPath("app/Brisa.exe")), exe, ec);
     if (ec) return;
     std::wstring env;
     for (const wchar_t* e = GetEnvironmentStringsW(); *e; e += wcslen(e) + 1)

@@ -35,6 +35,15 @@ public:
     base::HttpResponse response;
     response.responded = true;
     response.finalUrl = request.url;
+    // A real transport stops an answer over the request's limit before handing it on.
+    if (body && request.maxBodyBytes > 0 && static_cast<int64_t>(body->size()) > request.maxBodyBytes) {
+      response.statusCode = 200;
+      response.statusText = "OK";
+      response.contentLength = static_cast<int64_t>(body->size());
+      response.error = base::TooLargeError(request.maxBodyBytes);
+      response.exceededLimit = request.maxBodyBytes;
+      return response;
+    }
     response.statusCode = body ? 200 : 404;
     response.statusText = body ? "OK" : "Not Found";
     response.contentLength = body ? static_cast<int64_t>(body->size()) : 9;

@@ -114,6 +114,8 @@ TEST_F(HttpClientTest, AnAnswerBeyondTheSizeLimitFails) {
     r.maxBodyBytes = c.limit;
     Fetched f = Fetch(r);
     EXPECT_EQ(f.response.error, c.error);
+    // The limit gone over is reported apart, for the words the user reads.
+    EXPECT_EQ(f.response.exceededLimit, *c.error ? c.limit : 0);
     EXPECT_LE(static_cast<int64_t>(f.body.size()), c.limit);
     if (!*c.error) {
       EXPECT_EQ(static_cast<int64_t>(f.body.size()), c.limit);
@@ -361,3 +363,16 @@ TEST_F(HttpClientTest, ProbeFindsAnOpenPortAndNotAClosedOne) {
 }
 
 }  // namespace
+
+// A fault the client names no better than by its code still reads as the system words it, with
+// the code, never as a bare "Network error 10014".
+TEST(HttpErrorTextTest, CodesWithoutANameOfTheirOwnGetTheSystemsWords) {
+  for (const unsigned long code : {10014ul, 122ul, 5ul}) {
+    SCOPED_TRACE(code);
+    const std::string text = win::HttpErrorText(code);
+    EXPECT_EQ(text.find("Network error"), std::string::npos) << text;
+    const std::string tail = " (" + std::to_string(code) + ")";
+    ASSERT_GT(text.size(), tail.size() + 4) << text;
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+  }
+}

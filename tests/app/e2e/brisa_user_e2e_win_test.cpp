@@ -99,6 +99,30 @@ TEST_F(BrisaAsAUser, MinimizeOnStartupStartsInTheTrayAndTheIconBringsItUp) {
   EXPECT_EQ(brisa.WaitForExit(), 0);
 }
 
+// A second start on the same profile runs no second Brisa: it brings the running one's window up
+// (here out of the tray) and ends, leaving one main window and one tray icon.
+TEST_F(BrisaAsAUser, ASecondStartOnTheSameProfileBringsTheFirstUpAndEnds) {
+  TBrisaDriver brisa(Seed("Minimize=1\r\n"));
+  ASSERT_TRUE(Ready(brisa));
+  EXPECT_TRUE(brisa.WaitFor([&] { return !brisa.Window(L"TSplashForm"); }, 8000));
+  brisa.Sleep(500);
+  ASSERT_FALSE(brisa.MainVisible());
+  testsupport::TBrisaProcess second(brisa.Folders());
+  ASSERT_TRUE(second.Started());
+  EXPECT_EQ(second.WaitForExit(15000), 0);
+  EXPECT_TRUE(brisa.WaitFor([&] { return brisa.MainVisible(); }, 5000));
+  int mainWindows = 0;
+  EnumWindows(
+      [](HWND Wnd, LPARAM Count) -> BOOL {
+        if (testsupport::ClassOf(Wnd) == "TWxForm") ++*reinterpret_cast<int*>(Count);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&mainWindows));
+  EXPECT_EQ(mainWindows, 1);
+  brisa.CloseCommand();
+  EXPECT_EQ(brisa.WaitForExit(), 0);
+}
+
 TEST_F(BrisaAsAUser, AnOfflineStartClosesTheSplashAtOnce) {
   TBrisaDriver brisa(Seed("", "http://127.0.0.1:9"));
   ASSERT_TRUE(brisa.Start());

@@ -358,6 +358,9 @@ std::map<std::string, std::string> ReadCurrent(TAcuService& w) {
   seen["wind"] = w.GetWindText();
   seen["visibility"] = w.GetVisibility();
   seen["caption"] = w.GetLocationCaption();
+  seen["dewpoint"] = w.GetDewPoint();
+  seen["pressure"] = w.GetPressure();
+  seen["precipitation"] = w.GetPrecipitation();
   w.GetConditionIcon();
   seen["iconFile"] = w.IconFile();
   return seen;
@@ -372,6 +375,12 @@ TEST(AcuUpdateCurrent, AFeedWithNothingUsableIsAFailedUpdateThatKeepsTheLastGood
     const char* logged;
   } cases[] = {
       {"sparse", acutest::Sample("handmade-weather-data-sparse.xml"), "no current conditions in the feed"},
+      // A document of another kind, or of another namespace, says what came (not "Interface not
+      // supported").
+      {"another document", "<?xml version=\"1.0\"?><current_observation><temp_f>7</temp_f></current_observation>",
+       "not a <adc_database> document but <current_observation>"},
+      {"another namespace", base::ReplaceAll(good, "http://www.accuweather.com", "urn:elsewhere"),
+       "not a <adc_database> document of its namespace"},
       {"empty elements",
        base::ReplaceAll(base::ReplaceAll(good, "<temperature>26</temperature>", "<temperature/>"),
                         "<city>Winter Park</city>", "<city/>"),
@@ -414,11 +423,18 @@ TEST(AcuConditions, ImpossibleValuesReadAsNotAvailable) {
   const std::string good = acutest::WinterPark();
   auto with = [&](std::string_view from, std::string_view to) { return base::ReplaceAll(good, from, to); };
   const std::map<std::string, std::string> normal = {
-      {"temperature", "26"},       {"feelsLike", "26"},
-      {"humidity", "44"},          {"speed", "8"},
-      {"direction", "135"},        {"wind", "Wind from the SE at 8 mph"},
-      {"visibility", "8"},         {"caption", "Winter Park, Colorado - 347805"},
+      {"temperature", "26"},
+      {"feelsLike", "26"},
+      {"humidity", "44"},
+      {"speed", "8"},
+      {"direction", "135"},
+      {"wind", "Wind from the SE at 8 mph"},
+      {"visibility", "8"},
+      {"caption", "Winter Park, Colorado - 347805"},
       {"iconFile", "PNG\\35.png"},
+      {"dewpoint", "7\xC2\xB0"},
+      {"pressure", "30.12 and Steady"},
+      {"precipitation", "0.00"},
   };
   const struct {
     std::string feed;
@@ -436,6 +452,12 @@ TEST(AcuConditions, ImpossibleValuesReadAsNotAvailable) {
       {with("<weathericon>35</weathericon>", "<weathericon>99999</weathericon>"), {{"iconFile", ""}}},
       {with("<weathericon>35</weathericon>", "<weathericon>-3</weathericon>"), {{"iconFile", ""}}},
       {with("<city>Winter Park</city>", "<city/>"), {{"caption", "State College - 347805"}}},
+      {with("<dewpoint>7</dewpoint>", "<dewpoint>99999</dewpoint>"), {{"dewpoint", "0%"}}},
+      {with("<dewpoint>7</dewpoint>", "<dewpoint>1e999</dewpoint>"), {{"dewpoint", "0%"}}},
+      {with("<dewpoint>7</dewpoint>", "<dewpoint>7,5</dewpoint>"), {{"dewpoint", "0%"}}},
+      {with("<pressure state=\"Steady\">30.12</pressure>", "<pressure state=\"Steady\">99999</pressure>"),
+       {{"pressure", "0"}}},
+      {with("<precip>0.00</precip>", "<precip>-5</precip>"), {{"precipitation", ""}}},
   };
   for (const auto& c : cases) {
     TAcuFixture f;

@@ -131,6 +131,6 @@ TEST(NwsCurrent, AnotherRootIsNotSupported) {
     GetCurrentObservation(doc);
     ADD_FAILURE();
   } catch (const base::EIntfCastError& e) {
-    EXPECT_STREQ(e.what(), "Interface not supported");
+    EXPECT_STREQ(e.what(), "not a <current_observation> document but <html>");
   }
 }

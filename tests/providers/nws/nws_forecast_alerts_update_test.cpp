@@ -373,6 +373,61 @@ TEST(NWxUpdateAlerts, AnUpdateCompletesOrKeepsTheLastGoodList) {
   EXPECT_EQ(seen.count, -1);
 }
 
+// A fixture that has completed one update of the Alaska alerts and logs what fails after it.
+struct LoggedAlaska {
+  Fixture f;
+  AlertsSeen seen;
+  std::vector<std::string> logged;
+  LoggedAlaska() {
+    Watch(f, seen);
+    f.wx->OnConnectFailure = [this](const std::string&, const std::string& Text) { logged.push_back(Text); };
+    AnswerAlaska(f);
+    f.wx->UpdateAlerts();
+  }
+};
+
+// A served document of another kind in place of an alert (an observation, another index, a
+// forecast) is a failed fetch: the alert it stands for is kept as last read, and the log names
+// the address and what came. So for an index that is not one.
+TEST(NWxUpdateAlerts, ADocumentOfAnotherKindIsAFailedFetchThatIsLogged) {
+  const std::string others[] = {Sample("nws-current-obs-KSGF-2013.xml"), Sample("nws-alerts-atom-index-AK-2012.xml"),
+                                Sample("nws-dwml-byday-24hourly-springfield-mo-2013.xml")};
+  const std::vector<std::string> both{"Red Flag Warning", "Special Weather Statement"};
+  for (const char* broken : {"RedFlagWarning", "SpecialWeatherStatement"}) {
+    for (const std::string& other : others) {
+      SCOPED_TRACE(std::string(broken) + " " + other.substr(0, 300));
+      LoggedAlaska a;
+      ASSERT_EQ(a.seen.names, both);
+      ASSERT_TRUE(a.logged.empty());
+      AnswerAlaskaBut(a.f, broken, other);
+      a.f.wx->UpdateAlerts();
+      EXPECT_EQ(a.seen.events, 2);
+      EXPECT_EQ(a.seen.names, both);
+      ASSERT_EQ(a.logged.size(), 1u);
+      EXPECT_NE(a.logged[0].find(broken), std::string::npos) << a.logged[0];
+      EXPECT_NE(a.logged[0].find(" : not a <alert> document but <"), std::string::npos) << a.logged[0];
+
+      // Without a last good list it names nothing the update can stand on: no event, no list.
+      Fixture fresh;
+      AlertsSeen nothing;
+      Watch(fresh, nothing);
+      AnswerAlaskaBut(fresh, broken, other);
+      fresh.wx->UpdateAlerts();
+      EXPECT_EQ(nothing.events, 0);
+      EXPECT_EQ(fresh.wx->Alerts(), nullptr);
+    }
+  }
+
+  // An index of another kind keeps the list too, and is logged.
+  LoggedAlaska a;
+  a.f.net->answers[kIndexUrl] = Sample("nws-current-obs-KSGF-2013.xml");
+  a.f.wx->UpdateAlerts();
+  EXPECT_EQ(a.seen.events, 1);
+  EXPECT_EQ(a.seen.names, both);
+  ASSERT_EQ(a.logged.size(), 1u);
+  EXPECT_EQ(a.logged[0], std::string(kIndexUrl) + " : not a <feed> document but <current_observation>");
+}
+
 TEST(NWxUpdateAlerts, WithoutALastGoodListAFailedDocumentFiresNothing) {
   const char* broken[] = {"RedFlagWarning", "SpecialWeatherStatement"};
   for (const char* b : broken) {

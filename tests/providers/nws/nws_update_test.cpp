@@ -7,6 +7,7 @@
 #include "base/datetime.h"
 #include "base/files.h"
 #include "base/ini_file.h"
+#include "base/numbers.h"
 #include "base/strings.h"
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_service.h"
@@ -139,6 +140,15 @@ TEST(NWxUpdateCurrent, AnswersThatAreNoObservationFireNothing) {
     EXPECT_FALSE(f.wx->Current());
     EXPECT_EQ(f.net->Count(kSunMoonUrl), 0) << answer;
   }
+  // A document of another kind is a failed load, and the log says what came.
+  Fixture f;
+  std::vector<std::string> logged;
+  f.wx->OnConnectFailure = [&](const std::string&, const std::string& Text) { logged.push_back(Text); };
+  f.net->answers[kCurrentUrl] = answers[1];
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.seen.events, 0);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0], std::string(kCurrentUrl) + " : not a <current_observation> document but <rss>");
 }
 
 TEST(NWxUpdateCurrent, AnAnswerThatDoesNotParseIsLoggedAsAFailedLoad) {
@@ -214,9 +224,31 @@ TEST(NWxUpdateCurrent, ImpossibleValuesReadAsNotAvailable) {
       {"<visibility_mi>10.00</visibility_mi>", "<visibility_mi>inf</visibility_mi>", "visibility", "0"},
       {"<visibility_mi>10.00</visibility_mi>", "<visibility_mi>1e300</visibility_mi>", "visibility", "0"},
       {"<visibility_mi>10.00</visibility_mi>", "<visibility_mi>10.00</visibility_mi>", "visibility", "10.00"},
+      // Beyond a double's range is a number too, and no reading.
+      {"<wind_mph>3.45</wind_mph>", "<wind_mph>1e999</wind_mph>", "speed", "0"},
+      {"<wind_gust_mph>NA</wind_gust_mph>", "<wind_gust_mph>1e999</wind_gust_mph>", "gust", "0"},
+      {"<visibility_mi>10.00</visibility_mi>", "<visibility_mi>-1e999</visibility_mi>", "visibility", "0"},
+      // A decimal comma is no document number, whatever the user's locale (the speed is read in
+      // a German one below).
+      {"<wind_mph>3.45</wind_mph>", "<wind_mph>99999,0</wind_mph>", "speed", "0"},
+      {"<wind_mph>3.45</wind_mph>", "<wind_mph>3,45</wind_mph>", "speed", "0"},
+      // The dew point and the pressure are shown as the document words them, when they read.
+      {"<dewpoint_string>9 F (-13 C)</dewpoint_string>", "<dewpoint_string>9 F (-13 C)</dewpoint_string>", "dewpoint",
+       "9 F (-13 C)"},
+      {"<dewpoint_string>9 F (-13 C)</dewpoint_string>", "<dewpoint_string>99999 F (-13 C)</dewpoint_string>",
+       "dewpoint", ""},
+      {"<dewpoint_string>9 F (-13 C)</dewpoint_string>", "<dewpoint_string>1e999 F</dewpoint_string>", "dewpoint", ""},
+      {"<dewpoint_string>9 F (-13 C)</dewpoint_string>", "<dewpoint_string>NaN F</dewpoint_string>", "dewpoint", ""},
+      {"<pressure_string>30.70&quot; (1039.5 mb)</pressure_string>",
+       "<pressure_string>30.70&quot; (1039.5 mb)</pressure_string>", "pressure", "30.70\" (1039.5 mb)"},
+      {"<pressure_string>30.70&quot; (1039.5 mb)</pressure_string>",
+       "<pressure_string>99999&quot; (1039.5 mb)</pressure_string>", "pressure", ""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
     Fixture f;
+    base::TFormatSettingsScope locale;
+    base::FormatSettings().DecimalSeparator = ',';
     f.net->answers[kCurrentUrl] = base::ReplaceAll(Sample("nws/nws-current-obs-KVAY-2008.xml"), c.from, c.to);
     std::map<std::string, std::string> read;
     f.wx->OnCurrentUpdate = [&](base::TObject*) {
@@ -227,9 +259,34 @@ TEST(NWxUpdateCurrent, ImpossibleValuesReadAsNotAvailable) {
       read["speed"] = f.wx->GetWindSpeed();
       read["gust"] = f.wx->GetWindGust();
       read["visibility"] = f.wx->GetVisibility();
+      read["dewpoint"] = f.wx->GetDewPoint();
+      read["pressure"] = f.wx->GetPressure();
     };
     f.wx->UpdateCurrent();
     EXPECT_EQ(read[c.value], c.expected) << c.to;
+  }
+}
+
+// The check and the conversion read a figure one way: with the user's decimal comma and speeds
+// in kilometres, "99999,0" was checked as 99999 mph (no wind) yet converted as 99999.0.
+TEST(NWxUpdateCurrent, SpeedsInKilometresAreCheckedAsTheyAreConverted) {
+  const struct {
+    const char* mph;
+    std::string speed;
+  } cases[] = {{"3.45", "6"}, {"99999,0", "0"}, {"99,0", "0"}, {"200.0", "322"}, {"1e999", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mph);
+    Fixture f;
+    base::TFormatSettingsScope locale;
+    base::FormatSettings().DecimalSeparator = ',';
+    f.wx->SetSpeed(1);
+    f.net->answers[kCurrentUrl] =
+        base::ReplaceAll(Sample("nws/nws-current-obs-KVAY-2008.xml"), "<wind_mph>3.45</wind_mph>",
+                         std::string("<wind_mph>") + c.mph + "</wind_mph>");
+    std::string speed = "unread";
+    f.wx->OnCurrentUpdate = [&](base::TObject*) { speed = f.wx->GetWindSpeed(); };
+    f.wx->UpdateCurrent();
+    EXPECT_EQ(speed, c.speed);
   }
 }
 
