@@ -52,18 +52,6 @@ std::string CaptionOf(const TWxForm& Form, std::string_view Name) {
   return {};
 }
 
-// Sets the message box's auto-close time for one question and puts it back on every path.
-class TAutoCloseTimeScope {
-public:
-  explicit TAutoCloseTimeScope(int Ms) : FSaved(base::MsgAutoCloseTime) { base::MsgAutoCloseTime = Ms; }
-  ~TAutoCloseTimeScope() { base::MsgAutoCloseTime = FSaved; }
-  TAutoCloseTimeScope(const TAutoCloseTimeScope&) = delete;
-  TAutoCloseTimeScope& operator=(const TAutoCloseTimeScope&) = delete;
-
-private:
-  int FSaved;
-};
-
 // Transparent colour of the tray bitmap.
 constexpr TColor kTrayTransparent = clGray;
 
@@ -562,12 +550,15 @@ void TWxForm::ApplicationMessage(MSG& Msg, bool& Handled) {
 
 void TWxForm::FormCloseQuery(TObject*, bool& CanClose) {
   if (!FClosing && ApplicationShown()) {
-    TAutoCloseTimeScope twelveSeconds(12000);
-    const int answer =
-        base::ShowMsgDetail(this, app::TextOr(FTexts, "MINIMIZE_MSG", base::UIText(base::TUIText::MINIMIZE_MSG)),
-                            app::TextOr(FTexts, "MINIMIZE_MSG_QUERY", base::UIText(base::TUIText::MINIMIZE_MSG_QUERY)),
-                            base::UIText(base::TUIText::WxForm) + " Interface", base::UIText(base::TUIText::BTN_YES),
-                            base::UIText(base::TUIText::BTN_NO), base::MsgIconQuestion);
+    base::TMsgRequest question =
+        base::MakeMsgRequest(this, app::TextOr(FTexts, "MINIMIZE_MSG", base::UIText(base::TUIText::MINIMIZE_MSG)),
+                             app::TextOr(FTexts, "MINIMIZE_MSG_QUERY", base::UIText(base::TUIText::MINIMIZE_MSG_QUERY)),
+                             base::UIText(base::TUIText::WxForm) + " Interface", base::UIText(base::TUIText::BTN_YES),
+                             base::UIText(base::TUIText::BTN_NO), base::MsgIconQuestion);
+    // Twelve seconds for this question only: a box shown while it waits keeps its usual time.
+    question.AutoCloseTime = 12000;
+    bool dontAsk = false;
+    const int answer = base::ShowMsgRequest(std::move(question), dontAsk);
     FClosing = answer == base::MsgCancel;
     if (!FClosing) TrayIcon->HideApplication();
   }

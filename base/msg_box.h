@@ -66,6 +66,9 @@ struct TMsgRequest {
   // What the automatic close answers; the first button unless a caller whose first answer is the
   // dangerous one chooses the safe answer for a question nobody answered.
   int AutoCloseResult = MsgOk;
+  // The time before the automatic close, in ms; below 0 the module's MsgAutoCloseTime. A caller
+  // that wants a time of its own gives it here, so that a box shown meanwhile keeps the usual one.
+  int AutoCloseTime = -1;
 };
 
 struct TMsgAnswer {

@@ -192,7 +192,18 @@ void TMsgDialog::RefuseResize(base::TObject*, int&, int&, bool& Resize) {
   if (Showing()) Resize = false;
 }
 
-void TMsgDialog::AutoCloseTimer(base::TObject*) { SetModalResult(FAutoCloseResult); }
+void TMsgDialog::AutoCloseTimer(base::TObject*) {
+  // Only the box the user can reach answers by itself: one with another box over it (shown from a
+  // timer or a download meanwhile) is disabled, and its time starts again when that box goes.
+  if (Current() != this) return;
+  SetModalResult(FAutoCloseResult);
+}
+
+void TMsgDialog::RestartAutoClose() {
+  if (!FTimer->Enabled()) return;
+  FTimer->SetEnabled(false);
+  FTimer->SetEnabled(true);
+}
 
 base::TNotifyEvent TMsgDialog::OnTimer() const { return FTimer ? FTimer->OnTimer() : base::TNotifyEvent(); }
 
@@ -278,6 +289,7 @@ void TMsgDialog::Prepare(const base::TMsgRequest& R) {
   }
   FSoundKind = icon.Sound;
   FAutoCloseResult = R.AutoCloseResult;
+  if (R.AutoCloseTime >= 0) FTimer->SetInterval(static_cast<unsigned>(R.AutoCloseTime));
   FWaitsForAnswer = !own && (R.Icon == base::MsgIconError || R.Icon == base::MsgIconWarning);
 }
 
@@ -327,6 +339,7 @@ TModalResult TMsgDialog::Execute() {
   try {
     TModalResult result = ShowModal();
     Shown().pop_back();
+    if (TMsgDialog* below = Current()) below->RestartAutoClose();
     return result;
   } catch (...) {
     Shown().pop_back();

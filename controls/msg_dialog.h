@@ -79,6 +79,8 @@ protected:
 
 private:
   void AutoCloseTimer(base::TObject* Sender);
+  // Counts the automatic close's time from now (the box came back on top).
+  void RestartAutoClose();
   // The height Label needs for its caption at its width; the box made tall enough for both.
   int TextHeight(TgLabel* Label);
   void FitText();

@@ -279,14 +279,17 @@ TEST_F(BrisaTray, TheCloseQuestionAutoClosesToMinimiseAndNoEnds) {
   // Unanswered: the automatic close gives the first answer (minimise), after 12 s as asked.
   const int before = base::MsgAutoCloseTime;
   int timeSeen = 0;
+  int othersTime = 0;  // what a box shown while the question waits would get
   {
     base::TMsgSinkScope sink([&](const base::TMsgRequest& r) {
-      timeSeen = base::MsgAutoCloseTime;
+      timeSeen = r.AutoCloseTime;
+      othersTime = base::MsgAutoCloseTime;
       return base::TMsgAnswer{r.AutoCloseResult, false};
     });
     main->Close();
   }
   EXPECT_EQ(timeSeen, 12000);
+  EXPECT_EQ(othersTime, before);
   EXPECT_EQ(base::MsgAutoCloseTime, before);
   EXPECT_FALSE(main->Closing());
   EXPECT_FALSE(main->ApplicationShown());

@@ -186,6 +186,33 @@ TEST_F(MsgDialogTest, AutoCloseAnswersTheFirstButtonOrTheChosenAnswer) {
   EXPECT_EQ(Box(r)->Execute(), mrCancel);
 }
 
+// A box that another box covers (one shown from a timer or a download while the first waits) is
+// disabled: its own automatic close must not answer for the user meanwhile, and its time starts
+// again when the box over it goes. The time a request gives is its own and no other box's.
+TEST_F(MsgDialogTest, ACoveredBoxWaitsAndCountsItsTimeAgainWhenUncovered) {
+  base::MsgAutoCloseTime = 30000;
+  base::TMsgRequest question = Request("Minimise?");
+  question.AutoCloseTime = 60;
+  auto outer = Box(question);
+  EXPECT_EQ(outer->Timer()->Interval(), 60u);
+  TModalResult whileCovered = mrOk;
+  unsigned innerTime = 0;
+  TLater cover(10, [&] {
+    auto inner = Box(Request("The sound cannot be played."));
+    innerTime = inner->Timer()->Interval();
+    TLater answer(400, [&] { inner->Button1->Click(); });
+    inner->Execute();
+    whileCovered = outer->ModalResult();
+    outer->Button2->Click();  // the user's "No", now that the question can be reached
+  });
+  EXPECT_EQ(outer->Execute(), mrCancel);
+  EXPECT_EQ(whileCovered, mrNone);
+  EXPECT_EQ(innerTime, 30000u);
+  // Uncovered and unanswered, it closes itself after its own time.
+  auto alone = Box(question);
+  EXPECT_EQ(alone->Execute(), mrOk);
+}
+
 // A warning or an error (a full disk, say) is read before it goes: the automatic close leaves
 // it to the user's answer, whatever its time.
 TEST_F(MsgDialogTest, AWarningOrAnErrorWaitsForItsAnswer) {
