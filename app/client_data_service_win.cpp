@@ -1,7 +1,9 @@
 #include "app/client_data_service_win.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "win/wide.h"
 
@@ -85,12 +87,12 @@ void TClientDataService::TrackClientProcess(DWORD Pid, DWORD Tid) {
   if (FSeams.GadgetChanged) FSeams.GadgetChanged(true);
 }
 
-void TClientDataService::ServeClient(HWND Client) {
-  if (!Client) return;
+bool TClientDataService::ServeClient(HWND Client, unsigned TimeoutMs) {
+  if (!Client) return false;
   try {
     DWORD pid = 0;
     const DWORD tid = GetWindowThreadProcessId(Client, &pid);
-    if (pid == GetCurrentProcessId()) return;
+    if (pid == GetCurrentProcessId()) return false;
     if (tid != 0 && pid != 0) TrackClientProcess(pid, tid);
 
     if (FSeams.BuildRecord) FSeams.BuildRecord(FRecord);
@@ -100,13 +102,14 @@ void TClientDataService::ServeClient(HWND Client) {
     // The system copies the record into the client during the send; the buffer stays ours.
     block.lpData = const_cast<uint8_t*>(FRecord.Bytes().data());
     DWORD_PTR answer = 0;
-    const LRESULT sent = SendMessageTimeoutW(Client, WM_COPYDATA, reinterpret_cast<WPARAM>(Main()),
-                                             reinterpret_cast<LPARAM>(&block), SMTO_ABORTIFHUNG, 1000, &answer);
-    if (sent == 0) return;
+    const LRESULT sent =
+        SendMessageTimeoutW(Client, WM_COPYDATA, reinterpret_cast<WPARAM>(Main()), reinterpret_cast<LPARAM>(&block),
+                            SMTO_ABORTIFHUNG, std::max(1u, TimeoutMs), &answer);
+    if (sent == 0) return false;
     const base::TDateTime now = base::NowUtc();
     if (TDataClient* known = FClients.Find(reinterpret_cast<uintptr_t>(Client))) {
       known->Touch(now);
-      return;
+      return true;
     }
     std::unique_ptr<TProcessRef> process;
     if (pid == FGadgetPid && FGadget.Running()) {
@@ -115,21 +118,41 @@ void TClientDataService::ServeClient(HWND Client) {
     }
     FClients.Add(std::make_unique<TDataClient>(reinterpret_cast<uintptr_t>(Client), WindowText(Client),
                                                std::move(process), pid, tid, now));
+    return true;
   } catch (const std::exception&) {
     // A client that cannot be served loses this record; the window carries on.
   }
+  return false;
 }
 
 void TClientDataService::NotifyClients() {
   if (FNotifying) return;
   FNotifying = true;
   try {
-    // A send lets other clients' requests in, which may add clients at the end: walk by index.
-    for (int i = FClients.Count() - 1; i >= 0; --i) {
-      if (i >= FClients.Count()) continue;
-      ServeClient(reinterpret_cast<HWND>(FClients[i].Window()));
-      if (i < FClients.Count() && FClients[i].IsExpired(base::NowUtc())) FClients.Delete(i);
+    // A send lets other clients' requests in, which may add or drop clients: the round walks the
+    // windows it started with and finds each again after every send. Those that took the last
+    // record go first: they answer at once and cost the round little, so a slow client new to
+    // the list never keeps them waiting for more than the rounds it takes to drop it. On ties the
+    // later client goes first.
+    std::vector<std::pair<base::TDateTime, uintptr_t>> round;
+    for (int i = FClients.Count() - 1; i >= 0; --i) round.emplace_back(FClients[i].LastContact(), FClients[i].Window());
+    std::stable_sort(round.begin(), round.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const ULONGLONG start = GetTickCount64();
+    for (const auto& [contact, window] : round) {
+      const ULONGLONG spent = GetTickCount64() - start;
+      if (spent >= kPushRoundMs) break;
+      const HWND client = reinterpret_cast<HWND>(window);
+      const unsigned left = static_cast<unsigned>(kPushRoundMs - spent);
+      if (ServeClient(client, std::min(kReplyTimeoutMs, left))) continue;
+      // A window that is there but did not take the record in time holds the window no longer;
+      // one that went is kept until it expires.
+      if (IsWindow(client))
+        for (int i = FClients.Count() - 1; i >= 0; --i)
+          if (FClients[i].Window() == window) FClients.Delete(i);
     }
+    const base::TDateTime now = base::NowUtc();
+    for (int i = FClients.Count() - 1; i >= 0; --i)
+      if (i < FClients.Count() && FClients[i].IsExpired(now)) FClients.Delete(i);
   } catch (const std::exception&) {
   }
   FNotifying = false;

@@ -41,10 +41,20 @@ public:
   // WM_COPYDATA to the main window. Handled false: the message is none of the service's (wParam
   // 0 or a request the service ignores) and gets no result.
   LRESULT CopyData(WPARAM WParam, LPARAM LParam, bool& Handled);
-  // Sends the record to Client and records it after a delivered reply.
-  void ServeClient(HWND Client);
-  // Pushes the record to every client, last to first, and drops those that have expired.
+  // Sends the record to Client and records it after a delivered reply; false when it was not
+  // delivered within TimeoutMs.
+  bool ServeClient(HWND Client, unsigned TimeoutMs = kReplyTimeoutMs);
+  // Pushes the record to the clients, those heard from most recently first, within one budget
+  // for the round (kPushRoundMs): a client whose window does not take the record within what is
+  // left is dropped (it is recorded again when it asks), and those the round did not reach wait
+  // for the next. Then drops those that have expired.
   void NotifyClients();
+
+  // A client that asks waits for its reply in its own send, so it answers at once; this bounds
+  // what a stuck one costs.
+  static constexpr unsigned kReplyTimeoutMs = 1000;
+  // What one round of pushes may hold the window in all, however many clients are slow.
+  static constexpr unsigned kPushRoundMs = 400;
   // Stops the tracked gadget when it runs, else starts the program folder's "Gustlet.exe".
   void ToggleGadget();
   // Ends every client process that still runs (only gadgets have one) and the tracked gadget,

@@ -1,5 +1,6 @@
 #include "app/data_clients.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace app {
@@ -24,6 +25,14 @@ TDataClient* TClientList::Find(uintptr_t Window) const {
 }
 
 TDataClient& TClientList::Add(std::unique_ptr<TDataClient> Client) {
+  // A full list makes room by dropping the client heard from least recently (a window that went
+  // long ago, most likely); one that asks again is recorded again.
+  if (FItems.size() >= kMaxClients) {
+    size_t oldest = 0;
+    for (size_t i = 1; i < FItems.size(); ++i)
+      if (FItems[i]->LastContact() < FItems[oldest]->LastContact()) oldest = i;
+    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(oldest));
+  }
   FItems.push_back(std::move(Client));
   return *FItems.back();
 }

@@ -57,10 +57,15 @@ private:
 
 class TClientList {
 public:
+  // Every window of the desktop may ask; the list keeps this many, and each push is one send
+  // per client.
+  static constexpr size_t kMaxClients = 64;
+
   int Count() const { return static_cast<int>(FItems.size()); }
   TDataClient& operator[](int Index) const { return *FItems[static_cast<size_t>(Index)]; }
   // The last client of that window, searched from the end; null when none.
   TDataClient* Find(uintptr_t Window) const;
+  // At kMaxClients, the client with the oldest last contact is dropped first.
   TDataClient& Add(std::unique_ptr<TDataClient> Client);
   void Delete(int Index);
   // Forgets every client window of that process (the gadget may have asked from more than one).

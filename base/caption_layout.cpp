@@ -1,5 +1,7 @@
 #include "base/caption_layout.h"
 
+#include <vector>
+
 #include <cmath>
 #include <numbers>
 
@@ -32,23 +34,45 @@ TCaptionBox RotatedCaptionBox(int Angle, int TextWidth, int TextHeight) {
 
 std::string ShortenWordsToFit(std::string_view Text, const std::function<int(const std::string&)>& MeasureHeight,
                               int ClientHeight, int FontHeight) {
-  std::string text(Text);
-  std::string shown = text;
-  while (true) {
-    int h = MeasureHeight(shown);
-    if (h <= ClientHeight || h <= FontHeight) break;
-    size_t cut = text.find_last_of(" \t");
-    if (cut == std::string::npos) {
-      // No word left to drop: lose the last character, never half of one.
-      cut = text.size();
-      if (cut > 0) --cut;
-      while (cut > 0 && IsUtf8Continuation(text[cut])) --cut;
+  const auto fits = [&](const std::string& s) {
+    const int h = MeasureHeight(s);
+    return h <= ClientHeight || h <= FontHeight;
+  };
+  const std::string text(Text);
+  if (fits(text)) return text;
+  // The cuts a walk word by word would try, longest first: before each blank or tab from the last
+  // (a blank that starts the text leaves nothing), then inside the first word before each of its
+  // characters from the last. A shorter text is never higher, so the longest cut that fits is
+  // found by halving: a few measures of the text instead of one per word or character (a caption
+  // of a megabyte was measured whole a hundred thousand times).
+  std::vector<size_t> cuts;
+  size_t firstWord = text.size();
+  bool nothingLeft = false;
+  for (size_t p = text.find_last_of(" \t"); p != std::string::npos;
+       p = p > 0 ? text.find_last_of(" \t", p - 1) : std::string::npos) {
+    if (p == 0) {
+      nothingLeft = true;
+      break;
     }
-    text.resize(cut);
-    if (text.empty()) return {};
-    shown = text + "...";
+    cuts.push_back(p);
+    firstWord = p;
   }
-  return shown;
+  for (size_t q = firstWord; !nothingLeft && q > 0;) {
+    --q;
+    while (q > 0 && IsUtf8Continuation(text[q])) --q;
+    if (q == 0) break;
+    cuts.push_back(q);
+  }
+  size_t lo = 0, hi = cuts.size();  // the first cut that fits lies in [lo, hi]; hi: none does
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (fits(text.substr(0, cuts[mid]) + "..."))
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  if (lo == cuts.size()) return {};
+  return text.substr(0, cuts[lo]) + "...";
 }
 
 }  // namespace base

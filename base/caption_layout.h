@@ -21,8 +21,9 @@ TCaptionBox RotatedCaptionBox(int Angle, int TextWidth, int TextHeight);
 
 // Shortens Text word by word (at its last blank or tab; a text without one loses its last
 // character) until Text + "..." measures no higher than ClientHeight or FontHeight. MeasureHeight
-// gives the height of a candidate in the drawing rectangle. Returns what to draw: the text itself
-// when it fits at once, else the shortened text with "...", or empty when nothing is left.
+// gives the height of a candidate in the drawing rectangle (a shorter text is never higher).
+// Returns what to draw: the text itself when it fits at once, else the shortened text with "...",
+// or empty when nothing is left. A few measures whatever the text's length.
 std::string ShortenWordsToFit(std::string_view Text, const std::function<int(const std::string&)>& MeasureHeight,
                               int ClientHeight, int FontHeight);
 

@@ -14,16 +14,61 @@ size_t NextCodePoint(std::string_view s, size_t i) {
   return i;
 }
 
-// Longest prefix of whole characters that fits; at least one character so that rows advance.
-size_t FittingPrefix(std::string_view s, int width, const TTextMeasure& measure) {
-  size_t fit = NextCodePoint(s, 0);
-  for (size_t i = fit; i < s.size();) {
-    const size_t next = NextCodePoint(s, i);
-    if (measure(s.substr(0, next)) > width) break;
-    fit = next;
-    i = next;
+// Where the character that holds byte n starts, or n when n is the end.
+size_t CharStart(std::string_view s, size_t n) {
+  while (n > 0 && n < s.size() && IsContinuation(s[n])) --n;
+  return n;
+}
+
+// Bytes of the longest prefix of whole characters no wider than width: 0 when not even the first
+// character fits. Widths grow with the prefix, so the prefix is found from Guess (the last row's
+// length) by steps that double, then halving between the last that fits and the first that does
+// not: only prefixes up to about what a row holds are measured, a few times a row, never the rest
+// of the line (a line of a megabyte was measured whole for every row).
+size_t FittingBytes(std::string_view s, int width, const TTextMeasure& measure, size_t guess) {
+  const auto fits = [&](size_t n) { return n == 0 || measure(s.substr(0, n)) <= width; };
+  const auto ahead = [&](size_t from, size_t step) {
+    const size_t n = CharStart(s, std::min(s.size(), from + step));
+    return n > from ? n : NextCodePoint(s, from);
+  };
+  size_t n = CharStart(s, std::clamp<size_t>(guess, 1, s.size()));
+  if (n == 0) n = NextCodePoint(s, 0);
+  size_t lo = 0, hi = 0;  // lo fits, hi does not
+  size_t step = std::max<size_t>(1, n / 8);
+  if (fits(n)) {
+    for (lo = n;; step *= 2) {
+      if (lo == s.size()) return lo;
+      n = ahead(lo, step);
+      if (!fits(n)) break;
+      lo = n;
+    }
+    hi = n;
+  } else {
+    for (hi = n;; step *= 2) {
+      n = step >= hi ? 0 : CharStart(s, hi - step);
+      if (fits(n)) break;
+      hi = n;
+    }
+    lo = n;
   }
-  return fit;
+  while (true) {
+    size_t mid = CharStart(s, lo + (hi - lo) / 2);
+    if (mid <= lo) mid = NextCodePoint(s, lo);
+    if (mid >= hi) return lo;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid;
+  }
+}
+
+// The last blank a row may end at: a blank after a word (not inside a run of blanks), not the
+// first byte, with the text before it no wider than a row (Fit bytes).
+size_t LastBreak(std::string_view line, size_t fit) {
+  if (fit == 0) return std::string_view::npos;
+  for (size_t p = line.rfind(' ', fit); p != std::string_view::npos && p > 0; p = line.rfind(' ', p - 1))
+    if (line[p - 1] != ' ') return p;
+  return std::string_view::npos;
 }
 
 void WrapLine(std::string_view line, int width, const TTextMeasure& measure, std::vector<std::string>& rows) {
@@ -33,6 +78,7 @@ void WrapLine(std::string_view line, int width, const TTextMeasure& measure, std
     return;
   }
   bool first = true;
+  size_t guess = 64;
   while (!line.empty()) {
     if (!first) {
       // A continuation row does not start with the blanks the break fell on.
@@ -41,19 +87,17 @@ void WrapLine(std::string_view line, int width, const TTextMeasure& measure, std
       line.remove_prefix(start);
     }
     first = false;
-    if (measure(line) <= width) {
+    const size_t fit = FittingBytes(line, width, measure, guess);
+    if (fit == line.size()) {
       rows.emplace_back(line);
       break;
     }
-    size_t cut = std::string_view::npos;
-    for (size_t p = line.find(' ', 1); p != std::string_view::npos; p = line.find(' ', p + 1)) {
-      if (line[p - 1] == ' ') continue;  // breaks fall after a word, not inside a run of blanks
-      if (measure(line.substr(0, p)) > width) break;
-      cut = p;
-    }
-    if (cut == std::string_view::npos) cut = FittingPrefix(line, width, measure);
+    size_t cut = LastBreak(line, fit);
+    // A word wider than a row is cut between characters, one character at least so rows advance.
+    if (cut == std::string_view::npos) cut = std::max(fit, NextCodePoint(line, 0));
     rows.emplace_back(line.substr(0, cut));
     line.remove_prefix(cut);
+    guess = std::max<size_t>(fit, 1);
   }
 }
 

@@ -101,6 +101,9 @@ function(brisa_fuzz target source)
   if(BRISA_FUZZ)
     add_executable(${target} ${source})
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    # The entries' bounds on time (tests/support/fuzz_checks.h) hold while fuzzing; a replay in a
+    # test run on a busy machine checks values only.
+    target_compile_definitions(${target} PRIVATE BRISA_FUZZING=1)
   else()
     add_executable(${target} ${source} ${PROJECT_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)
   endif()

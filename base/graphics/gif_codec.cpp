@@ -135,8 +135,10 @@ void GifPlayer::Draw(const GifFrame& f) {
     const int x1 = std::min(gif_.width, f.left + f.width), y1 = std::min(gif_.height, f.top + f.height);
     savedLeft_ = x0;
     savedTop_ = y0;
-    saved_ = x1 > x0 && y1 > y0 ? PixelBuffer(x1 - x0, y1 - y0) : PixelBuffer();
-    for (int y = y0; y < y1; ++y) std::copy(screen_.Row(y) + x0, screen_.Row(y) + x1, saved_.Row(y - y0));
+    // A frame wholly off the screen (its left or top past the screen's edge) covers nothing.
+    const bool covers = x1 > x0 && y1 > y0;
+    saved_ = covers ? PixelBuffer(x1 - x0, y1 - y0) : PixelBuffer();
+    for (int y = y0; covers && y < y1; ++y) std::copy(screen_.Row(y) + x0, screen_.Row(y) + x1, saved_.Row(y - y0));
   }
   for (int y = 0; y < f.height; ++y) {
     const int sy = f.top + y;

@@ -14,14 +14,14 @@ struct IconFrame {
   PixelBuffer pixels;  // straight alpha
 };
 
-// Every readable picture of the file, in directory order. Throws ImageError when the directory
-// is broken or holds no readable picture.
-std::vector<IconFrame> DecodeIco(const uint8_t* data, size_t size, const DecodeLimits& limits = {});
-inline std::vector<IconFrame> DecodeIco(const std::vector<uint8_t>& bytes, const DecodeLimits& limits = {}) {
-  return DecodeIco(bytes.data(), bytes.size(), limits);
+// The picture of the file closest to Wanted x Wanted pixels (on ties the larger, then the deeper,
+// then the earlier). The directory and each entry's header are read to choose, and only the
+// chosen entry is decoded (when its data does not read, the next best, a few times at most).
+// Throws ImageError when the directory is broken or no chosen picture reads.
+IconFrame DecodeIco(const uint8_t* data, size_t size, int Wanted, const DecodeLimits& limits = {});
+inline IconFrame DecodeIco(const std::vector<uint8_t>& bytes, int Wanted, const DecodeLimits& limits = {}) {
+  return DecodeIco(bytes.data(), bytes.size(), Wanted, limits);
 }
-// The frame closest to size x size (largest, then deepest, on ties); frames must not be empty.
-const IconFrame& BestIconFrame(const std::vector<IconFrame>& frames, int size);
 // A one-picture icon file (the picture stored as PNG).
 std::vector<uint8_t> EncodeIco(const PixelBuffer& pixels);
 

@@ -1,5 +1,6 @@
 #include "base/graphics/jpeg_codec.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +21,42 @@ struct ErrorManager {
   char message[JMSG_LENGTH_MAX];
 };
 
+// A progressive file may repeat the same scan any number of times, and libjpeg walks every block
+// of the picture for each one: 100,000 scans in a 1.4 MB file took half a minute. Real encoders
+// write about ten scans (a few dozen at most, one per coefficient band and component). A file may
+// have a hundred, and fewer when its picture is large, so that all scans together walk no more than
+// half a gigapixel (at least sixteen scans each way): the work stays a small multiple of the pixels.
+constexpr int kMaxScans = 100;
+constexpr int kMinScanLimit = 16;
+constexpr int64_t kScanWorkPixels = int64_t{1} << 29;
+
+int ScanLimit(int64_t pixels) {
+  if (pixels <= 0) return kMaxScans;
+  return static_cast<int>(std::clamp<int64_t>(kScanWorkPixels / pixels, kMinScanLimit, kMaxScans));
+}
+
+struct ProgressMonitor {
+  jpeg_progress_mgr pub;
+  ErrorManager* err;
+  int maxScans;
+};
+
 void OnErrorExit(j_common_ptr cinfo) {
   auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
   (*cinfo->err->format_message)(cinfo, err->message);
   std::longjmp(err->jump, 1);
 }
 void OnOutputMessage(j_common_ptr) {}
+
+// Called before every step of the input: stops at the first scan past the limit.
+void OnProgress(j_common_ptr cinfo) {
+  if (!cinfo->is_decompressor) return;
+  const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  auto* monitor = reinterpret_cast<ProgressMonitor*>(cinfo->progress);
+  if (d->input_scan_number <= monitor->maxScans) return;
+  std::snprintf(monitor->err->message, sizeof monitor->err->message, "more than %d scans", monitor->maxScans);
+  std::longjmp(monitor->err->jump, 1);
+}
 
 // libjpeg only warns when the data ends early (it fills the rest with grey and makes up an end
 // marker), so a cut-off download would pass for a whole picture. The decoder's contract is a whole
@@ -36,9 +67,11 @@ void OnEmitMessage(j_common_ptr cinfo, int level) {
 }
 
 // Only C structures live in the frames that setjmp protects.
-bool ReadHeader(jpeg_decompress_struct* d, ErrorManager* err, const uint8_t* data, size_t size) {
+bool ReadHeader(jpeg_decompress_struct* d, ErrorManager* err, ProgressMonitor* progress, const uint8_t* data,
+                size_t size) {
   if (setjmp(err->jump)) return false;
   jpeg_create_decompress(d);
+  d->progress = &progress->pub;  // after the creation, which clears it
   d->mem->max_memory_to_use = 512L * 1024 * 1024;
   jpeg_mem_src(d, data, static_cast<unsigned long>(size));
   jpeg_read_header(d, TRUE);
@@ -87,7 +120,11 @@ PixelBuffer DecodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& lim
   err.pub.error_exit = OnErrorExit;
   err.pub.output_message = OnOutputMessage;
   err.pub.emit_message = OnEmitMessage;
-  if (!ReadHeader(&d, &err, data, size)) {
+  ProgressMonitor progress{};
+  progress.pub.progress_monitor = OnProgress;
+  progress.err = &err;
+  progress.maxScans = kMaxScans;
+  if (!ReadHeader(&d, &err, &progress, data, size)) {
     jpeg_destroy_decompress(&d);
     throw ImageError(std::string("bad JPEG image: ") + err.message);
   }
@@ -97,6 +134,7 @@ PixelBuffer DecodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& lim
     jpeg_destroy_decompress(&d);
     throw;
   }
+  progress.maxScans = ScanLimit(static_cast<int64_t>(d.image_width) * d.image_height);
   PixelBuffer out(static_cast<int>(d.image_width), static_cast<int>(d.image_height));
   std::vector<uint8_t> cmykRow(static_cast<size_t>(d.image_width) * 4);
   const bool ok = ReadPixels(&d, &err, &out, cmykRow.data());

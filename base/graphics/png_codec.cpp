@@ -116,7 +116,13 @@ PngImage DecodePng(const uint8_t* data, size_t size, const DecodeLimits& limits)
   h.info = png_create_info_struct(h.png);
   if (!h.info) throw ImageError("PNG reader could not start");
   png_set_user_limits(h.png, static_cast<png_uint_32>(limits.maxSide), static_cast<png_uint_32>(limits.maxSide));
-  png_set_chunk_malloc_max(h.png, 64u * 1024 * 1024);
+  // Only the header, palette, transparency and image data make the pixels. libpng would otherwise
+  // inflate every compressed text chunk and colour profile, whatever it holds (thirty text chunks
+  // of a 1.8 MB file inflated to 60 MB each); all other chunks are skipped unread, and what is
+  // still read into memory is small (a palette is 768 bytes).
+  png_set_keep_unknown_chunks(h.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  png_set_chunk_malloc_max(h.png, 64u * 1024);
+  png_set_chunk_cache_max(h.png, 16);
   if (!ReadHeader(h.png, h.info, st)) throw ImageError(std::string("bad PNG image: ") + st.message);
   CheckImageSize(st.width, st.height, limits, "PNG");
 

@@ -70,10 +70,10 @@ std::string TAcuAlertItemRec::GetBodyText() const { return Body ? Body->Text() :
 
 // --- the list ---
 
-TAcuAlertList::TAcuAlertList(base::TStringList* Source) : TCustomParse(Source) {
+TAcuAlertList::TAcuAlertList(base::TStringList* Source, bool Blanked) : TCustomParse(Source) {
   if (Source)
     for (int i = 0; i < Source->Count(); ++i) FText.Add(Source->Strings(i));
-  BlankScriptsAndComments(FText);
+  if (!Blanked) BlankScriptsAndComments(FText);
   OnLine = [this](int Index, std::string& Line, bool& Accept) { ParseLine(Index, Line, Accept); };
   SetSource(&FText);
 }
@@ -205,14 +205,18 @@ constexpr size_t kMaxPageLine = 64 * 1024;
 void BlankScriptsAndComments(base::TStringList& Lines) {
   enum class TState { Text, Comment, Script } state = TState::Text;
   for (int n = 0; n < Lines.Count(); ++n) {
-    const std::string line = Lines.Strings(n);
+    const std::string& line = Lines.Strings(n);
     const std::string lower = base::LowerCase(line);
     std::string out;
+    // The next opening of each kind is found once and kept until the walk passes it: searching
+    // both again after every element would walk the rest of the line per element, and a page of
+    // one long line of "<!---->" took minutes.
+    size_t comment = lower.find("<!--"), script = FindScriptStart(lower, 0);
     size_t pos = 0;
     while (pos < line.size()) {
       if (state == TState::Text) {
-        const size_t comment = lower.find("<!--", pos);
-        const size_t script = FindScriptStart(lower, pos);
+        if (comment != std::string::npos && comment < pos) comment = lower.find("<!--", pos);
+        if (script != std::string::npos && script < pos) script = FindScriptStart(lower, pos);
         const size_t at = std::min(comment, script);
         if (at == std::string::npos) {
           out.append(line, pos, std::string::npos);
@@ -238,7 +242,7 @@ void BlankScriptsAndComments(base::TStringList& Lines) {
   }
 }
 
-bool IsWholeAlertPage(const base::TStringList& Lines, std::string& Reason) {
+bool IsWholeAlertPage(const base::TStringList& Lines, std::string& Reason, base::TStringList* Text) {
   bool closed = false;
   for (const auto& item : Lines) {
     for (char c : item.S) {
@@ -254,7 +258,9 @@ bool IsWholeAlertPage(const base::TStringList& Lines, std::string& Reason) {
     Reason = "the page is cut short (no </html>)";
     return false;
   }
-  base::TStringList text;
+  base::TStringList own;
+  base::TStringList& text = Text ? *Text : own;
+  text.Clear();
   for (const auto& item : Lines) text.Add(item.S);
   BlankScriptsAndComments(text);
   for (const auto& item : text) {

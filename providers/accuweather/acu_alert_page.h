@@ -39,8 +39,9 @@ public:
 
 class TAcuAlertList : public TCustomParse {
 public:
-  // Scrapes the whole page at once, from a copy without its scripts and comments.
-  explicit TAcuAlertList(base::TStringList* Source);
+  // Scrapes the whole page at once, from a copy without its scripts and comments (Blanked: the
+  // Source is such a copy already, as IsWholeAlertPage gives it).
+  explicit TAcuAlertList(base::TStringList* Source, bool Blanked = false);
 
   // The line handler: recognises a headline and records its alert. Accepts no line.
   virtual void ParseLine(int Index, std::string& Line, bool& Accept);
@@ -62,13 +63,14 @@ private:
 };
 
 // Blanks the content of <script> elements and of <!-- --> comments, the tags included, keeping
-// every line (so line numbers still match the page).
+// every line (so line numbers still match the page). Linear in the page's length.
 void BlankScriptsAndComments(base::TStringList& Lines);
 
 // Whether an answer reads as a whole alert page: text (no control bytes but tab, line feed, form
 // feed and carriage return), with its closing </html>, and no line longer than a page's line can
-// be once scripts and comments are gone. Reason receives why not.
-bool IsWholeAlertPage(const base::TStringList& Lines, std::string& Reason);
+// be once scripts and comments are gone. Reason receives why not; Text, when given, the page
+// without its scripts and comments (so the scraper need not blank them again).
+bool IsWholeAlertPage(const base::TStringList& Lines, std::string& Reason, base::TStringList* Text = nullptr);
 
 // The text without its tags; a paragraph end or "</div>" becomes a line break (LF CR).
 std::string StripTags(std::string_view Text);

@@ -34,7 +34,9 @@ void TAcuService::RunUpdateAlerts() {
   // warnings are over, and announce them again as new at the next refresh. So does an answer that
   // is not a whole page (cut short, a picture, one enormous line): it says nothing about them.
   if (!fetched || lines.Count() == 0) return;
-  if (std::string reason; !IsWholeAlertPage(lines, reason)) {
+  // Scripts and comments are blanked once, for the test and the scraper both.
+  base::TStringList text;
+  if (std::string reason; !IsWholeAlertPage(lines, reason, &text)) {
     LogFailure(url + " : " + reason);
     return;
   }
@@ -43,7 +45,7 @@ void TAcuService::RunUpdateAlerts() {
     TAcuService& self;
     ~TRelease() { self.FAlertList.reset(); }
   } release{*this};
-  FAlertList = std::make_unique<TAcuAlertList>(&lines);
+  FAlertList = std::make_unique<TAcuAlertList>(&text, true);
   LoadAlerts();
   // The list's age tells the window when the page is due again (a refresh right after the one
   // that brought it fetches nothing).

@@ -126,7 +126,11 @@ void TNWxService::LoadAlertEntries() {
   // The entries write the county's name as they like: compare in one case.
   const std::string county = base::LowerCase(GetCountyCode());
   const std::string indexId = base::Trim(FAlertIndex->id());
-  for (int i = 0; i < count && !FAlertsIncomplete; ++i) {
+  // Each entry is a download on the window's thread and a block in the merged alert: an index of
+  // thousands (a national one without a county, or a hostile answer) would hold the window for
+  // minutes at every refresh. The first entries are taken, as many as a list can show.
+  int documents = 0;
+  for (int i = 0; i < count && !FAlertsIncomplete && documents < kMaxAlertDocuments; ++i) {
     const ICAPEntry entry = entries->Items(i);
     if (!entry) continue;
     if (!county.empty() && base::LowerCase(entry->areaDesc()).find(county) == std::string::npos) continue;
@@ -134,6 +138,7 @@ void TNWxService::LoadAlertEntries() {
     // alert document to fetch, and leaves the list empty.
     const std::string href = entry->link()->href();
     if ((!indexId.empty() && base::Trim(entry->id()) == indexId) || href == FAlertIndexURL) continue;
+    ++documents;
     LoadAlertDocument(href, entry);
   }
 }

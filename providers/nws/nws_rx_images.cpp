@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "base/client_dataset.h"
@@ -191,6 +192,7 @@ void TNWSRxImages::ReadImageIndex(base::TStringList& List, const std::string& ID
   base::TStringList lines;
   if (!lines.LoadFromFile(DataRoot() + base::NativeSeparators("Cache\\Index.htm"))) return;
   std::string id = base::LowerCase(ID);
+  std::vector<std::string> names;
   for (int i = 0; i < lines.Count(); ++i) {
     const std::string& line = lines[i];
     std::string lower = base::LowerCase(line);
@@ -203,8 +205,12 @@ void TNWSRxImages::ReadImageIndex(base::TStringList& List, const std::string& ID
     if (end <= start) continue;
     // Only a plain file name is taken from the page.
     std::string name = service::SafeBaseName(line.substr(start, end - start));
-    if (!name.empty()) List.Add(name);
+    if (!name.empty()) names.push_back(std::move(name));
   }
+  // The page lists the site's frames oldest first, as many as the server keeps: every frame is a
+  // download on the window's thread and a file in the profile, so only the newest are taken.
+  const size_t first = names.size() > kMaxIndexFrames ? names.size() - kMaxIndexFrames : 0;
+  for (size_t i = first; i < names.size(); ++i) List.Add(names[i]);
 }
 
 // --- layers ---

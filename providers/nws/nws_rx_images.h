@@ -53,8 +53,9 @@ public:
   void ReleasePictures() override;
 
   // Adds the frame file names of a radar site's recent frames to List (from the site's directory
-  // page).
+  // page): the newest kMaxIndexFrames at most.
   virtual void ReadImageIndex(base::TStringList& List, const std::string& ID);
+  static constexpr size_t kMaxIndexFrames = 24;
 
   const std::string& Region() const { return FRegion; }
   const std::string& FilterName() const { return FFilterName; }

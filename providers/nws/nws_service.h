@@ -87,7 +87,9 @@ public:
   // list had nothing of it, the last good list stays as it was and no event fires.
   void UpdateAlerts() override;
   void LoadAlerts() override;
+  // The documents of the index's entries of the county, the first kMaxAlertDocuments of them.
   void LoadAlertEntries();
+  static constexpr int kMaxAlertDocuments = 100;
   // The first document becomes the merged alert; the blocks of later ones, fetched for Entry,
   // are appended to it. A document that cannot be fetched is taken as the last completed update
   // read it, when it read it.

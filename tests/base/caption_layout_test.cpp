@@ -71,6 +71,29 @@ TEST(ShortenWordsToFit, ALongWordLosesOneCharacterAtATime) {
   EXPECT_EQ(base::ShortenWordsToFit(umlauts, measure, 10, 10), "\xC3\xA4\xC3\xA4...");
 }
 
+// A caption of 50,000 words (as a host page may set it) is shortened with a few measures, not
+// one per word or per character: each measure lays out the whole candidate.
+TEST(ShortenWordsToFit, ALongCaptionTakesAFewMeasures) {
+  std::string words;
+  for (int i = 0; i < 50000; ++i) words += "word ";
+  std::string letters(200000, 'x');
+  for (const std::string& text : {words, letters, " " + words, "a  b" + letters}) {
+    int measures = 0;
+    auto measure = [&](const std::string& s) {
+      ++measures;
+      return WrappedHeight(s, 12);
+    };
+    const std::string shown = base::ShortenWordsToFit(text, measure, 20, 10);
+    EXPECT_LE(measures, 40) << text.substr(0, 8);
+    if (!shown.empty()) {
+      EXPECT_LE(WrappedHeight(shown, 12), 20) << shown;
+    }
+  }
+  EXPECT_EQ(base::ShortenWordsToFit(
+                words, [](const std::string& s) { return WrappedHeight(s, 12); }, 20, 10),
+            "word word word word...");
+}
+
 TEST(ShortenWordsToFit, NothingLeftDrawsNothing) {
   auto tooHigh = [](const std::string&) { return 100; };
   EXPECT_EQ(base::ShortenWordsToFit("some words here", tooHigh, 10, 10), "");

@@ -4,9 +4,11 @@
 #include <gif_lib.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/graphics/gif_codec.h"
+#include "tests/support/test_paths.h"
 
 using namespace base;
 
@@ -67,6 +69,21 @@ std::vector<uint8_t> WriteGif(int w, int h, const std::vector<FrameSpec>& frames
   EGifCloseFile(g, &err);
   GifFreeMapObject(map);
   return out;
+}
+
+// A frame placed wholly off the screen (its left at 65535) that restores the previous screen
+// covers nothing: playing it leaves the screen as it was (it once copied a negative length).
+// The file is the one the fuzzer found.
+TEST(GifCodec, AFrameOffTheScreenThatRestoresThePreviousCoversNothing) {
+  const std::string bytes = testsupport::ReadFileBytes(testsupport::TestDataPath("graphics/frame-off-screen.gif"));
+  const GifImage gif = DecodeGif(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  ASSERT_EQ(gif.frames.size(), 2u);
+  EXPECT_EQ(gif.frames[1].left, 65535);
+  EXPECT_EQ(gif.frames[1].disposal, 3);
+  GifPlayer player(gif);
+  const PixelBuffer first = player.Show(0);
+  EXPECT_EQ(player.Show(1), first);
+  EXPECT_EQ(player.Show(0), first);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST(PngCodec, AChunkLongerThanTheFileIsRejectedAtOnce) {
         for (int b = 0; b < 4; ++b) ico.push_back(static_cast<uint8_t>(v >> (8 * b)));
     }
     ico.insert(ico.end(), png.begin(), png.end());
-    EXPECT_THROW(DecodeIco(ico), ImageError);
+    EXPECT_THROW(DecodeIco(ico, 16), ImageError);
   }
 }
 
@@ -222,10 +222,8 @@ TEST(JpegCodec, APictureCutShortOrWithoutItsEndMarkerIsAnError) {
 
 TEST(IcoCodec, PngFrameRoundTripAndBestFrame) {
   PixelBuffer src = Pattern(4, 4);
-  auto frames = DecodeIco(EncodeIco(src));
-  ASSERT_EQ(frames.size(), 1u);
-  EXPECT_EQ(frames[0].pixels, src);
-  EXPECT_THROW(DecodeIco(std::vector<uint8_t>{0, 0, 1, 0, 1, 0, 16, 16}), ImageError);
+  EXPECT_EQ(DecodeIco(EncodeIco(src), 32).pixels, src);
+  EXPECT_THROW(DecodeIco(std::vector<uint8_t>{0, 0, 1, 0, 1, 0, 16, 16}, 32), ImageError);
 }
 
 TEST(IcoCodec, DibFrameUsesTheMask) {
@@ -245,10 +243,9 @@ TEST(IcoCodec, DibFrameUsesTheMask) {
   for (int i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>(len >> (8 * i)));
   file.insert(file.end(), {22, 0, 0, 0});
   file.insert(file.end(), dib.begin(), dib.end());
-  auto frames = DecodeIco(file);
-  ASSERT_EQ(frames.size(), 1u);
-  EXPECT_EQ(frames[0].bitCount, 24);
-  EXPECT_EQ(frames[0].pixels.At(0, 1).a, 0);
-  EXPECT_EQ(frames[0].pixels.At(1, 1), (Bgra{64, 64, 64, 255}));
-  EXPECT_EQ(frames[0].pixels.At(0, 0).a, 255);
+  const IconFrame frame = DecodeIco(file, 32);
+  EXPECT_EQ(frame.bitCount, 24);
+  EXPECT_EQ(frame.pixels.At(0, 1).a, 0);
+  EXPECT_EQ(frame.pixels.At(1, 1), (Bgra{64, 64, 64, 255}));
+  EXPECT_EQ(frame.pixels.At(0, 0).a, 255);
 }

@@ -51,6 +51,44 @@ TEST(TextPages, NoTextIsLostWhenRejoined) {
   EXPECT_EQ(base::WrapRows({text}, 200, Units), std::vector<std::string>{text});
 }
 
+// An advisory of one long line (as a served text gives it) costs what its rows hold: each row
+// measures about what fits on it, never the rest of the line, so the characters measured stay a
+// small multiple of the text whatever its shape.
+TEST(TextPages, ALongLineIsMeasuredRowByRowNotToItsEnd) {
+  const auto repeat = [](const std::string& unit, size_t bytes) {
+    std::string s;
+    while (s.size() < bytes) s += unit;
+    return s;
+  };
+  const size_t bytes = 256 * 1024;
+  const struct {
+    std::string line;
+    int width;
+  } cases[] = {{repeat("flood warning ", bytes), 80}, {repeat("x", bytes), 80},
+               {repeat("\xC3\xA9", bytes), 33},       {repeat("a   ", bytes), 7},
+               {repeat("word ", bytes), 1},           {"short " + repeat(" ", bytes) + "end", 80}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 12) + " width " + std::to_string(c.width));
+    size_t measured = 0;
+    const auto counting = [&](std::string_view s) {
+      measured += s.size();
+      return Units(s);
+    };
+    const std::vector<std::string> rows = base::WrapRows({c.line}, c.width, counting);
+    EXPECT_LE(measured, 16 * c.line.size());
+    std::string joined;
+    for (const std::string& row : rows) {
+      EXPECT_LE(Units(row), std::max(c.width, 1));
+      joined += row;
+    }
+    auto withoutBlanks = [](std::string s) {
+      std::erase(s, ' ');
+      return s;
+    };
+    EXPECT_EQ(withoutBlanks(joined), withoutBlanks(c.line));
+  }
+}
+
 TEST(TextPages, SplitsRowsIntoPages) {
   const std::vector<std::string> rows(7, "x");
   EXPECT_EQ(base::SplitPages(rows, 3).size(), 3u);

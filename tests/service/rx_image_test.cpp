@@ -251,6 +251,34 @@ TEST_F(RxImageTest, AJpegCutShortKeepsThePreviousFrame) {
   }
 }
 
+// A progressive JPEG that repeats a scan hundreds of times (each walks every block of the
+// picture) is no frame: the one shown before stays. A PNG's text chunks make no pixel and are not
+// inflated: the frame that carries them shows.
+TEST_F(RxImageTest, AJpegOfEndlessScansKeepsThePreviousFrameAndTextChunksAreSkipped) {
+  base::PixelBuffer pattern(64, 48);
+  pattern.Fill({10, 200, 30, 255});
+  const std::vector<uint8_t> good = base::EncodeJpeg(pattern);
+  net->answers[std::string(kBase) + "sat.jpg"] = std::string(good.begin(), good.end());
+  auto image = Make({"sat.jpg"});
+  base::PixelBuffer display;
+  image->SetDisplayPicture(&display);
+  image->SetImageID("SET");
+  ASSERT_EQ(display.Width(), 64);
+  const base::PixelBuffer shown = display;
+
+  net->answers[std::string(kBase) + "sat.jpg"] = ReadFileBytes(TestDataPath("graphics/many-scans.jpg"));
+  image->SetForceReload(true);
+  image->Refresh();
+  EXPECT_EQ(display, shown);
+
+  const std::string chunks = ReadFileBytes(TestDataPath("graphics/many-text-chunks.png"));
+  net->answers[std::string(kBase) + "sat.jpg"] = chunks;
+  image->SetForceReload(true);
+  image->Refresh();
+  EXPECT_EQ(image->FramePicture().Kind(), service::TRxGraphicKind::Png);
+  EXPECT_NE(display, shown);
+}
+
 // A frame whose file is small but whose picture would be tens of megapixels is refused from its
 // header each time the animation passes it: the frame before stays, and the reason is given.
 TEST_F(RxImageTest, AFrameFarLargerThanAPictureIsRefusedAndThePreviousOneStays) {

@@ -124,14 +124,14 @@ void TIcon::Draw(TCanvas* ACanvas, const TRect& Rect) {
 }
 
 void TIcon::LoadFromStream(std::string_view Bytes) {
-  std::vector<base::IconFrame> frames;
+  const int size = FPreferredSize > 0 ? FPreferredSize : GetSystemMetrics(SM_CXICON);
+  base::IconFrame frame;
   try {
-    frames = base::DecodeIco(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size());
+    frame = base::DecodeIco(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size(), size);
   } catch (const base::ImageError& e) {
     throw EInvalidGraphic(e.what());
   }
-  const int size = FPreferredSize > 0 ? FPreferredSize : GetSystemMetrics(SM_CXICON);
-  HICON h = win::CreateIconFromPixels(base::BestIconFrame(frames, size).pixels);
+  HICON h = win::CreateIconFromPixels(frame.pixels);
   if (!h) throw EInvalidGraphic("Icon image could not be created");
   Replace(h, std::string(Bytes));
 }

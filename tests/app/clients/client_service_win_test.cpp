@@ -3,6 +3,8 @@
 // logs what it receives, and the real gadget).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -260,6 +262,53 @@ TEST_F(DataService, APushDropsAClientWhoseWindowWentFifteenMinutesAfterItsLastRe
   clock.SetNowUtc(base::EncodeDateTime(2026, 5, 1, 9, 0, 0, 0));
   main->NotifyClients();
   EXPECT_EQ(clients.Count(), 1);
+}
+
+// Thirty clients that each take 0.9 s to accept a pushed record hold the window no longer than
+// one round's budget at a refresh; each round drops the slow client it reached, and the client
+// that answers at once gets every record.
+TEST_F(DataService, SlowClientsHoldAPushRoundNoLongerThanItsBudget) {
+  SeededFolders folders;
+  TWxForm* main = Start();
+  const app::TClientList& clients = main->ClientService().Clients();
+  TClient slow(main->Handle(), {"slow", "30", "900", "wait", "60000"});
+  ASSERT_TRUE(PumpUntil([&] { return clients.Count() >= 30; }, 30000));
+  TClient prompt(main->Handle(), {"fetch", "wait", "60000"});
+  ASSERT_TRUE(prompt.WaitFor("reply ", 1));
+  ASSERT_EQ(clients.Count(), 31);
+  ULONGLONG longest = 0;
+  const int rounds = 3;
+  for (int round = 1; round <= rounds; ++round) {
+    const ULONGLONG start = GetTickCount64();
+    main->NotifyClients();
+    longest = std::max(longest, GetTickCount64() - start);
+    ASSERT_TRUE(prompt.WaitFor("reply ", round + 1)) << round;
+  }
+  std::printf("longest push round with 30 slow clients: %llu ms\n", static_cast<unsigned long long>(longest));
+  EXPECT_LT(longest, 1000u);
+  EXPECT_EQ(clients.Count(), 31 - rounds);
+  bool promptKept = false;
+  for (int i = 0; i < clients.Count(); ++i) promptKept |= clients[i].ProcessId() == prompt.Pid();
+  EXPECT_TRUE(promptKept);
+}
+
+// Any window of the desktop may ask: the list keeps 64 clients, dropping the one heard from
+// least recently for a new one.
+TEST_F(DataService, TheClientListKeepsSixtyFourClients) {
+  SeededFolders folders;
+  TWxForm* main = Start();
+  const app::TClientList& clients = main->ClientService().Clients();
+  TClient first(main->Handle(), {"fetch", "wait", "60000"});
+  ASSERT_TRUE(first.WaitFor("reply ", 1));
+  TClient many(main->Handle(), {"slow", "70", "0", "wait", "60000"});
+  ASSERT_TRUE(many.WaitFor("slow-fetch=1", 70, 60000));
+  EXPECT_EQ(clients.Count(), 64);
+  for (int i = 0; i < clients.Count(); ++i) EXPECT_NE(clients[i].ProcessId(), first.Pid());
+  // The window still serves a new client at once.
+  TClient late(main->Handle(), {"fetch"});
+  ASSERT_TRUE(late.Finish());
+  EXPECT_EQ(Count(late.Log(), "reply sender=main"), 1);
+  EXPECT_EQ(clients.Count(), 64);
 }
 
 TEST_F(DataService, HostileRequestsAreIgnoredAndTheWindowServesOnAfterThem) {

@@ -104,6 +104,38 @@ TEST(AcuAlerts, AFailedFetchOrAnAnswerThatIsNoWholePageKeepsTheLastGoodList) {
   }
 }
 
+// A page whose first line is megabytes of comments or empty scripts is read in one pass: the
+// line is blank once they are gone, and the alerts after it are read. A line that stays long once
+// they are gone makes no page.
+TEST(AcuAlerts, AServedPageOfOneLongLineOfCommentsOrScriptsIsReadInOnePass) {
+  const std::string page = acutest::Sample("handmade-alert-page.htm");
+  const auto longLine = [](const std::string& unit) {
+    std::string line;
+    while (line.size() < (size_t{2} << 20)) line += unit;
+    return line;
+  };
+  const struct {
+    const char* unit;
+    int alerts;  // -1: refused, the last list stays
+  } cases[] = {{"<!---->", 2}, {"<script></script>", 2}, {"<SCRIPT src=x></script>", 2}, {"<!----><scriptx>", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    TAlertFixture f;
+    std::vector<std::string> logged;
+    f.wx->OnConnectFailure = [&](const std::string&, const std::string& Text) { logged.push_back(Text); };
+    f.net->answers[kPageUrl] = longLine(c.unit) + "\r\n" + page;
+    f.wx->UpdateCurrent();
+    EXPECT_EQ(f.Count(), c.alerts);
+    if (c.alerts < 0) {
+      ASSERT_EQ(logged.size(), 1u);
+      EXPECT_NE(logged[0].find("not a page (a line of"), std::string::npos) << logged[0];
+    } else {
+      EXPECT_TRUE(logged.empty());
+      EXPECT_EQ(f.wx->Alerts()->Items(0)->GetEvent(), "Winter Storm Warning");
+    }
+  }
+}
+
 TEST(AcuAlerts, AnAlertWithoutAReadableIssueDateKeepsTheDateOfItsFirstLoad) {
   TAlertFixture f;
   // The outlook's issue line gives no time of day.

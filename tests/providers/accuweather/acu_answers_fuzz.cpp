@@ -1,6 +1,7 @@
 // Random bytes through what the provider does with an answer: the failure screening, the date
 // texts, and, once bound, every current-condition getter, the forecast assembly and the search
-// results. No exception may come out of any of them, and nothing may read or write out of bounds.
+// results. No exception may come out of any of them, nothing may read or write out of bounds, the
+// readings are plausible or their fallbacks, and an answer costs a few milliseconds a KiB at most.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include "base/msg_box.h"
 #include "base/xml_document.h"
 #include "providers/accuweather/acu_service.h"
+#include "tests/support/fuzz_readings.h"
 
 namespace {
 
@@ -56,12 +58,23 @@ void ReadFeed(TFuzzAcu& wx) {
   (void)wx.GetWebPageURL();
   (void)wx.GetForecastPageURL();
   wx.LoadForecasts();
+  // What the window shows: plausible readings or the fallbacks for missing ones.
+  testsupport::FuzzCheckReadings(wx);
+  if (const service::TForecasts* days = wx.Forecasts())
+    for (int i = 0; i < days->Count(); ++i) {
+      const service::TForecastItem* day = days->Items(i);
+      for (const auto& [value, what] : {std::pair{day->High, "forecast high"}, {day->Low, "forecast low"}})
+        testsupport::FuzzCheck(
+            !value || service::PlausibleTemperature(*value, false) || service::PlausibleTemperature(*value, true),
+            std::string(what) + " = " + std::to_string(value.value_or(0)));
+    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  testsupport::TFuzzWorkBound work(size, 1000, 5);
   // Error answers would show a box: answer them without a window.
   base::SetMsgSink([](const base::TMsgRequest&) { return base::TMsgAnswer{}; });
 

@@ -1,7 +1,8 @@
 // Random bytes through what the provider does with a service's answer before and after parsing:
 // the cleaning steps, the fault screening, the document load and the getters of the current
-// conditions, and the observatory page reader. No exception may come out of any of them, and
-// nothing may read or write out of bounds.
+// conditions, and the observatory page reader. No exception may come out of any of them, nothing
+// may read or write out of bounds, the readings are plausible or their fallbacks, and an answer
+// costs a few milliseconds a KiB at most.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "providers/nws/nws_service.h"
 #include "providers/nws/nws_sunmoon.h"
 #include "providers/nws/nws_text.h"
+#include "tests/support/fuzz_readings.h"
 
 namespace {
 
@@ -46,12 +48,15 @@ void ReadConditions(std::string_view bytes) {
   (void)wx->GetWindText();
   (void)wx->GetObservationTime();
   (void)wx->GetConditionIcon();
+  // What the window shows: plausible readings or the fallbacks for missing ones.
+  testsupport::FuzzCheckReadings(*wx);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  testsupport::TFuzzWorkBound work(size, 1000, 5);
   // Fault answers would show a box: answer them without a window.
   base::SetMsgSink([](const base::TMsgRequest&) { return base::TMsgAnswer{}; });
 

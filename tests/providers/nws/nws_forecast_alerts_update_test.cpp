@@ -278,6 +278,26 @@ TEST(NWxUpdateAlerts, TheNationalIndexMergesEveryAlertOfTheCounty) {
   EXPECT_NE(base::FindText(f.wx->Alerts()->Items(0)->GetAreaDesc(0), "Lander"), std::string::npos);
 }
 
+// An index of a thousand entries (a national index without a county, or a hostile answer) costs
+// the documents of the first hundred: each is a download while the window waits.
+TEST(NWxUpdateAlerts, AnIndexOfAThousandEntriesFetchesAHundredDocuments) {
+  Fixture f;
+  AlertsSeen seen;
+  Watch(f, seen);
+  AnswerAlaska(f);
+  std::string index = f.net->answers[kIndexUrl];
+  const size_t first = index.find("<entry>"), end = index.rfind("</entry>") + 8;
+  ASSERT_NE(first, std::string::npos);
+  const std::string entries = index.substr(first, end - first);
+  std::string many;
+  for (int i = 0; i < 500; ++i) many += entries;
+  f.net->answers[kIndexUrl] = index.substr(0, first) + many + index.substr(end);
+  f.wx->UpdateAlerts();
+  ASSERT_EQ(seen.events, 1);
+  EXPECT_EQ(f.net->Count("wwacapget"), 100);
+  EXPECT_GT(seen.count, 2);
+}
+
 // The Alaska answers with the documents whose address contains Broken answered by Answer
 // instead (nullopt: not found).
 void AnswerAlaskaBut(Fixture& f, const std::string& broken, std::optional<std::string> answer) {

@@ -316,4 +316,31 @@ TEST_F(NWSRxImagesTest, ReleasedPicturesAreFetchedButMadeOnlyAtTheNextRefresh) {
   EXPECT_EQ(display, kept);
 }
 
+// A directory page that lists a thousand frames (as a server may) costs the newest 24 after the
+// current picture: the downloads and files of the animation stay few, and the frames shown are
+// the latest.
+TEST_F(NWSRxImagesTest, AnIndexOfAThousandFramesTakesTheNewest) {
+  std::string page = "<html><body><ul>\n";
+  for (int i = 0; i < 998; ++i)
+    page += "<li><a href=\"KXYZ_20081008_" + std::to_string(1000 + i) + "_N0R.gif\">KXYZ_20081008_" +
+            std::to_string(1000 + i) + "_N0R.gif</a></li>\n";
+  for (const char* name : {"KXYZ_20081009_1900_N0R.gif", "KXYZ_20081009_1910_N0R.gif"})
+    page += std::string("<li><a href=\"") + name + "\">" + name + "</a></li>\n";
+  page += "</ul></body></html>\n";
+  net->answers[std::string(kRadar) + "/RadarImg/NCR/KXYZ/"] = page;
+  bool running = false;
+  service::SetRxTimerFactory([&] { return std::make_unique<TManualTimer>(&running); });
+  auto image = Make();
+  image->SetDisplayPicture(&display);
+  image->SetOptionChecked("Animate", true);
+  ChooseSite(*image, "KXYZ");
+  ASSERT_EQ(image->FrameNames().Count(), 25);
+  EXPECT_EQ(image->FrameNames()[0], "KXYZ_NCR_0.gif");
+  EXPECT_EQ(image->FrameNames()[1], "KXYZ_20081008_1976_N0R.gif");
+  EXPECT_EQ(image->FrameNames()[24], "KXYZ_20081009_1910_N0R.gif");
+  EXPECT_LE(net->Count("_N0R.gif"), 2 * 24);
+  EXPECT_EQ(image->Frames().Count(), 3);
+  service::SetRxTimerFactory(nullptr);
+}
+
 }  // namespace

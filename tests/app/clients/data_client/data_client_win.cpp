@@ -3,8 +3,10 @@
 //
 //   brisa_data_client.exe <main window, hex> <log file> <step>...
 // Steps: "fetch" (command 0), "fetch7" (command 7), "show" (command 1), "wait <ms>" (handle
-// messages that long), "hostile" (requests no main window may serve). Every received record is
-// logged with its sender, size and decoded fields.
+// messages that long), "hostile" (requests no main window may serve), "slow <n> <ms>" (n more
+// client windows, each on a thread of its own, that fetch once and then take ms to accept every
+// later record; they log "slow-push" for each). Every record the first window receives is logged
+// with its sender, size and decoded fields.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -81,6 +83,49 @@ void Pump(DWORD Ms) {
   }
 }
 
+DWORD g_slowMs = 0;
+
+LRESULT CALLBACK SlowProc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_COPYDATA) {
+    // The first record is the answer to the window's own request; the later ones are pushes.
+    if (GetWindowLongPtrW(wnd, GWLP_USERDATA)) {
+      Sleep(g_slowMs);
+      Log("slow-push");
+    }
+    SetWindowLongPtrW(wnd, GWLP_USERDATA, 1);
+    return 1;
+  }
+  return DefWindowProcW(wnd, msg, wparam, lparam);
+}
+
+DWORD WINAPI SlowClient(void* Ready) {
+  HWND wnd = CreateWindowExW(0, L"BrisaSlowClient", L"Slow Client", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  Log("slow-fetch=" + std::to_string(Send(g_main, reinterpret_cast<WPARAM>(wnd), service::CopyDataFetch, nullptr, 2)));
+  SetEvent(static_cast<HANDLE>(Ready));
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  return 0;
+}
+
+// Starts the slow windows one after another, each once the one before has its record.
+void StartSlowClients(int Count, DWORD Ms) {
+  g_slowMs = Ms;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = SlowProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"BrisaSlowClient";
+  RegisterClassExW(&wc);
+  for (int i = 0; i < Count; ++i) {
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, SlowClient, ready, 0, nullptr);
+    WaitForSingleObject(ready, 10000);
+    CloseHandle(ready);
+    if (thread) CloseHandle(thread);
+  }
+}
+
 void Hostile() {
   const auto self = reinterpret_cast<WPARAM>(g_self);
   // In the main window's own name: it would answer itself.
@@ -123,7 +168,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
       Log("sent show=" + std::to_string(Send(g_main, self, service::CopyDataShow, nullptr, 2)));
     else if (step == L"hostile")
       Hostile();
-    else if (step == L"wait" && i + 1 < argc)
+    else if (step == L"slow" && i + 2 < argc) {
+      const int count = static_cast<int>(std::wcstol(argv[i + 1], nullptr, 10));
+      StartSlowClients(count, static_cast<DWORD>(std::wcstoul(argv[i + 2], nullptr, 10)));
+      i += 2;
+    } else if (step == L"wait" && i + 1 < argc)
       Pump(static_cast<DWORD>(std::wcstoul(argv[++i], nullptr, 10)));
   }
   Log("done");
