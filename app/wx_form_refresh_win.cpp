@@ -340,7 +340,7 @@ void TWxForm::ShowReadingsNotAvailable() {
   glBarometer->SetCaption(na);
   if (iPressure) iPressure->Picture()->SetGraphic(nullptr);
   glPrecipAmount->SetCaption(na);
-  Compass->SetDegree(0);
+  ShowCompassDirection(0);
   glWindSpeed->SetCaption(na);
   glWindGust->SetCaption("");
   if (glCurrentTime && glTitle && FShownPage == 0) glCurrentTime->SetCaption(glTitle->Caption() + ": " + na);
@@ -361,9 +361,15 @@ void TWxForm::ShowFeelsLike(int Temp, int FeelsLike) {
   glHeatIndex->SetCaption(app::FeelsLikeText(FTexts, Temp, FeelsLike));
 }
 
+void TWxForm::ShowCompassDirection(int Direction) {
+  // 0 is a calm (north reads 360) or no reading: the face without a needle, never a north wind.
+  Compass->SetDegree(Direction);
+  Compass->SetPointerSize(Direction == 0 ? 0 : TCompass::kPointerSize);
+}
+
 void TWxForm::ShowWind(int Direction, const std::string& Speed, const std::string& Gust) {
   const bool kph = FService && FService->GetSpeed() != 0;
-  Compass->SetDegree(Direction);
+  ShowCompassDirection(Direction);
   FCurrentWindSpeed = Speed.substr(0, 48);
   FCurrentWindDirection = Direction;
   if (FClientService) StoreClientWind(FCurrentWindSpeed, Direction);

@@ -203,6 +203,7 @@ public:
   void ShowHeldReadings();
   void ShowFeelsLike(int Temperature, int FeelsLike);
   void ShowWind(int Direction, const std::string& Speed, const std::string& Gust);
+  void ShowCompassDirection(int Direction);
   void ShowHumidity(int Humidity, const std::string& DewPoint, const std::string& Pressure);
   void ShowMoonPhase();
   // Readings belong to a place: before the first display, and when the provider or its location

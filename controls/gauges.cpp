@@ -441,7 +441,7 @@ TCompass::TCompass(TComponent* AOwner) : TRoundGauge(AOwner) {
   SetTikLength(14);
   SetMax(359);
   SetStep(45);
-  SetAlphaSize(32);
+  SetAlphaSize(kPointerSize);
   SetDegreeOffset(90);
   SetMargin(2);
   SetValue(360);  // reads 359, the top of the range

@@ -197,6 +197,9 @@ protected:
 // The wind compass: a full circle from north with the eight direction labels and a pointer.
 class TCompass : public TRoundGauge {
 public:
+  // The needle's size as a compass is made.
+  static constexpr int kPointerSize = 32;
+
   explicit TCompass(TComponent* AOwner);
   void SetStyle(TGaugeStyles Value) override;
   int Degree() const { return Alpha(); }

@@ -102,6 +102,7 @@ TEST_F(BrisaRefresh, NwsCurrentConditionsFillThePage) {
   EXPECT_EQ(main->glBarometer->Caption(), "29.96 in.");
   EXPECT_TRUE(HasPicture(main->iPressure));
   EXPECT_EQ(main->Compass->Degree(), 0);
+  EXPECT_EQ(main->Compass->PointerSize(), 0) << "a calm has no direction: no needle pointing north";
   EXPECT_EQ(main->glWindSpeed->Caption(), "0.0 mph");
   EXPECT_NE(main->glVisibility->Caption().find("10.00 mi."), std::string::npos) << main->glVisibility->Caption();
   EXPECT_EQ(main->CurrentIconName(), "nskc.png");
@@ -334,6 +335,7 @@ TEST_F(BrisaRefresh, AccuWeatherFillsThePageAndTheTiles) {
   EXPECT_EQ(main->HumidityGauge->Value(), 44);
   EXPECT_EQ(main->glBarometer->Caption(), "30.12 in.");
   EXPECT_EQ(main->Compass->Degree(), 135);
+  EXPECT_GT(main->Compass->PointerSize(), 0);
   EXPECT_NE(main->glLocation->Caption().find("Winter Park"), std::string::npos) << main->glLocation->Caption();
   EXPECT_TRUE(HasPicture(main->CurrentPic));
   EXPECT_FALSE(main->glSunRise->Caption().empty());
