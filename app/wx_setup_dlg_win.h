@@ -149,10 +149,7 @@ private:
   void TreeChange(TObject* Sender, TTreeNode* Node);
   void ServiceChosen(TObject* Sender);
   void LocationFieldChange(TObject* Sender);
-  void SearchDropDown(TObject* Sender);
-  void SearchCloseUp(TObject* Sender);
-  void SearchSelect(TObject* Sender);
-  void SearchPicked(TObject* Sender);
+  void SearchPicked();
   // The location group's caption, and the provider's city name through the location-field rule.
   void ShowCityName(const std::string& Text);
   void LocationChosen(TObject* Sender);
@@ -161,8 +158,8 @@ private:
   // tells the user once when a step did not get its answer because the provider failed. Step
   // answers whether it got what it needed.
   void RunSearchStep(const std::function<bool()>& Step);
-  void SavedDropDown(TObject* Sender);
-  void SavedCloseUp(TObject* Sender);
+  void SavedDropDown();
+  void SavedPicked();
   void SaveClick(TObject* Sender);
   void DeleteClick(TObject* Sender);
   void SoundDropDown(TObject* Sender);
@@ -191,7 +188,6 @@ private:
   int FSearchDepth = 0;
   bool FSearchFailed = false;
   bool FSearchIncomplete = false;
-  std::map<TObject*, std::string> FDroppedText;
   std::vector<std::string> FSoundList;
   std::string FNoCityText;
 };
