@@ -106,9 +106,15 @@ TBrisaDriver::TBrisaDriver(const std::string& Settings) : FFolders(testsupport::
 
 TBrisaDriver::~TBrisaDriver() = default;
 
-bool TBrisaDriver::Start(int Ms) {
+bool TBrisaDriver::Start(int Ms) { return Launch() && WaitForMain(Ms); }
+
+bool TBrisaDriver::Launch() {
   FProcess = std::make_unique<testsupport::TBrisaProcess>(FFolders);
-  if (!FProcess->Started()) return false;
+  return FProcess->Started();
+}
+
+bool TBrisaDriver::WaitForMain(int Ms) {
+  if (!FProcess) return false;
   WaitFor([&] { return (FMain = Window(L"TWxForm", false)) != nullptr; }, Ms);
   return FMain != nullptr;
 }
