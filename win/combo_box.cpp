@@ -216,14 +216,20 @@ void TCustomComboBox::Select() { base::Fire(OnSelect, this); }
 
 bool TCustomComboBox::EditKey(UINT Msg, WPARAM Key, LPARAM Flags) {
   if (Msg == WM_CHAR) {
-    // The edit beeps at the Enter and Escape characters the form already acted on.
-    return (Key == L'\r' || Key == 27) && !DroppedDown();
+    // The edit beeps at the Enter and Escape characters the form already acted on; and the
+    // character of a key the form took must not reach a list that action opened (the edit hands
+    // Enter and Escape on to an open list, which would close at once).
+    const bool taken = FFormTookKey;
+    FFormTookKey = false;
+    return (Key == L'\r' || Key == 27) && (taken || !DroppedDown());
   }
+  FFormTookKey = false;
   TMessage m{WM_KEYDOWN, Key, Flags, 0};
   if (DoKeyDown(m)) return true;
   if ((Key == VK_RETURN || Key == VK_ESCAPE) && !DroppedDown()) {
     TControl* form = GetParentForm(this);
-    return form && form->Perform(CM_DIALOGKEY, Key, 0) != 0;
+    FFormTookKey = form && form->Perform(CM_DIALOGKEY, Key, 0) != 0;
+    return FFormTookKey;
   }
   return false;
 }

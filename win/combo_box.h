@@ -104,6 +104,8 @@ private:
   bool FListOpen = false;
   bool FPickCancelled = false;
   bool FAfterCloseUp = false;
+  // The form acted on the last Enter or Escape typed into the edit (its character is not passed on).
+  bool FFormTookKey = false;
 };
 
 class TComboBox : public TCustomComboBox {

@@ -33,6 +33,7 @@
 #include "win/list_box.h"
 #include "win/page_control.h"
 #include "win/std_controls.h"
+#include "win/timer.h"
 #include "win/tree_view.h"
 #include "win/wide.h"
 
@@ -402,6 +403,29 @@ TEST_F(SetupDlgTest, EscapeOnAnOpenListClosesTheListAndKeepsTheDialog) {
   const DWORD start = GetTickCount();
   while (dialog->ModalResult() == mrNone && GetTickCount() - start < 5000) showcase::Pump(20);
   EXPECT_EQ(dialog->ModalResult(), mrCancel);
+}
+
+// The search the dialog runs as it opens finds several places: it fills the list, which stays
+// closed when the dialog comes up (the user's first click is theirs).
+TEST_F(SetupDlgTest, TheDialogOpensWithItsListsClosedAfterTheOpeningSearch) {
+  service->SetLocation("20164");
+  dialog->SetService(service.get());
+  dialog->PageChange();  // as the main window runs it before showing the dialog
+  ASSERT_EQ(dialog->cbLocations->Items().Count(), 2);
+  bool looked = false, dropped = true;
+  auto timer = base::MakeUnowned<TTimer>();
+  timer->SetInterval(500);
+  // Looked at from inside the dialog's modal loop once it is on screen, then closed.
+  timer->SetOnTimer([&](TObject*) {
+    timer->SetEnabled(false);
+    looked = true;
+    dropped = dialog->cbLocations->DroppedDown() || dialog->Search->DroppedDown();
+    dialog->SetModalResult(mrCancel);
+  });
+  timer->SetEnabled(true);
+  dialog->ShowModal();
+  EXPECT_TRUE(looked);
+  EXPECT_FALSE(dropped);
 }
 
 TEST_F(SetupDlgTest, APickActsOnceWhicheverNotificationComesFirst) {

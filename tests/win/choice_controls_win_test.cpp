@@ -131,6 +131,17 @@ TEST_F(ChoiceTest, EnterInTheComboBoxEditPressesTheDefaultButtonOnlyWhileTheList
   combo->SetDroppedDown(false);
   EXPECT_FALSE(combo->DroppedDown());
   EXPECT_GE(closes, 1);
+
+  // A default button that opens the list (a search): the Enter that pressed it leaves it open.
+  button->OnClick = [&](TObject*) {
+    ++clicks;
+    combo->SetDroppedDown(true);
+  };
+  SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+  SendMessageW(edit, WM_CHAR, L'\r', 0);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_TRUE(combo->DroppedDown());
+  combo->SetDroppedDown(false);
 }
 
 TEST_F(ChoiceTest, APickCountsOnceWhicheverNotificationComesFirstAndEscapePicksNothing) {
