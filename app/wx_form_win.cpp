@@ -166,7 +166,8 @@ void TWxForm::Deactivate() {
 
 void TWxForm::RegisterServices() { app::RegisterServices(*FSettings); }
 
-void TWxForm::WriteDefaultWxOptions() { app::WriteDefaultWxOptions(*FSettings); }
+// The update address in force stays the one written (the file's own, else the built-in one).
+void TWxForm::WriteDefaultWxOptions() { app::WriteDefaultWxOptions(*FSettings, app::UpdateBaseOf(*FSettings)); }
 
 void TWxForm::ResetServices() { app::ResetServices(*FSettings); }
 

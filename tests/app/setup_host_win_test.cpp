@@ -26,6 +26,7 @@
 #include "providers/accuweather/acu_service.h"
 #include "providers/nws/nws_service.h"
 #include "service/wx_service.h"
+#include "tests/app/started_program_win.h"
 #include "tests/support/seeded_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/control_driver.h"
@@ -255,12 +256,10 @@ TEST_F(SetupHost, OkAppliesTheColoursAndAChangedLocationReloadsAndRefreshesThePr
 // the same dialog; the box shows the built-in address while the file names none.
 TEST_F(SetupHost, OkAfterOnlyAnOptionKeepsTheProviderAndUpdateNowAsksTheTypedAddress) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
-  SeededFolders folders;
-  testsupport::TMsgRecorder boxes;
-  app::TProgram program;
-  ASSERT_TRUE(app::StartProgram(program, false));
-  TWxForm* main = program.Main;
-  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }, 15000));
+  testsupport::TStartedProgram brisa;
+  ASSERT_TRUE(brisa.Start());
+  TWxForm* main = brisa.Main();
+  ASSERT_TRUE(PumpUntil([&] { return main->ForecastDisplays() > 0; }, 15000));
   main->Settings()->WriteString("Options", "URL", "");
   service::TCustomWxService* const provider = main->Service();
   const std::string location = main->glLocation->Caption();

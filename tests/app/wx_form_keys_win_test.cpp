@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/program_win.h"
 #include "app/wx_form_win.h"
 #include "controls/image_label.h"
+#include "tests/app/started_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"
-#include "tests/support/msg_recorder.h"
-#include "tests/support/seeded_program_win.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -48,13 +46,9 @@ bool SystemKeys(const std::string& Keys) {
 
 TEST(BrisaKeyboard, TabTheArrowsAndEnterReachThePictureButtonsAndTheTabs) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
-  app::InstallProgramSeams();
-  testsupport::SeededFolders folders;
-  testsupport::TMsgRecorder boxes;
-  app::TProgram program;
-  ASSERT_TRUE(app::StartProgram(program, false));
-  TWxForm* main = program.Main;
-  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
+  testsupport::TStartedProgram brisa;
+  ASSERT_TRUE(brisa.Start());
+  TWxForm* main = brisa.Main();
   main->Show();
   SetForegroundWindow(main->Handle());
   SetFocus(main->Handle());
@@ -93,7 +87,7 @@ TEST(BrisaKeyboard, TabTheArrowsAndEnterReachThePictureButtonsAndTheTabs) {
   ASSERT_FALSE(main->ImageryTab->Enabled());
   ASSERT_TRUE(press("Left", [&] { return main->KeyButton() == main->CurrentTab; }));
   ASSERT_TRUE(press("space", [&] { return main->ShownPageNumber() == 0; }));
-  EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
+  EXPECT_TRUE(brisa.Boxes.Shown.empty()) << brisa.Boxes.Shown.front().Message;
 }
 
 }  // namespace
