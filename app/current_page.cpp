@@ -40,7 +40,12 @@ int FeelsLikeAverage(int Temperature, int FeelsLike) {
 }
 
 std::string FeelsLikeText(const base::TStringList& Texts, int Temperature, int FeelsLike) {
-  const std::string prefix = LanguageText(Texts, "glHeatIndex", "Feels Like") + " ";
+  if (FeelsLike == 0) FeelsLike = Temperature;
+  const char* key = FeelsLike > Temperature ? "glHeatIndex" : FeelsLike < Temperature ? "glWindChill" : "glFeelsLike";
+  std::string caption = LanguageText(Texts, key, "Feels Like");
+  // A language file without the caption: the plain words are true whichever way it feels.
+  if (caption.empty()) caption = "Feels Like";
+  const std::string prefix = caption + " ";
   return prefix + std::to_string(FeelsLikeAverage(Temperature, FeelsLike)) + std::string(kDegree);
 }
 

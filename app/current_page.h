@@ -29,7 +29,9 @@ int NextForecastIntervalMs(int ConfiguredMs, int ExtraMinutes);
 // The shown feels-like value: the average of the temperature and the feels-like value (0 counts
 // as the temperature), truncated toward zero.
 int FeelsLikeAverage(int Temperature, int FeelsLike);
-// "Feels Like 78°", or the language's caption followed by a blank and the value.
+// "Feels Like 78°", or the language's caption followed by a blank and the value. The caption says
+// what the figure is: a heat index only when it feels warmer than the temperature, a wind chill
+// only when colder, plain "feels like" when the two agree.
 std::string FeelsLikeText(const base::TStringList& Texts, int Temperature, int FeelsLike);
 
 struct TWindTexts {

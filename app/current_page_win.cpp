@@ -290,13 +290,16 @@ void TWxForm::InsetTextResize() {
 
 void TWxForm::ScaleClick(TObject*) {
   if (!FService) return;
+  const int refreshes = FCurrentRefreshes;
   {
     TServiceCall call(*this);
     const uint8_t metric = FService->GetScale() != 0 ? 0 : 1;
     FService->SetScale(metric);
     Scale->SetCaption(metric != 0 ? "Celsius" : "Fahrenheit");
   }
-  RefreshCurrent();
+  // The provider's change event refreshes in the new units already; only without it (no handler,
+  // or one that did not run) is the observation fetched here.
+  if (FCurrentRefreshes == refreshes) RefreshCurrent();
 }
 
 void TWxForm::SpeedClick(TObject*) {

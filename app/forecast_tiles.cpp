@@ -142,7 +142,8 @@ TBalloonTexts ForecastBalloonTexts(std::string_view Hint, std::string_view Heade
     const std::string restText = LanguageText(Texts, rest, "");
     caption = " " + (restText.empty() ? rest : restText);
   }
-  out.Header = std::string(HeaderText) + caption;
+  // The header text ends with its own blank ("Forecast for "); the period's name brings one too.
+  out.Header = base::TrimRight(HeaderText) + caption;
   return out;
 }
 

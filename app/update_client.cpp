@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "base/http_util.h"
 #include "base/msg_box.h"
+#include "base/strings.h"
 #include "base/ui_texts.h"
 #include "service/file_replace.h"
 
@@ -92,14 +93,19 @@ void TUpdateClient::CheckForUpdate(bool Silent) {
 void TUpdateClient::OfferUpdate(int Code) {
   if (Stopped()) return;
   if (Code == 1) {
+    // The offer names the version it is for, when the control file gives one.
+    const std::string detail = FVersion.Offered.empty()
+                                   ? UIText(TUIText::VERSION_NEW_DETAIL)
+                                   : base::ReplaceAll(UIText(TUIText::VERSION_OFFERED), "%s", FVersion.Offered) + " " +
+                                         UIText(TUIText::VERSION_NEW_DETAIL);
     base::TMsgRequest offer =
-        base::MakeMsgRequest(FHost.BoxOwner(), UIText(TUIText::VERSION_NEW), UIText(TUIText::VERSION_NEW_DETAIL),
-                             UIText(TUIText::VERSION_UPDATE), UIText(TUIText::BTN_YES), UIText(TUIText::BTN_NO_THANK),
-                             base::MsgIconInformation);
+        base::MakeMsgRequest(FHost.BoxOwner(), UIText(TUIText::VERSION_NEW), detail, UIText(TUIText::VERSION_UPDATE),
+                             UIText(TUIText::BTN_YES), UIText(TUIText::BTN_NO_THANK), base::MsgIconInformation);
     offer.Picture = FHost.BuiltInPicture("DOWNLOAD00.PNG");
     offer.AutoCloseResult = kOfferUnanswered;
-    // "Don't ask again." starts ticked: No Thanks alone turns the offers off.
-    offer.DontAskChecked = true;
+    // "Don't ask again." starts unticked: No Thanks declines this offer only, and turning the
+    // offers off for good is what the user ticks, seeing it.
+    offer.DontAskChecked = false;
     bool dontAsk = true;
     const int answer = base::ShowMsgRequest(offer, dontAsk);
     if (answer != base::MsgOk) {
@@ -134,8 +140,12 @@ void TUpdateClient::OfferUpdate(int Code) {
     if (!verified) {
       updater.Release();
       base::DeleteFile(exe);
+      // Said as it is: nothing was run, and the file that was refused is gone.
+      ShowBox(FHost, UIText(TUIText::UPDATE_NOT), UIText(TUIText::UPDATE_UNVERIFIED), UIText(TUIText::VERSION_UPDATE),
+              base::MsgIconError);
+      return;
     }
-    const int result = verified ? FHost.OpenUpdater(exe) : 0;
+    const int result = FHost.OpenUpdater(exe);
     updater.Release();
     if (result <= 32) {
       ShowBox(FHost, UIText(TUIText::UPDATE_ERR), UIText(TUIText::EXECUTE_ERR) + ": " + exe,

@@ -375,12 +375,16 @@ void TWxForm::dblImagesCloseUp() {
     }
   }
   if (FClosing) return;
-  const bool nothingCame = imagery && imagery->Frames().Count() == 0;
+  ShowChosenImageSet(imagery, FImagesText);
+}
+
+void TWxForm::ShowChosenImageSet(const std::shared_ptr<service::TCustomRxImage>& Imagery, const std::string& SetText) {
+  const bool nothingCame = Imagery && Imagery->Frames().Count() == 0;
   // A set none of whose pictures came is said on the page's status line, not left as a blank
   // picture without a word; a set that came shows its time again.
-  if (imagery && glCurrentTime && ImageryTab && FShownPage == 1)
+  if (Imagery && glCurrentTime && ImageryTab && FShownPage == 1)
     glCurrentTime->SetCaption(ImageryTab->Caption() + ": " +
-                              (nothingCame ? "the pictures of " + FImagesText + " could not be fetched."
+                              (nothingCame ? "the pictures of " + SetText + " could not be fetched."
                                            : base::FormatDateTime("mmmmm dd, h:nn AM/PM ", base::Now())));
   // The previous set's picture does not stay under the name of a set that sent none.
   if (nothingCame && FWxImage)
@@ -417,12 +421,18 @@ void TWxForm::dbFiltersCloseUp() {
     base::TClientDataSet& options = DataModule->OptionSet;
     if (options.Active() && !options.IsEmpty()) {
       if (options.State() == base::TDataSetState::Browse) options.Edit();
+      // The row holds the filter chosen, whatever came first: Wine's list tells its close-up before
+      // the change of selection that stores the key, and the edit above shows the row's filter.
+      options.FieldByName("Filter").SetAsInteger(filters.FieldByName("Key").AsInteger());
       DataModule->OptionSetImage().SetAsInteger(key);
     }
   });
   if (FClosing) return;
+  // The image list now names the filter's set: said as a choice in that list is, whether or not
+  // its pictures came.
+  if (dblImages) FImagesText = dblImages->Text();
+  ShowChosenImageSet(imagery, FImagesText);
   // The zoom is applied anew to the new picture.
-  ShowImageryPicture();
   if (ZoomBar) {
     const int position = ZoomBar->Position();
     ZoomBar->SetPosition(position - 1);

@@ -55,6 +55,7 @@ void TWxForm::ForecastTimerTick(TObject*) { RefreshForecast(); }
 // the way free.
 void TWxForm::RefreshCurrent() {
   if (FRefreshingCurrent || FClosing || Application().Terminated()) return;
+  ++FCurrentRefreshes;
   {
     base::TFlagScope running(FRefreshingCurrent);
     BeginBusy();
@@ -293,7 +294,7 @@ void TWxForm::ShowReadingsNotAvailable() {
   Temperature->SetValue(0);
   Temperature->SetAlpha(0);
   Temperature->SetBeta(0);
-  glHeatIndex->SetCaption(app::LanguageText(FTexts, "glHeatIndex", "Feels Like") + " " + na);
+  glHeatIndex->SetCaption(app::TextOr(FTexts, "glFeelsLike", "Feels Like") + " " + na);
   glWeather->SetCaption(na);
   glWind->SetCaption(na);
   glVisibility->SetCaption(app::LanguageText(FTexts, "glVisibility", "Visibility") + ": " + na);

@@ -393,6 +393,9 @@ public:
   void dblImagesCloseUp();
   // Also run after the setup dialog changed the location.
   void dbFiltersCloseUp();
+  // After the imagery was set to a newly chosen set (SetText as the list names it): its picture
+  // and time, or the status line's word that none of its pictures came.
+  void ShowChosenImageSet(const std::shared_ptr<service::TCustomRxImage>& Imagery, const std::string& SetText);
   void FWxImageMouseWheelDown(bool& Handled);
   void FWxImageMouseWheelUp(bool& Handled);
   // The image-set table on the imagery's current image (the end of the window's construction).
@@ -480,6 +483,9 @@ private:
   TWxSetupDlg* FSetupDialog = nullptr;
   bool FSplashDone = false;
   bool FRefreshingCurrent = false;
+  // Current-conditions refreshes begun so far: a step that may have refreshed through the
+  // provider's change event asks this before it refreshes again.
+  int FCurrentRefreshes = 0;
   bool FRefreshingForecast = false;
   bool FRefreshingAlerts = false;
   int FBusy = 0;

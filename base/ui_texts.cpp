@@ -53,6 +53,9 @@ constexpr std::array<TUITextInfo, UITextCount> kTexts = {{
     {"BTN_OK", 2223, "&Ok"},
     {"BTN_CANCEL", 2224, "&Cancel"},
     {"DONT_ASK_AGAIN", 2225, "Don't ask again."},
+    {"VERSION_OFFERED", 2230, "Version %s is offered."},
+    {"UPDATE_UNVERIFIED", 2231,
+     "The downloaded update could not be verified as the program's own, so it was not started."},
 }};
 
 std::array<std::string, UITextCount>& Current() {

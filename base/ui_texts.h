@@ -59,9 +59,12 @@ enum class TUIText {
   // The message box's own answers and check box, when the caller gives none.
   BTN_OK,
   BTN_CANCEL,
-  DONT_ASK_AGAIN
+  DONT_ASK_AGAIN,
+  // The update offer's version, and an updater whose signature did not verify.
+  VERSION_OFFERED,
+  UPDATE_UNVERIFIED
 };
-inline constexpr size_t UITextCount = 45;
+inline constexpr size_t UITextCount = 47;
 
 struct TUITextInfo {
   std::string_view Key;      // the name in the language list

@@ -21,12 +21,21 @@ int VersionCode(std::string_view Line1) {
   return code;
 }
 
+std::string OfferedVersion(std::string_view Line1) {
+  const std::string_view word = Line1.substr(0, Line1.find(' '));
+  if (word.empty() || word.size() > 23) return {};
+  for (char c : word)
+    if (c != '.' && (c < '0' || c > '9')) return {};
+  return std::string(word);
+}
+
 void ReadVersionText(std::string_view Text, bool UpdateEnabled, TVersionInfo& Info) {
   TStringList lines;
   lines.SetText(Text);
   int code = lines.Count() > 0 ? VersionCode(lines[0]) : 0;
   if (code == 1 && !UpdateEnabled) code = 0;
   Info.Code = code;
+  Info.Offered = code == 1 ? OfferedVersion(lines[0]) : std::string();
   if (code <= 1) return;
   if (lines.Count() > 1) Info.Line2 = lines[1];
   if (lines.Count() > 2) Info.Line3 = lines[2];

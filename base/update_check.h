@@ -15,11 +15,17 @@ struct TVersionInfo {
   int Code = 0;
   std::string Line2;
   std::string Line3;
+  // The version an offer (code 1) is for: the first word of line 1 when it is a version number
+  // (digits and dots, at most 23 characters), else empty. It is shown to the user as it is.
+  std::string Offered;
 };
 
 // The code of a control file's first line: the integer between its last "." and its first blank
 // (0 when there is no blank at position 2 or later, or that text is not an integer).
 int VersionCode(std::string_view Line1);
+// The version number that starts line 1 ("2.0.0.1" of "2.0.0.1 New version"); empty when the
+// first word is anything else.
+std::string OfferedVersion(std::string_view Line1);
 
 // Reads the control file's text into Info (its code always; the kept lines as above). Code 1 is
 // an update offer and counts as 0 while updates are switched off.

@@ -160,7 +160,16 @@ base::TStringList& TCustomRxImage::LoadFrames(const std::string& ID) {
   std::string folder, file, url;
   int count = 0;
   GetImageInfo(ID, folder, file, count, url);
-  if (file.empty() || url.empty() || base::LowerCase(url).find("http") == std::string::npos) return FFrames;
+  if (file.empty() || url.empty() || base::LowerCase(url).find("http") == std::string::npos) {
+    // A set with no address to fetch from has no frames: those of the set before are not its own.
+    if (ID != FFramesID) {
+      FFrames.Clear();
+      FFrameIndex = 0;
+      FFramesID = ID;
+    }
+    return FFrames;
+  }
+  FFramesID = ID;
   bool frameProgress = ShowProgress && HasProgressDialog && HasProgressDialog() && count > 1;
   if (frameProgress) ShowProgress = false;
   FFrames.Clear();

@@ -169,6 +169,7 @@ protected:
   base::TStringList FOptions;
   base::TStringList FViews;
   base::TStringList FFrames;
+  std::string FFramesID;  // the image set the frames were loaded for
   std::vector<std::unique_ptr<TRxOption>> FOptionObjects;
   TRxGraphic FFramePicture;
   std::unique_ptr<base::PixelBuffer> FOverlayPicture;

@@ -65,8 +65,11 @@ void TImage::PictureChanged(TObject* Sender) {
   if (auto* bitmap = dynamic_cast<TBitmap*>(graphic); bitmap && bitmap->Transparent() != FTransparent && !FDrawing)
     bitmap->SetTransparent(FTransparent);
   TRect d = DestRect();
-  bool covers =
-      graphic && !graphic->Transparent() && d.Left <= 0 && d.Top <= 0 && d.Right >= Width() && d.Bottom >= Height();
+  // A bitmap with its own alpha lets the background through its clear parts: it covers nothing.
+  auto* bitmap = dynamic_cast<TBitmap*>(graphic);
+  const bool ownAlpha = bitmap && bitmap->BitCount() == 32 && bitmap->AlphaFormat() != TAlphaFormat::afIgnored;
+  bool covers = graphic && !graphic->Transparent() && !ownAlpha && d.Left <= 0 && d.Top <= 0 && d.Right >= Width() &&
+                d.Bottom >= Height();
   if (covers)
     ControlStyle().Include(TControlStyleFlag::csOpaque);
   else

@@ -156,7 +156,12 @@ base::PixelBuffer TCustomImageList::ImagePixels(int Index) const {
 std::unique_ptr<TGraphic> TCustomImageList::CopyImage(int Index) const {
   CheckIndex(Index);
   auto copy = std::make_unique<TBitmap>();
-  GetBitmap(Index, copy.get());
+  // Without a background colour the copy keeps the image's own transparency: drawn on black, its
+  // clear parts would show as a black square wherever the picture is put.
+  if (BkColor == clNone)
+    copy->Assign(FImages[static_cast<size_t>(Index)].get());
+  else
+    GetBitmap(Index, copy.get());
   return copy;
 }
 

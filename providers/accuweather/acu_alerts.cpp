@@ -45,6 +45,9 @@ void TAcuService::RunUpdateAlerts() {
   } release{*this};
   FAlertList = std::make_unique<TAcuAlertList>(&lines);
   LoadAlerts();
+  // The list's age tells the window when the page is due again (a refresh right after the one
+  // that brought it fetches nothing).
+  if (FAlerts) FAlerts->LoadTime = base::Now();
   TCustomWxService::UpdateAlerts();
 }
 

@@ -22,23 +22,23 @@ TAcuService::~TAcuService() = default;
 // --- units ---
 
 void TAcuService::SetScale(uint8_t Value) {
+  // Everything the next feed depends on is set before the change event, whose handler fetches
+  // it: the units of both kinds, and no throttle from the other units' observation.
+  ForgetLastFeed();
+  if (Value == 1 && StoredSpeed() != 1)
+    TCustomWxService::SetSpeed(1);
+  else if (Value == 0 && StoredSpeed() != 0)
+    TCustomWxService::SetSpeed(0);
   TCustomWxService::SetScale(Value);
-  if (FScale == 1 && StoredSpeed() != 1)
-    SetSpeed(1);
-  else if (FScale == 0 && StoredSpeed() != 0)
-    SetSpeed(0);
-  FLastObservation.clear();
-  FLastObservationTime.reset();
 }
 
 void TAcuService::SetSpeed(uint8_t Value) {
+  ForgetLastFeed();
   TCustomWxService::SetSpeed(Value);
   if (FSpeed == 1 && StoredScale() != 1)
     SetScale(1);
   else if (FSpeed == 0 && StoredScale() != 0)
     SetScale(0);
-  FLastObservation.clear();
-  FLastObservationTime.reset();
 }
 
 // --- requests ---
@@ -133,6 +133,19 @@ bool TAcuService::Throttled() const {
   return d < 2;
 }
 
+void TAcuService::ForgetLastFeed() {
+  FLastObservation.clear();
+  FLastObservationTime.reset();
+  FLastFeedURL.clear();
+}
+
+bool TAcuService::FetchedJustNow(const std::string& URL) const {
+  if (FLastFeedURL.empty() || URL != FLastFeedURL) return false;
+  // In seconds, rounded: two minutes on the clock are two minutes. A clock set back fetches.
+  const double seconds = (base::Now() - FLastFeedTime) * 86400.0;
+  return seconds > -0.5 && seconds < 119.5;
+}
+
 std::string TAcuService::ConvertObservationTime(std::string_view Text, std::optional<base::TDateTime>* Moment) {
   const base::TFormatSettings& fs = base::FormatSettings();
   const base::TDateTime today = base::Date();
@@ -163,7 +176,7 @@ void TAcuService::UpdateForecast() { UpdateCurrent(); }
 
 void TAcuService::RunUpdateCurrent() {
   const std::string url = BuildQuery();
-  if (url.empty() || Throttled()) return;
+  if (url.empty() || Throttled() || FetchedJustNow(url)) return;
 
   FCurrentDoc = std::make_unique<base::TXMLDocument>();
   // The document and its bound root go on every path, errors and failing handlers included.
@@ -206,6 +219,8 @@ void TAcuService::RunUpdateCurrent() {
       WebAddressOnly(FromFeed<std::string>({}, [](TAcuWeather& w) { return w.currentconditions()->url(); }));
 
   FLastObservation = ConvertObservationTime(observed, &FLastObservationTime);
+  FLastFeedURL = url;
+  FLastFeedTime = base::Now();
   FAlertsURL = alertsUrl;
   if (!FAlertsURL.empty() && !FAlerts) RunUpdateAlerts();
   // A feed without coordinates keeps the stored ones.

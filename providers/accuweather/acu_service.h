@@ -152,6 +152,11 @@ protected:
   // Whether the feed was fetched less than two minutes (hours and minutes compared) after the
   // last observation's time.
   bool Throttled() const;
+  // Whether this very feed (the same address: place, units and language) came less than two
+  // minutes ago: a forecast refresh and a current refresh in one go share one download.
+  bool FetchedJustNow(const std::string& URL) const;
+  // A change of units: the next update fetches at once.
+  void ForgetLastFeed();
   uint8_t StoredScale() { return FIniFile ? GetScale() : FScale; }
   // The feed's own units: its temperature scale and its speed unit ("mph" or "km/h"), else the
   // units asked for.
@@ -164,6 +169,9 @@ protected:
   std::string FLastObservation;
   // The same moment as a number, for the throttle; none when the text did not read.
   std::optional<base::TDateTime> FLastObservationTime;
+  // The address and the moment of the last feed that was read whole.
+  std::string FLastFeedURL;
+  base::TDateTime FLastFeedTime = 0;
   std::string FPageURL;
   std::unique_ptr<base::TXMLDocument> FCurrentDoc;
   std::string FForecastTime;

@@ -35,8 +35,31 @@ TEST(CurrentPage, FeelsLikeIsTheAverageOfTemperatureAndFeelsLike) {
   base::TStringList none;
   EXPECT_EQ(app::FeelsLikeText(none, 75, 81), "Feels Like 78\xC2\xB0");
   base::TStringList german;
-  german.Add("glHeatIndex=Gef\xC3\xBChlt");
+  german.Add("glFeelsLike=Gef\xC3\xBChlt");
   EXPECT_EQ(app::FeelsLikeText(german, 70, 0), "Gef\xC3\xBChlt 70\xC2\xB0");
+}
+
+// The caption says what the figure is: 26 degrees that feel like 26 are no heat index, and a
+// reading colder than the air is a wind chill.
+TEST(CurrentPage, TheFeelsLikeCaptionFollowsWhichWayItFeels) {
+  base::TStringList english;
+  for (const char* line : {"glHeatIndex=Heat Index", "glWindChill=Wind Chill", "glFeelsLike=Feels Like"})
+    english.Add(line);
+  const struct {
+    int t, f;
+    const char* shown;
+  } cases[] = {
+      {26, 26, "Feels Like 26\xC2\xB0"},  // the AccuWeather feed's RealFeel at the temperature
+      {26, 0, "Feels Like 26\xC2\xB0"},   // none given
+      {26, 14, "Wind Chill 20\xC2\xB0"},  // colder than the air
+      {-3, -10, "Wind Chill -6\xC2\xB0"}, {88, 96, "Heat Index 92\xC2\xB0"},  // warmer than the air
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::FeelsLikeText(english, c.t, c.f), c.shown) << c.t << "/" << c.f;
+  // A language file without the newer captions says the plain words, never a heat index.
+  base::TStringList older;
+  older.Add("glHeatIndex=Hitzeindex");
+  EXPECT_EQ(app::FeelsLikeText(older, 26, 14), "Feels Like 20\xC2\xB0");
+  EXPECT_EQ(app::FeelsLikeText(older, 88, 96), "Hitzeindex 92\xC2\xB0");
 }
 
 TEST(CurrentPage, WindCaptionsFollowTheGust) {

@@ -152,15 +152,15 @@ TEST_F(ForecastList, TemperaturesPictureSummaryAndHint) {
 TEST(ForecastBalloon, HeaderAndBodyFromTheHint) {
   base::TStringList none;
   app::TBalloonTexts t = app::ForecastBalloonTexts("Wednesday Night: Clear.", "Forecast for ", none);
-  EXPECT_EQ(t.Header, "Forecast for  Wednesday Night");
+  EXPECT_EQ(t.Header, "Forecast for Wednesday Night");  // one blank between the words
   EXPECT_EQ(t.Body, "     Clear.");
   base::TStringList german;
   german.Add("WEDNESDAY=Mittwoch");
   german.Add("NIGHT=Nacht");
   t = app::ForecastBalloonTexts("Wednesday Night: Clear.", "Vorhersage f\xC3\xBCr ", german);
-  EXPECT_EQ(t.Header, "Vorhersage f\xC3\xBCr  Mittwoch Nacht");
+  EXPECT_EQ(t.Header, "Vorhersage f\xC3\xBCr Mittwoch Nacht");
   t = app::ForecastBalloonTexts("Tonight: Rain.", "Forecast for ", none);
-  EXPECT_EQ(t.Header, "Forecast for  Tonight");
+  EXPECT_EQ(t.Header, "Forecast for Tonight");
   EXPECT_EQ(t.Body, "     Rain.");
   t = app::ForecastBalloonTexts("Forecast Detail not available.", "Forecast for ", none);
   EXPECT_EQ(t.Header, "Forecast for . . .");

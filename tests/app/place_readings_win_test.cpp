@@ -1,14 +1,17 @@
 // Readings belong to a place, in the main window under Wine: values never received read as not
 // available, a change of location or provider clears the old place's values until the new place's
-// arrive, and a failed refresh of the same place keeps them.
+// arrive, and a failed refresh of the same place keeps them; a switch of provider or of units
+// fetches each document once, and the feels-like line says which way it feels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/current_page.h"
 #include "app/program_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
+#include "base/ini_file.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
@@ -18,6 +21,7 @@
 #include "service/wx_service.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/control_driver.h"
+#include "tests/support/fixture_log_win.h"
 #include "tests/support/box_picture_win.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/seeded_program_win.h"
@@ -49,6 +53,28 @@ protected:
     base::ResetUITexts();
   }
 };
+
+// AccuWeather as the second provider of the seeded settings, for Winter Park, on Host.
+void SeedAccuWeather(SeededFolders& Folders, const std::string& Host, const std::string& Xml) {
+  base::TMemIniFile seed(Folders.program.File("Brisa.ini"));
+  seed.WriteString("Services", "Service1", "AccuWeather.com");
+  seed.WriteString("Service1", "Name", "Acu");
+  seed.WriteString("Service1", "httpBase", Host + "/");
+  seed.WriteString("Service1", "XML", Xml);
+  seed.WriteString("Service1", "IconHost", Host + "/");
+  seed.WriteString("Service1", "Location", "347805");
+  seed.UpdateFile();
+}
+
+// The program started and shown, its first refresh of both kinds done (nullptr when it did not
+// come to that).
+TWxForm* StartShown(app::TProgram& Program) {
+  if (!app::StartProgram(Program, false)) return nullptr;
+  TWxForm* main = Program.Main;
+  main->Show();
+  const bool shown = PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; });
+  return shown ? main : nullptr;
+}
 
 // The page's values of the current conditions, each of which must read as not available.
 void ExpectNotAvailable(TWxForm* main, const char* when) {
@@ -128,15 +154,7 @@ TEST_F(PlaceReadings, ALocationChangeWhoseRefreshFailsShowsTheNewPlaceWithoutThe
 TEST_F(PlaceReadings, AnotherProviderWhoseRefreshFailsShowsNoneOfTheFirstOnesValues) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
   SeededFolders folders;
-  {
-    base::TMemIniFile seed(folders.program.File("Brisa.ini"));
-    seed.WriteString("Services", "Service1", "AccuWeather.com");
-    seed.WriteString("Service1", "Name", "Acu");
-    seed.WriteString("Service1", "httpBase", std::string(kDeadHost) + "/");
-    seed.WriteString("Service1", "XML", std::string(kDeadHost) + "/widget/aplus/");
-    seed.WriteString("Service1", "Location", "347805");
-    seed.UpdateFile();
-  }
+  SeedAccuWeather(folders, kDeadHost, std::string(kDeadHost) + "/widget/aplus/");
   testsupport::TMsgRecorder boxes;
   app::TProgram program;
   ASSERT_TRUE(app::StartProgram(program, false));
@@ -150,6 +168,59 @@ TEST_F(PlaceReadings, AnotherProviderWhoseRefreshFailsShowsNoneOfTheFirstOnesVal
   EXPECT_NE(main->glService->Caption().find("AccuWeather"), std::string::npos) << main->glService->Caption();
   ExpectNotAvailable(main, "after the provider change");
   EXPECT_EQ(main->TileCount(), 0) << "the first provider's forecast tiles";
+}
+
+// How often the fixture server answered a request whose line holds Part since Mark.
+int Served(size_t Mark, const std::string& Part) {
+  const std::string log = testsupport::FixtureServerLog();
+  int count = 0;
+  for (size_t at = log.find(Part, std::min(Mark, log.size())); at != std::string::npos; at = log.find(Part, at + 1))
+    ++count;
+  return count;
+}
+
+// "Next service" to AccuWeather, as the user clicks it: its feed (which holds the current
+// conditions and the forecast both) and its alert page come once each. The addresses carry a tag
+// of their own, so that only this test's requests are counted.
+TEST_F(PlaceReadings, SwitchingToAccuWeatherFetchesItsFeedAndAlertPageOnce) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  const std::string tagged = testsupport::FixtureHost() + "/tag/acu-switch";
+  SeededFolders folders;
+  SeedAccuWeather(folders, tagged, tagged + "/watch/widget/aplus/");
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = StartShown(program);
+  ASSERT_NE(main, nullptr);
+  const size_t mark = testsupport::FixtureServerLog().size();
+  MouseClick(main->iBtnService, 5, 5);
+  PumpUntil([] { return false; }, 300);
+  ASSERT_NE(main->glService->Caption().find("AccuWeather"), std::string::npos) << main->glService->Caption();
+  ASSERT_EQ(main->glTemperature->Caption(), "26\xC2\xB0");
+  EXPECT_EQ(Served(mark, "GET /tag/acu-switch/watch/widget/aplus/weather-data.asp"), 1);
+  EXPECT_EQ(Served(mark, "GET /tag/acu-switch/alias/m/storm.aspx"), 1);
+  // The feed's RealFeel equals its temperature at 26 degrees: no heat index.
+  EXPECT_EQ(main->glHeatIndex->Caption(), "Feels Like 26\xC2\xB0");
+  PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("brisa_acu_feels_like.png")));
+}
+
+// A click on the temperature scale shows the readings in the other units: the observation is
+// fetched once for it.
+TEST_F(PlaceReadings, AChangeOfUnitsFetchesTheObservationOnce) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  testsupport::SeedOptions options;
+  options.Settings = base::ReplaceAll(testsupport::SeedSettings(), "httpBase=" + testsupport::FixtureHost(),
+                                      "httpBase=" + testsupport::FixtureHost() + "/tag/nws-units");
+  SeededFolders folders(options);
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = StartShown(program);
+  ASSERT_NE(main, nullptr);
+  ASSERT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+  const size_t mark = testsupport::FixtureServerLog().size();
+  MouseClick(main->Scale, 3, 10);
+  EXPECT_EQ(main->glTemperature->Caption(), "23\xC2\xB0");
+  EXPECT_EQ(Served(mark, "GET /tag/nws-units/data/current_obs/KSGF.xml"), 1);
 }
 
 TEST_F(PlaceReadings, TheHelpButtonWithoutAHelpFileSaysWhichFileIsMissing) {

@@ -286,6 +286,8 @@ void CheckTilesAndBalloon(TWxForm* Main, const std::string& ShotName) {
   ASSERT_TRUE(PumpUntil([] { return TForecastBalloon::Shown() && TForecastBalloon::Shown()->Active(); }, 4000));
   TForecastBalloon* balloon = TForecastBalloon::Shown();
   EXPECT_EQ(balloon->Header().rfind(base::UIText(base::TUIText::FCC_HINT_HDR), 0), 0u) << balloon->Header();
+  // "Forecast for Today", one blank between the words as the user reads them.
+  EXPECT_EQ(balloon->Header().find("  "), std::string::npos) << balloon->Header();
   const app::TBalloonTexts expected =
       app::ForecastBalloonTexts(first->Hint(), base::UIText(base::TUIText::FCC_HINT_HDR), Main->Texts());
   EXPECT_EQ(balloon->Header(), expected.Header);

@@ -186,12 +186,22 @@ TEST_F(UpdateFixture, ACheckThatReachesNoServerTellsTheUserWhoAskedAndOnlyThem) 
 
 TEST_F(UpdateFixture, TheOfferKeepsOrDropsTheSettingAsAnswered) {
   Publish("Version.txt", "2.0.0.1 offer\n");
-  // No Thanks with "Don't ask again." left ticked: no more offers.
-  boxes.Answer(base::MsgCancel, true);
+  // No Thanks as the box comes ("Don't ask again." unticked): this offer only is declined.
+  boxes.Answer(base::MsgCancel);
   client.CheckForUpdate(true);
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_TRUE(boxes.Shown[0].ShowDontAsk);
-  EXPECT_TRUE(boxes.Shown[0].DontAskChecked);
+  EXPECT_FALSE(boxes.Shown[0].DontAskChecked);
+  EXPECT_TRUE(host.update);
+  // The offer says which version it is for.
+  EXPECT_EQ(boxes.Shown[0].Detail.rfind("Version 2.0.0.1 is offered. ", 0), 0u) << boxes.Shown[0].Detail;
+  EXPECT_NE(boxes.Shown[0].Detail.find(base::UIText(base::TUIText::VERSION_NEW_DETAIL)), std::string::npos);
+
+  // No Thanks with "Don't ask again." ticked by the user: no more offers.
+  boxes.Shown.clear();
+  boxes.Answer(base::MsgCancel, true);
+  client.CheckForUpdate(true);
+  ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Button1, base::UIText(base::TUIText::BTN_YES));
   EXPECT_EQ(boxes.Shown[0].Button2, base::UIText(base::TUIText::BTN_NO_THANK));
   EXPECT_NE(boxes.Shown[0].AutoCloseResult, base::MsgOk) << "the automatic close never accepts";
@@ -226,8 +236,8 @@ TEST_F(UpdateFixture, OnlyAVerifiedUpdaterIsStarted) {
     bool good;
     const char* message;
   } cases[] = {
-      {"bad signature", "MZ the updater", SignatureFile(), false, "UPDATE_ERR"},
-      {"no signature", "MZ the updater", std::nullopt, true, "UPDATE_ERR"},
+      {"bad signature", "MZ the updater", SignatureFile(), false, "UPDATE_UNVERIFIED"},
+      {"no signature", "MZ the updater", std::nullopt, true, "UPDATE_UNVERIFIED"},
       {"empty updater", "", SignatureFile(), true, "UPDATE_NOT"},
       {"no updater", std::nullopt, SignatureFile(), true, "UPDATE_NOT"},
   };
@@ -247,12 +257,14 @@ TEST_F(UpdateFixture, OnlyAVerifiedUpdaterIsStarted) {
     EXPECT_FALSE(base::FileExists(exe)) << c.what;
     EXPECT_FALSE(base::FileExists(dir.File("Update.exe.sig"))) << c.what;
     ASSERT_EQ(recorded.Shown.size(), 2u) << c.what;
-    const auto text = std::string(c.message) == "UPDATE_ERR" ? base::TUIText::UPDATE_ERR : base::TUIText::UPDATE_NOT;
-    EXPECT_EQ(recorded.Shown[1].Message, base::UIText(text)) << c.what;
-    if (text == base::TUIText::UPDATE_ERR) {
-      EXPECT_EQ(recorded.Shown[1].Detail, base::UIText(base::TUIText::EXECUTE_ERR) + ": " + exe);
+    // Nothing was run: the box says the download was refused, never that a program failed to run
+    // (nor names the file, which is gone).
+    EXPECT_EQ(recorded.Shown[1].Message, base::UIText(base::TUIText::UPDATE_NOT)) << c.what;
+    if (std::string(c.message) == "UPDATE_UNVERIFIED") {
+      EXPECT_EQ(recorded.Shown[1].Detail, base::UIText(base::TUIText::UPDATE_UNVERIFIED)) << c.what;
       EXPECT_EQ(recorded.Shown[1].Icon, base::MsgIconError);
     }
+    EXPECT_EQ(recorded.Shown[1].Detail.find(exe), std::string::npos) << c.what;
   }
 
   // The shell could not start a verified updater: the program stays.

@@ -268,6 +268,42 @@ TEST_F(BrisaImagery, AnotherFilterFallsBackToTheConfiguredImageAndOnlyLocalHasEx
   main->btnTabMouseUp(main->CurrentTab);
 }
 
+// An area filter whose image set sends no picture: said as the image list says it, with no
+// picture of the set before under the new name, and the filter stays the one chosen.
+TEST_F(BrisaImagery, AFilterWhoseImageCannotBeFetchedSaysSoAndStaysChosen) {
+  constexpr int kGoneNational = 9004;
+  DataModule->ImageSet.AppendRecord({kGoneNational, 0, "Conus", "Regional", "", "GONE", "Gone national",
+                                     "https://radar.example/RadarImg/NCR/GONE_NCR_0.gif"});
+  OpenSite();
+  main->Settings()->WriteInteger("Service0", "Radar", kGoneNational);
+  // A click on a row of the open list, in the order Wine's combo box tells it: the close-up comes
+  // before the change of selection.
+  Notify(main->dbFilters, CBN_DROPDOWN);
+  SendMessageW(main->dbFilters->Handle(), CB_SETCURSEL, static_cast<WPARAM>(RowOf(main->dbFilters, "Regional")), 0);
+  Notify(main->dbFilters, CBN_CLOSEUP);
+  Notify(main->dbFilters, CBN_SELCHANGE);
+  EXPECT_EQ(ImageID(), "Gone national");
+  EXPECT_EQ(main->dblImages->Text(), "Gone national");
+  EXPECT_EQ(main->ImageryComponent()->Frames().Count(), 0);
+  EXPECT_EQ(main->glCurrentTime->Caption(),
+            main->ImageryTab->Caption() + ": the pictures of Gone national could not be fetched.");
+  EXPECT_EQ(main->FWxImage->Picture()->Graphic(), nullptr) << "the radar of the set before stays under the new name";
+  // What the user sees a moment later: the filter chosen, not the one before.
+  showcase::Pump(300);
+  EXPECT_EQ(main->dbFilters->Text(), "Regional");
+  EXPECT_EQ(OptionField("Filter"), 1);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("imagery_filter_not_fetched.png")));
+
+  // Back to "Local": its site shows again, with its time.
+  main->Settings()->WriteInteger("Service0", "Radar", kSite);
+  UserChooses(main->dbFilters, RowOf(main->dbFilters, "Local"));
+  EXPECT_EQ(main->dbFilters->Text(), "Local");
+  EXPECT_GT(main->ImageryComponent()->Frames().Count(), 0);
+  EXPECT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+  EXPECT_EQ(main->glCurrentTime->Caption().find("could not be fetched"), std::string::npos);
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
 TEST_F(BrisaImagery, TheWheelOverThePictureZoomsWithinItsLevels) {
   auto wheel = [this](int Delta) {
     main->FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(Delta))), 0);

@@ -217,23 +217,29 @@ TEST_F(BrisaUser, TheAboutBoxNeverOpensOverTheSplashOrTwiceAndItsHelpButtonOpens
 TEST_F(BrisaUser, F10ShowsTheLicenceAndF1TheHelpFromAnyControl) {
   StartShown();
   RecordHelp();
+  // The licence is closed as soon as it shows (its modal loop runs the watch).
   bool licence = false;
-  TLater answer(300, [&] {
+  TTimer watch{nullptr};
+  watch.SetInterval(20);
+  watch.SetOnTimer([&](base::TObject*) {
     if (HWND w = FindVisible(L"TLicenseDlg")) {
       licence = true;
+      watch.SetEnabled(false);
       PostMessageW(w, WM_CLOSE, 0, 0);
     }
   });
+  watch.SetEnabled(true);
   // F10 is a system key: it comes as WM_SYSKEYDOWN, to the control with the focus.
   HWND focus = main->Current->Handle();
   PostMessageW(focus, WM_SYSKEYDOWN, VK_F10, 1);
   PostMessageW(focus, WM_SYSKEYUP, VK_F10, 0xC0000001);
-  Pump(1200);
+  EXPECT_TRUE(PumpUntil([&] { return licence && !FindVisible(L"TLicenseDlg"); }, 8000));
+  watch.SetEnabled(false);
   EXPECT_TRUE(licence);
   EXPECT_EQ(FindVisible(L"TLicenseDlg"), nullptr);
   PostMessageW(main->nStatus->Handle(), WM_KEYDOWN, VK_F1, 1);
   PostMessageW(main->nStatus->Handle(), WM_KEYUP, VK_F1, 0xC0000001);
-  Pump(200);
+  EXPECT_TRUE(PumpUntil([&] { return !helpOpened.empty(); }, 4000));
   ASSERT_EQ(helpOpened.size(), 1u);
   EXPECT_EQ(helpOpened[0], folders->program.File("Brisa.chm"));
 }
@@ -242,7 +248,8 @@ TEST_F(BrisaUser, AltF4AsksTheMinimiseQuestionAsTheCloseButtonDoes) {
   StartShown();
   // Alt+F4 as the keyboard sends it: a system key with the Alt bit.
   PostMessageW(main->Current->Handle(), WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
-  Pump(500);
+  // The question comes from the close the key posts; unanswered, it minimises.
+  EXPECT_TRUE(PumpUntil([&] { return !boxes.Shown.empty() && !main->ApplicationShown(); }, 4000));
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Caption, "Brisa Interface");
   // Unanswered, the question minimises.

@@ -23,8 +23,8 @@ struct UITextsTest : ::testing::Test {
   }
 };
 
-TEST_F(UITextsTest, TableHasTheFortyFiveKeysWithTheirIdentifiers) {
-  EXPECT_EQ(base::UITextCount, 45u);
+TEST_F(UITextsTest, TableHasTheFortySevenKeysWithTheirIdentifiers) {
+  EXPECT_EQ(base::UITextCount, 47u);
   std::set<std::string_view> keys;
   std::set<int> ids;
   int nextText = 2181;  // the forty text keys are numbered in table order
@@ -37,11 +37,13 @@ TEST_F(UITextsTest, TableHasTheFortyFiveKeysWithTheirIdentifiers) {
       EXPECT_EQ(info.Id, nextText++) << info.Key;
       // The message box's three follow the progress texts 2221 and 2222.
       if (nextText == 2221) nextText = 2223;
+      // The update's two follow the setup caption UseGoogle (2226) and three kept free.
+      if (nextText == 2226) nextText = 2230;
     }
   }
-  EXPECT_EQ(nextText, 2226);
-  EXPECT_EQ(keys.size(), 45u);
-  EXPECT_EQ(ids.size(), 45u);
+  EXPECT_EQ(nextText, 2232);
+  EXPECT_EQ(keys.size(), 47u);
+  EXPECT_EQ(ids.size(), 47u);
   EXPECT_EQ(base::UITextInfo(TUIText::WxForm).Id, 1024);
   EXPECT_EQ(base::UITextInfo(TUIText::glSettings).Id, 1094);
   EXPECT_EQ(base::UITextInfo(TUIText::SETUP_SITE_QUERY).Id, 2220);

@@ -26,6 +26,26 @@ TEST(UpdateCheck, VersionCodeOfTheFirstLine) {
   for (const Case& c : cases) EXPECT_EQ(base::VersionCode(c.line), c.code) << c.line;
 }
 
+// What the offer names as its version comes from the server: only a version number is shown.
+TEST(UpdateCheck, TheOfferedVersionIsTheFirstWordWhenItIsAVersionNumber) {
+  struct Case {
+    const char* line;
+    const char* offered;
+  } cases[] =
+      {
+          {"2.0.0.1 New version", "2.0.0.1"}, {"2.0.0.1", "2.0.0.1"},
+          {"3.1.0.1 x y", "3.1.0.1"},         {" 2.0.0.1", ""},
+          {"2.0.0.1\x1b[2J x", ""},           {"<b>2</b>.1 x", ""},
+          {"123456789012.345678901.1 x", ""},  // longer than a version number
+      };
+  for (const Case& c : cases) EXPECT_EQ(base::OfferedVersion(c.line), c.offered) << c.line;
+  base::TVersionInfo info;
+  base::ReadVersionText("2.0.0.1 New version\r\n", true, info);
+  EXPECT_EQ(info.Offered, "2.0.0.1");
+  base::ReadVersionText("1.0.0.21 message\r\n", true, info);
+  EXPECT_EQ(info.Offered, "") << "only an offer names a version";
+}
+
 TEST(UpdateCheck, ReadingKeepsLinesOnlyAboveOne) {
   base::TVersionInfo info;
   base::ReadVersionText("1.0.0.10 promo\r\nhttp://promo.example/\r\nSee this=http://x/\r\n", true, info);

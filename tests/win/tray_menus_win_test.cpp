@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/canvas.h"
+#include "win/graphics/color.h"
 #include "win/graphics/icon.h"
 #include "win/html_view.h"
 #include "win/image_list.h"
 #include "win/menus.h"
+#include "win/paint_to_bitmap.h"
 #include "win/rich_edit.h"
 #include "win/tray_icon.h"
 
@@ -138,6 +141,32 @@ TEST(ImageList, GetIconKeepsTheMaskAsTransparency) {
   EXPECT_EQ(px.View().At(8, 8).a, 255);
   EXPECT_EQ(px.View().At(8, 8).r, 255);
   EXPECT_EQ(list->GetIcon(5), nullptr);
+}
+
+// A masked image put into a picture (as an image button shows it) lets the ground show through its
+// clear parts, as the list draws it; a list with a background colour fills them with that.
+TEST(ImageList, TheImageOfAListKeepsItsClearPartsClear) {
+  auto owner = base::MakeUnowned<base::TComponent>();
+  auto* list = base::MakeOwned<TCustomImageList>(owner.get());
+  list->SetSize(16, 16);
+  TBitmap bmp(16, 16);
+  bmp.SetPixelFormat(TPixelFormat::pf32bit);
+  bmp.Canvas()->Brush()->SetColor(clFuchsia);
+  bmp.Canvas()->FillRect({0, 0, 16, 16});
+  bmp.Canvas()->Brush()->SetColor(clRed);
+  bmp.Canvas()->FillRect({4, 4, 12, 12});
+  ASSERT_EQ(list->AddMasked(&bmp, clFuchsia), 0);
+  auto shown = [&] {
+    TBitmap ground(16, 16);
+    ground.Canvas()->Brush()->SetColor(clLime);
+    ground.Canvas()->FillRect({0, 0, 16, 16});
+    std::unique_ptr<TGraphic> image = list->Image(0);
+    ground.Canvas()->Draw(0, 0, image.get());
+    return std::pair{BitmapPixel(&ground, 1, 1), BitmapPixel(&ground, 8, 8)};
+  };
+  EXPECT_EQ(shown(), std::pair(ColorToRGB(clLime), ColorToRGB(clRed)));
+  list->BkColor = clBlue;
+  EXPECT_EQ(shown(), std::pair(ColorToRGB(clBlue), ColorToRGB(clRed)));
 }
 
 struct TrayTest : ::testing::Test {

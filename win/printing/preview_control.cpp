@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/graphics/resample.h"
+#include "win/graphics/bitmap.h"
 #include "win/graphics/color.h"
 
 TPreviewControl::TPreviewControl(TComponent* AOwner)
@@ -44,6 +46,7 @@ base::TPreviewGeometry TPreviewControl::Geometry() const {
 }
 
 void TPreviewControl::PagesChanged() {
+  FPageImages.clear();
   const TSize extent = base::PreviewExtent(Geometry(), PageCount());
   HorzScrollBar()->SetRange(extent.cx);
   VertScrollBar()->SetRange(extent.cy);
@@ -72,8 +75,48 @@ void TPreviewControl::PaintWindow(HDC DC) {
     c->FillRect({r.Left + FShadowOffset, r.Top + FShadowOffset, r.Right + FShadowOffset, r.Bottom + FShadowOffset});
     c->Brush()->SetColor(clWhite);
     c->FillRect(r);
-    FRenderer.Page(i)->StretchDraw(c, r);
+    if (TBitmap* image = PageImage(i, r.Width(), r.Height())) c->Draw(r.Left, r.Top, image);
     c->Brush()->SetColor(clBlack);
     c->FrameRect(r);
   }
+}
+
+namespace {
+
+base::PixelView View24(TBitmap& B) {
+  base::PixelView v;
+  v.bits = static_cast<uint8_t*>(B.ScanLine(0));
+  v.width = B.Width();
+  v.height = B.Height();
+  v.stride = static_cast<std::ptrdiff_t>(B.RowBytes());
+  v.bytesPerPixel = 3;
+  return v;
+}
+
+}  // namespace
+
+TBitmap* TPreviewControl::PageImage(int Index, int Width, int Height) {
+  const TMetafile* page = FRenderer.Page(Index);
+  if (!page || Width < 1 || Height < 1) return nullptr;
+  if (FPageImages.size() < static_cast<size_t>(PageCount())) FPageImages.resize(static_cast<size_t>(PageCount()));
+  TPageImage& kept = FPageImages[static_cast<size_t>(Index)];
+  if (kept.Bitmap && kept.Width == Width && kept.Height == Height) return kept.Bitmap.get();
+  // Three times the size while the page is shown smaller than its own pixels; at its own size
+  // or larger the letters have room as they are.
+  const int factor = Width < FLayout.PageWidth ? 3 : 1;
+  TBitmap large;
+  large.SetPixelFormat(TPixelFormat::pf24bit);
+  large.SetSize(Width * factor, Height * factor);
+  large.Canvas()->Brush()->SetColor(clWhite);
+  large.Canvas()->FillRect({0, 0, large.Width(), large.Height()});
+  page->StretchDraw(large.Canvas(), {0, 0, large.Width(), large.Height()});
+  GdiFlush();
+  auto shown = std::make_unique<TBitmap>();
+  shown->SetPixelFormat(TPixelFormat::pf24bit);
+  shown->SetSize(Width, Height);
+  if (large.Empty() || shown->Empty()) return nullptr;
+  base::ReduceBlocks(View24(large), View24(*shown));
+  shown->SetModified(true);
+  kept = {Width, Height, std::move(shown)};
+  return kept.Bitmap.get();
 }

@@ -2,6 +2,7 @@
 // The print preview: the pages of its string renderer drawn in one row at a fixed scale, each on
 // white with a shadow, scrolled with the window's scroll bars.
 #include <memory>
+#include <vector>
 
 #include "base/preview_layout.h"
 #include "win/control_canvas.h"
@@ -41,6 +42,17 @@ protected:
 private:
   base::TPreviewGeometry Geometry() const;
   void PagesChanged();
+  // Page Index as it shows at Width x Height: drawn larger and averaged down, so that text at a
+  // small zoom reads as text (a page played straight into a small rectangle places each letter
+  // on whole pixels of its own: they run together, and periods vanish). Kept until the pages or
+  // the size change.
+  TBitmap* PageImage(int Index, int Width, int Height);
+
+  struct TPageImage {
+    int Width = 0, Height = 0;
+    std::unique_ptr<TBitmap> Bitmap;
+  };
+  std::vector<TPageImage> FPageImages;
 
   std::unique_ptr<TControlCanvas> FCanvas;
   TStringRenderer FRenderer;

@@ -106,9 +106,26 @@ TBrisaDriver::TBrisaDriver(const std::string& Settings) : FFolders(testsupport::
 
 TBrisaDriver::~TBrisaDriver() = default;
 
+bool TBrisaDriver::MainEverShown() const {
+  NoteVisibility();
+  return FMainSeenVisible;
+}
+
+void TBrisaDriver::NoteVisibility() const {
+  // Before Start has named the window it is looked up here: a first showing is not missed.
+  const HWND main = FMain ? FMain : Window(L"TWxForm", false);
+  if (main && IsWindowVisible(main)) FMainSeenVisible = true;
+}
+
+bool TBrisaDriver::FocusInMain() const {
+  const HWND focus = Focus();
+  return focus && FMain && GetAncestor(focus, GA_ROOT) == FMain;
+}
+
 bool TBrisaDriver::Start(int Ms) { return Launch() && WaitForMain(Ms); }
 
 bool TBrisaDriver::Launch() {
+  FMainSeenVisible = false;
   FProcess = std::make_unique<testsupport::TBrisaProcess>(FFolders);
   return FProcess->Started();
 }
@@ -164,11 +181,12 @@ bool TBrisaDriver::PressButton(HWND Window, const std::wstring& Text) const {
 
 bool TBrisaDriver::WaitFor(const std::function<bool()>& Done, int Ms) const {
   const DWORD start = GetTickCount();
-  while (!Done()) {
+  for (;;) {
+    NoteVisibility();
+    if (Done()) return true;
     if (GetTickCount() - start > static_cast<DWORD>(Ms)) return false;
     PumpFor(20);
   }
-  return true;
 }
 
 HWND TBrisaDriver::Focus() const {

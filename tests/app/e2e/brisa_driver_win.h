@@ -49,6 +49,9 @@ public:
   bool WaitForMain(int Ms = 20000);
   HWND Main() const { return FMain; }
   bool MainVisible() const { return FMain && IsWindowVisible(FMain); }
+  // Whether the main window was seen shown since the start: every wait looks at it each time round
+  // (about every 20 ms), so a window that came up and went again during a wait counts too.
+  bool MainEverShown() const;
   // A top-level window of the program with that class (only visible ones unless asked).
   HWND Window(const wchar_t* ClassName, bool VisibleOnly = true) const;
   // A button of Window by its text ("&Cancel"), pressed as a click does.
@@ -58,6 +61,8 @@ public:
   void Sleep(int Ms) const { ::Sleep(static_cast<DWORD>(Ms)); }
   // The program's window with the keyboard focus (real keys go there), or nullptr.
   HWND Focus() const;
+  // The focus is inside the main window (a key sent now reaches the window's own keys).
+  bool FocusInMain() const;
   // Returns once the program's main thread has handled a message sent now: what it was doing
   // without handling messages (the steps after a dialog closed) is done. False after Ms.
   bool Sync(int Ms = 15000) const;
@@ -114,7 +119,9 @@ private:
   HWND Page(int Index) const;
   testsupport::SeededFolders FFolders;
   std::unique_ptr<testsupport::TBrisaProcess> FProcess;
+  void NoteVisibility() const;
   HWND FMain = nullptr;
+  mutable bool FMainSeenVisible = false;
 };
 
 }  // namespace e2e

@@ -87,11 +87,15 @@ TEST_F(BrisaAsAUser, MinimizeOnStartupStartsInTheTrayAndTheIconBringsItUp) {
   TBrisaDriver brisa(Seed("Minimize=1\r\n"));
   ASSERT_TRUE(Ready(brisa));
   EXPECT_TRUE(brisa.WaitFor([&] { return !brisa.Window(L"TSplashForm"); }, 8000));
-  brisa.Sleep(500);
+  // The start-up's own steps are done once its thread answers; the window was never shown at any
+  // look since the start, not only at the last one.
+  ASSERT_TRUE(brisa.Sync());
+  EXPECT_FALSE(brisa.MainEverShown());
   EXPECT_FALSE(brisa.MainVisible());
   EXPECT_NE(brisa.Window(L"TTrayIconWindow", false), nullptr);
   brisa.Tray(WM_LBUTTONUP);
   EXPECT_TRUE(brisa.WaitFor([&] { return brisa.MainVisible(); }, 3000));
+  EXPECT_TRUE(brisa.MainEverShown());
   brisa.CloseCommand();
   EXPECT_EQ(brisa.WaitForExit(), 0);
 }
@@ -129,14 +133,11 @@ TEST_F(BrisaAsAUser, F10ShowsTheLicenceAndAltF4AsksBeforeItEnds) {
   }
 
   // Alt+F4 asks; Yes minimises to the tray. The focus comes back to the window a moment after
-  // the dialog went.
+  // the dialog went: the key is sent once it is there, as a user's key would reach it.
+  ASSERT_TRUE(brisa.WaitFor([&] { return brisa.FocusInMain(); }, 5000));
+  brisa.Key(VK_F4, true);
   HWND question = nullptr;
-  for (int attempt = 0; attempt < 3 && !question; ++attempt) {
-    brisa.Sleep(300);
-    brisa.Key(VK_F4, true);
-    brisa.WaitFor([&] { return (question = brisa.Window(L"TMsgDialog")) != nullptr; }, 2000);
-  }
-  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(brisa.WaitFor([&] { return (question = brisa.Window(L"TMsgDialog")) != nullptr; }, 5000));
   EXPECT_EQ(Title(question), "Brisa Interface");
   EXPECT_TRUE(brisa.Shot("close_question"));
   EXPECT_TRUE(brisa.PressButton(question, L"Yes"));
@@ -145,13 +146,10 @@ TEST_F(BrisaAsAUser, F10ShowsTheLicenceAndAltF4AsksBeforeItEnds) {
   // Back from the tray; Alt+F4 and No end the program.
   brisa.Tray(WM_LBUTTONUP);
   ASSERT_TRUE(brisa.WaitFor([&] { return brisa.MainVisible(); }, 3000));
+  ASSERT_TRUE(brisa.WaitFor([&] { return brisa.FocusInMain(); }, 5000));
+  brisa.Key(VK_F4, true);
   question = nullptr;
-  for (int attempt = 0; attempt < 3 && !question; ++attempt) {
-    brisa.Sleep(300);
-    brisa.Key(VK_F4, true);
-    brisa.WaitFor([&] { return (question = brisa.Window(L"TMsgDialog")) != nullptr; }, 2000);
-  }
-  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(brisa.WaitFor([&] { return (question = brisa.Window(L"TMsgDialog")) != nullptr; }, 5000));
   EXPECT_TRUE(brisa.PressButton(question, L"No"));
   EXPECT_EQ(brisa.WaitForExit(), 0);
 }

@@ -9,6 +9,7 @@
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
+#include "controls/n_control.h"
 #include "tests/support/box_picture_win.h"
 #include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
@@ -90,6 +91,48 @@ TEST(PrintPreview, WithoutAPrinterTheStatusIsBareAndThePreviewStillRenders) {
   EXPECT_EQ(form->PageTotal->Caption(), "Total Pages: " + std::to_string(form->Body->PageCount()));
 
   EXPECT_TRUE(boxes.Shown.empty()) << "opening the preview without a printer asks nothing";
+}
+
+// Handles what is queued for a while (the window's paints).
+void PumpFor(int Ms) {
+  win::WaitPumpingUntil([] { return false; }, Ms, 10);
+}
+
+// The preview as it opens: its pages read as text at the opening zoom (periods included), and the
+// round buttons sit on the panel's own background, as the screen shows them.
+TEST(PrintPreview, AtTheOpeningZoomPeriodsShowAndTheRoundButtonsSitOnThePanel) {
+  testsupport::TMsgRecorder boxes;
+  auto form = NewPreview();
+  form->Show();
+  PumpFor(300);
+  ASSERT_EQ(form->Scale(), 54);
+  // A row of periods, and the same page without it: the periods leave their marks on the page.
+  auto marked = [&](const std::vector<std::string>& Lines) {
+    form->SetLines(Lines);
+    const TRect page = form->Body->PageRect(0);
+    std::unique_ptr<TBitmap> shot = PaintControlToBitmap(form->Body);
+    int dark = 0;
+    for (int y = page.Top + 2; y < page.Bottom - 2 && y < shot->Height(); ++y)
+      for (int x = page.Left + 2; x < page.Right - 2 && x < shot->Width(); ++x)
+        if (GetGValue(BitmapPixel(shot.get(), x, y)) < 200) ++dark;
+    return dark;
+  };
+  EXPECT_EQ(marked({"", ""}), 0);
+  EXPECT_GT(marked({"", "............................................................"}), 20)
+      << "the periods vanish at the opening zoom";
+
+  // The clear sides of a round button show the panel, as the panel shows without the button.
+  HDC screen = GetDC(form->Controls->Handle());
+  const int x = form->iBtnClose->Left() + 3, y = form->iBtnClose->Top() + 3;
+  const COLORREF withButton = GetPixel(screen, x, y);
+  form->iBtnClose->SetVisible(false);
+  PumpFor(300);
+  const COLORREF panel = GetPixel(screen, x, y);
+  ReleaseDC(form->Controls->Handle(), screen);
+  form->iBtnClose->SetVisible(true);
+  EXPECT_EQ(withButton, panel) << std::hex << withButton << " on " << panel;
+  EXPECT_NE(withButton, RGB(0, 0, 0));
+  form->Hide();
 }
 
 // Print and Printer clicked with the mouse without a printer: each says so once; nothing prints and

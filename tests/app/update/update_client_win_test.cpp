@@ -9,12 +9,17 @@
 #include "base/http_util.h"
 #include "base/signature_format.h"
 #include "base/ui_texts.h"
+#include "controls/g_label.h"
+#include "controls/msg_dialog.h"
+#include "tests/support/control_driver.h"
 #include "tests/support/fixture_log_win.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "win/ecdsa_verify.h"
 #include "win/http_client.h"
 #include "win/shell_launch.h"
+#include "win/std_controls.h"
+#include "win/timer.h"
 #include "win/wide.h"
 
 namespace {
@@ -32,8 +37,8 @@ public:
   std::optional<std::string> FileVersion() const override { return "2.1.0.7"; }
   std::string LanguageCode() const override { return "ENU"; }
   std::string ProfileFolder() const override { return folder_; }
-  bool UpdateEnabled() const override { return true; }
-  void SetUpdateEnabled(bool) override {}
+  bool UpdateEnabled() const override { return update; }
+  void SetUpdateEnabled(bool Value) override { update = Value; }
   base::TComponent* BoxOwner() const override { return nullptr; }
   bool SplashShown() const override { return splash; }
   void ShowPromotion(const std::string& Picture, const std::string&, const std::string&) override {
@@ -50,6 +55,7 @@ public:
 
   // Runs between the verification and the start.
   std::function<void(const std::string& Path)> beforeStart;
+  bool update = true;
   bool splash = false;
   std::string promotion;
   int started = 0;
@@ -232,9 +238,45 @@ TEST_F(UpdateWinTest, OnlyASignedUpdaterRuns) {
     if (!c.runs) {
       EXPECT_FALSE(base::FileExists(profile.File("Update.exe"))) << c.folder;
       ASSERT_EQ(boxes.Shown.size(), 2u) << c.folder;
-      EXPECT_EQ(boxes.Shown[1].Message, base::UIText(base::TUIText::UPDATE_ERR));
+      EXPECT_EQ(boxes.Shown[1].Message, base::UIText(base::TUIText::UPDATE_NOT)) << c.folder;
+      EXPECT_EQ(boxes.Shown[1].Detail, base::UIText(base::TUIText::UPDATE_UNVERIFIED)) << c.folder;
     }
   }
+}
+
+// The offer as the user meets it in the real box: it names the version, and "No Thanks!" clicked
+// as the box comes declines this offer only; the next check offers again.
+TEST_F(UpdateWinTest, NoThanksOnTheOfferAsItComesDeclinesOnlyThisOffer) {
+  client.SetUpdateBase(Publish("offer-only", "2.0.0.1 New version\r\n"));
+  base::TMsgSinkScope realBoxes(controls::ShowMsgDialogWindow);
+  struct Seen {
+    int boxes = 0;
+    bool askShown = false, askTicked = true;
+    std::string detail;
+  } seen;
+  TTimer clicker(nullptr);
+  clicker.SetInterval(50);
+  clicker.SetOnTimer([&](base::TObject*) {
+    TMsgDialog* box = TMsgDialog::Current();
+    if (!box || !box->Visible() || !box->Button2->Visible()) return;
+    ++seen.boxes;
+    seen.askShown = box->cbAsk->Visible();
+    seen.askTicked = box->cbAsk->Checked();
+    seen.detail = box->Detail->Caption();
+    MouseClick(box->Button2, 10, 10);
+  });
+  clicker.SetEnabled(true);
+  client.CheckForUpdate(true);
+  EXPECT_EQ(seen.boxes, 1);
+  EXPECT_TRUE(seen.askShown);
+  EXPECT_FALSE(seen.askTicked) << "the box would turn the offers off without the user seeing it";
+  EXPECT_NE(seen.detail.find("2.0.0.1"), std::string::npos) << seen.detail;
+  EXPECT_TRUE(host.update);
+  EXPECT_EQ(FixtureLog().find("/scratch/update/offer-only/Update.exe"), std::string::npos);
+  // The next check offers again.
+  client.CheckForUpdate(true);
+  clicker.SetEnabled(false);
+  EXPECT_EQ(seen.boxes, 2);
 }
 
 // Between the verification and the start, the updater is written to, deleted, moved away and

@@ -51,7 +51,8 @@ TEST(AcuAlerts, AnActiveWatchAreaLoadsTheAlertsWithTheFeed) {
   EXPECT_EQ(alerts.GetStatus(), "There are no active watches, warnings or advisories.");
   EXPECT_EQ(alerts.GetSender(), "");
   EXPECT_DOUBLE_EQ(alerts.GetSent(), base::Now());
-  EXPECT_DOUBLE_EQ(alerts.LoadTime, 0);
+  // Dated, so that the window's alert refresh right after this update fetches the page no second time.
+  EXPECT_DOUBLE_EQ(alerts.LoadTime, base::Now());
   EXPECT_FALSE(base::FileExists(base::NativeSeparators(f.data.Path() + "Cache/AcuAlerts.htm")));
 
   // With a list the next feed leaves the alerts to the alert timer.

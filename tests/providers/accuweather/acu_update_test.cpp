@@ -204,6 +204,25 @@ TEST(AcuUpdateCurrent, TheFeedIsNotFetchedAgainWithinTwoMinutesOfItsObservation)
   }
 }
 
+// The window refreshes the forecast and the current conditions one after the other; the feed holds
+// both, so the second finds it fetched a moment ago (its observation long past) and fetches nothing.
+TEST(AcuUpdateCurrent, AForecastRightAfterTheCurrentUpdateSharesItsFeed) {
+  TAcuFixture f;
+  f.ObservedAt("8:00 AM");
+  f.SetNow(10, 15);
+  f.wx->UpdateForecast();
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.net->Count("weather-data.asp"), 1);
+  EXPECT_EQ(f.currentEvents, 1);
+  // Two minutes on, or in other units, the feed comes again.
+  f.SetNow(10, 17);
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.net->Count("weather-data.asp"), 2);
+  f.wx->SetScale(1);
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.net->Count("weather-data.asp"), 3);
+}
+
 TEST(AcuUpdateCurrent, ObservationTimesOnTodaysDateAndAnHourLaterOnSummerTime) {
   TAcuFixture f;
   const struct {
