@@ -15,8 +15,9 @@ namespace app {
 // 0. Level 1 is never produced.
 int ClassifyAlert(std::string_view Text);
 
-// The clients learn of a level change only when the new level is above 0.
-inline bool PushesLevelChange(int OldLevel, int NewLevel) { return NewLevel != OldLevel && NewLevel > 0; }
+// The clients learn of every change of level, an advisory that ends (down to 0) as much as one
+// that begins: they would keep a warning sign the window no longer shows.
+inline bool PushesLevelChange(int OldLevel, int NewLevel) { return NewLevel != OldLevel; }
 
 // The headline caption of the page: "INFORMATION" for none; a headline longer than 52
 // characters is cut to its first 56 and followed by "..." (characters, not bytes).

@@ -138,9 +138,10 @@ void TClientDataService::NotifyClients() {
 void TClientDataService::ToggleGadget() {
   if (FGadget.Running()) {
     TerminateProcess(FGadget.Get(), GadgetExitCode);
+    // Only the gadget's own entries go: a panel or client that asked after it keeps its records.
+    if (FGadgetPid != 0) FClients.DeleteProcess(FGadgetPid);
     FGadget.Reset();
     FGadgetPid = FGadgetTid = 0;
-    FClients.DeleteLast();
     if (FClients.Count() > 1) {
       if (TDataClient* view = FClients.ViewClient()) {
         if (const auto* ref = dynamic_cast<const TWinProcessRef*>(view->Process())) {

@@ -30,8 +30,8 @@ void TClientList::Delete(int Index) {
   if (Index >= 0 && Index < Count()) FItems.erase(FItems.begin() + Index);
 }
 
-void TClientList::DeleteLast() {
-  if (!FItems.empty()) FItems.pop_back();
+void TClientList::DeleteProcess(uint32_t ProcessId) {
+  std::erase_if(FItems, [ProcessId](const std::unique_ptr<TDataClient>& c) { return c->ProcessId() == ProcessId; });
 }
 
 void TClientList::TerminateAll(uint32_t ExitCode) {

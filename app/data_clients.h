@@ -62,7 +62,8 @@ public:
   TDataClient* Find(uintptr_t Window) const;
   TDataClient& Add(std::unique_ptr<TDataClient> Client);
   void Delete(int Index);
-  void DeleteLast();
+  // Forgets every client window of that process (the gadget may have asked from more than one).
+  void DeleteProcess(uint32_t ProcessId);
   // Ends every client process that still runs (only gadget processes have one) and frees all.
   void TerminateAll(uint32_t ExitCode);
   // The earliest client whose window text contains "View" and whose process may be tracked.

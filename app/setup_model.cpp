@@ -7,6 +7,7 @@
 
 #include "app/wx_settings.h"
 #include "base/dataset_filter.h"
+#include "base/files.h"
 #include "base/graphics/types.h"
 #include "base/http_util.h"
 #include "base/numbers.h"
@@ -369,6 +370,14 @@ std::optional<TSoundTarget> SoundTargetOf(const std::string& Name, const std::st
   std::string path = SoundFolder + Name + ".wav";
   if (!service::PathInside(path, SoundFolder)) return std::nullopt;
   return TSoundTarget{false, path};
+}
+
+bool SoundFilePlayable(const std::string& Path) {
+  base::UniqueFile file = base::OpenFile(Path, "rb");
+  if (!file) return false;
+  char head[12] = {};
+  if (std::fread(head, 1, sizeof head, file.get()) != sizeof head) return false;
+  return std::string_view(head, 4) == "RIFF" && std::string_view(head + 8, 4) == "WAVE";
 }
 
 std::optional<TPreviewSource> PreviewSourceOf(const std::string& Name, const std::string& ImagesFolder) {

@@ -155,6 +155,9 @@ struct TSoundTarget {
 // What a sound name plays: the text between the first and last "*" as a system alias; any other
 // name as SoundFolder + Name + ".wav", only when that stays inside SoundFolder. Nullopt: nothing.
 std::optional<TSoundTarget> SoundTargetOf(const std::string& Name, const std::string& SoundFolder);
+// Whether the file is there and reads as a wave sound (a RIFF "WAVE" header): a chosen sound
+// that is not plays nothing, and the user is told.
+bool SoundFilePlayable(const std::string& Path);
 
 // --- background images of the forecast balloon and the tray pop-up ---
 struct TPreviewSource {

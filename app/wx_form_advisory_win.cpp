@@ -5,6 +5,7 @@
 
 #include "app/advisory.h"
 #include "app/caption_label_win.h"
+#include "app/language_texts.h"
 #include "app/place_control.h"
 #include "app/setup_model.h"
 #include "app/splash_win.h"
@@ -111,8 +112,11 @@ void TWxForm::ShowAdvisory(const std::string& Headline, const std::string& Descr
   if (!FService) return;
   if (ShownPage() == PageAdvisory) glCurrentTime->SetCaption(app::AdvisorySentCaption(glTitle->Caption(), Sent));
   // The dates stand as the provider gave them (local time of the instant); nothing converts them.
-  glEffective->SetCaption(app::AdvisoryDateText(Effective));
-  glExpires->SetCaption(app::AdvisoryDateText(Expires));
+  // An advisory whose document gives no time says so: no other time stands in for it.
+  const std::string notGiven = app::TextOr(FTexts, "DateNotGiven", "not given");
+  const bool advisory = !Headline.empty();
+  glEffective->SetCaption(Effective == 0 && advisory ? notGiven : app::AdvisoryDateText(Effective));
+  glExpires->SetCaption(Expires == 0 && advisory ? notGiven : app::AdvisoryDateText(Expires));
   FAlertHeadline = base::UpperCase(Headline);
   glHeadline->SetCaption(app::HeadlineCaption(FAlertHeadline));
   mAdvisory->SetLines(Description);
@@ -126,7 +130,9 @@ void TWxForm::ShowAdvisoryStatus() {
   if (glCurrentTime)
     glCurrentTime->SetCaption(app::AdvisorySentCaption(glTitle->Caption(), alerts ? alerts->GetSent() : 0));
   if (!alerts) {
+    const int oldLevel = FAlertLevel;
     ClearAdvisories();
+    if (app::PushesLevelChange(oldLevel, FAlertLevel)) NotifyClients();
     glHeadline->SetCaption(app::HeadlineCaption(""));
     mAdvisory->SetLines(std::string(app::NoAdvisoryList));
   }
@@ -209,6 +215,7 @@ bool TWxForm::NotifyAlerts() {
       DurationTimer->SetEnabled(true);
       FPageBeforeAlert = ShownPage();
       FAlertSwitched = FPageBeforeAlert != PageAdvisory;
+      FAnimatedBeforeAlert = FPageBeforeAlert == PageImagery && Animate && Animate->Checked();
       SwitchToPage(PageAdvisory);
     }
   }
@@ -223,7 +230,12 @@ bool TWxForm::NotifyAlerts() {
 void TWxForm::PlayAlertSound() {
   try {
     const std::string name = FSettings->ReadString("Wx", "AlSoundFile", "Warning");
-    if (auto target = app::SoundTargetOf(name, FProgramPath + "Sound\\")) base::PlaySoundFile(target->Name);
+    if (auto target = app::SoundTargetOf(name, FProgramPath + "Sound\\")) {
+      if (target->Alias)
+        base::PlaySoundFile(target->Name);
+      else
+        PlayChosenSound(target->Name);
+    }
     app::WaitMs(200);
   } catch (const std::exception&) {
     // A sound that cannot play is no reason to stop the advisories.
@@ -235,8 +247,15 @@ void TWxForm::DoDurationTimer(TObject* Sender) {
   // Back only from a switch this display made, and only while its page is still the one shown:
   // a display that only animated the icon, or a page the user chose since, stays as it is.
   const bool switched = std::exchange(FAlertSwitched, false);
-  if (FWxOptions.AlSwitch && Sender == DurationTimer && switched && ShownPage() == PageAdvisory)
+  const bool animated = std::exchange(FAnimatedBeforeAlert, false);
+  if (FWxOptions.AlSwitch && Sender == DurationTimer && switched && ShownPage() == PageAdvisory) {
     SwitchToPage(FPageBeforeAlert);
+    // Leaving the imagery page stopped its radar: what the user had runs again.
+    if (animated && ShownPage() == PageImagery && Animate && Animate->Enabled()) {
+      Animate->SetChecked(true);
+      AnimateCheck();
+    }
+  }
   if (FWxOptions.AlAnimate) StopTrayAnimation();
 }
 

@@ -278,9 +278,9 @@ void TWxForm::ShowImageryPicture() {
   if (!imagery || !FWxImage) return;
   base::PixelBuffer* pixels = imagery->GetCurrentPicture();
   if (!pixels || pixels->Width() <= 0) return;
-  TBitmap bitmap;
-  bitmap.FromPixels(*pixels);
-  FWxImage->Picture()->Assign(&bitmap);
+  // Written into the bitmap the picture holds (its section is kept while the size stays), not into
+  // a new bitmap copied again by the picture: an animation step makes no new picture.
+  FWxImage->Picture()->Bitmap()->FromPixels(*pixels);
   if (ApplicationShown()) FWxImage->UpdateZoomRect({0, 0, pixels->Width(), pixels->Height()});
 }
 
@@ -309,6 +309,12 @@ void TWxForm::StopImageryAnimation() {
       // A failing stop leaves the imagery as it is.
     }
   }
+}
+
+void TWxForm::ReleaseImageryPictures() {
+  // The imagery's pictures are megabytes: while its page is hidden they are not kept (showing the
+  // page refreshes the imagery, which makes them again from the files on disk).
+  if (std::shared_ptr<service::TCustomRxImage> imagery = FImagery) imagery->ReleasePictures();
 }
 
 void TWxForm::FreeImagery() {

@@ -6,13 +6,16 @@
 #include "app/client_record.h"
 #include "app/current_page.h"
 #include "app/language_texts.h"
+#include "app/setup_model.h"
 #include "app/wx_form_guards_win.h"
 #include "app/wx_form_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
 #include "base/flag_scope.h"
+#include "base/msg_box.h"
 #include "base/strings.h"
+#include "base/ui_texts.h"
 #include "controls/g_label.h"
 #include "controls/gauges.h"
 #include "controls/image_label.h"
@@ -60,10 +63,12 @@ void TWxForm::RefreshCurrent() {
     base::TFlagScope running(FRefreshingCurrent);
     BeginBusy();
     try {
+      const int displays = FCurrentDisplays;
       if (FService && UpdateConnectionState()) {
         TServiceCall call(*this);
         if (FService) FService->UpdateCurrent();
       }
+      if (FCurrentDisplays == displays) ShowReadingsStale();
       DailyUpdateCheck();
     } catch (...) {
       SetBusy(false);
@@ -92,7 +97,11 @@ void TWxForm::RefreshForecast() {
       const bool shown = HandleAllocated() && IsWindowVisible(Handle());
       if (FService && !FClosing && (shown || !FSettings || FSettings->ReadBool("Options", "trForecast", true))) {
         TServiceCall call(*this);
-        FService->UpdateForecast();
+        // The host is asked first: after an outage the provider stays offline, and its downloads
+        // fail, until a probe finds the host again. The update runs either way, so a provider
+        // without a location still asks for one.
+        UpdateConnectionState();
+        if (FService && !FClosing) FService->UpdateForecast();
       }
     } catch (...) {
       SetBusy(false);
@@ -191,6 +200,8 @@ void TWxForm::ServiceCurrentUpdate(TObject*) {
   r.Sunset = s->GetSunset();
   r.MoonPhase = s->GetMoonPhase();
   r.ObservationTime = s->GetObservationTime();
+  r.Received = base::Now();
+  r.Stale = false;
   ShowCurrentReadings(true);
 }
 
@@ -236,7 +247,7 @@ void TWxForm::ShowCurrentReadings(bool Fresh) {
   ShowMoonPhase(r.MoonPhase);
   // The status bar tells the shown page's time: the observation's only on the current page (the
   // other pages' times come with their own refreshes).
-  if (FShownPage == 0) glCurrentTime->SetCaption(glTitle->Caption() + ": " + r.ObservationTime);
+  if (FShownPage == 0) glCurrentTime->SetCaption(CurrentStatusCaption());
   if (Fresh && iBtnHistory) iBtnHistory->SetEnabled(!s->GetHistoryURL().empty());
   FReadingsShown = true;
   FShownPlace = PlaceKey();
@@ -273,6 +284,27 @@ void TWxForm::ShowConditionPicture() {
     FreeIconLibrary();
   }
   if (icon) icon->Assign(nullptr);
+}
+
+std::string TWxForm::CurrentStatusCaption() {
+  const TCurrentReadings& r = FShownReadings;
+  // The observation shown for this provider, or none: a time the page's readings did not come
+  // with is not shown.
+  const bool held = FService && r.For == FServiceSerial && !r.ObservationTime.empty();
+  // Readings a refresh could not update say since when they stand instead of their observation
+  // time (the line has no room for both).
+  if (held && r.Stale && r.Received != 0)
+    return glTitle->Caption() + ": " +
+           Format1(app::TextOr(FTexts, "NotUpdatedSince", "not updated since %s"),
+                   base::FormatDateTime("h:nn AM/PM", r.Received));
+  return glTitle->Caption() + ": " + (held ? r.ObservationTime : std::string(app::kNotAvailable));
+}
+
+void TWxForm::ShowReadingsStale() {
+  // Only readings of the place shown can be out of date; "not available" says enough.
+  if (!FReadingsShown || FShownReadings.For != FServiceSerial || FShownPlace != PlaceKey()) return;
+  FShownReadings.Stale = true;
+  if (FShownPage == 0 && glCurrentTime && glTitle) glCurrentTime->SetCaption(CurrentStatusCaption());
 }
 
 std::string TWxForm::PlaceKey() {
@@ -414,5 +446,17 @@ void TWxForm::PlayRefreshSound() {
   if (sound->Alias)
     PlaySoundW(win::Wide(sound->Name).c_str(), nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT);
   else
-    base::PlaySoundFile(sound->Name);
+    PlayChosenSound(sound->Name);
+}
+
+void TWxForm::PlayChosenSound(const std::string& File) {
+  if (app::SoundFilePlayable(File)) {
+    base::PlaySoundFile(File);
+    return;
+  }
+  // Said once: the next refresh or advisory would ask again, and the answer stays the same until
+  // the user picks another sound in the setup dialog.
+  if (FClosing || !FUnplayableSounds.insert(File).second) return;
+  base::ShowMsg(this, Format1(app::TextOr(FTexts, "SoundNotPlayed", "The sound %s cannot be played."), File),
+                base::UIText(base::TUIText::WxForm), "", base::MsgButtonHidden, base::MsgIconWarning);
 }

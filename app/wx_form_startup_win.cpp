@@ -36,6 +36,9 @@ void TWxForm::FinishStartup(bool FirstRefresh) {
     // meanwhile frees the provider (which the imagery reads) only once this call is done with it.
     TServiceCall call(*this);
     SetupImagery();
+    // Behind another page the set is chosen and fetched, but its pictures are made only when the
+    // imagery page is shown.
+    if (FShownPage != 1) ReleaseImageryPictures();
     if (!FClosing && FService && FSettings) {
       SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
       PositionImageSet();

@@ -363,6 +363,7 @@ void TWxForm::PageChange() {
   auto hideImagery = [this] {
     if (Imagery) Imagery->SetVisible(false);
     StopImageryAnimation();
+    ReleaseImageryPictures();
   };
   switch (FShownPage) {
     case 0:
@@ -372,11 +373,7 @@ void TWxForm::PageChange() {
       if (glForecastTime) glForecastTime->SetVisible(true);
       glTitle->SetCaption(PageTitle(0));
       if (FService) {
-        // The observation shown for this provider, or none: a time the page's readings did not
-        // come with is not shown.
-        const bool held = FShownReadings.For == FServiceSerial && !FShownReadings.ObservationTime.empty();
-        glCurrentTime->SetCaption(glTitle->Caption() + ": " +
-                                  (held ? FShownReadings.ObservationTime : std::string(app::kNotAvailable)));
+        glCurrentTime->SetCaption(CurrentStatusCaption());
         ShowForecastTime();
       }
       press(CurrentTab);

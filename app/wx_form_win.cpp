@@ -433,7 +433,13 @@ void TWxForm::RefreshAlerts() {
   RecordNotifiedAlerts();
   TServiceCall call(*this);
   const service::TAlerts* alerts = FService->Alerts();
-  if (app::AlertsDue(alerts != nullptr, alerts ? alerts->LoadTime : 0, base::Now())) FService->UpdateAlerts();
+  if (app::AlertsDue(alerts != nullptr, alerts ? alerts->LoadTime : 0, base::Now())) {
+    // The host is asked first: after an outage the provider stays offline, and the advisories
+    // stop, until a probe finds the host again (the conditions refresh was the only one that
+    // asked). The update runs either way, so a provider without a location still asks for one.
+    UpdateConnectionState();
+    if (FService) FService->UpdateAlerts();
+  }
   if (!FService) return;
   // The tab stays while its page is shown: that page says when no list came.
   if (AdvisoryTab) AdvisoryTab->SetVisible(FService->Alerts() || FShownPage == 2);

@@ -8,6 +8,7 @@
 // retired providers are freed when no call is running any more.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,12 @@ public:
   // The provider and location whose readings the page shows (empty: none).
   std::string PlaceKey();
   bool ReadingsShown() const { return FReadingsShown; }
+  // The current page's status line: the observation time of the shown readings, or after a
+  // refresh that brought none, since when they were not updated.
+  std::string CurrentStatusCaption();
+  // A conditions refresh brought no readings: the status line says since when the shown ones
+  // were not updated.
+  void ShowReadingsStale();
   void LoadIconLibrary();
   void FreeIconLibrary();
   bool IconLibraryLoaded() const { return FIconLibrary != nullptr; }
@@ -217,6 +224,9 @@ public:
   void LoadIconPicture(const std::string& Summary, const std::string& FileName, TPicture* Picture);
   // The refresh sound of [Options] NotifySound, unless an advisory is being shown.
   void PlayRefreshSound();
+  // Plays a sound file the user chose (or the default one): a file that is missing or is no wave
+  // sound plays nothing, and the user is told so once a run for each file.
+  void PlayChosenSound(const std::string& File);
   TDayControl* GetTile(int Index);
   void FillForecastTile(TDayControl* Tile, int Index);
   void LayoutForecastTiles();
@@ -373,6 +383,8 @@ public:
   void SelectImagery(int Key);
   void RefreshImagery();
   void StopImageryAnimation();
+  // Frees the imagery's decoded pictures while its page is hidden.
+  void ReleaseImageryPictures();
   void FreeImagery();
   void iBtnImgOptionsMouseUp();
   service::TCustomRxImage* ImageryComponent() const { return FImagery.get(); }
@@ -506,6 +518,8 @@ private:
     std::string WindSpeed, WindGust, Conditions, WindText, Visibility;
     bool Metric = false;
     std::string Sunrise, Sunset, MoonPhase, ObservationTime;
+    base::TDateTime Received = 0;  // when they came
+    bool Stale = false;            // a refresh since then brought nothing
   };
   TCurrentReadings FShownReadings;
   // The provider and place the inset's forecast came for ("" while it shows none).
@@ -588,6 +602,11 @@ private:
   // Whether the running display switched to the advisory page itself: only then does its end
   // bring the page before it back.
   bool FAlertSwitched = false;
+  // Whether the radar ran on the imagery page the display switched away from: it runs again
+  // when that page comes back.
+  bool FAnimatedBeforeAlert = false;
+  // The sound files the user was told cannot be played.
+  std::set<std::string> FUnplayableSounds;
   TnPopUp* FNotice = nullptr;
 
   // --- start-up: the work that waits until the window is on screen (wx_form_startup_win.cpp) ---

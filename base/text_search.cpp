@@ -29,13 +29,30 @@ size_t FindByte(std::string_view Text, char C, size_t From) {
 size_t FindBytes(std::string_view Text, std::string_view What, size_t From) {
   if (What.empty()) return From <= Text.size() ? From : std::string_view::npos;
   if (From >= Text.size() || Text.size() - From < What.size()) return std::string_view::npos;
-  const size_t last = Text.size() - What.size();  // the last position a match can start at
-  const std::string_view rest = What.substr(1);
-  for (size_t at = From; at <= last; ++at) {
-    at = FindByte(Text.substr(0, last + 1), What[0], at);
-    if (at == std::string_view::npos) return at;
-    if (Text.substr(at + 1, rest.size()) == rest) return at;
+  if (What.size() == 1) return FindByte(Text, What[0], From);
+  const char* const data = Text.data();
+  const size_t size = Text.size(), n = What.size();
+  const size_t last = size - n;  // the last position a match can start at
+  const std::string_view middle = What.substr(1, n - 2);
+  size_t i = From;
+#if defined(__SSE2__)
+  // Sixteen places at a time, each a candidate only when both its first and its last byte match:
+  // a letter as common as the first one of "faultcode" or "cap:" then stops the scan rarely.
+  const __m128i first = _mm_set1_epi8(What[0]), final = _mm_set1_epi8(What[n - 1]);
+  for (; i + n - 1 + 16 <= size; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + n - 1));
+    unsigned hits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, final))));
+    for (; hits; hits &= hits - 1) {
+      const size_t at = i + static_cast<size_t>(std::countr_zero(hits));
+      if (std::string_view(data + at + 1, n - 2) == middle) return at;
+    }
   }
+#endif
+  for (; i <= last; ++i)
+    if (data[i] == What[0] && data[i + n - 1] == What[n - 1] && std::string_view(data + i + 1, n - 2) == middle)
+      return i;
   return std::string_view::npos;
 }
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -112,7 +113,7 @@ double MemcpyMs(size_t Bytes) {
   if (Bytes == 0) return 0;
   std::vector<char> from(Bytes, 1), to(Bytes);
   double best = 1e9;
-  for (int i = 0; i < 3; ++i) best = std::min(best, Ms([&] { std::memcpy(to.data(), from.data(), Bytes); }));
+  for (int i = 0; i < 20; ++i) best = std::min(best, Ms([&] { std::memcpy(to.data(), from.data(), Bytes); }));
   return best;
 }
 
@@ -177,6 +178,71 @@ std::string RestorePreviousGif(int W, int H, int Frames, int Side) {
   return out;
 }
 
+// Plain libpng reading Bytes into rows of 32-bit pixels (the layout the imagery keeps), the
+// fastest a picture can be had from its file: the floor of a layer step, per pixel. The rows are
+// made once, before the timed runs, so the floor is the decoding alone.
+double PlainLibpngMs(const std::string& Bytes) {
+  std::vector<png_byte> pixels;
+  double best = 1e9;
+  for (int run = 0; run < 4; ++run) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, Bytes.data(), Bytes.size())) return 0;
+    image.format = PNG_FORMAT_BGRA;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    const double ms = Ms([&] { png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr); });
+    if (run > 0) best = std::min(best, ms);
+  }
+  return best;
+}
+
+struct TManualTimer : service::IRxTimer {
+  void Start(int, std::function<void()>) override {}
+  void Stop() override {}
+};
+
+// The run command's radar site (SGF): its recorded frame list, five frames and six map layers of
+// 600 x 550, served from memory as the fixture server serves them (paths.txt of the live set).
+std::optional<std::string> LiveRadarAnswer(const std::string& Url) {
+  static const std::string host = "http://radar.bench";
+  if (Url.rfind(host, 0) != 0) return std::nullopt;
+  const std::string path = Url.substr(host.size());
+  std::ifstream list(std::string(BRISA_SOURCE_DIR) + "/tests/data/live/paths.txt");
+  std::string line;
+  while (std::getline(list, line)) {
+    if (line.empty() || line[0] != '/') continue;
+    const size_t blank = line.find(' ');
+    if (line.substr(0, blank) != path) continue;
+    const size_t end = line.find(' ', blank + 1);
+    std::ifstream in(std::string(BRISA_SOURCE_DIR) + "/tests/data/" + line.substr(blank + 1, end - blank - 1),
+                     std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  return std::nullopt;
+}
+
+// The NWS provider with one radar site chosen, over a transport that answers from memory.
+struct TNWSSite {
+  std::shared_ptr<testsupport::TUrlTransport> net = std::make_shared<testsupport::TUrlTransport>();
+  base::TMemIniFile ini;
+  std::unique_ptr<nws::TNWxService> wx;
+  TData module{""};
+
+  TNWSSite(int Key, const char* State, const char* ID, const char* Name) {
+    base::SetDefaultHttpTransport(net);
+    nws::EnsureNWSService(&ini);
+    ini.WriteString("Service0", "RadarHost", "http://radar.bench");
+    wx = service::TCustomWxService::CreateUnownedService<nws::TNWxService>(0, &ini);
+    DataModule = &module;
+    module.ImageSet.AppendRecord({Key, 0, "United States", "Local", State, ID, Name, ""});
+    module.ImageSet.Locate("ID", std::string(ID));
+  }
+  ~TNWSSite() {
+    DataModule = nullptr;
+    base::SetDefaultHttpTransport(nullptr);
+  }
+};
+
 struct TStepFigures {
   double longestMs = 0;
   void Add(double ms) { longestMs = std::max(longestMs, ms); }
@@ -232,9 +298,14 @@ int main() {
       service::DrawOver(picture, cities);
     };
   };
-  std::printf("radar picture composition, %d x %d, six layers with the frame:\n", kWidth, kHeight);
-  std::printf("  frame opaque (alpha 255)          %8.1f frames/s\n", PerSecond(compose(255)));
-  std::printf("  frame half transparent (alpha 128) %7.1f frames/s\n", PerSecond(compose(128)));
+  const double frameCopyMs = MemcpyMs(static_cast<size_t>(kWidth) * kHeight * 4);
+  std::printf("radar picture composition, %d x %d, six layers with the frame (memcpy of one frame %.3f ms):\n", kWidth,
+              kHeight, frameCopyMs);
+  for (int alpha : {255, 128}) {
+    const double perSecond = PerSecond(compose(alpha));
+    std::printf("  frame alpha %3d                   %8.1f frames/s  (%.1fx the memcpy of one frame)\n", alpha,
+                perSecond, 1000.0 / perSecond / frameCopyMs);
+  }
 
   TDiskImage image(5);
   image.DataFolder = folder;
@@ -248,6 +319,27 @@ int main() {
   std::printf("  alpha 128                         %8.1f frames/s\n",
               PerSecond([&] { image.ShowFrame(image.FrameIndex() + 1); }));
 
+  // The NWS radar animation as the program runs it: a step shows the next frame over the layers.
+  {
+    TNWSSite site(9001, "MO", "SGF", "Springfield");
+    site.net->rule = LiveRadarAnswer;
+    service::SetRxTimerFactory([] { return std::make_unique<TManualTimer>(); });
+    std::filesystem::remove_all(folder + "Images");
+    auto radar = service::TCustomRxImage::Make<nws::TNWSRxImages>(nullptr, site.wx.get());
+    radar->DataFolder = folder;
+    base::PixelBuffer display;
+    radar->SetDisplayPicture(&display);
+    radar->SetOptionChecked("Animate", true);
+    radar->SetImageID("SGF");
+    const double stepsPerSecond = PerSecond([&] { radar->AnimateTick(); });
+    std::printf("NWS radar animation, %d frames over %d layers of %d x %d:\n", radar->Frames().Count(),
+                radar->LayerCount(), display.Width(), display.Height());
+    std::printf("  one step                          %8.3f ms  (%.1fx the memcpy of one frame)\n",
+                1000.0 / stepsPerSecond, 1000.0 / stepsPerSecond / frameCopyMs);
+    radar.reset();
+    service::SetRxTimerFactory(nullptr);
+  }
+
   // --- hostile pictures ---
   std::printf("hostile pictures (peak working set before them: %.0f MB):\n", PeakWorkingSetMb());
   const size_t pictureBytes = static_cast<size_t>(service::kRxMaxPicturePixels) * 4;
@@ -256,27 +348,18 @@ int main() {
   // within the decoders' own limits), then layers of the largest size a picture may have, of which
   // only some fit one composition.
   {
-    auto net = std::make_shared<testsupport::TUrlTransport>();
-    base::SetDefaultHttpTransport(net);
+    TNWSSite site(9000, "PA", "KXYZ", "Bench site");
     const std::string frameGif = RestorePreviousGif(600, 550, 1, 40);
-    base::TMemIniFile ini;
-    nws::EnsureNWSService(&ini);
-    ini.WriteString("Service0", "RadarHost", "http://radar.bench");
-    auto wx = service::TCustomWxService::CreateUnownedService<nws::TNWxService>(0, &ini);
-    TData module("");
-    DataModule = &module;
-    module.ImageSet.AppendRecord({9000, 0, "United States", "Local", "PA", "KXYZ", "Bench site", ""});
-    module.ImageSet.Locate("ID", std::string("KXYZ"));
     for (const auto& [w, h, name] : {std::tuple{8000, 6000, "layers of 8000 x 6000, site chosen"},
                                      std::tuple{2048, 1536, "layers of 2048 x 1536, site chosen"}}) {
       const std::string layer = FlatPng(w, h);
-      net->rule = [&](const std::string& url) -> std::optional<std::string> {
+      site.net->rule = [&](const std::string& url) -> std::optional<std::string> {
         if (url.find("/Overlays/") != std::string::npos) return layer;
         if (url.find("_NCR_0.gif") != std::string::npos) return frameGif;
         return std::nullopt;
       };
       std::filesystem::remove_all(folder + "Images");
-      auto image = service::TCustomRxImage::Make<nws::TNWSRxImages>(nullptr, wx.get());
+      auto image = service::TCustomRxImage::Make<nws::TNWSRxImages>(nullptr, site.wx.get());
       image->DataFolder = folder;
       base::PixelBuffer display;
       image->SetDisplayPicture(&display);
@@ -290,13 +373,17 @@ int main() {
       std::printf("  composition: layer files of %zu KB, %d layers kept, %.1f megapixels decoded\n",
                   layer.size() / 1024, kept, static_cast<double>(decoded) / 1e6);
       PrintStep(name, ms, static_cast<size_t>(decoded) * 4);
+      if (decoded > 0) {
+        const double floorMs = PlainLibpngMs(layer) * static_cast<double>(decoded) / (double{1.0} * w * h);
+        std::printf("    per pixel decoded: %.1f ns; plain libpng on the same file %.1f ns (%.2fx)\n",
+                    ms * 1e6 / static_cast<double>(decoded), floorMs * 1e6 / static_cast<double>(decoded),
+                    ms / floorMs);
+      }
       const double again = Ms([&] { image->Refresh(); });
       PrintStep("  its refresh (the frame painted over them)", again,
                 static_cast<size_t>(display.Width()) * display.Height() * 4);
       std::printf("  peak working set                              %9.0f MB\n", PeakWorkingSetMb());
     }
-    DataModule = nullptr;
-    base::SetDefaultHttpTransport(nullptr);
   }
 
   // A GIF of the largest screen a picture may have (2048 x 1536) with 4000 frames of 16 x 16 that each restore

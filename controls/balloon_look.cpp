@@ -133,7 +133,15 @@ void TBalloonLook::SetPicture(const TPicture* Value) {
     FPicture->Assign(Value);
     FIconSize = {FPicture->Width(), FPicture->Height()};
   } else {
+    // No picture: the one before is not drawn again.
+    FPicture->SetGraphic(std::unique_ptr<TGraphic>());
     FIconSize = {16, 16};
+  }
+  // The custom icon is the picture: whether it shows follows the picture, whichever of the two
+  // was set first.
+  if (FIcon == base::ikCustom) {
+    FShowIcon = HasGraphic(FPicture.get());
+    FHost->Invalidate();
   }
 }
 

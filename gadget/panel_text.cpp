@@ -134,6 +134,8 @@ std::string WindSpeedCaption(std::string_view WindSpeedText) {
 bool UsableResourcePath(std::string_view Path) { return Chars(base::Trim(Path)).size() > 7; }
 
 int CompassIndex(int Degrees) {
+  // 0 is a calm (a wind from the north is 360): no direction to mark.
+  if (Degrees == 0) return 0;
   int k = static_cast<int>(std::nearbyint(Degrees / 22.5)) + 1;
   if (k > 16) k = 1;
   return k >= 1 ? k : 0;

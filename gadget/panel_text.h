@@ -48,7 +48,8 @@ std::string WindSpeedCaption(std::string_view WindSpeedText);
 bool UsableResourcePath(std::string_view Path);
 
 // The compass marker (1 "N" to 16 "N-NW", clockwise) for a direction in degrees; 0 when the
-// direction gives no marker (a negative one), which clears the compass.
+// direction gives no marker: a calm (0, drawn as the bare compass) or a negative one (which
+// clears the compass).
 int CompassIndex(int Degrees);
 
 // One forecast tile: "Today-High: 80" -> day "Today", temperature "Hi: 80".

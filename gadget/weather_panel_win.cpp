@@ -35,9 +35,14 @@ constexpr unsigned kUpdateInterval = 360000;
 constexpr unsigned kBoxInterval = 250000;
 // After a failed start of the main program: the next try, unless its path changes before.
 constexpr int kRetryMinutes = 6;
+constexpr unsigned kWatchInterval = 1000;
 constexpr TColor kTempColor = 3991551;    // red 255, green 231, blue 60
 constexpr TColor kShadowColor = 2565927;  // a dark grey
 constexpr const char* kServiceError = "A Weather service error has occured.";
+// What the panel says while no main program feeds it: what to start (the status line has room
+// for little more), and why in its hint.
+constexpr const char* kNoServiceCaption = "Start Brisa.";
+constexpr const char* kNoServiceHint = "No Service: Brisa is not running. Start Brisa to see its weather here.";
 
 // The panel's own pictures, carried as RCDATA resources (gadget/panel_images.rc).
 constexpr const char* kInfoImages[] = {"PANEL_GREEN.PNG", "PANEL_ALARM.PNG", "PANEL_STATEMENT.PNG",
@@ -230,6 +235,10 @@ TWeatherPanel::TWeatherPanel(TComponent* AOwner, TPanelParams Params) : TForm(AO
   Timer->SetName("Timer");
   Timer->SetInterval(kStartInterval);
   Timer->SetOnTimer([this](TObject* s) { TimerEvent(s); });
+  WatchTimer = base::MakeOwned<TTimer>(this);
+  WatchTimer->SetName("WatchTimer");
+  WatchTimer->SetInterval(kWatchInterval);
+  WatchTimer->SetOnTimer([this](TObject*) { WatchService(); });
 }
 
 TWeatherPanel::~TWeatherPanel() = default;
@@ -454,7 +463,13 @@ void TWeatherPanel::NoService() {
   Day1->Hide();
   Day2->Hide();
   btnSize->Hide();
-  Status->SetCaption("No Service.");
+  Status->SetCaption(kNoServiceCaption);
+  Status->SetHint(kNoServiceHint);
+}
+
+void TWeatherPanel::WatchService() {
+  if (FNoService || !FWxService || IsWindow(FWxService)) return;
+  NoService();
 }
 
 void TWeatherPanel::ActivateService() {
@@ -572,6 +587,13 @@ void TWeatherPanel::LoadResourceImage(const std::string& Name, TPicture* Picture
 void TWeatherPanel::DrawWindDirection(int Degrees, TPicture* Picture) {
   if (Degrees == FWindDirection && !FCompassCleared) return;
   const int k = CompassIndex(Degrees);
+  if (Degrees == 0) {
+    // A calm: the compass without a marker, as before the first wind (after an advisory too).
+    Picture->SetGraphic(WindImages->Image(0));
+    FWindDirection = Degrees;
+    FCompassCleared = false;
+    return;
+  }
   if (k < 1 || k >= WindImages->Count()) {
     // No marker for this direction: the compass is cleared, as a failed draw leaves it.
     ClearPicture(Picture);

@@ -52,6 +52,9 @@ public:
   TPngImageList* InfoImages = nullptr;
   TPngImageList* WindImages = nullptr;
   TTimer* Timer = nullptr;
+  // Looks every second whether the main program's window is still there: its display has no
+  // source once it is gone, long before the next fetch (six minutes) would find out.
+  TTimer* WatchTimer = nullptr;
 
   // Discovery (and a launch when needed): reading it searches for the main program.
   bool ServiceLoaded() { return GetServiceLoaded(); }
@@ -63,6 +66,9 @@ public:
   bool LoadService();
   int32_t SendServiceCommand(uint32_t Code);
   void NoService();
+  // The watch's tick: the main program's window went, so the panel says so and what to start.
+  // The next fetch finds out the rest, at the interval it has.
+  void WatchService();
   void ActivateService();
 
   // Opens the settings file of the parameters in memory (it is not written here).
@@ -78,7 +84,7 @@ public:
   bool Larger() const { return FLarger; }
   // Which layout the components show (they follow the height on every resize).
   bool LayoutLarger() const { return FLayoutLarger; }
-  // Whether the panel shows "No Service." in place of the main program's display.
+  // Whether the panel shows "Start Brisa." (no service) in place of the main program's display.
   bool ShowsNoService() const { return FNoService; }
 
   // State the tests look at.
@@ -102,7 +108,7 @@ protected:
   void ApplyLayout(bool Larger);
   // The status line of the layout shown: "Forecast", or the location in the compact layout.
   void ShowLayoutStatus();
-  // A fetch succeeded or a record arrived: the display replaces "No Service.".
+  // A fetch succeeded or a record arrived: the display replaces "Start Brisa.".
   void ShowLive();
 
   // Painting helpers.

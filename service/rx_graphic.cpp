@@ -7,19 +7,17 @@
 #include "base/files.h"
 #include "base/graphics/bmp_codec.h"
 #include "base/graphics/jpeg_codec.h"
+#include "base/graphics/pixel_blend.h"
 
 namespace service {
 
 namespace {
 
 base::Bgra Opaque(base::Bgra c) { return {c.b, c.g, c.r, 255}; }
-bool SameColor(base::Bgra a, base::Bgra b) { return a.b == b.b && a.g == b.g && a.r == b.r; }
 
 int64_t BigEndian32(const uint8_t* p) {
   return (int64_t{p[0]} << 24) | (int64_t{p[1]} << 16) | (int64_t{p[2]} << 8) | int64_t{p[3]};
 }
-
-uint8_t Mix(int d, int s, int a) { return static_cast<uint8_t>((s * a + d * (255 - a) + 127) / 255); }
 
 }  // namespace
 
@@ -45,7 +43,7 @@ void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels) {
     // The size in the header chunk leads the file, as a GIF's screen does: refused before decoding.
     if (bytes.size() >= 24) base::CheckImageSize(BigEndian32(data + 16), BigEndian32(data + 20), limits, "PNG");
     loaded.FPng = base::DecodePng(data, bytes.size(), limits);
-    loaded.FPixels = loaded.FPng.pixels;
+    loaded.FPixels = std::move(loaded.FPng.pixels);
     loaded.FKind = TRxGraphicKind::Png;
   } else if (base::LooksLikeGif(data, bytes.size())) {
     // The frames together may hold more than one picture; the screen they are shown on may not.
@@ -86,32 +84,23 @@ int TRxGraphic::FrameDelayMs() const {
   return FGif->frames[static_cast<size_t>(FFrame)].delayMs;
 }
 
+base::PixelBuffer TRxGraphic::TakePixels() {
+  base::PixelBuffer pixels = std::move(FPixels);
+  Clear();
+  return pixels;
+}
+
 void DrawOver(base::PixelBuffer& Dest, const base::PixelBuffer& Source, int X, int Y) {
   int x0 = std::max(0, X), y0 = std::max(0, Y);
   int x1 = std::min(Dest.Width(), X + Source.Width()), y1 = std::min(Dest.Height(), Y + Source.Height());
-  for (int y = y0; y < y1; ++y) {
-    base::Bgra* d = Dest.Row(y);
-    const base::Bgra* s = Source.Row(y - Y);
-    for (int x = x0; x < x1; ++x) {
-      const base::Bgra& p = s[x - X];
-      base::Bgra& q = d[x];
-      if (p.a == 255) {
-        q = p;
-      } else if (p.a != 0) {
-        q = {Mix(q.b, p.b, p.a), Mix(q.g, p.g, p.a), Mix(q.r, p.r, p.a),
-             static_cast<uint8_t>(p.a + q.a * (255 - p.a) / 255)};
-      }
-    }
-  }
+  if (x1 <= x0) return;
+  for (int y = y0; y < y1; ++y) base::BlendRow(Dest.Row(y) + x0, Source.Row(y - Y) + (x0 - X), nullptr, x1 - x0);
 }
 
 void DrawKeyed(base::PixelBuffer& Dest, const base::PixelBuffer& Source, base::Bgra Key) {
   int w = std::min(Dest.Width(), Source.Width()), h = std::min(Dest.Height(), Source.Height());
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const base::Bgra& p = Source.At(x, y);
-      if (p.a != 0 && !SameColor(p, Key)) Dest.At(x, y) = Opaque(p);
-    }
+  if (w <= 0) return;
+  for (int y = 0; y < h; ++y) base::DrawKeyedRow(Dest.Row(y), Source.Row(y), Key, w);
 }
 
 base::Bgra TransparentColorOf(const base::PixelBuffer& Pixels) {
@@ -134,31 +123,31 @@ void ApplyTransparency(base::PixelBuffer& Dest, const TRxGraphic& Graphic, int A
   const uint8_t keyOpacity = static_cast<uint8_t>(KeyAlpha);
   const uint8_t otherOpacity = static_cast<uint8_t>(KeyAlpha | Alpha);
   const base::PngImage* png = Graphic.Png();
-  base::PixelBuffer pixels = Graphic.Pixels();
-  if (png && png->colorType == base::PngColorType::Palette) {
-    // A palette picture with a transparency chunk of its own keeps it.
-    if (png->hasTransparency) {
-      DrawOver(Dest, pixels);
-      return;
-    }
-    base::PngImage copy = *png;
-    copy.hasTransparency = true;
-    copy.paletteAlpha.assign(copy.palette.size(), otherOpacity);
-    copy.RenderPalette();
-    DrawOver(Dest, copy.pixels);
-    return;
-  }
-  if (png && png->HasAlphaChannel()) {
+  const base::PixelBuffer& pixels = Graphic.Pixels();
+  const bool palette = png && png->colorType == base::PngColorType::Palette;
+  if (png && ((palette && png->hasTransparency) || png->HasAlphaChannel() ||
+              (palette && png->indices.size() != static_cast<size_t>(pixels.Width()) * pixels.Height()))) {
+    // A picture with transparency of its own keeps it (as does a palette picture without indices).
     DrawOver(Dest, pixels);
     return;
   }
-  // Grey or true colour (other kinds are taken as true-colour pictures): the top-left colour is
-  // the key.
-  base::Bgra key = pixels.At(0, 0);
-  for (int y = 0; y < pixels.Height(); ++y)
-    for (base::Bgra* p = pixels.Row(y); p != pixels.Row(y) + pixels.Width(); ++p)
-      p->a = SameColor(*p, key) ? keyOpacity : otherOpacity;
-  DrawOver(Dest, pixels);
+  // The opacities go with the pixels as they are blended, row by row: the picture itself is not
+  // copied. A palette picture's entries all get the other opacity (an index beyond its palette
+  // stays opaque black); in grey or true colour (other kinds are taken as true-colour pictures)
+  // the top-left colour is the key.
+  const base::Bgra key = pixels.At(0, 0);
+  const int w = std::min(Dest.Width(), pixels.Width()), h = std::min(Dest.Height(), pixels.Height());
+  std::vector<uint8_t> alpha(static_cast<size_t>(std::max(w, 0)));
+  for (int y = 0; y < h; ++y) {
+    if (palette) {
+      const uint8_t* index = png->indices.data() + static_cast<size_t>(y) * pixels.Width();
+      const size_t entries = png->palette.size();
+      for (int x = 0; x < w; ++x) alpha[x] = index[x] < entries ? otherOpacity : 255;
+    } else {
+      base::KeyAlphaRow(alpha.data(), pixels.Row(y), key, keyOpacity, otherOpacity, w);
+    }
+    base::BlendRow(Dest.Row(y), pixels.Row(y), alpha.data(), w);
+  }
 }
 
 }  // namespace service
@@ -166,9 +155,24 @@ void ApplyTransparency(base::PixelBuffer& Dest, const TRxGraphic& Graphic, int A
 namespace service {
 void ResizeKeeping(base::PixelBuffer& Picture, int Width, int Height) {
   if (Picture.Width() == Width && Picture.Height() == Height) return;
-  base::PixelBuffer resized(Width, Height);
-  int w = std::min(Width, Picture.Width()), h = std::min(Height, Picture.Height());
-  for (int y = 0; y < h; ++y) std::copy(Picture.Row(y), Picture.Row(y) + w, resized.Row(y));
+  base::PixelBuffer resized;
+  resized.SetSizeForOverwrite(Width, Height);
+  // What was kept is copied and only the rest cleared: each byte is written once.
+  const int w = std::max(0, std::min(resized.Width(), Picture.Width()));
+  const int h = std::max(0, std::min(resized.Height(), Picture.Height()));
+  for (int y = 0; y < resized.Height(); ++y) {
+    base::Bgra* row = resized.Row(y);
+    const int kept = y < h ? w : 0;
+    if (kept > 0) std::copy(Picture.Row(y), Picture.Row(y) + kept, row);
+    std::fill(row + kept, row + resized.Width(), base::Bgra{});
+  }
   Picture = std::move(resized);
+}
+
+bool AllOpaque(const base::PixelBuffer& Pixels) {
+  unsigned all = 255;
+  for (int y = 0; y < Pixels.Height() && all == 255; ++y)
+    for (const base::Bgra* p = Pixels.Row(y); p != Pixels.Row(y) + Pixels.Width(); ++p) all &= p->a;
+  return all == 255;
 }
 }  // namespace service

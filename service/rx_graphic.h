@@ -42,7 +42,11 @@ public:
 
   // The picture as shown: for a GIF the screen after the current frame.
   const base::PixelBuffer& Pixels() const { return FPixels; }
+  // What a PNG says of itself (colour type, palette, transparency, indices); its pixels are
+  // Pixels(), not kept twice.
   const base::PngImage* Png() const { return FKind == TRxGraphicKind::Png ? &FPng : nullptr; }
+  // Hands the pixels on (no copy) and empties the graphic.
+  base::PixelBuffer TakePixels();
 
   // GIF frames (1 for every other kind).
   int FrameCount() const;
@@ -84,4 +88,6 @@ namespace service {
 // Sets Picture to Width x Height keeping what lies inside both the old and the new size (a
 // bitmap's canvas keeps its drawing when it is resized).
 void ResizeKeeping(base::PixelBuffer& Picture, int Width, int Height);
+// Whether every pixel has alpha 255 (drawn over anything, the picture replaces it).
+bool AllOpaque(const base::PixelBuffer& Pixels);
 }  // namespace service

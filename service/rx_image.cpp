@@ -202,6 +202,7 @@ void TCustomRxImage::Reload() {
 }
 
 base::PixelBuffer* TCustomRxImage::GetPicture() {
+  FPicturesReleased = false;
   base::PixelBuffer* picture = GetCurrentPicture();
   if (!picture || picture->Empty()) {
     FetchImage(FImageID);
@@ -216,6 +217,7 @@ void TCustomRxImage::ShowImage(const std::string& ID) {
 }
 
 void TCustomRxImage::Refresh() {
+  FPicturesReleased = false;
   ShowImage(FImageID);
   if (FOverlayPicture && FDisplayPicture) *FDisplayPicture = *FOverlayPicture;
 }
@@ -237,9 +239,21 @@ base::PixelBuffer* TCustomRxImage::ShowFrame(int Index) {
   return GetCurrentPicture();
 }
 
+void TCustomRxImage::ReleasePictures() {
+  // An animated GIF keeps the frame it stopped on (its frame index is one of the GIF's frames).
+  if (FAnimating || (FShowsGif && FFramePicture.FrameCount() >= 2)) return;
+  FFramePicture.Clear();
+  FLoadedFile.clear();
+  FShowsGif = false;
+  if (FOverlayPicture) *FOverlayPicture = {};
+  if (FDisplayPicture) *FDisplayPicture = {};
+  FPicturesReleased = true;
+}
+
 // --- painting ---
 
 void TCustomRxImage::PaintFrame() {
+  if (FPicturesReleased) return;
   try {
     // An animated GIF shown from frame 0 steps through its own frames (the frame index is then
     // the GIF's frame).
@@ -307,6 +321,7 @@ void TCustomRxImage::SetAnimating(bool Value) {
   if (Value == FAnimating) return;
   FAnimating = Value;
   if (Value) {
+    FPicturesReleased = false;
     if (!FTimer) FTimer = NewRxTimer();
     FTimerInterval = 0;
     RestartTimer();

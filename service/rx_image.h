@@ -95,6 +95,12 @@ public:
   const std::string& CurrentFrameFile() const { return FCurrentFrameFile; }
   const TRxGraphic& FramePicture() const { return FFramePicture; }
   void SetForceReload(bool Value) { FForceReload = Value; }
+  // Gives up the decoded pictures (the frame, the display picture, a provider's map layers) while
+  // nothing shows them, and decodes none until the next Refresh, GetPicture or animation, which
+  // make them again from the files on disk (downloads go on meanwhile). Does nothing while the
+  // animation runs.
+  virtual void ReleasePictures();
+  bool PicturesReleased() const { return FPicturesReleased; }
 
   // --- pictures ---
   // The owner's picture (not owned); setting one refreshes it.
@@ -189,6 +195,7 @@ protected:
   int FKeyAlpha = 0;
   int64_t FExpectedSize = 0;
   std::string FLastRefusal;
+  bool FPicturesReleased = false;
 
 private:
   std::shared_ptr<base::IHttpTransport> Transport();

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace base::fx {
 namespace {
@@ -119,10 +125,112 @@ void ChangeRange(PixelView v, const Mask& m, Bgra min, Bgra max, Bgra pixel, con
   });
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// A pixel's four bytes as four 32-bit lanes, and back.
+inline __m128i Widen(const uint8_t* p) {
+  int v;
+  std::memcpy(&v, p, 4);
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero), zero);
+}
+inline void Narrow(uint8_t* p, __m128i v) {
+  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v, v), v);
+  const int out = _mm_cvtsi128_si32(bytes);
+  std::memcpy(p, &out, 4);
+}
+
+// The box blur of Blur with the four channels of a pixel in one vector: the same running sums,
+// the same rounding and the same in-place corrections, so the results are the same bit for bit.
+void BlurVector(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int r, int w, int h) {
+  const bool inPlace = target.bits == source.bits;
+  const bool masked = !m.view.Empty();
+  const __m128i selected = _mm_set_epi32(s[3] ? -1 : 0, s[2] ? -1 : 0, s[1] ? -1 : 0, s[0] ? -1 : 0);
+  struct Sums {
+    __m128i v;
+  };
+  std::vector<Sums> sums(static_cast<size_t>(w), Sums{_mm_setzero_si128()});
+  Sums* const col = sums.data();
+  auto addRow = [&](int y, bool add) {
+    const uint8_t* row = source.Row(y);
+    if (add)
+      for (int x = 0; x < w; ++x) col[x].v = _mm_add_epi32(col[x].v, Widen(row + 4 * x));
+    else
+      for (int x = 0; x < w; ++x) col[x].v = _mm_sub_epi32(col[x].v, Widen(row + 4 * x));
+  };
+  std::vector<uint64_t> inv(static_cast<size_t>(2 * r + 2), 0);
+  for (int y = 0; y <= std::min(r, h - 1); ++y) addRow(y, true);
+  for (int y = 0; y < h; ++y) {
+    if (y > 0) {
+      const bool leaves = y - 1 - r >= 0, enters = y + r <= h - 1;
+      if (leaves && enters) {
+        // One pass for the row that leaves the box and the row that enters it.
+        const uint8_t* out = source.Row(y - 1 - r);
+        const uint8_t* in = source.Row(y + r);
+        for (int x = 0; x < w; ++x)
+          col[x].v = _mm_add_epi32(col[x].v, _mm_sub_epi32(Widen(in + 4 * x), Widen(out + 4 * x)));
+      } else if (leaves) {
+        addRow(y - 1 - r, false);
+      } else if (enters) {
+        addRow(y + r, true);
+      }
+    }
+    const int rows = std::min(h - 1, y + r) - std::max(0, y - r) + 1;
+    for (int k = 1; k <= std::min(2 * r + 1, w); ++k) {
+      const uint64_t count = static_cast<uint64_t>(k) * rows;
+      inv[k] = count < 4096 ? ((uint64_t{1} << 32) + count - 1) / count : 0;
+    }
+    __m128i box = _mm_setzero_si128();
+    for (int x = 0; x <= std::min(r, w - 1); ++x) box = _mm_add_epi32(box, col[x].v);
+    uint8_t* out = target.Row(y);
+    for (int x = 0; x < w; ++x) {
+      if (!masked || m.Admits(x, y)) {
+        const int cols = std::min(w - 1, x + r) - std::max(0, x - r) + 1;
+        const uint64_t mul = inv[cols];
+        __m128i value;
+        if (mul == (uint64_t{1} << 32)) {
+          value = box;  // a box of one pixel
+        } else if (mul) {
+          // floor(sum * mul / 2^32) in each lane: the even lanes, then the odd ones moved down.
+          const __m128i factor = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(mul)));
+          const __m128i even = _mm_srli_epi64(_mm_mul_epu32(box, factor), 32);
+          const __m128i odd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(box, 32), factor), 32);
+          value = _mm_or_si128(even, _mm_slli_epi64(odd, 32));
+        } else {
+          alignas(16) uint32_t lanes[4];
+          _mm_store_si128(reinterpret_cast<__m128i*>(lanes), box);
+          const uint32_t count = static_cast<uint32_t>(cols * rows);
+          value = _mm_set_epi32(static_cast<int>(lanes[3] / count), static_cast<int>(lanes[2] / count),
+                                static_cast<int>(lanes[1] / count), static_cast<int>(lanes[0] / count));
+        }
+        uint8_t* px = out + x * 4;
+        const __m128i before = Widen(px);
+        const __m128i after = _mm_or_si128(_mm_and_si128(selected, value), _mm_andnot_si128(selected, before));
+        if (inPlace) {
+          const __m128i delta = _mm_sub_epi32(after, before);
+          col[x].v = _mm_add_epi32(col[x].v, delta);
+          box = _mm_add_epi32(box, delta);
+        }
+        Narrow(px, after);
+      }
+      if (x - r >= 0) box = _mm_sub_epi32(box, col[x - r].v);
+      if (x + 1 + r <= w - 1) box = _mm_add_epi32(box, col[x + 1 + r].v);
+    }
+  }
+}
+
+}  // namespace
+#endif
+
 void Blur(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int radius) {
   if (target.Empty() || source.Empty() || radius < 0) return;
   const int w = std::min(target.width, source.width), h = std::min(target.height, source.height);
   const int r = std::min(radius, std::max(w, h));
+#if defined(__SSE2__)
+  BlurVector(target, source, m, s, r, w, h);
+  return;
+#endif
   const bool inPlace = target.bits == source.bits;
   const bool masked = !m.view.Empty();
   // Running sums: col[x] holds the channel sums of column x over the rows of the current box;

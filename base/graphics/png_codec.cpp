@@ -145,7 +145,9 @@ PngImage DecodePng(const uint8_t* data, size_t size, const DecodeLimits& limits)
   }
 
   const int w = static_cast<int>(st.width), hgt = static_cast<int>(st.height);
-  img.pixels.SetSize(w, hgt);
+  // libpng writes every byte of every row (a palette picture's rows are rendered from its indices)
+  // or fails, and a failed picture is dropped: the pixels need no clearing first.
+  img.pixels.SetSizeForOverwrite(w, hgt);
   if (isPalette) {
     png_set_packing(h.png);  // 1, 2 and 4-bit indices to one byte each
   } else {

@@ -55,16 +55,18 @@ void TAcuService::LoadAlerts() {
   if (!FAlertList) return;
   if (!FAlerts && FAlertList->Count() > 0) FAlerts = std::make_unique<TAcuAlerts>(this);
   if (!FAlerts) return;
+  // The page gives an alert's issue time, never its expiry (that stands in its text, "until 6 PM
+  // Friday"): the issue time is when it took effect, and the expiry stays unknown (0).
   // An alert whose page gives no readable issue date keeps the date it had in the last list (the
   // same caption and text): dated anew at every refresh it would be a new advisory every time.
   struct TKnown {
     std::string Event, Description;
-    base::TDateTime Expires;
+    base::TDateTime Issued;
   };
   std::vector<TKnown> known;
   for (int i = 0; i < FAlerts->Count(); ++i)
     if (const auto* old = dynamic_cast<const TAcuAlertItem*>(FAlerts->Items(i)))
-      known.push_back({old->Event, old->Description, old->Expires});
+      known.push_back({old->Event, old->Description, old->GetEffective()});
   FAlerts->Clear();
   const base::TDateTime now = base::Now();
   for (int i = 0; i < FAlertList->Count(); ++i) {
@@ -73,16 +75,16 @@ void TAcuService::LoadAlerts() {
     if (!record || !item) continue;
     item->Event = record->Caption;
     item->Headline = record->Title;
-    item->SetEffective(now);
-    item->SetExpires(record->Date);
+    item->SetEffective(record->Date);
+    item->SetExpires(0);
     if (!record->DateRead) {
       const std::string body = record->GetBodyText();
       const auto same = std::find_if(known.begin(), known.end(), [&](const TKnown& k) {
         return k.Event == record->Caption && k.Description == body;
       });
       if (same != known.end()) {
-        item->SetExpires(same->Expires);
-        item->Headline = record->Headline + " " + base::DateTimeToStr(same->Expires, base::FormatSettings());
+        item->SetEffective(same->Issued);
+        item->Headline = record->Headline + " " + base::DateTimeToStr(same->Issued, base::FormatSettings());
       }
     }
     item->Web = record->Web;

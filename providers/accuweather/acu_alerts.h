@@ -24,8 +24,8 @@ public:
   std::string Event;                 // the scraped caption
   std::string Headline;              // the scraped title: headline, blank, issue date
   std::string Description;           // the scraped body
-  service::TDateTime Effective = 0;  // when the alert was loaded
-  service::TDateTime Expires = 0;    // the scraped issue date
+  service::TDateTime Effective = 0;  // the scraped issue date (or when it was first seen without one)
+  service::TDateTime Expires = 0;    // the page gives none: 0
   std::string Web;
 };
 

@@ -17,8 +17,9 @@ struct TCompassPoint {
   int32_t Degrees;
 };
 
-// 22.5 degrees a point, the fraction cut off.
-constexpr std::array<TCompassPoint, 17> kCompass = {{{"N", 0},
+// 22.5 degrees a point, the fraction cut off. North is 360, as the observations give it: 0 is
+// the calm, which the clients draw without a direction.
+constexpr std::array<TCompassPoint, 17> kCompass = {{{"N", 360},
                                                      {"NNE", 22},
                                                      {"NE", 45},
                                                      {"ENE", 67},

@@ -204,7 +204,8 @@ std::string WebAddressOnly(std::string_view Url);
 // The file of a condition icon in its set's folder: the number with at least two digits, ".png"
 // for a PNG set, else ".gif" ("PNG\07.png").
 std::string IconNumberFile(int32_t Icon, std::string_view Set);
-// The degrees of a sixteen-point compass name (any case); 0 for "CLM" and any other text.
+// The degrees of a sixteen-point compass name (any case), north as 360; 0 (a calm) for "CLM"
+// and any other text.
 int32_t CompassToDegrees(std::string_view Text);
 // Whether the text is one of the sixteen names or "CLM" (any case).
 bool IsCompassName(std::string_view Text);

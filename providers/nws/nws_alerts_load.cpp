@@ -132,8 +132,9 @@ void TNWxService::LoadAlertEntries() {
 }
 
 bool TNWxService::LoadAlertText(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document) {
-  if (LoadDocument(URL, FileName, Document) && HasRoot(Document)) {
-    FLoadingAlertTexts[URL] = Document.SaveToXml();
+  std::string source;
+  if (LoadDocument(URL, FileName, Document, false, &source) && HasRoot(Document)) {
+    FLoadingAlertTexts[URL] = std::move(source);
     return true;
   }
   // A document that cannot be fetched now stands as the last completed update read it; one that
@@ -141,10 +142,10 @@ bool TNWxService::LoadAlertText(const std::string& URL, const std::string& FileN
   const auto kept = FAlertTexts.find(URL);
   if (kept != FAlertTexts.end()) {
     try {
-      Document.SetXml(kept->second);
-      Document.SetActive(true);
-      FLoadingAlertTexts[URL] = kept->second;
-      return HasRoot(Document);
+      if (ReadDocument(kept->second, Document)) {
+        FLoadingAlertTexts[URL] = kept->second;
+        return HasRoot(Document);
+      }
     } catch (const std::exception&) {
     }
   }

@@ -29,10 +29,11 @@ bool TNWxService::CheckFault(std::string_view Text) {
 }
 
 bool TNWxService::LoadDocument(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document,
-                               bool AlertIndex) {
+                               bool AlertIndex, std::string* Source) {
   // Only a file that stays is written to the cache; the others would be deleted right after.
   std::string bytes;
   if (!FetchDocument(URL, FileName, KeepFiles() || FileName == service::kStationsFile, bytes)) return false;
+  if (Source) *Source = bytes;  // the answer is cleaned and parsed in its own buffer
   std::string error;
   if (ReadAnswer(std::move(bytes), Document, AlertIndex, &error)) return true;
   // A complete transfer of a text that does not parse (a server that cut its answer without

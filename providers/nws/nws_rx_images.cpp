@@ -1,6 +1,7 @@
 #include "providers/nws/nws_rx_images.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 #include "base/client_dataset.h"
@@ -164,6 +165,7 @@ void TNWSRxImages::ImageInfo(service::TCustomRxImage*, const std::string&, std::
         FLayerCount = 0;
         for (int i = 0; i < lyCount; ++i)
           if (!FLayers[static_cast<size_t>(i)].Empty()) FLayerCount = i + 1;
+        LayersChanged();
       }
       FWarningsIndex = -1;
       if (FRegion == "local" && Option("Warnings")) {
@@ -223,9 +225,19 @@ int64_t TNWSRxImages::FramePixelBudget() const {
 void TNWSRxImages::ClearLayers() {
   for (TRxLayer& layer : FLayers) layer = TRxLayer{};
   FLayerCount = 0;
+  LayersChanged();
+}
+
+void TNWSRxImages::LayersChanged() { FUnder = {}; }
+
+void TNWSRxImages::ReleasePictures() {
+  if (Animating()) return;
+  service::TCustomRxImage::ReleasePictures();
+  ClearLayers();
 }
 
 void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw) {
+  if (PicturesReleased()) return;  // read from the file when the pictures are wanted again
   TRxLayer layer;
   layer.FileName = FileName;
   layer.Draw = Draw;
@@ -243,15 +255,22 @@ void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TD
     if (int64_t{width} * height > service::kRxMaxPicturePixels)
       throw base::ImageTooLarge("Map layers too large together (" + std::to_string(width) + " x " +
                                 std::to_string(height) + "): " + FileName);
-    layer.Pixels = graphic.Pixels();
+    layer.Pixels = graphic.TakePixels();
     layer.Size = base::FileSize(FileName);
     if (Draw == TRxLayer::TDraw::KeyColor) {
       // Drawn onto a plain bitmap first: the picture's own transparent pixels become white.
-      for (int y = 0; y < layer.Pixels.Height(); ++y)
-        for (base::Bgra* p = layer.Pixels.Row(y); p != layer.Pixels.Row(y) + layer.Pixels.Width(); ++p)
-          *p = p->a == 0 ? base::Bgra{255, 255, 255, 255} : base::Bgra{p->b, p->g, p->r, 255};
+      for (int y = 0; y < layer.Pixels.Height(); ++y) {
+        base::Bgra* row = layer.Pixels.Row(y);
+        for (int x = 0; x < layer.Pixels.Width(); ++x) {
+          uint32_t w;
+          std::memcpy(&w, row + x, 4);
+          w = (w >> 24) == 0 ? 0xFFFFFFFFu : w | 0xFF000000u;
+          std::memcpy(static_cast<void*>(row + x), &w, 4);
+        }
+      }
       layer.Key = service::TransparentColorOf(layer.Pixels);
     }
+    layer.Opaque = service::AllOpaque(layer.Pixels);
   } catch (const base::ImageTooLarge& e) {
     // Left out like a layer that cannot be had; no box for what a server sent.
     Refused(e.what());
@@ -262,6 +281,7 @@ void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TD
   }
   FLayers[static_cast<size_t>(Index)] = std::move(layer);
   if (Index + 1 > FLayerCount) FLayerCount = Index + 1;
+  LayersChanged();
 }
 
 bool TNWSRxImages::FetchOverlay(const std::string& ID, const std::string& Name, const std::string& Ext) {
@@ -275,12 +295,13 @@ bool TNWSRxImages::FetchOverlay(const std::string& ID, const std::string& Name, 
 void TNWSRxImages::LoadLocalLayers(const std::string& ID) {
   ShowProgress = false;
   ClearLayers();
-  if (BackgroundData) {
+  if (BackgroundData && !PicturesReleased()) {
     std::string bytes = BackgroundData();
     try {
       TRxLayer background;
       background.Pixels = base::DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
       background.Size = static_cast<int64_t>(bytes.size());
+      background.Opaque = service::AllOpaque(background.Pixels);
       FLayers[lyBackground] = std::move(background);
       FLayerCount = 1;
     } catch (const std::exception&) {
@@ -336,6 +357,7 @@ void TNWSRxImages::DrawLayer(base::PixelBuffer& Picture, int Index) const {
 }
 
 void TNWSRxImages::PaintFrame() {
+  if (PicturesReleased()) return;
   base::PixelBuffer* picture = GetCurrentPicture();
   bool advisory = FFilterName == "advisory";
   if (picture && FLayerCount > 0) {
@@ -345,16 +367,9 @@ void TNWSRxImages::PaintFrame() {
       width = std::max(width, layer.Pixels.Width());
       height = std::max(height, layer.Pixels.Height());
     }
-    service::ResizeKeeping(*picture, width, height);
-  }
-  if (picture && FLayerCount > 0 && !advisory) {
-    if (Option("Topography") && !FLayers[lyTopography].Empty())
-      DrawLayer(*picture, lyTopography);
-    else if (Option("BackGround") && !FLayers[lyBackground].Empty())
-      DrawLayer(*picture, lyBackground);
-    else
-      picture->Fill({255, 255, 255, 255});  // the canvas's white brush
-    if (Option("Lakes/Rivers")) DrawLayer(*picture, lyRivers);
+    // A ground that covers the whole picture replaces what it held: nothing needs keeping.
+    if (advisory || CoveringGround(width, height) < 0) service::ResizeKeeping(*picture, width, height);
+    if (!advisory) PaintUnderFrame(*picture, width, height);
   }
   if (Option("Radar")) service::TCustomRxImage::PaintFrame();
   picture = GetCurrentPicture();
@@ -368,6 +383,45 @@ void TNWSRxImages::PaintFrame() {
   if (Option("Cities")) DrawLayer(*picture, lyCities);
   if (Option("Warnings") && FLayerCount > lyWarnings && FLayers[lyWarnings].Size > kSmallestDrawnLayer)
     DrawLayer(*picture, lyWarnings);
+}
+
+int TNWSRxImages::CoveringGround(int Width, int Height) {
+  const int ground = Option("Topography") && !FLayers[lyTopography].Empty()   ? lyTopography
+                     : Option("BackGround") && !FLayers[lyBackground].Empty() ? lyBackground
+                                                                              : -1;
+  if (ground < 0) return -1;
+  const TRxLayer& layer = FLayers[static_cast<size_t>(ground)];
+  return layer.Opaque && layer.Pixels.Width() == Width && layer.Pixels.Height() == Height ? ground : -1;
+}
+
+void TNWSRxImages::PaintUnderFrame(base::PixelBuffer& Picture, int Width, int Height) {
+  int ground = -1;
+  if (Option("Topography") && !FLayers[lyTopography].Empty())
+    ground = lyTopography;
+  else if (Option("BackGround") && !FLayers[lyBackground].Empty())
+    ground = lyBackground;
+  const bool rivers = Option("Lakes/Rivers");
+  // A ground that covers the picture whole, or the white brush, leaves nothing of what the picture
+  // held; then what lies under the frame is the same at every step of an animation, and it is
+  // composed once and copied at the next steps while the same layers and options make it.
+  const bool covers = ground < 0 || CoveringGround(Width, Height) == ground;
+  if (Animating() && covers && FUnder.ground == ground && FUnder.rivers == rivers && FUnder.pixels.Width() == Width &&
+      FUnder.pixels.Height() == Height) {
+    Picture = FUnder.pixels;
+    return;
+  }
+  if (ground >= 0 && covers)
+    Picture = FLayers[static_cast<size_t>(ground)].Pixels;  // drawn over, an opaque picture is a copy
+  else if (ground >= 0)
+    DrawLayer(Picture, ground);
+  else
+    Picture.Fill({255, 255, 255, 255});  // the canvas's white brush
+  if (rivers) DrawLayer(Picture, lyRivers);
+  FUnder = {};
+  if (!Animating() || !covers) return;
+  FUnder.ground = ground;
+  FUnder.rivers = rivers;
+  FUnder.pixels = Picture;
 }
 
 void TNWSRxImages::AnimateFrame(service::TCustomRxImage*) {

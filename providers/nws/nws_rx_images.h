@@ -22,7 +22,8 @@ struct TRxLayer {
   base::PixelBuffer Pixels;
   TDraw Draw = TDraw::Opaque;
   base::Bgra Key{255, 255, 255, 255};
-  int64_t Size = 0;  // bytes of the file
+  int64_t Size = 0;     // bytes of the file
+  bool Opaque = false;  // every pixel of alpha 255
   bool Empty() const { return Pixels.Empty(); }
 };
 
@@ -43,6 +44,8 @@ public:
   std::string GetWebPageURL() override;
   void CheckConnection() override;
   void SetOptionChecked(const std::string& Name, bool Checked) override;
+  // The layers go too; the next fetch of the image set reads them again from the images folder.
+  void ReleasePictures() override;
 
   // Adds the frame file names of a radar site's recent frames to List (from the site's directory
   // page).
@@ -78,6 +81,11 @@ private:
   void ClearLayers();
   int64_t LayerPixels() const;
   void DrawLayer(base::PixelBuffer& Picture, int Index) const;
+  // The ground and the rivers under the frame, on a picture of the map's size (Width x Height).
+  void PaintUnderFrame(base::PixelBuffer& Picture, int Width, int Height);
+  // The ground layer that covers a picture of Width x Height whole, or -1.
+  int CoveringGround(int Width, int Height);
+  void LayersChanged();
   bool Option(const std::string& Name);
   std::string ImagesFolder() const;
 
@@ -88,6 +96,12 @@ private:
   std::string FFilterName;
   int FWarningsIndex = 0;
   base::TStringList FFrameNames;
+  // What PaintUnderFrame composed while the animation runs, with what made it.
+  struct TUnderFrame {
+    base::PixelBuffer pixels;
+    int ground = -2;
+    bool rivers = false;
+  } FUnder;
 };
 
 }  // namespace nws

@@ -56,8 +56,9 @@ public:
   // parser's message logged as a failure). The file is deleted afterwards unless files are kept
   // (the station list always stays). For the alert index (AlertIndex) the CAP prefixes that its
   // binding drops are removed in the same cleaning pass.
+  // Source, when given, receives the bytes the document was read from.
   bool LoadDocument(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document,
-                    bool AlertIndex = false);
+                    bool AlertIndex = false, std::string* Source = nullptr);
   // The same for the bytes of an answer.
   bool ReadDocument(std::string_view Bytes, base::TXMLDocument& Document);
   // The same, cleaning and parsing in the answer's own buffer; a text that does not parse leaves
@@ -92,7 +93,8 @@ public:
   // read it, when it read it.
   void LoadAlertDocument(const std::string& URL, const ICAPEntry& Entry = nullptr);
   // LoadDocument for an alert document, or its text from the last completed update when the
-  // fetch fails; records the text for the next update. False (and the update incomplete) when
+  // fetch fails; records the text for the next update (the bytes as fetched: the document is
+  // never written back to text). False (and the update incomplete) when
   // neither gives a document.
   bool LoadAlertText(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document);
 

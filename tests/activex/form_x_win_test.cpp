@@ -158,7 +158,7 @@ TEST_F(FormX, StartsTheServiceItsOwnSettingsFileNames) {
   HWND wnd = container.ControlWindow(panel);
   EXPECT_TRUE(
       gadgettest::PumpUntil([&] { return gadgettest::CountPrefix(gadgettest::ReadLog(log), "start") == 1; }, 4000));
-  EXPECT_TRUE(Contains(Texts(wnd, L"TnLabel"), "No Service."));
+  EXPECT_TRUE(Contains(Texts(wnd, L"TnLabel"), "Start Brisa."));
   container.RemoveAll();
   SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", nullptr);
   gadgettest::EndStandIns();

@@ -24,8 +24,9 @@ TEST(Advisory, TheFirstMatchingWordGivesTheLevel) {
   for (const auto& c : cases) EXPECT_EQ(ClassifyAlert(c.text), c.level) << c.text;
 }
 
-TEST(Advisory, OnlyAChangeToALevelAboveZeroIsPushed) {
-  EXPECT_FALSE(PushesLevelChange(4, 0));
+TEST(Advisory, EveryChangeOfLevelIsPushed) {
+  // An advisory that ends is news to the clients too.
+  EXPECT_TRUE(PushesLevelChange(4, 0));
   EXPECT_TRUE(PushesLevelChange(0, 5));
   EXPECT_TRUE(PushesLevelChange(3, 4));
   EXPECT_FALSE(PushesLevelChange(5, 5));

@@ -157,8 +157,12 @@ TEST(DataClients, ExpiryFindingAndTheEndOfTheGadgets) {
 
   list.Add(std::make_unique<TDataClient>(14, "Gadget", std::make_unique<FakeProcess>(true, &ended, 4), 4, 10, t0));
   list.Add(std::make_unique<TDataClient>(15, "Gadget", std::make_unique<FakeProcess>(false, &ended, 5), 5, 11, t0));
-  list.DeleteLast();
-  EXPECT_EQ(list.Count(), 2);
+  list.Add(std::make_unique<TDataClient>(16, "Panel", nullptr, 6, 12, t0));
+  // The gadget's entry goes wherever it stands; the client that asked after it stays.
+  list.DeleteProcess(5);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list[2].Window(), 16u);
+  list.Delete(2);
   // Only a process that still runs is ended; a client without one is only forgotten.
   list.TerminateAll(259);
   EXPECT_EQ(list.Count(), 0);

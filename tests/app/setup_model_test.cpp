@@ -328,6 +328,25 @@ TEST(SetupSoundsTest, SoundNamesPlayAsAliasesOrAsFilesInsideTheSoundFolder) {
   }
 }
 
+TEST(SetupSoundsTest, OnlyAWaveFileThatIsThereIsAPlayableSound) {
+  testsupport::ScratchDir dir;
+  const std::string wave = std::string("RIFF\x24\0\0\0WAVEfmt ", 16);
+  const struct {
+    const char* name;
+    std::string bytes;  // written when not "missing"
+    bool playable;
+  } cases[] = {{"Warning.wav", wave, true},
+               {"missing.wav", "missing", false},
+               {"empty.wav", "", false},
+               {"short.wav", "RIFF", false},
+               {"text.wav", "not a sound at all", false},
+               {"riff.wav", std::string("RIFF\0\0\0\0AVI LIST", 16), false}};
+  for (const auto& c : cases) {
+    if (c.bytes != "missing") testsupport::WriteFileBytes(dir.File(c.name), c.bytes);
+    EXPECT_EQ(app::SoundFilePlayable(dir.File(c.name)), c.playable) << c.name;
+  }
+}
+
 TEST(SetupImagesTest, BackgroundEntriesAreBuiltInPicturesOrPictureFiles) {
   const std::string folder = "C:\\Brisa\\Images\\";
   struct Case {

@@ -32,6 +32,7 @@
 #include "win/graphics/graphic.h"
 #include "win/graphics/picture.h"
 #include "win/image.h"
+#include "win/timer.h"
 #include "win/track_bar.h"
 #include "win/wide.h"
 
@@ -349,6 +350,30 @@ TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAg
   EXPECT_EQ(imagery->FrameIndex(), 0);
   showcase::Pump(400);
   EXPECT_EQ(imagery->FrameIndex(), 0);  // no step after the stop
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+TEST_F(BrisaImagery, TheRadarRunsAgainWhenTheAdvisoryDisplayReturnsToIt) {
+  OpenSite();
+  service::TCustomRxImage* imagery = main->ImageryComponent();
+  ClickAnimate();
+  ASSERT_TRUE(imagery->Animating());
+  // A new advisory comes in (the state's red flag warning): its display takes the advisory page
+  // for a while, which stops the radar, then brings the imagery page back.
+  main->Settings()->WriteString("Service0", "StateCode", "AK");
+  main->Settings()->WriteBool("Wx", "AlSwitch", true);
+  main->RefreshAlerts();
+  ASSERT_EQ(main->ShownPageNumber(), 2);
+  ASSERT_TRUE(main->DurationTimer->Enabled());
+  EXPECT_FALSE(imagery->Animating());
+  main->DoDurationTimer(main->DurationTimer);
+  ASSERT_EQ(main->ShownPageNumber(), 1);
+  // As the user left it: running.
+  EXPECT_TRUE(main->Animate->Checked());
+  EXPECT_TRUE(imagery->Animating());
+  const int frame = imagery->FrameIndex();
+  EXPECT_NE(NextFrame(frame), frame);
+
   main->btnTabMouseUp(main->CurrentTab);
 }
 

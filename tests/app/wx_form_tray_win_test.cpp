@@ -66,6 +66,8 @@ struct Folders {
     std::error_code ec;
     std::filesystem::copy(base::Utf8Path(testsupport::BuildPath("program/Lang")), base::Utf8Path(program.File("Lang")),
                           ec);
+    std::filesystem::copy(base::Utf8Path(testsupport::BuildPath("program/Sound")),
+                          base::Utf8Path(program.File("Sound")), ec);
     service::SetProgramFolder(program.Path());
     service::SetDataFolder(profile.Path() + "Brisa\\");
   }

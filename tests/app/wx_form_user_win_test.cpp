@@ -29,7 +29,9 @@
 #include "tests/support/msg_recorder.h"
 #include "tests/support/seeded_program_win.h"
 #include "win/application.h"
+#include "win/graphics/bitmap.h"
 #include "win/graphics/picture.h"
+#include "win/graphics/png_image.h"
 #include "win/memo.h"
 #include "win/page_control.h"
 #include "win/timer.h"
@@ -548,6 +550,27 @@ TEST_F(BrisaUser, TheTrayOptionAppliesOnOkAndTheInsetFollowsItsProvider) {
 
 // --- the weather notice ---
 
+// The share of the picture's opaque pixels that the notice draws at its icon's place.
+double DrawnShare(TnPopUp* Notice, TPicture& Picture) {
+  auto* png = dynamic_cast<TPngImage*>(Picture.Graphic());
+  if (!png) return 0;
+  const base::PixelBuffer& want = png->Data().pixels;
+  TBitmap drawn(Notice->Width(), Notice->Height());
+  Notice->DrawBalloon(drawn.Canvas());
+  const base::PixelBuffer got = drawn.ToPixels();
+  const int left = 10, top = Notice->BalloonLayout().ContentTop + 8;
+  int opaque = 0, same = 0;
+  for (int y = 0; y < want.Height() && top + y < got.Height(); ++y)
+    for (int x = 0; x < want.Width() && left + x < got.Width(); ++x) {
+      const base::Bgra w = want.At(x, y);
+      if (w.a != 255) continue;
+      ++opaque;
+      const base::Bgra g = got.At(left + x, top + y);
+      same += std::abs(g.r - w.r) <= 3 && std::abs(g.g - w.g) <= 3 && std::abs(g.b - w.b) <= 3;
+    }
+  return opaque == 0 ? 0 : static_cast<double>(same) / opaque;
+}
+
 TEST_F(BrisaUser, TheWeatherNoticeShowsTheConditionPictureOnTheTrayBackground) {
   StartShown();
   SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -558,6 +581,9 @@ TEST_F(BrisaUser, TheWeatherNoticeShowsTheConditionPictureOnTheTrayBackground) {
   ASSERT_TRUE(notice->Picture()->Graphic() && !notice->Picture()->Graphic()->Empty());
   EXPECT_EQ(notice->Picture()->Width(), main->CurrentPic->Picture()->Width());
   ASSERT_TRUE(notice->Image()->Graphic() && !notice->Image()->Graphic()->Empty());
+  // What the notice draws (the layered window's picture is drawn the same way): the condition
+  // picture's opaque pixels stand at the icon's place.
+  EXPECT_GT(DrawnShare(notice, *main->CurrentPic->Picture()), 0.9);
   // trImage off: no background.
   PostMessageW(main->TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->TrayIcon->Id(), WM_LBUTTONDOWN);
   Pump(100);

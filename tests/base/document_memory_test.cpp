@@ -105,7 +105,7 @@ TEST(TextSearch, FindsWhatStringViewFinds) {
       for (size_t from = 0; from <= length + 1; ++from) {
         for (char c : std::string("a&\n\xFFz"))
           ASSERT_EQ(FindByte(view, c, from), view.find(c, from)) << text << " " << from << " " << c;
-        for (std::string_view what : {"", "c:", "cap:", "ab&", "b", "&c:\n", "zz"})
+        for (std::string_view what : {"", "c:", "cap:", "ab&", "b", "&c:\n", "zz", "aba", "a&&a", "ca:\xFF\n:c"})
           ASSERT_EQ(FindBytes(view, what, from), view.find(what, from)) << text << " " << from << " " << what;
       }
     }

@@ -23,6 +23,7 @@
 #include "win/ansi_codec.h"
 #include "win/graphics/png_image.h"
 #include "win/image.h"
+#include "win/image_list.h"
 #include "win/screen.h"
 #include "win/std_controls.h"
 #include "win/timer.h"
@@ -274,6 +275,24 @@ TEST_F(GustletFormTest, AlertLevelReplacesTheCompassUntilItGoesBackToZero) {
   EXPECT_EQ(form->WindDirection(), 90);
 }
 
+TEST_F(GustletFormTest, ACalmAfterAnAdvisoryIsTheBareCompassNotANorthWind) {
+  StandIn standIn(dir, {"record " + RecordFixture("advisory.txt"), "record " + RecordFixture("calm.txt")});
+  Make();
+  form->UpdateData();
+  ASSERT_TRUE(ShowsPicture(form->iInfo));
+  ASSERT_FALSE(ShowsPicture(form->iDirection));
+  // The warning ends and the wind is calm (direction 0): the compass comes back without a marker,
+  // as it stood before the first wind.
+  standIn.Push(1);
+  ASSERT_TRUE(PumpUntil([&] { return form->Condition->Caption() == "Fair"; }));
+  ASSERT_TRUE(ShowsPicture(form->iDirection));
+  auto* png = dynamic_cast<TPngImage*>(form->iDirection->Picture()->Graphic());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->Data().pixels, form->WindImages->Png(0)->Data().pixels);
+  const base::Bgra north = png->Data().pixels.At(21, 3);
+  EXPECT_LT(north.r - north.g, 40);
+}
+
 TEST_F(GustletFormTest, OddValuesLeaveThePicturesAsSpecified) {
   StandIn standIn(dir, {"record " + RecordFixture("clear.txt"), "record " + RecordFixture("odd.txt")});
   Make();
@@ -384,6 +403,23 @@ TEST_F(GustletFormTest, FetchFailureAtTheLongIntervalShowsTheBox) {
   EXPECT_EQ(boxes.Shown[0].Button2, "btnHidden");
 }
 
+TEST_F(GustletFormTest, WhenTheMainProgramEndsTheDisplaySaysSoAndWhatToStart) {
+  auto standIn = std::make_unique<StandIn>(dir, std::vector<std::string>{"record " + RecordFixture("clear.txt")});
+  Make();
+  form->UpdateData();
+  ASSERT_TRUE(form->Condition->Visible());
+  ASSERT_EQ(form->Timer->Interval(), 360000u);
+  // The main program ends: the next fetch is six minutes away, but the display has no source now.
+  standIn.reset();
+  ASSERT_TRUE(PumpUntil([&] { return form->ShowsNoService(); }));
+  EXPECT_FALSE(form->Condition->Visible());
+  EXPECT_EQ(form->Status->Caption(), "Start Brisa.");
+  EXPECT_NE(form->Status->Hint().find("Start Brisa"), std::string::npos) << form->Status->Hint();
+  // Nothing is started for it meanwhile, and no box is shown.
+  EXPECT_EQ(form->Timer->Interval(), 360000u);
+  EXPECT_TRUE(boxes.Shown.empty());
+}
+
 TEST_F(GustletFormTest, MissingMainProgramThatCannotBeStartedShowsTheBoxOnceAndRetriesLater) {
   base::FixedClock clock(base::EncodeDateTime(2026, 5, 1, 8, 0, 0, 0), 0);
   base::ScopedClock scoped(clock);
@@ -393,7 +429,7 @@ TEST_F(GustletFormTest, MissingMainProgramThatCannotBeStartedShowsTheBoxOnceAndR
   EXPECT_EQ(boxes.Shown[0].Caption, "Load Service");
   EXPECT_EQ(boxes.Shown[0].Detail, "The Service was not found. Brisa must be running to use this application.");
   EXPECT_EQ(boxes.Shown[0].Icon, 48);
-  EXPECT_EQ(form->Status->Caption(), "No Service.");
+  EXPECT_EQ(form->Status->Caption(), "Start Brisa.");
   EXPECT_FALSE(form->Condition->Visible());
   EXPECT_FALSE(form->btnSize->Visible());
   // The ticks after it only look for the main window.
@@ -406,7 +442,7 @@ TEST_F(GustletFormTest, MissingMainProgramThatCannotBeStartedShowsTheBoxOnceAndR
     form->TimerEvent(form->Timer);
   }
   EXPECT_EQ(boxes.Shown.size(), 1u);
-  EXPECT_EQ(form->Status->Caption(), "No Service.");
+  EXPECT_EQ(form->Status->Caption(), "Start Brisa.");
   // At the long interval it tries again, and says so again.
   clock.SetNowUtc(base::EncodeDateTime(2026, 5, 1, 8, 6, 1, 0));
   form->TimerEvent(form->Timer);
@@ -434,8 +470,8 @@ TEST_F(GustletFormTest, LiveDataReplacesNoServiceInEitherLayout) {
     SCOPED_TRACE(compact ? "compact" : "expanded");
     Make();
     if (compact) MouseUp(form->btnSize, 2, 2);
-    form->UpdateData();  // no main program: "No Service."
-    ASSERT_EQ(form->Status->Caption(), "No Service.");
+    form->UpdateData();  // no main program: "Start Brisa."
+    ASSERT_EQ(form->Status->Caption(), "Start Brisa.");
     boxes.Shown.clear();
     {
       StandIn standIn(dir, {"record " + RecordFixture("clear.txt")});
@@ -445,7 +481,7 @@ TEST_F(GustletFormTest, LiveDataReplacesNoServiceInEitherLayout) {
     EXPECT_TRUE(form->btnSize->Visible());
     EXPECT_EQ(form->Day1->Visible(), !compact);
     EXPECT_EQ(form->Status->Caption(), compact ? form->Location->Caption() : std::string("Forecast"));
-    EXPECT_NE(form->Status->Caption(), "No Service.");
+    EXPECT_NE(form->Status->Caption(), "Start Brisa.");
     form.reset();
   }
 }
@@ -484,7 +520,7 @@ TEST_F(GustletFormTest, MissingMainProgramIsStartedOnceAndItsPathKept) {
   EXPECT_FALSE(Disk().ValueExists("Options", "Service"));  // written at the next flush
   // Still no window while the program it started runs: no second start.
   form->UpdateData();
-  EXPECT_EQ(form->Status->Caption(), "No Service.");
+  EXPECT_EQ(form->Status->Caption(), "Start Brisa.");
   PumpUntil([&] { return !gadgettest::ReadLog(dir.File("launched.log")).empty(); });
   PumpUntil([] { return false; }, 300);
   EXPECT_EQ(gadgettest::CountPrefix(gadgettest::ReadLog(dir.File("launched.log")), "start"), 1);
@@ -498,7 +534,7 @@ TEST_F(GustletFormTest, SetupDialogOfTheMainProgramStopsDiscoveryAndLaunch) {
   Make();
   form->UpdateData();
   EXPECT_TRUE(boxes.Shown.empty());  // no launch was tried
-  EXPECT_EQ(form->Status->Caption(), "No Service.");
+  EXPECT_EQ(form->Status->Caption(), "Start Brisa.");
   EXPECT_EQ(form->Timer->Interval(), 500u);
 }
 

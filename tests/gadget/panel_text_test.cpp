@@ -113,7 +113,7 @@ TEST(PanelText, CompassIndex) {
   struct Case {
     int degrees;
     int index;
-  } cases[] = {{0, 1},   {11, 1},   {12, 2}, {34, 3},  {90, 5},  {180, 9}, {348, 16},      {349, 1},
+  } cases[] = {{0, 0},   {11, 1},   {12, 2}, {34, 3},  {90, 5},  {180, 9}, {348, 16},      {349, 1},
                {360, 1}, {1000, 1}, {-1, 1}, {-11, 1}, {-12, 0}, {-40, 0}, {INT32_MIN, 0}, {INT32_MAX, 1}};
   for (const Case& c : cases) EXPECT_EQ(CompassIndex(c.degrees), c.index) << c.degrees;
 }

@@ -37,11 +37,11 @@ TEST(WeatherPanelTest, PanelCadence) {
   params.DefaultServicePath = gadgettest::StandInExe();
   auto panel = MakePanel(params);
 
-  // Launched: the search itself failed, so the panel shows "No Service." and waits 5999 ms.
+  // Launched: the search itself failed, so the panel shows "Start Brisa." and waits 5999 ms.
   panel->TimerEvent(panel.get());
   EXPECT_TRUE(panel->WxServiceLoaded());
   EXPECT_EQ(panel->Timer->Interval(), 5999u);
-  EXPECT_EQ(panel->Status->Caption(), "No Service.");
+  EXPECT_EQ(panel->Status->Caption(), "Start Brisa.");
   // The next tick goes to the long interval; the program it started still runs, so no second one.
   panel->TimerEvent(panel.get());
   EXPECT_EQ(panel->Timer->Interval(), 360000u);
@@ -50,7 +50,7 @@ TEST(WeatherPanelTest, PanelCadence) {
   EXPECT_EQ(gadgettest::CountPrefix(gadgettest::ReadLog(dir.File("launched.log")), "start"), 1);
 
   // A found window leaves the interval; a fetch shows the tiles, and the status line of the
-  // layout replaces "No Service.".
+  // layout replaces "Start Brisa.".
   gadgettest::StandIn standIn(dir, {"record " + gadgettest::RecordFixture("clear.txt")});
   panel->TimerEvent(panel.get());
   EXPECT_EQ(panel->Timer->Interval(), 360000u);
@@ -72,7 +72,7 @@ TEST(WeatherPanelTest, PanelLaunchFailureIsQuietAndFetchFailureAlwaysSaid) {
   auto panel = MakePanel(params);
   panel->UpdateData();
   EXPECT_TRUE(boxes.Shown.empty());
-  EXPECT_EQ(panel->Status->Caption(), "No Service.");
+  EXPECT_EQ(panel->Status->Caption(), "Start Brisa.");
 
   gadgettest::StandIn standIn(dir, {"hang 1600"});
   panel->UpdateData();

@@ -50,7 +50,7 @@ inline std::string SeedSettings(const SeedOptions& Options = {}) {
 }
 
 // A program folder with the seed settings (those of the options), the licence marker,
-// the language files and the condition pictures (Services.dll), and an empty profile folder, both
+// the language files, the sounds and the condition pictures (Services.dll), and an empty profile folder, both
 // in place for the service folders while the object lives.
 struct SeededFolders {
   explicit SeededFolders(const std::string& Provider = "NWS") : SeededFolders(SeedOptions{.Provider = Provider}) {}
@@ -59,6 +59,7 @@ struct SeededFolders {
     WriteFileBytes(program.File("License.txt"), "licence");
     std::error_code ec;
     std::filesystem::copy(base::Utf8Path(BuildPath("program/Lang")), base::Utf8Path(program.File("Lang")), ec);
+    std::filesystem::copy(base::Utf8Path(BuildPath("program/Sound")), base::Utf8Path(program.File("Sound")), ec);
     std::filesystem::copy_file(base::Utf8Path(BuildPath("program/Services.dll")),
                                base::Utf8Path(program.File("Services.dll")), ec);
     service::SetProgramFolder(program.Path());

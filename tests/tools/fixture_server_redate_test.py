@@ -43,8 +43,8 @@ MOMENTS = [datetime.datetime(2026, 12, 17, 5, 23, 41, tzinfo=UTC),
 ISO = re.compile(r"(\d{4}-\d\d-\d\dT\d\d:\d\d(?::\d\d)?)(Z|[+-]\d\d:\d\d)")
 
 
-def served(path, now):
-    found = fs.live_lookup(TABLE, path, now)
+def served(path, now, started=None):
+    found = fs.live_lookup(TABLE, path, now, started)
     assert found is not None, path
     rel, shift = found
     with open(os.path.join(DATA, rel), "rb") as f:
@@ -155,6 +155,18 @@ class LiveSet(unittest.TestCase):
                     expires = datetime.datetime.fromisoformat(re.search(r"expires>([^<]*)<", doc).group(1))
                     self.assertLessEqual(effective, now)
                     self.assertGreater(expires, now + datetime.timedelta(hours=6))
+
+    def test_the_alert_keeps_its_times_while_the_server_runs(self):
+        # Re-dated anew every ten minutes it would be another alert each time, announced again.
+        for started in MOMENTS:
+            with self.subTest(started=started):
+                for path in ("/cap/mo.php", "/cap/wwacapget.php"):
+                    first = served(path, started, started)
+                    for later in (datetime.timedelta(minutes=10), datetime.timedelta(minutes=35),
+                                  datetime.timedelta(hours=3)):
+                        self.assertEqual(served(path, started + later, started), first, later)
+                    expires = datetime.datetime.fromisoformat(re.search(r"expires>([^<]*)<", first).group(1))
+                    self.assertGreater(expires, started + datetime.timedelta(hours=6))
 
     def test_sun_and_moon_page_is_of_today(self):
         for now in MOMENTS:

@@ -201,7 +201,12 @@ base::PixelBuffer TBitmap::ToPixels() {
 }
 
 void TBitmap::FromPixels(const base::PixelBuffer& Pixels) {
-  Reallocate(Pixels.Width(), Pixels.Height(), TPixelFormat::pf32bit, false);
+  // A bitmap of the same size and format keeps its section: the pixels are written over it (a
+  // picture shown again at every animation step costs no new pages).
+  if (FDib && FBits && FWidth == Pixels.Width() && FHeight == Pixels.Height() && FPixelFormat == TPixelFormat::pf32bit)
+    GdiFlush();
+  else
+    Reallocate(Pixels.Width(), Pixels.Height(), TPixelFormat::pf32bit, false);
   base::PixelView v = View();
   for (int y = 0; y < FHeight; ++y) std::memcpy(v.Row(y), Pixels.Row(y), static_cast<size_t>(FWidth) * 4);
   Changed();

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/advisory.h"
 #include "app/program_win.h"
+#include "app/setup_model.h"
 #include "app/wx_form_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
@@ -26,6 +28,7 @@
 #include "service/wx_service.h"
 #include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
+#include "tests/support/relay_server_win.h"
 #include "tests/support/seeded_program_win.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/url_transport.h"
@@ -157,7 +160,7 @@ TEST_F(AdvisoryReplay, OneNwsAdvisoryWithoutExpiryOverTenRefreshesIsToldOnce) {
   Replay(main, 10);
   ASSERT_EQ(main->AlertDisplays(), 10);
   EXPECT_EQ(main->Service()->Alerts()->Items(0)->GetExpires(), 0);
-  EXPECT_EQ(main->glExpires->Caption(), "0");
+  EXPECT_EQ(main->glExpires->Caption(), "not given");
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(AlertSounds(), 1);
   // Remembered under the time it was first seen, once.
@@ -207,6 +210,10 @@ void AdvisoryReplay::ReplayAcu(const std::string& Page) {
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(AlertSounds(), 1);
   EXPECT_TRUE(boxes.Shown.empty());
+  // The page names no expiry ("until 6 PM Tuesday" stands in its text): the advisory page says
+  // so, and shows the issue time (or the first sight of a page without one) as its start.
+  EXPECT_EQ(main->glExpires->Caption(), "not given");
+  EXPECT_EQ(main->glEffective->Caption(), app::AdvisoryDateText(main->Service()->Alerts()->Items(0)->GetEffective()));
 }
 
 // The handmade page's warning says in its text that a watch "remains in effect / until 6 PM
@@ -219,6 +226,58 @@ TEST_F(AdvisoryReplay, OneAcuAdvisoryOverTenRefreshesIsToldOnce) {
 TEST_F(AdvisoryReplay, OneAcuAdvisoryWithoutAReadableIssueDateIsToldOnce) {
   ReplayAcu(base::ReplaceAll(Sample("accuweather/handmade-alert-page.htm"), "Issued - Monday Nov 23, 3:12pm",
                              "Issued - Monday"));
+}
+
+// The host goes away and comes back between two refreshes: the conditions refresh that fails says
+// since when the shown values are; the next refresh of the advisories, or of the forecast, asks the
+// host again (the light turns green) and fetches, without waiting for the next conditions refresh.
+TEST(AdvisoryOutage, TheRefreshAfterTheHostIsBackFetchesAgain) {
+  app::InstallProgramSeams();
+  testsupport::TRelayServer host;
+  ASSERT_TRUE(host.Running());
+  // The advisories stay behind their tab: the status line is the current page's.
+  const std::string seed = base::ReplaceAll(base::ReplaceAll(testsupport::SeedSettings({.StateCode = "AK", .Wx = true}),
+                                                             testsupport::FixtureHost(), host.Host()),
+                                            "AlSwitch=1", "AlSwitch=0");
+  base::TSoundPlayerScope silent([](const std::string&) {});
+  testsupport::SeededFolders folders(testsupport::SeedOptions{.Settings = seed});
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  ASSERT_TRUE(
+      testsupport::PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }, 10000));
+  ASSERT_EQ(main->iConnected->Font()->Color(), TColor(0x008000));
+
+  const struct {
+    const char* refresh;
+    std::function<int()> displays;
+    std::function<void()> run;
+  } cases[] = {{"advisories", [&] { return main->AlertDisplays(); },
+                [&] {
+                  if (service::TAlerts* alerts = main->Service()->Alerts()) alerts->LoadTime = 0;
+                  main->RefreshAlerts();
+                }},
+               {"forecast", [&] { return main->ForecastDisplays(); }, [&] { main->RefreshForecast(); }}};
+  const std::string observed = main->glCurrentTime->Caption();
+  for (const auto& c : cases) {
+    host.Stop();
+    main->RefreshCurrent();
+    ASSERT_EQ(main->iConnected->Font()->Color(), clRed) << c.refresh;
+    // The values stay, and the status line says since when they were not updated.
+    EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+    EXPECT_EQ(main->glCurrentTime->Caption().rfind(main->glTitle->Caption() + ": not updated since ", 0), 0u)
+        << main->glCurrentTime->Caption();
+    ASSERT_TRUE(host.Start()) << c.refresh;
+    const int before = c.displays();
+    c.run();
+    EXPECT_EQ(c.displays(), before + 1) << c.refresh;
+    EXPECT_EQ(main->iConnected->Font()->Color(), TColor(0x008000)) << c.refresh;
+  }
+  EXPECT_EQ(main->AlertLevel(), 5);
+  // Updated again: the mark goes.
+  main->RefreshCurrent();
+  EXPECT_EQ(main->glCurrentTime->Caption(), observed);
 }
 
 TEST_F(AdvisoryReplay, TheDisplayReturnsOnlyFromASwitchItMade) {
@@ -246,6 +305,30 @@ TEST_F(AdvisoryReplay, TheDisplayReturnsOnlyFromASwitchItMade) {
   EXPECT_FALSE(main->Current->Visible());
 
   EXPECT_EQ(AlertSounds(), 1);
+}
+
+// The default sounds ship in the program folder as wave files; a chosen sound that is missing
+// plays nothing, and the user is told once.
+TEST_F(AdvisoryReplay, TheDefaultSoundsShipAndAMissingOneIsSaidOnce) {
+  for (const char* name : {"Warning", "Connect"})
+    EXPECT_TRUE(app::SoundFilePlayable(testsupport::BuildPath(std::string("program/Sound/") + name + ".wav"))) << name;
+
+  testsupport::SeededFolders folders(testsupport::SeedOptions{.StateCode = "AK", .Wx = true, .AlertSound = true});
+  TWxForm* main = Start();
+  AnswerAlaska(*net, [](std::string Doc) { return Doc; });
+  // The shipped advisory sound plays without a word.
+  main->RefreshAlerts();
+  EXPECT_EQ(AlertSounds(), 1);
+  EXPECT_TRUE(boxes.Shown.empty());
+
+  // Another sound is chosen whose file is gone; the advisory sound plays at every refresh now.
+  main->Settings()->WriteString("Wx", "AlSoundFile", "Siren");
+  main->Settings()->WriteBool("Wx", "AlSoundAny", true);
+  Replay(main, 3);
+  EXPECT_EQ(AlertSounds(), 1);
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_NE(boxes.Shown[0].Message.find("Sound\\Siren.wav"), std::string::npos) << boxes.Shown[0].Message;
+  EXPECT_NE(boxes.Shown[0].Message.find("cannot be played"), std::string::npos) << boxes.Shown[0].Message;
 }
 
 TEST_F(AdvisoryReplay, AlRestoreShowsTheWindowThroughTheTray) {

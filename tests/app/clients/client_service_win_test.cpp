@@ -191,7 +191,7 @@ TEST_F(DataService, BeforeTheFirstDisplayTheRecordIsAllZeros) {
   EXPECT_EQ(service::ReadGadgetData(record).TemperatureText, "74\xC2\xB0");
 }
 
-TEST_F(DataService, RecordedClientsGetARecordAfterEveryRefreshAndAfterANewAdvisory) {
+TEST_F(DataService, RecordedClientsGetARecordAfterEveryRefreshAndEveryChangeOfAdvisoryLevel) {
   SeededFolders folders;
   TWxForm* main = Start();
   TClient client(main->Handle(), {"fetch", "wait", "12000"});
@@ -204,7 +204,15 @@ TEST_F(DataService, RecordedClientsGetARecordAfterEveryRefreshAndAfterANewAdviso
   EXPECT_EQ(main->AlertLevel(), 5);
   ASSERT_TRUE(client.WaitFor("reply ", 3));
   EXPECT_EQ(Record(client.Log(), 2)["AlertLevel"], "5");
-  EXPECT_EQ(Count(client.Log(), "reply sender=main dwData=1001 cbData=1649"), 3);
+  // The warning ends (the state has none any more): the clients lose their warning sign with the
+  // window's list, without waiting for the next conditions refresh.
+  main->Settings()->WriteString("Service0", "StateCode", "ZZ");
+  main->Service()->Alerts()->LoadTime = 0;
+  main->RefreshAlerts();
+  ASSERT_EQ(main->AlertLevel(), 0);
+  ASSERT_TRUE(client.WaitFor("reply ", 4));
+  EXPECT_EQ(Record(client.Log(), 3)["AlertLevel"], "0");
+  EXPECT_EQ(Count(client.Log(), "reply sender=main dwData=1001 cbData=1649"), 4);
   // Closing the main window forgets the client but leaves its process alone: it is no gadget.
   program.Main = nullptr;
   base::FreeComponent(main);
@@ -318,6 +326,30 @@ TEST_F(DataService, TheGadgetStartsIsTrackedAndStops) {
   EXPECT_FALSE(main->ClientService().GadgetRunning());
   EXPECT_EQ(main->ClientService().Clients().Count(), 0);
   EXPECT_FALSE(main->Settings()->ReadBool("Options", "UseGadget", true));
+  EXPECT_TRUE(boxes.Shown.empty());
+}
+
+TEST_F(DataService, TurningTheGadgetOffKeepsAClientThatAskedAfterIt) {
+  SeededFolders folders;
+  folders.AddGadget();
+  TWxForm* main = Start();
+  main->ToggleGadget();
+  const DWORD pid = main->ClientService().GadgetProcessId();
+  ASSERT_NE(pid, 0u);
+  ASSERT_TRUE(PumpUntil([&] { return main->ClientService().Clients().Count() > 0; }, 20000));
+  // A client registers after the gadget: it is the last entry of the list.
+  TClient client(main->Handle(), {"fetch", "wait", "20000"});
+  ASSERT_TRUE(client.WaitFor("reply ", 1));
+  const app::TClientList& clients = main->ClientService().Clients();
+  ASSERT_EQ(clients[clients.Count() - 1].ProcessId(), client.Pid());
+
+  main->ToggleGadget();
+  EXPECT_FALSE(main->ClientService().GadgetRunning());
+  ASSERT_EQ(clients.Count(), 1);
+  EXPECT_EQ(clients[0].ProcessId(), client.Pid());
+  // It keeps getting the records of the refreshes.
+  main->RefreshCurrent();
+  EXPECT_TRUE(client.WaitFor("reply ", 2));
   EXPECT_TRUE(boxes.Shown.empty());
 }
 

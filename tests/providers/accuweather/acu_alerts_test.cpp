@@ -41,8 +41,10 @@ TEST(AcuAlerts, AnActiveWatchAreaLoadsTheAlertsWithTheFeed) {
   const service::TCustomAlertItem& warning = *f.wx->Alerts()->Items(0);
   EXPECT_EQ(warning.GetEvent(), "Winter Storm Warning");
   EXPECT_EQ(warning.GetHeadline(), "Winter Storm Warning 11/23/2015 3:12:00 PM");
-  EXPECT_DOUBLE_EQ(warning.GetEffective(), base::Now());
-  EXPECT_DOUBLE_EQ(warning.GetExpires(), base::EncodeDateTime(2015, 11, 23, 15, 12, 0, 0));
+  // The page's time is when the warning was issued; it names no expiry ("until 6 PM Tuesday"
+  // stands in the text): none is made up.
+  EXPECT_DOUBLE_EQ(warning.GetEffective(), base::EncodeDateTime(2015, 11, 23, 15, 12, 0, 0));
+  EXPECT_DOUBLE_EQ(warning.GetExpires(), 0);
   EXPECT_NE(warning.GetDescription().find("HEAVY SNOW"), std::string::npos);
   EXPECT_EQ(warning.GetWeb(), "");
   EXPECT_EQ(f.wx->Alerts()->Items(1)->GetEvent(), "Hazardous Weather Outlook");
@@ -111,24 +113,23 @@ TEST(AcuAlerts, AnAlertWithoutAReadableIssueDateKeepsTheDateOfItsFirstLoad) {
   ASSERT_EQ(f.Count(), 2);
   const base::TDateTime first = base::Now();
   const service::TCustomAlertItem* outlook = f.wx->Alerts()->Items(1);
-  EXPECT_DOUBLE_EQ(outlook->GetExpires(), first);
+  EXPECT_DOUBLE_EQ(outlook->GetEffective(), first);
+  EXPECT_DOUBLE_EQ(outlook->GetExpires(), 0);
   const std::string headline = outlook->GetHeadline();
   EXPECT_EQ(headline, "HAZARDOUS WEATHER OUTLOOK 11/23/2015 9:20:00 PM");
   for (int refresh = 1; refresh <= 10; ++refresh) {
     f.clock.SetNowUtc(base::IncMinute(f.clock.NowUtc(), 2));
     f.wx->UpdateAlerts();
     ASSERT_EQ(f.Count(), 2);
-    EXPECT_DOUBLE_EQ(f.wx->Alerts()->Items(1)->GetExpires(), first) << refresh;
+    EXPECT_DOUBLE_EQ(f.wx->Alerts()->Items(1)->GetEffective(), first) << refresh;
     EXPECT_EQ(f.wx->Alerts()->Items(1)->GetHeadline(), headline) << refresh;
-    // Loaded now: the load time moves on.
-    EXPECT_DOUBLE_EQ(f.wx->Alerts()->Items(1)->GetEffective(), base::Now());
-    EXPECT_DOUBLE_EQ(f.wx->Alerts()->Items(0)->GetExpires(), base::EncodeDateTime(2015, 11, 23, 15, 12, 0, 0));
+    EXPECT_DOUBLE_EQ(f.wx->Alerts()->Items(0)->GetEffective(), base::EncodeDateTime(2015, 11, 23, 15, 12, 0, 0));
   }
   // Another text is another alert: it is dated when it is first seen.
   f.clock.SetNowUtc(base::IncMinute(f.clock.NowUtc(), 2));
   f.net->answers[kPageUrl] = base::ReplaceAll(f.net->answers[kPageUrl], "Gusty winds", "Calm winds");
   f.wx->UpdateAlerts();
-  EXPECT_DOUBLE_EQ(f.wx->Alerts()->Items(1)->GetExpires(), base::Now());
+  EXPECT_DOUBLE_EQ(f.wx->Alerts()->Items(1)->GetEffective(), base::Now());
 }
 
 TEST(AcuAlerts, APageWithoutAlertsEmptiesTheListOrMakesNone) {

@@ -523,7 +523,7 @@ TEST(AcuConditions, TextRulesOfTheGetters) {
   const struct {
     const char* name;
     int32_t degrees;
-  } compass[] = {{"N", 0}, {"nne", 22}, {"ENE", 67}, {"SSW", 202}, {"NNW", 337}, {"CLM", 0}, {"XYZ", 0}, {"", 0}};
+  } compass[] = {{"N", 360}, {"nne", 22}, {"ENE", 67}, {"SSW", 202}, {"NNW", 337}, {"CLM", 0}, {"XYZ", 0}, {"", 0}};
   for (const auto& c : compass) EXPECT_EQ(CompassToDegrees(c.name), c.degrees) << c.name;
   EXPECT_EQ(IconNumberFile(12, "PNG"), "PNG\\12.png");
   EXPECT_EQ(IconNumberFile(3, "PNG"), "PNG\\03.png");

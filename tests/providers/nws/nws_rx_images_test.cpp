@@ -253,4 +253,67 @@ TEST_F(NWSRxImagesTest, AnimateReadsTheDirectoryPageAndRunsUntilUnchecked) {
   service::SetRxTimerFactory(nullptr);
 }
 
+// While the animation runs, what lies under the frame is composed once and copied at the next
+// steps: every step must still show what a still picture of its frame shows, and a layer switched
+// off in the middle of the animation must be gone from the next step.
+TEST_F(NWSRxImagesTest, AnimationStepsShowWhatAStillPictureShowsAndFollowTheOptions) {
+  bool running = false;
+  service::SetRxTimerFactory([&] { return std::make_unique<TManualTimer>(&running); });
+  auto image = Make();
+  image->SetDisplayPicture(&display);
+  image->SetOptionChecked("Animate", true);
+  ChooseSite(*image, "KXYZ");
+  ASSERT_EQ(image->Frames().Count(), 3);
+  const base::PixelBuffer first = display;  // frame 0, composed in full
+  for (int step = 1; step <= 3; ++step) image->AnimateTick();
+  ASSERT_EQ(image->FrameIndex(), 0);
+  EXPECT_EQ(display, first);  // frame 0 again, over the kept layers
+
+  image->SetOptionChecked("Lakes/Rivers", false);
+  image->AnimateTick();
+  EXPECT_EQ(image->FrameIndex(), 1);
+  EXPECT_NE(display.At(10, 40), Rgb(0, 0, 255));  // the river gone
+  image->SetOptionChecked("Topography", false);
+  image->AnimateTick();
+  EXPECT_EQ(display.At(20, 3).a, 255);
+  EXPECT_LT(display.At(20, 3).g, 60);  // the background picture instead of the topography
+
+  // Stopped, the still picture of frame 0 under the same options is what the animation showed of it.
+  image->AnimateTick();
+  ASSERT_EQ(image->FrameIndex(), 0);
+  const base::PixelBuffer animated = display;
+  image->SetOptionChecked("Animate", false);
+  ASSERT_EQ(image->FrameIndex(), 0);
+  EXPECT_EQ(display, animated);
+  service::SetRxTimerFactory(nullptr);
+}
+
+// Behind another page the imagery fetches its set but decodes no picture until it is refreshed:
+// then it shows what an imagery that kept its pictures shows.
+TEST_F(NWSRxImagesTest, ReleasedPicturesAreFetchedButMadeOnlyAtTheNextRefresh) {
+  base::PixelBuffer kept;
+  auto still = Make();
+  still->SetDisplayPicture(&kept);
+  ChooseSite(*still, "KXYZ");
+  ASSERT_FALSE(kept.Empty());
+
+  auto image = Make();
+  image->SetDisplayPicture(&display);
+  image->ReleasePictures();
+  ChooseSite(*image, "KXYZ");
+  EXPECT_TRUE(display.Empty());
+  EXPECT_EQ(image->LayerCount(), 0);
+  EXPECT_EQ(image->Frames().Count(), 1);  // the frame was fetched all the same
+  image->Refresh();
+  EXPECT_FALSE(image->PicturesReleased());
+  EXPECT_EQ(image->LayerCount(), 6);
+  EXPECT_EQ(display, kept);
+
+  // Released again, a refresh makes the same picture once more.
+  image->ReleasePictures();
+  EXPECT_TRUE(display.Empty());
+  image->Refresh();
+  EXPECT_EQ(display, kept);
+}
+
 }  // namespace
