@@ -15,6 +15,8 @@ TLicenseDlg::TLicenseDlg(TComponent* AOwner) : TForm(AOwner) {
   SetBorderStyle(TFormBorderStyle::bsNone);
   SetPosition(TPosition::poDesktopCenter);
   SetClientSize(612, 497);
+  // The form sees the keys first (Escape closes the reading viewer from the text too).
+  SetKeyPreview(true);
   Font()->SetName("Arial");
   Font()->SetHeight(-11);
 
@@ -110,6 +112,15 @@ void TLicenseDlg::CreateHandleDone() {
   // Rounded once, at creation; the system owns the region afterwards.
   HRGN region = CreateRoundRectRgn(0, 0, Width() + 1, Height() + 1, 32, 32);
   if (region && !SetWindowRgn(Handle(), region, TRUE)) DeleteObject(region);
+}
+
+void TLicenseDlg::KeyDown(WORD& Key, TShiftState Shift) {
+  if (Key == VK_ESCAPE && !FAgreeMode) {
+    SetModalResult(btnClose->ModalResult());
+    Key = 0;
+    return;
+  }
+  TForm::KeyDown(Key, Shift);
 }
 
 void TLicenseDlg::SetAgreeMode(bool AgreeMode) {

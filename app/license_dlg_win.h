@@ -2,7 +2,8 @@
 // The licence agreement viewer: the agreement file beside the program (RTF in a rich edit box, or
 // else the HTML page in the HTML viewer's text form), or the built-in text after a message when
 // neither file is the one the program shipped with. In agree mode it has AGREE and DECLINE
-// (declining ends the program at the first start); for plain reading a Close button only.
+// (declining ends the program at the first start); for plain reading a Close button only, which
+// Escape presses too.
 #include <string>
 
 #include "win/forms.h"
@@ -38,6 +39,8 @@ public:
 
 protected:
   void CreateHandleDone() override;
+  // Escape closes the reading viewer as its Close button does, wherever the focus is in it.
+  void KeyDown(WORD& Key, TShiftState Shift) override;
 
 private:
   TnButton* MakeButton(const std::string& Caption, int Left, TModalResult Result);

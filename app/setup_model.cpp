@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/wx_settings.h"
 #include "base/dataset_filter.h"
 #include "base/files.h"
 #include "base/graphics/types.h"
@@ -50,7 +51,7 @@ constexpr TSetupControl kControls[] = {
     {"fNotify", 4, K::Check, "0"},
     {"NotifySound", 4, K::Sound, "Connect"},
     {"Minimize", 4, K::Check, "0"},
-    {"URL", 4, K::Text, ""},  // the box's current text: the main window fills it
+    {"URL", 4, K::Text, ""},  // the address in force (see LoadValues)
     {"Color1", 4, K::Color, "8388608"},
     {"Color2", 4, K::Color, "15703937"},
     {"Color3", 4, K::Color, "16049092"},
@@ -109,6 +110,8 @@ std::vector<std::pair<std::string, std::string>> TSetupModel::LoadValues() const
         default: value = ini->ReadString(section, c.Key, c.Default); break;
       }
     }
+    // The box shows the update address in force, the built-in one when the file names none.
+    if (c.Key == "URL") value = ini ? UpdateBaseOf(*ini) : std::string(DefaultUpdateBase);
     if (c.Key == "NumDays" && value.empty()) {
       // The provider's days, or the five the program writes when it makes its [Wx] section.
       const int32_t days = FService ? FService->GetNumDays() : 0;
@@ -470,13 +473,18 @@ std::vector<TSetupAction> SetupActions(const TSetupFlags& Flags) {
     steps.insert(steps.end(),
                  {A::LoadService, A::ApplyImageFilter, A::RefreshForecast, A::RefreshAlerts, A::RefreshCurrent});
   } else if (Flags.CurrentChanged || Flags.ForecastChanged || Flags.AlertsChanged) {
-    steps.push_back(A::LoadService);
+    // The same provider and place: the provider stays loaded with what it shows (a new one would
+    // hold no readings until each refresh came back). It reads its own settings as it fetches;
+    // the window reads its refresh intervals and advisory options again.
+    steps.push_back(A::ReadOptions);
     if (Flags.CurrentChanged) steps.push_back(A::RefreshCurrent);
     if (Flags.ForecastChanged) steps.push_back(A::RefreshForecast);
     if (Flags.AlertsChanged) steps.push_back(A::RefreshAlerts);
   }
-  if (Flags.OptionsChanged)
-    steps.insert(steps.end(), {A::ReadOptions, A::RedrawTray, A::RefreshInset, A::RefreshImagery});
+  if (Flags.OptionsChanged) {
+    if (std::find(steps.begin(), steps.end(), A::ReadOptions) == steps.end()) steps.push_back(A::ReadOptions);
+    steps.insert(steps.end(), {A::RedrawTray, A::RefreshInset, A::RefreshImagery});
+  }
   if (Flags.UpdateRequested) steps.push_back(A::RequestUpdate);
   return steps;
 }

@@ -233,7 +233,7 @@ enum class TSetupAction {
   RefreshImagery,
   RequestUpdate
 };
-// The steps after OK, in their order.
+// The steps after OK, in their order. Only another provider or place loads the provider again.
 std::vector<TSetupAction> SetupActions(const TSetupFlags& Flags);
 
 // The undo of the dialog: every line of the settings object, put back on Cancel.

@@ -79,9 +79,11 @@ void TWxForm::CreateImageryPage() {
     dblImages->SetDataSource(&DataModule->OptionSource);
     dblImages->SetListSource(&DataModule->ImageSource);
   }
+  // A pick, whichever of the system's notifications reports it first (under Wine the close-up
+  // comes before the selection): the lists raise it once, with the picked row current.
   dblImages->OnDropDown = [this](TObject*) { dblImagesDropDown(); };
-  dblImages->OnCloseUp = [this](TObject*) { dblImagesCloseUp(); };
-  dbFilters->OnCloseUp = [this](TObject*) { dbFiltersCloseUp(); };
+  dblImages->OnSelect = [this](TObject*) { dblImagesCloseUp(); };
+  dbFilters->OnSelect = [this](TObject*) { dbFiltersCloseUp(); };
 
   FWxImage = Place<TnZImage>(this, Imagery, "FWxImage", 8, 34, 420, 352);
   FWxImage->SetzMin(0);

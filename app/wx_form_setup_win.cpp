@@ -21,7 +21,6 @@
 #include "service/data_module.h"
 #include "service/wx_service.h"
 #include "win/application.h"
-#include "win/edit.h"
 #include "win/timer.h"
 
 void TWxForm::ShowSetup(int Page) {
@@ -73,8 +72,6 @@ void TWxForm::ShowSetup(int Page) {
   dialog->LanguageChooser = [](const std::string& Current) { return app::ChooseLanguage(Current); };
   if (glTemperature) dialog->TempSample->SetCaption(glTemperature->Caption());
   dialog->TempSample->TrayFont()->Assign(Font());
-  if (auto* url = dynamic_cast<TCustomEdit*>(dialog->SettingControls["URL"]))
-    url->SetText(FSettings->ReadString("Options", "URL", url->Text()));
   if (app::Splash()) app::Splash()->Hide();
   FProgressThreshold = 48000;
   TModalResult result = SetupRunner ? SetupRunner(*dialog) : dialog->ShowModal();

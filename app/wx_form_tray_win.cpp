@@ -530,6 +530,11 @@ void TWxForm::ApplicationMessage(MSG& Msg, bool& Handled) {
       Msg.wParam == VK_F10 ? ShowLicense() : ShowHelp();
       return;
     }
+    // The picture buttons take no focus: the window hands Tab, the arrows, Enter and Space on.
+    if (Msg.message == WM_KEYDOWN && RingKey(Msg.wParam, GetKeyState(VK_SHIFT) < 0)) {
+      Handled = true;
+      return;
+    }
     // Alt+F4 is the user's close, as the close button is: it asks the same question. The system
     // would post it as a close command, which counts as one from another program.
     if (Msg.message == WM_SYSKEYDOWN && Msg.wParam == VK_F4 && (Msg.lParam & (1 << 29))) {

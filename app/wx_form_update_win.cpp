@@ -108,7 +108,8 @@ app::TUpdateClient& TWxForm::UpdateClient() {
     FUpdateClient = std::make_unique<app::TUpdateClient>(*FUpdateHost);
     FUpdateClient->SetUpdaterCheck(std::string(base::BuiltInUpdateKey()), win::VerifyEcdsaP256Sha256);
   }
-  FUpdateClient->SetUpdateBase(FUpdateBase);
+  // The address in force now: the setup dialog may have changed it just before its "Update Now".
+  FUpdateClient->SetUpdateBase(FSettings ? app::UpdateBaseOf(*FSettings) : std::string(app::DefaultUpdateBase));
   return *FUpdateClient;
 }
 

@@ -77,7 +77,6 @@ void TWxForm::FormCreate() {
   Application().SetTitle(base::UIText(base::TUIText::WxForm));
 
   FClosing = false;
-  FUpdateBase = std::string(app::DefaultUpdateBase);
   FSettings = std::make_unique<base::TMemIniFile>(FProfilePath + app::RecordedNames().SettingsFileName);
   FProgressThreshold = 430080;
   ApplyColors();
@@ -120,6 +119,9 @@ void TWxForm::Loaded() {
 
 void TWxForm::WndProc(TMessage& Message) {
   if (TrayWndProc(Message)) return;
+  // The frame of the picture button with the keyboard shows while the window has the focus.
+  if ((Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS) && FKeyButton)
+    FKeyButton->SetKeyFocus(Message.Msg == WM_SETFOCUS);
   if (Message.Msg == WM_COPYDATA) {
     CopyDataReceived(Message);
     return;
@@ -168,7 +170,8 @@ void TWxForm::Deactivate() {
 
 void TWxForm::RegisterServices() { app::RegisterServices(*FSettings); }
 
-void TWxForm::WriteDefaultWxOptions() { app::WriteDefaultWxOptions(*FSettings, FUpdateBase); }
+// The update address in force stays the one written (the file's own, else the built-in one).
+void TWxForm::WriteDefaultWxOptions() { app::WriteDefaultWxOptions(*FSettings, app::UpdateBaseOf(*FSettings)); }
 
 void TWxForm::ResetServices() { app::ResetServices(*FSettings); }
 
@@ -258,8 +261,13 @@ void TWxForm::LoadService() {
       if (InsetPlace() != FInsetPlace) ClearInset();
       if (ImageryTab) ImageryTab->SetEnabled(FService->GetRadar() != 0);
       FService->SetKeepFiles(FSettings->ReadBool("Options", "AllowTemp", false));
-      FUpdateBase = FSettings->ReadString("Options", "URL", std::string(app::DefaultUpdateBase));
-      ServiceLanguageChange(FService, FService->GetLanguage());
+      // The language is the program's ([Options] Language, chosen at the first start or in the
+      // dialogs since): a provider whose own key names another one (or none) takes it, so that
+      // neither the window nor the settings written at the end fall back to the provider's.
+      std::string language = FSettings->ReadString("Options", "Language", "");
+      if (language.empty()) language = FService->GetLanguage();
+      if (FService->GetLanguage() != language) FSettings->WriteString(section, "Language", language);
+      ServiceLanguageChange(FService, language);
       // After the language: the translated captions are the patterns these fill.
       glService->SetCaption(Format1(app::TextOr(FTexts, "glService", "From %s"), description));
       glLatitude->SetCaption(Format1(app::TextOr(FTexts, "glLatitude", "Latitude: %s"), FService->GetLatitude()));

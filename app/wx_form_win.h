@@ -341,6 +341,11 @@ public:
   void RefreshAll();
   int RequestedPage() const { return FRequestedPage; }
   int ShownPageNumber() const { return FShownPage; }
+  // The keyboard ring (app/key_ring.h): Tab, the arrows, Enter and Space inside the window; true
+  // when the key was taken. The picture button that has the keyboard (null: none, or a control
+  // of the page holds the focus itself).
+  bool RingKey(WPARAM Key, bool Shift);
+  TCustomImageLabel* KeyButton() const { return FKeyButton; }
   void ServiceNextClick();
   void LocationNextClick();
   // The shell's "open" on Target (its result); 2 when refused or closing.
@@ -480,7 +485,6 @@ private:
   int FServiceCalls = 0;
   bool FClosing = false;
   bool FActive = false;
-  std::string FUpdateBase;
   int FProgressThreshold = 430080;
   bool FRequestProgress = false;
   // The update check (wx_form_update_win.cpp).
@@ -562,6 +566,10 @@ private:
   bool FTrayClicking = false;
   int FRequestedPage = 0;
   int FShownPage = 0;
+  TCustomImageLabel* FKeyButton = nullptr;
+  // The stops of the keyboard ring in their order, usable or not.
+  std::vector<TControl*> KeyStops() const;
+  void GiveKeyboard(TControl* Stop);
   std::unique_ptr<TBitmap> FTrayBitmap;
 
   // --- imagery page (wx_form_imagery_win.cpp) ---

@@ -48,6 +48,11 @@ void RegisterServices(base::TMemIniFile& Ini) {
   base::SaveSettings(Ini);
 }
 
+std::string UpdateBaseOf(const base::TMemIniFile& Ini) {
+  std::string base = Ini.ReadString("Options", "URL", "");
+  return base.empty() ? std::string(DefaultUpdateBase) : base;
+}
+
 void WriteDefaultWxOptions(base::TMemIniFile& Ini, std::string_view UpdateBase) {
   if (Ini.SectionExists("Wx")) return;
   Ini.WriteString("Wx", "CurrentConditions", "True");

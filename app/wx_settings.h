@@ -17,6 +17,10 @@ namespace app {
 // The built-in base address of the update server ([Options] URL).
 inline constexpr std::string_view DefaultUpdateBase = "https://update.brisa-weather.example/";
 
+// The update server's base address in force: [Options] URL, or the built-in one when that is
+// missing or empty.
+std::string UpdateBaseOf(const base::TMemIniFile& Ini);
+
 enum class TProviderKind { None, NWS, Acu };
 // "NWS" and "Acu" in any letter case; any other name is no provider.
 TProviderKind ProviderKindOf(std::string_view Name);

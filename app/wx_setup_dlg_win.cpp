@@ -150,9 +150,7 @@ void TWxSetupDlg::CreateLocationPage() {
   AddCaption(this, p, 10, 66, 200, "City, ZIP code or place:", "EnterLabel");
   Search = Place<TComboBox>(this, p, nullptr, 10, 86, 250, 24);
   Search->SetSorted(true);
-  Search->OnDropDown = [this](TObject* s) { SearchDropDown(s); };
-  Search->OnCloseUp = [this](TObject* s) { SearchCloseUp(s); };
-  Search->OnSelect = [this](TObject* s) { SearchSelect(s); };
+  Search->OnSelect = [this](TObject*) { SearchPicked(); };
   btnSearch = Place<TButton>(this, p, "btnSearch", 270, 85, 90, 25, "&Search    ");
   btnSearch->SetDefault(true);
   btnSearch->OnClick = [this](TObject*) { SearchClick(); };
@@ -165,8 +163,8 @@ void TWxSetupDlg::CreateLocationPage() {
   AddCaption(this, p, 10, 170, 200, "Saved locations:", "glSavedLocations");
   Saved = Place<TComboBox>(this, p, nullptr, 10, 190, 250, 24);
   Saved->SetSorted(true);
-  Saved->OnDropDown = [this](TObject* s) { SavedDropDown(s); };
-  Saved->OnCloseUp = [this](TObject* s) { SavedCloseUp(s); };
+  Saved->OnDropDown = [this](TObject*) { SavedDropDown(); };
+  Saved->OnSelect = [this](TObject*) { SavedPicked(); };
   btnSave = Place<TButton>(this, p, "btnSaveLocation", 270, 189, 90, 25, "Save Location");
   btnSave->SetEnabled(false);
   btnSave->OnClick = [this](TObject* s) { SaveClick(s); };
@@ -282,8 +280,8 @@ void TWxSetupDlg::CreateWeatherPage() {
   FilterBox = Place<TDBLookupComboBox>(this, imagery, nullptr, 4, 26, 280, 24);
   AddCaption(this, imagery, 4, 60, 280, "Default image set:", "ImageryLabel");
   ImageBox = Place<TDBLookupComboBox>(this, imagery, nullptr, 4, 80, 280, 24);
-  FilterBox->OnCloseUp = [this](TObject* s) { FilterCloseUp(s); };
-  ImageBox->OnCloseUp = [this](TObject* s) { ImageCloseUp(s); };
+  FilterBox->OnSelect = [this](TObject* s) { FilterCloseUp(s); };
+  ImageBox->OnSelect = [this](TObject* s) { ImageCloseUp(s); };
   if (DataModule) {
     FilterBox->SetKeyField("Key");
     FilterBox->SetListField("Name");
@@ -389,8 +387,9 @@ void TWxSetupDlg::UpdateOk() { btnOK->SetEnabled(FModel.OkAllowed()); }
 void TWxSetupDlg::ControlChange(TObject* Sender) {
   auto* control = dynamic_cast<TControl*>(Sender);
   if (!control) return;
-  // Check labels, colour labels and sound boxes report nothing while the pages are filled.
-  if (FFilling && !dynamic_cast<TCustomEdit*>(control)) return;
+  // Check labels, colour labels and sound boxes report nothing while the pages are filled; nor
+  // does the update address, which shows the built-in one without writing it into the file.
+  if (FFilling && (!dynamic_cast<TCustomEdit*>(control) || control->Name() == "URL")) return;
   if (control->Name() == "AlSound")
     SettingControls["AlSoundAny"]->SetEnabled(static_cast<TgCheckLabel*>(control)->Checked());
   FModel.ControlChange(control->Name(), ControlValue(control));
@@ -474,8 +473,7 @@ void TWxSetupDlg::LoadSettings() {
       if (box->Items().IndexOf(value) < 0) box->Items().Add(value);
       box->SetItemIndex(box->Items().IndexOf(value));
     } else if (dynamic_cast<TCustomEdit*>(c)) {
-      // The update address keeps the text the main window put in when the file has none.
-      if (!(key == "URL" && value.empty())) c->SetText(value);
+      c->SetText(value);
     } else
       c->SetColor(base::StrToIntDef(value, 0));
   }
@@ -690,7 +688,7 @@ int TWxSetupDlg::SearchCityZip(const std::string& Query) {
     if (GetCursorPos(&p)) SetCursorPos(p.x, p.y);
   }
   // Nothing is picked yet: the first entry, shown in the box, still needs its pick for its stations.
-  if (Search->Items().Count() > 1) FDroppedText[Search] = std::string();
+  if (Search->Items().Count() > 1) Search->ForgetPick();
   return count;
 }
 
@@ -733,28 +731,12 @@ void TWxSetupDlg::CityZipChosen() {
   UpdateOk();
 }
 
-void TWxSetupDlg::SearchDropDown(TObject* Sender) { FDroppedText[Sender] = Search->Text(); }
-
-// The system does not promise whether a mouse pick reports the selection before or after the list
-// closes, and the box's text may still be the old one at close-up: both notifications read the
-// picked entry itself, and the first that sees a new one acts on it.
-void TWxSetupDlg::SearchCloseUp(TObject* Sender) { SearchPicked(Sender); }
-
-void TWxSetupDlg::SearchSelect(TObject* Sender) {
-  // While the list is open a selection only follows the keys; it counts once the list closes.
-  if (!Search->DroppedDown()) SearchPicked(Sender);
-}
-
-void TWxSetupDlg::SearchPicked(TObject* Sender) {
+// The box raises the pick once, with its text the picked entry's, whichever of the system's
+// notifications came first.
+void TWxSetupDlg::SearchPicked() {
   const int index = Search->ItemIndex();
   if (index < 0 || index >= Search->Items().Count()) return;
   const std::string entry = Search->Items()[index];
-  if (entry == FDroppedText[Sender]) return;
-  // Remembered before the work: the search below pumps messages, and the other notification of
-  // the same pick may arrive meanwhile.
-  FDroppedText[Sender] = entry;
-  // The box shows the pick before the fields are compared with it (it may still hold the old text).
-  if (Search->Text() != entry) Search->SetText(entry);
   if (FModel.IsNWS() && FCityZip) {
     CityZipChosen();
     ShowCityName(entry);
@@ -892,17 +874,16 @@ void TWxSetupDlg::FillSaved() {
   for (const auto& name : app::SavedLocationNames(DataModule->LocationSet)) Saved->Items().Add(name);
 }
 
-void TWxSetupDlg::SavedDropDown(TObject* Sender) {
-  FDroppedText[Sender] = Saved->Text();
+void TWxSetupDlg::SavedDropDown() {
   std::string text = Saved->Text();
   FillSaved();
   Saved->SetText(text);
 }
 
-void TWxSetupDlg::SavedCloseUp(TObject* Sender) {
+void TWxSetupDlg::SavedPicked() {
   std::string name = Saved->Text();
   TCustomWxService* s = FModel.Service();
-  if (name.empty() || name == FDroppedText[Sender] || !DataModule || !s) return;
+  if (name.empty() || !DataModule || !s) return;
   base::TClientDataSet& set = DataModule->LocationSet;
   if (!app::FindSavedLocation(set, name)) return;
   const std::string code = set.FieldByName("Code").AsString();
@@ -913,7 +894,6 @@ void TWxSetupDlg::SavedCloseUp(TObject* Sender) {
   Latitude->SetText(set.FieldByName("Lat").AsString());
   Longitude->SetText(set.FieldByName("Lon").AsString());
   FCityPicked = false;
-  FDroppedText.erase(Sender);
   PlaceSettled(area);
 }
 
@@ -972,7 +952,6 @@ void TWxSetupDlg::DeleteClick(TObject*) {
 void TWxSetupDlg::SoundDropDown(TObject* Sender) {
   auto* box = static_cast<TComboBox*>(Sender);
   std::string text = box->Text();
-  FDroppedText[Sender] = text;
   if (FSoundList.empty()) {
     FSoundList = app::SoundList(base::FilesInFolder(ProgramFolder + "Sound"));
   }
@@ -984,8 +963,6 @@ void TWxSetupDlg::SoundDropDown(TObject* Sender) {
 void TWxSetupDlg::SoundSelect(TObject* Sender) {
   auto* box = static_cast<TComboBox*>(Sender);
   std::string name = box->Text();
-  if (name == FDroppedText[Sender]) return;
-  FDroppedText[Sender] = name;
   try {
     if (FModel.Settings())
       FModel.Settings()->WriteString(box->Name().find("Al") != std::string::npos ? "Wx" : "Options", box->Name(), name);
@@ -1106,6 +1083,8 @@ void TWxSetupDlg::LanguageClick(TObject*) {
   std::string chosen = LanguageChooser(s->GetLanguage());
   if (chosen.empty() || chosen == s->GetLanguage()) return;
   s->SetLanguage(chosen);
+  // A change of the dialog's like any other: Cancel takes it back and writes the file again.
+  FModel.SetModified(true);
   FModel.OkEnabled = true;
   UpdateOk();
   if (s->GetLanguage() != chosen)

@@ -149,10 +149,7 @@ private:
   void TreeChange(TObject* Sender, TTreeNode* Node);
   void ServiceChosen(TObject* Sender);
   void LocationFieldChange(TObject* Sender);
-  void SearchDropDown(TObject* Sender);
-  void SearchCloseUp(TObject* Sender);
-  void SearchSelect(TObject* Sender);
-  void SearchPicked(TObject* Sender);
+  void SearchPicked();
   // The location group's caption, and the provider's city name through the location-field rule.
   void ShowCityName(const std::string& Text);
   void LocationChosen(TObject* Sender);
@@ -166,8 +163,8 @@ private:
   // Whether the coordinate fields hold numbers (or nothing); otherwise the dialog says which
   // one is not, puts the focus there and answers false.
   bool CoordinatesRead();
-  void SavedDropDown(TObject* Sender);
-  void SavedCloseUp(TObject* Sender);
+  void SavedDropDown();
+  void SavedPicked();
   void SaveClick(TObject* Sender);
   void DeleteClick(TObject* Sender);
   void SoundDropDown(TObject* Sender);
@@ -204,7 +201,6 @@ private:
   // found nothing for.
   std::string FSearchAnswer;
   std::string FSearchNothingFor;
-  std::map<TObject*, std::string> FDroppedText;
   std::vector<std::string> FSoundList;
   std::string FNoCityText;
   // The values behind the entries of the two background lists, and the built-in ones' shown names.

@@ -71,11 +71,18 @@ void TCustomImageLabel::Paint() {
     DrawCaption(&composed);
     // Shown the way the image shows a picture of the control's size.
     Canvas()->StretchDraw(DestRectFor(w, h), &composed);
+    if (FKeyFocus) Canvas()->DrawFocusRect({0, 0, w, h});
   } catch (...) {
     FPainting = false;
     throw;
   }
   FPainting = false;
+}
+
+void TCustomImageLabel::SetKeyFocus(bool Value) {
+  if (FKeyFocus == Value) return;
+  FKeyFocus = Value;
+  Invalidate();
 }
 
 void TCustomImageLabel::DrawCaption(TBitmap* Bitmap) {

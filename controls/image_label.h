@@ -35,6 +35,10 @@ public:
   void SetShowAccelChar(bool Value);
   // True while the mouse is over the control.
   bool MouseInside() const { return FMouseInside; }
+  // The control has the keyboard of its form (it takes no focus of its own: the form hands the
+  // keys on): a dotted frame round it shows that.
+  bool KeyFocus() const { return FKeyFocus; }
+  void SetKeyFocus(bool Value);
 
   THintWindowClass HintWindowClass;
 
@@ -62,6 +66,7 @@ private:
   bool FShowAccelChar = false;
   bool FMouseInside = false;
   bool FPainting = false;
+  bool FKeyFocus = false;
 };
 
 class TImageLabel : public TCustomImageLabel {

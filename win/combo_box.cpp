@@ -178,18 +178,58 @@ void TCustomComboBox::SetItemIndex(int Value) {
 
 void TCustomComboBox::Change() { base::Fire(OnChange, this); }
 
+void TCustomComboBox::ShowSelectedItem() {
+  // The window's text may still be the old one here; take the selected item's.
+  int index = ItemIndex();
+  if (index < 0 || index >= FItems.Count() || FItems[index] == Text()) return;
+  std::wstring w = win::Wide(FItems[index]);
+  TMessage set{WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w.c_str()), 0};
+  FSettingText = true;
+  TWinControl::DefaultHandler(set);
+  FSettingText = false;
+  Change();
+}
+
+void TCustomComboBox::Pick() {
+  const int index = ItemIndex();
+  if (index < 0 || index >= FItems.Count()) return;
+  // Remembered before the handlers run: they may pump messages, and the other notification of
+  // the same pick may arrive meanwhile.
+  FPickedText = FItems[index];
+  ShowSelectedItem();
+  Select();
+}
+
+void TCustomComboBox::PickIfNew() {
+  const int index = ItemIndex();
+  if (index >= 0 && index < FItems.Count() && FItems[index] != FPickedText) Pick();
+}
+
+void TCustomComboBox::DropPick() {
+  // A list left with Escape (or by a click elsewhere) keeps the entry the box showed before it
+  // opened, whichever row the pointer last passed over.
+  const int before = FItems.IndexOf(FPickedText);
+  if (before >= 0 && before != ItemIndex()) SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(before), 0);
+}
+
 void TCustomComboBox::Select() { base::Fire(OnSelect, this); }
 
 bool TCustomComboBox::EditKey(UINT Msg, WPARAM Key, LPARAM Flags) {
   if (Msg == WM_CHAR) {
-    // The edit beeps at the Enter and Escape characters the form already acted on.
-    return (Key == L'\r' || Key == 27) && !DroppedDown();
+    // The edit beeps at the Enter and Escape characters the form already acted on; and the
+    // character of a key the form took must not reach a list that action opened (the edit hands
+    // Enter and Escape on to an open list, which would close at once).
+    const bool taken = FFormTookKey;
+    FFormTookKey = false;
+    return (Key == L'\r' || Key == 27) && (taken || !DroppedDown());
   }
+  FFormTookKey = false;
   TMessage m{WM_KEYDOWN, Key, Flags, 0};
   if (DoKeyDown(m)) return true;
   if ((Key == VK_RETURN || Key == VK_ESCAPE) && !DroppedDown()) {
     TControl* form = GetParentForm(this);
-    return form && form->Perform(CM_DIALOGKEY, Key, 0) != 0;
+    FFormTookKey = form && form->Perform(CM_DIALOGKEY, Key, 0) != 0;
+    return FFormTookKey;
   }
   return false;
 }
@@ -198,29 +238,60 @@ void TCustomComboBox::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case CN_COMMAND:
       switch (HIWORD(Message.WParam)) {
-        case CBN_DROPDOWN: base::Fire(OnDropDown, this); break;
-        case CBN_CLOSEUP: base::Fire(OnCloseUp, this); break;
+        case CBN_DROPDOWN:
+          FListOpen = true;
+          FAfterCloseUp = false;
+          FPickCancelled = false;
+          base::Fire(OnDropDown, this);
+          // What the box shows as the list opens (after the handler, which may refill it): only
+          // another entry is a pick of the list.
+          FPickedText = Text();
+          break;
+        case CBN_SELENDOK: FPickCancelled = false; break;
+        case CBN_SELENDCANCEL: FPickCancelled = true; break;
+        case CBN_CLOSEUP:
+          // The system does not promise whether a click's selection change comes before or after
+          // the close-up (under Wine it comes after): the close-up takes the entry the list holds.
+          FListOpen = false;
+          FAfterCloseUp = true;
+          if (FPickCancelled)
+            DropPick();
+          else
+            PickIfNew();
+          FPickCancelled = false;
+          base::Fire(OnCloseUp, this);
+          break;
         case CBN_EDITCHANGE:
           if (FSettingText) break;
           TextFromWindow();
           Change();
           break;
         case CBN_SELCHANGE: {
-          // The window's text is still the old one here; take the chosen item's.
-          int index = ItemIndex();
-          if (index >= 0 && index < FItems.Count() && FItems[index] != Text()) {
-            std::wstring w = win::Wide(FItems[index]);
-            TMessage set{WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w.c_str()), 0};
-            FSettingText = true;
-            TWinControl::DefaultHandler(set);
-            FSettingText = false;
-            Change();
-          }
-          Select();
+          const int index = ItemIndex();
+          const bool closeUpsOwn =
+              FAfterCloseUp && index >= 0 && index < FItems.Count() && FItems[index] == FPickedText;
+          FAfterCloseUp = false;
+          if (DroppedDown())
+            // While the list is open a selection only follows the keys: it counts once the list
+            // closes on it.
+            ShowSelectedItem();
+          else if (FListOpen)
+            // The list's pick reported before its close-up.
+            PickIfNew();
+          else if (closeUpsOwn)
+            // The close-up's pick reported once more.
+            ShowSelectedItem();
+          else
+            Pick();
           break;
         }
         default: break;
       }
+      return;
+    case CM_WANTSPECIALKEY:
+      // Enter and Escape on an open list close it (taking or dropping the entry): they are the
+      // list's, not the form's default and cancel buttons'.
+      Message.Result = (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE) && DroppedDown() ? 1 : 0;
       return;
     case CN_CTLCOLOREDIT:
     case CN_CTLCOLORLISTBOX:

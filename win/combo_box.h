@@ -2,8 +2,8 @@
 // The combo box: a superclass of the system combo box (an edit with a drop-down list) whose items
 // are a string list with an integer attached to each line, kept in step with the window. A sorted
 // combo box keeps its list sorted itself, so an item's index is the same in the list and the window.
-// The Enter and Escape keys typed into its edit reach the form (default and cancel buttons) only
-// while the list is closed; with the list open they close it.
+// The Enter and Escape keys typed into it (its edit, or the box itself without one) reach the
+// form (default and cancel buttons) only while the list is closed; with the list open they close it.
 #include <string>
 #include <string_view>
 
@@ -49,13 +49,19 @@ public:
   void SetDropDownCount(int Value);
   bool DroppedDown() const;
   void SetDroppedDown(bool Value);
+  // The entry shown is not the user's pick yet (the program put it there): picking it in the open
+  // list counts.
+  void ForgetPick() { FPickedText.clear(); }
   // The selected item, -1 when the text is not one of the items.
   int ItemIndex() const;
   void SetItemIndex(int Value);
   // The list opens / closes.
   TNotifyEvent OnDropDown;
   TNotifyEvent OnCloseUp;
-  // The user chose an item in the list.
+  // The user picked an entry: the list closed on another one than the box showed (a click, Enter)
+  // or a key chose one in the closed box. Raised once per pick, whichever of the system's
+  // notifications (close-up, selection change) comes first; the box's text and ItemIndex are the
+  // picked entry's by then. Escape on the open list picks nothing.
   TNotifyEvent OnSelect;
   // The text changed: typed, chosen in the list, or set through SetText / SetItemIndex.
   TNotifyEvent OnChange;
@@ -67,7 +73,7 @@ protected:
   void CreateHandleDone() override;
   void DestroyWnd() override;
   virtual void Change();
-  // The user chose an item: raises OnSelect.
+  // The user picked an item: raises OnSelect.
   virtual void Select();
 
 private:
@@ -79,6 +85,13 @@ private:
   // A key typed into the combo box's edit; true when it was taken here.
   bool EditKey(UINT Msg, WPARAM Key, LPARAM Flags);
   HWND EditWindow() const;
+  // The window's text made the selected item's (raising OnChange when that changed it).
+  void ShowSelectedItem();
+  // The selected item as the user's pick; the same only when it is another entry than the one
+  // shown as the list opened; the pick undone on Escape.
+  void Pick();
+  void PickIfNew();
+  void DropPick();
 
   TComboBoxStrings FItems{this};
   TCtlColorBrush FCtlBrush;
@@ -87,6 +100,15 @@ private:
   int FItemIndex = -1;
   HWND FEdit = nullptr;
   bool FSettingText = false;
+  // The entry last picked, or shown as the list opened; whether the list is open (between the
+  // system's drop-down and close-up), was left without a pick (Escape, a click elsewhere), or
+  // has just closed (its own selection change may follow).
+  std::string FPickedText;
+  bool FListOpen = false;
+  bool FPickCancelled = false;
+  bool FAfterCloseUp = false;
+  // The form acted on the last Enter or Escape typed into the edit (its character is not passed on).
+  bool FFormTookKey = false;
 };
 
 class TComboBox : public TCustomComboBox {

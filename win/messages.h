@@ -35,6 +35,10 @@ constexpr UINT CM_CONTROLCHANGE = CM_BASE + 0x20;  // WParam: control, LParam: i
 constexpr UINT CM_DIALOGKEY = CM_BASE + 0x21;
 constexpr UINT CM_HINTSHOWPAUSE = CM_BASE + 0x22;
 constexpr UINT CM_INVOKEHELP = CM_BASE + 0x23;
+// Asked before Enter, Escape or Tab goes to the form (default and cancel buttons, the next
+// control): a control that takes this key itself now (WParam) answers non-zero. The system's
+// WM_GETDLGCODE cannot tell, asked without the key's message.
+constexpr UINT CM_WANTSPECIALKEY = CM_BASE + 0x24;
 
 // Reflected notifications: the parent sends CN_BASE + the original message to the child.
 constexpr UINT CN_BASE = 0xBC00;

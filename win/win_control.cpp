@@ -700,9 +700,12 @@ void TWinControl::WndProc(TMessage& Message) {
     case WM_SYSKEYDOWN:
       if (DoKeyDown(Message)) return;
       if (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE || Message.WParam == VK_TAB) {
+        TMessage special{CM_WANTSPECIALKEY, Message.WParam, 0, 0};
+        WndProc(special);
         TMessage code{WM_GETDLGCODE, Message.WParam, 0, 0};
         DefaultHandler(code);
-        bool wants = (Message.WParam == VK_TAB && (code.Result & DLGC_WANTTAB)) || (code.Result & DLGC_WANTALLKEYS);
+        bool wants = special.Result != 0 || (Message.WParam == VK_TAB && (code.Result & DLGC_WANTTAB)) ||
+                     (code.Result & DLGC_WANTALLKEYS);
         TControl* form = GetParentForm(this);
         if (!wants && form && form->Perform(CM_DIALOGKEY, Message.WParam, 0) != 0) return;
       }

@@ -11,6 +11,7 @@
 #include "app/program_win.h"
 #include "app/tray_picture_win.h"
 #include "app/wx_form_win.h"
+#include "app/wx_settings.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/files.h"
 #include "base/utf8_path.h"
@@ -25,8 +26,10 @@
 #include "providers/accuweather/acu_service.h"
 #include "providers/nws/nws_service.h"
 #include "service/wx_service.h"
+#include "tests/app/started_program_win.h"
 #include "tests/support/seeded_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"
+#include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "win/combo_box.h"
@@ -248,6 +251,58 @@ TEST_F(SetupHost, OkAppliesTheColoursAndAChangedLocationReloadsAndRefreshesThePr
   EXPECT_EQ(onDisk.ReadInteger("Options", "Color1", 0), 0x203040);
 }
 
+// OK after an advisory option, and "Update Now", keep the provider loaded with its readings: the
+// page, the header and the forecast the clients get stay. "Update Now" asks the address typed in
+// the same dialog; the box shows the built-in address while the file names none.
+TEST_F(SetupHost, OkAfterOnlyAnOptionKeepsTheProviderAndUpdateNowAsksTheTypedAddress) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  testsupport::TStartedProgram brisa;
+  ASSERT_TRUE(brisa.Start());
+  TWxForm* main = brisa.Main();
+  ASSERT_TRUE(PumpUntil([&] { return main->ForecastDisplays() > 0; }, 15000));
+  main->Settings()->WriteString("Options", "URL", "");
+  service::TCustomWxService* const provider = main->Service();
+  const std::string location = main->glLocation->Caption();
+  const std::string visibility = main->glVisibility->Caption();
+  ASSERT_NE(provider->Forecasts(), nullptr);
+  const int days = provider->Forecasts()->Count();
+  ASSERT_GT(days, 0);
+  const std::string typed = testsupport::FixtureUrl("/scratch/typed-update/");
+
+  for (const std::string change : {"AlAnimate", "Update Now"}) {
+    TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+      dialog.Model().Visible = true;
+      if (change == "Update Now") {
+        dialog.Pages->SetActivePage(dialog.OptionsPage);
+        auto* url = dynamic_cast<TEdit*>(dialog.SettingControls.at("URL"));
+        EXPECT_EQ(url->Text(), app::DefaultUpdateBase);
+        // The address typed as the keyboard types it, then the button.
+        SendMessageW(url->Handle(), EM_SETSEL, 0, -1);
+        for (char c : typed) SendMessageW(url->Handle(), WM_CHAR, static_cast<WPARAM>(c), 1);
+        EXPECT_EQ(url->Text(), typed);
+        SendMessageW(dialog.btnUpdate->Handle(), BM_CLICK, 0, 0);
+        return dialog.ModalResult();
+      }
+      dialog.Pages->SetActivePage(dialog.WeatherPage);
+      dialog.Tree->SetSelected(dialog.TreeNode("tnAdvisories"));
+      auto* check = dynamic_cast<TgCheckLabel*>(dialog.SettingControls.at(change));
+      MouseClick(check, 12, check->Height() / 2);
+      EXPECT_TRUE(dialog.Flags().AlertsChanged);
+      return mrOk;
+    };
+    main->ShowSetup(0);
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(main->Service(), provider) << change;
+    EXPECT_EQ(main->glLocation->Caption(), location) << change;
+    EXPECT_EQ(main->glVisibility->Caption(), visibility) << change;
+    ASSERT_NE(main->Service()->Forecasts(), nullptr);
+    EXPECT_EQ(main->Service()->Forecasts()->Count(), days) << change;
+  }
+  // The check asked the typed address (the test program has no version resource of its own, so it
+  // sends no request: the client's base is what it would ask).
+  EXPECT_EQ(main->UpdateClient().UpdateBase(), typed);
+}
+
 // The Options page's sample of the tray colour shows the tray icon as the tray shows it: each
 // pixel of the icon the main window gave the tray, drawn over the task bar's colour, is the colour
 // of its square in the sample on screen (never the bare caption in that colour on the dialog).
@@ -450,6 +505,8 @@ TEST_F(SetupHost, ACancelWhoseSettingsCannotBeWrittenSaysSo) {
   const std::string file = main->Settings()->FileName();
   HANDLE held = INVALID_HANDLE_VALUE;
   TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    // As the user does it once the dialog is on screen.
+    dialog.Model().Visible = true;
     dialog.LanguageChooser = [](const std::string&) { return std::string("DEU"); };
     dialog.btnLanguage->Click();
     held = CreateFileW(win::Wide(file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -537,8 +537,11 @@ TEST(SetupActionsTest, TheMainWindowDispatchesOnTheFlagsInItsOrder) {
     std::vector<A> steps;
   } cases[] = {
       {{}, {}},
-      {{.CurrentChanged = true, .AlertsChanged = true}, {A::LoadService, A::RefreshCurrent, A::RefreshAlerts}},
-      {{.ForecastChanged = true}, {A::LoadService, A::RefreshForecast}},
+      // An option of the same provider and place: read again and refreshed, never reloaded.
+      {{.CurrentChanged = true, .AlertsChanged = true}, {A::ReadOptions, A::RefreshCurrent, A::RefreshAlerts}},
+      {{.ForecastChanged = true}, {A::ReadOptions, A::RefreshForecast}},
+      {{.OptionsChanged = true, .AlertsChanged = true},
+       {A::SaveSettings, A::ReadOptions, A::RefreshAlerts, A::RedrawTray, A::RefreshInset, A::RefreshImagery}},
       {{.CurrentChanged = true, .LocationModified = true},
        {A::LoadService, A::ApplyImageFilter, A::RefreshForecast, A::RefreshAlerts, A::RefreshCurrent}},
       {{.OptionsChanged = true}, {A::SaveSettings, A::ReadOptions, A::RedrawTray, A::RefreshInset, A::RefreshImagery}},

@@ -25,6 +25,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
+#include "tests/support/real_input.h"
 #include "tests/support/seeded_program_win.h"
 #include "win/db_lookup_combo_box.h"
 #include "win/graphics/bitmap.h"
@@ -170,6 +171,36 @@ TEST_F(BrisaImagery, ClosingTheImageListLoadsOnlyAChangedChoice) {
   EXPECT_EQ(OptionField("Location"), kTwin);
   ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
   EXPECT_GT(main->FWxImage->Picture()->Graphic()->Width(), 0);
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+// The lists picked with the real pointer: under Wine the list closes before it reports the
+// selection, and the picked set is fetched and shown all the same.
+TEST_F(BrisaImagery, ASetPickedWithTheMouseIsFetchedAndShownUnderItsName) {
+  OpenSite();
+  SetForegroundWindow(main->Handle());
+  showcase::Pump(200);
+  const int twin = RowOf(main->dblImages, "Twin site, PA");
+  ASSERT_GE(twin, 0);
+  main->FWxImage->Picture()->SetGraphic(nullptr);
+  ASSERT_TRUE(testsupport::RealClickListRow(main->dblImages->Handle(), twin));
+  DWORD start = GetTickCount();
+  while ((main->dblImages->DroppedDown() || ImageID() != "Twin site") && GetTickCount() - start < 10000)
+    showcase::Pump(20);
+  EXPECT_EQ(main->dblImages->Text(), "Twin site, PA");
+  EXPECT_EQ(ImageID(), "Twin site");
+  EXPECT_EQ(OptionField("Location"), kTwin);
+  ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+
+  const int regional = RowOf(main->dbFilters, "Regional");
+  ASSERT_GE(regional, 0);
+  ASSERT_TRUE(testsupport::RealClickListRow(main->dbFilters->Handle(), regional));
+  start = GetTickCount();
+  while ((main->dbFilters->DroppedDown() || OptionField("Filter") == 0) && GetTickCount() - start < 10000)
+    showcase::Pump(20);
+  EXPECT_EQ(main->dbFilters->Text(), "Regional");
+  EXPECT_EQ(DataModule->ImageSet.Filter(), DataModule->FilterSet.FieldByName("Filter").AsString());
+  EXPECT_LT(RowOf(main->dblImages, "Twin site, PA"), 0);
   main->btnTabMouseUp(main->CurrentTab);
 }
 

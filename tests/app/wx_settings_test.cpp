@@ -98,6 +98,15 @@ TEST(WxSettings, ATextualRadarChoiceBecomesAKey) {
   EXPECT_EQ(ini.ReadString("Service3", "Radar", ""), "NOPE");
 }
 
+TEST(WxSettings, TheUpdateAddressInForceIsTheFilesOrElseTheBuiltInOne) {
+  base::TMemIniFile ini;
+  EXPECT_EQ(app::UpdateBaseOf(ini), app::DefaultUpdateBase);
+  ini.WriteString("Options", "URL", "");
+  EXPECT_EQ(app::UpdateBaseOf(ini), app::DefaultUpdateBase);
+  ini.WriteString("Options", "URL", "http://127.0.0.1:8080/updates/");
+  EXPECT_EQ(app::UpdateBaseOf(ini), "http://127.0.0.1:8080/updates/");
+}
+
 TEST(WxSettings, TimerIntervalsStayWithinAMinuteAndADay) {
   const struct {
     int32_t minutes;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/setup_model.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
@@ -24,6 +25,7 @@
 #include "tests/support/test_paths.h"
 #include "win/check_list_box.h"
 #include "win/combo_box.h"
+#include "win/db_lookup_combo_box.h"
 #include "win/edit.h"
 #include "win/graphics/graphic.h"
 #include "win/graphics/picture.h"
@@ -31,6 +33,7 @@
 #include "win/list_box.h"
 #include "win/page_control.h"
 #include "win/std_controls.h"
+#include "win/timer.h"
 #include "win/tree_view.h"
 #include "win/wide.h"
 
@@ -359,6 +362,138 @@ TEST_F(SetupDlgTest, ACityPickedWithTheMouseFromTheSearchListTakesItsPlaceAndSea
   ASSERT_EQ(service->Queries.size(), 1u);
   EXPECT_EQ(service->Queries[0], dialog->Latitude->Text() + ", " + dialog->Longitude->Text());
   EXPECT_TRUE(dialog->Flags().LocationModified);
+}
+
+// Clicks row Row of Box's list with the real pointer (dropping it first) and waits for the list
+// to close.
+bool PickWithTheMouse(TCustomComboBox* Box, int Row) {
+  if (!testsupport::RealClickListRow(Box->Handle(), Row)) return false;
+  const DWORD start = GetTickCount();
+  while (Box->DroppedDown() && GetTickCount() - start < 10000) showcase::Pump(20);
+  showcase::Pump(100);
+  return !Box->DroppedDown();
+}
+
+// Every list of the dialog, picked with a real click (under Wine the close-up comes before the
+// selection change): the picked entry takes effect, not the one shown before.
+TEST_F(SetupDlgTest, EveryListActsOnTheEntryPickedWithTheMouse) {
+  std::string error;
+  base::TClientDataSet& saved = DataModule->LocationSet;
+  if (!saved.Active()) saved.CreateDataSet();
+  ASSERT_TRUE(app::SaveLocation(saved, {"O'Fallon", "63366", "St. Charles", "MO", "38.8106", "-90.6998"},
+                                dir.File("LocationSet.wxd"), error));
+  ASSERT_TRUE(app::SaveLocation(saved, {"Sterling", "20164", "Loudoun", "VA", "39.0062", "-77.4286"},
+                                dir.File("LocationSet.wxd"), error));
+  dialog->ProgramFolder = dir.Path();
+  dialog->SetService(service.get());
+  dialog->Show();
+  SetForegroundWindow(dialog->Handle());
+  showcase::Pump(100);
+  std::vector<std::string> played;
+  base::TSoundPlayerScope player([&](const std::string& file) { played.push_back(file); });
+
+  // The saved places: the one picked fills the fields and the provider.
+  dialog->Saved->SetText("O'Fallon");
+  dialog->Saved->SetDroppedDown(true);
+  const int sterling = dialog->Saved->Items().IndexOf("Sterling");
+  ASSERT_GE(sterling, 0);
+  ASSERT_TRUE(PickWithTheMouse(dialog->Saved, sterling));
+  EXPECT_EQ(dialog->Saved->Text(), "Sterling");
+  EXPECT_EQ(dialog->Location->Text(), "20164");
+  EXPECT_EQ(dialog->Latitude->Text(), "39.0062");
+  EXPECT_EQ(service->GetStateCode(), "VA");
+  EXPECT_EQ(service->GetCountyCode(), "Loudoun");
+
+  // The places a provider search found: the second one's lookup.
+  dialog->Search->SetText("Sterling");
+  dialog->SearchClick();
+  ASSERT_EQ(dialog->cbLocations->Items().Count(), 2);
+  ASSERT_TRUE(PickWithTheMouse(dialog->cbLocations, 1));
+  EXPECT_EQ(dialog->Location->Text(), "61081");
+  EXPECT_EQ(service->GetLocation(), "61081");
+
+  // A sound: written and played once.
+  dialog->Pages->SetActivePage(dialog->OptionsPage);
+  showcase::Pump(100);
+  auto* sound = Setting<TComboBox>("NotifySound");
+  sound->SetDroppedDown(true);
+  const int beep = sound->Items().IndexOf("*MailBeep*");
+  ASSERT_GE(beep, 0);
+  ASSERT_TRUE(PickWithTheMouse(sound, beep));
+  EXPECT_EQ(ini.ReadString("Options", "NotifySound", ""), "*MailBeep*");
+  EXPECT_EQ(played, std::vector<std::string>{"MailBeep"});
+
+  // The area filter, then an image set of the filtered list.
+  dialog->Pages->SetActivePage(dialog->WeatherPage);
+  dialog->Tree->SetSelected(dialog->TreeNode("tnImagery"));
+  showcase::Pump(100);
+  const int regional = dialog->FilterBox->Items().IndexOf("Regional");
+  ASSERT_GE(regional, 0);
+  ASSERT_TRUE(PickWithTheMouse(dialog->FilterBox, regional));
+  EXPECT_EQ(dialog->FilterBox->Text(), "Regional");
+  EXPECT_TRUE(DataModule->ImageSet.Filtered());
+  EXPECT_EQ(DataModule->ImageSet.Filter(), DataModule->FilterSet.FieldByName("Filter").AsString());
+  ASSERT_GE(dialog->ImageBox->Items().Count(), 2);
+  const int set = dialog->ImageBox->ItemIndex() == 1 ? 0 : 1;
+  const std::string picked = dialog->ImageBox->Items()[set];
+  ASSERT_TRUE(PickWithTheMouse(dialog->ImageBox, set));
+  EXPECT_EQ(dialog->ImageBox->Text(), picked);
+  EXPECT_EQ(base::IntToStr(ini.ReadInteger("Service1", "Radar", 0)), dialog->ImageBox->KeyValue());
+
+  // The provider: the other one of the list.
+  dialog->Pages->SetActivePage(dialog->LocationPage);
+  showcase::Pump(100);
+  ASSERT_TRUE(PickWithTheMouse(dialog->ServiceList, 0));
+  EXPECT_EQ(ini.ReadString("Service", "Default", ""), "Service0");
+  EXPECT_TRUE(dialog->Flags().LocationModified);
+}
+
+// Escape on an open list closes the list only; with the lists closed it is the dialog's Cancel.
+TEST_F(SetupDlgTest, EscapeOnAnOpenListClosesTheListAndKeepsTheDialog) {
+  dialog->SetService(service.get());
+  dialog->Show();
+  SetForegroundWindow(dialog->Handle());
+  showcase::Pump(100);
+  for (TComboBox* box : {dialog->ServiceList, dialog->Saved, dialog->Search}) {
+    const std::string shown = box->Text();
+    box->SetFocus();
+    box->SetDroppedDown(true);
+    ASSERT_TRUE(box->DroppedDown());
+    ASSERT_TRUE(testsupport::RealKeys("Escape"));
+    const DWORD start = GetTickCount();
+    while (box->DroppedDown() && GetTickCount() - start < 5000) showcase::Pump(20);
+    showcase::Pump(200);
+    EXPECT_FALSE(box->DroppedDown());
+    EXPECT_EQ(dialog->ModalResult(), mrNone) << box->Text();
+    EXPECT_EQ(box->Text(), shown);
+  }
+  ASSERT_TRUE(testsupport::RealKeys("Escape"));
+  const DWORD start = GetTickCount();
+  while (dialog->ModalResult() == mrNone && GetTickCount() - start < 5000) showcase::Pump(20);
+  EXPECT_EQ(dialog->ModalResult(), mrCancel);
+}
+
+// The search the dialog runs as it opens finds several places: it fills the list, which stays
+// closed when the dialog comes up (the user's first click is theirs).
+TEST_F(SetupDlgTest, TheDialogOpensWithItsListsClosedAfterTheOpeningSearch) {
+  service->SetLocation("20164");
+  dialog->SetService(service.get());
+  dialog->PageChange();  // as the main window runs it before showing the dialog
+  ASSERT_EQ(dialog->cbLocations->Items().Count(), 2);
+  bool looked = false, dropped = true;
+  auto timer = base::MakeUnowned<TTimer>();
+  timer->SetInterval(500);
+  // Looked at from inside the dialog's modal loop once it is on screen, then closed.
+  timer->SetOnTimer([&](TObject*) {
+    timer->SetEnabled(false);
+    looked = true;
+    dropped = dialog->cbLocations->DroppedDown() || dialog->Search->DroppedDown();
+    dialog->SetModalResult(mrCancel);
+  });
+  timer->SetEnabled(true);
+  dialog->ShowModal();
+  EXPECT_TRUE(looked);
+  EXPECT_FALSE(dropped);
 }
 
 TEST_F(SetupDlgTest, APickActsOnceWhicheverNotificationComesFirst) {

@@ -10,6 +10,11 @@ namespace testsupport {
 // Returns at once; false when the tool could not be started.
 bool RealClickAt(int X, int Y, int Button = 1);
 
+// Drops the combo box's list (when it is closed), brings row Row into view and clicks it with
+// the real pointer. Returns at once; false when the row has no place on screen or the tool could
+// not be started. The caller waits for the list to close.
+bool RealClickListRow(HWND Combo, int Row);
+
 // Presses and releases keys as the keyboard does, into the window with the keyboard focus
 // (xdotool key names: "Escape", "alt+F4", "Down Return"). Returns at once.
 bool RealKeys(const char* Keys);

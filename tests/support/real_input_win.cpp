@@ -28,6 +28,19 @@ bool RealClickAt(int X, int Y, int Button) {
                  std::to_wstring(Button));
 }
 
+bool RealClickListRow(HWND Combo, int Row) {
+  if (!SendMessageW(Combo, CB_GETDROPPEDSTATE, 0, 0)) SendMessageW(Combo, CB_SHOWDROPDOWN, TRUE, 0);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetComboBoxInfo(Combo, &info) || !info.hwndList) return false;
+  SendMessageW(info.hwndList, LB_SETTOPINDEX, static_cast<WPARAM>(Row), 0);
+  RECT row{};
+  if (SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(Row), reinterpret_cast<LPARAM>(&row)) == LB_ERR)
+    return false;
+  MapWindowPoints(info.hwndList, nullptr, reinterpret_cast<POINT*>(&row), 2);
+  return RealClickAt((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+}
+
 bool RealKeys(const char* Keys) {
   std::wstring keys;
   for (const char* c = Keys; *c; ++c) keys += static_cast<wchar_t>(*c);

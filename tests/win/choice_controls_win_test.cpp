@@ -131,6 +131,96 @@ TEST_F(ChoiceTest, EnterInTheComboBoxEditPressesTheDefaultButtonOnlyWhileTheList
   combo->SetDroppedDown(false);
   EXPECT_FALSE(combo->DroppedDown());
   EXPECT_GE(closes, 1);
+
+  // A default button that opens the list (a search): the Enter that pressed it leaves it open.
+  button->OnClick = [&](TObject*) {
+    ++clicks;
+    combo->SetDroppedDown(true);
+  };
+  SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+  SendMessageW(edit, WM_CHAR, L'\r', 0);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_TRUE(combo->DroppedDown());
+  combo->SetDroppedDown(false);
+}
+
+TEST_F(ChoiceTest, APickCountsOnceWhicheverNotificationComesFirstAndEscapePicksNothing) {
+  for (TComboBoxStyle style : {TComboBoxStyle::csDropDownList, TComboBoxStyle::csDropDown}) {
+    auto* combo = Make<TComboBox>(10, 10, 200, 24);
+    combo->SetStyle(style);
+    for (const char* city : {"Albany", "Boise", "Concord"}) combo->Items().Add(city);
+    combo->HandleNeeded();
+    combo->SetItemIndex(0);
+    int selects = 0;
+    std::string seen;
+    combo->OnSelect = [&](TObject*) {
+      ++selects;
+      seen = combo->Text();
+    };
+    auto notify = [&](WORD Code) {
+      SendMessageW(GetParent(combo->Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo->Handle()), Code),
+                   reinterpret_cast<LPARAM>(combo->Handle()));
+    };
+    auto select = [&](int Row) { SendMessageW(combo->Handle(), CB_SETCURSEL, static_cast<WPARAM>(Row), 0); };
+    // A click on row 2 as Wine reports it: the list closes before the selection change.
+    notify(CBN_DROPDOWN);
+    select(2);
+    notify(CBN_SELENDOK);
+    notify(CBN_CLOSEUP);
+    EXPECT_EQ(selects, 1);
+    EXPECT_EQ(seen, "Concord");  // the picked entry's text already at the close-up
+    notify(CBN_SELCHANGE);
+    EXPECT_EQ(selects, 1);
+    // The selection change first, as Windows reports it: once too.
+    notify(CBN_DROPDOWN);
+    select(1);
+    notify(CBN_SELCHANGE);
+    notify(CBN_SELENDOK);
+    notify(CBN_CLOSEUP);
+    EXPECT_EQ(selects, 2);
+    EXPECT_EQ(seen, "Boise");
+    // Escape after the pointer passed over row 0: nothing is picked; the box shows Boise again.
+    notify(CBN_DROPDOWN);
+    select(0);
+    notify(CBN_SELENDCANCEL);
+    notify(CBN_CLOSEUP);
+    EXPECT_EQ(selects, 2);
+    EXPECT_EQ(combo->Text(), "Boise");
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    // A key in the closed box picks at once.
+    select(2);
+    notify(CBN_SELCHANGE);
+    EXPECT_EQ(selects, 3);
+    EXPECT_EQ(seen, "Concord");
+    base::FreeComponent(combo);
+  }
+}
+
+TEST_F(ChoiceTest, EnterAndEscapeOnAnOpenDropDownListCloseTheListNotTheForm) {
+  auto* combo = Make<TComboBox>(10, 10, 200, 24);
+  combo->SetStyle(TComboBoxStyle::csDropDownList);
+  for (const char* city : {"Albany", "Boise", "Concord"}) combo->Items().Add(city);
+  auto* ok = Make<TButton>(220, 10, 75, 25);
+  ok->SetDefault(true);
+  auto* cancel = Make<TButton>(220, 40, 75, 25);
+  cancel->SetCancel(true);
+  int oks = 0, cancels = 0;
+  ok->OnClick = [&](TObject*) { ++oks; };
+  cancel->OnClick = [&](TObject*) { ++cancels; };
+  form->Show();
+  combo->SetFocus();
+  for (WORD key : {VK_ESCAPE, VK_RETURN}) {
+    combo->SetDroppedDown(true);
+    ASSERT_TRUE(combo->DroppedDown());
+    SendMessageW(combo->Handle(), WM_KEYDOWN, key, 0);
+    EXPECT_FALSE(combo->DroppedDown()) << key;
+  }
+  EXPECT_EQ(oks + cancels, 0);
+  // With the list closed the keys are the form's.
+  SendMessageW(combo->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  SendMessageW(combo->Handle(), WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(oks, 1);
 }
 
 TEST_F(ChoiceTest, LookupListShowsRowsByKeyAndStoresTheChosenKeyIntoTheDataRow) {

@@ -122,10 +122,16 @@ bool TBrisaDriver::FocusInMain() const {
   return focus && FMain && GetAncestor(focus, GA_ROOT) == FMain;
 }
 
-bool TBrisaDriver::Start(int Ms) {
+bool TBrisaDriver::Start(int Ms) { return Launch() && WaitForMain(Ms); }
+
+bool TBrisaDriver::Launch() {
   FMainSeenVisible = false;
   FProcess = std::make_unique<testsupport::TBrisaProcess>(FFolders);
-  if (!FProcess->Started()) return false;
+  return FProcess->Started();
+}
+
+bool TBrisaDriver::WaitForMain(int Ms) {
+  if (!FProcess) return false;
   WaitFor([&] { return (FMain = Window(L"TWxForm", false)) != nullptr; }, Ms);
   return FMain != nullptr;
 }

@@ -43,6 +43,10 @@ public:
 
   // Starts the program and waits for its main window (shown or not) and its first displays.
   bool Start(int Ms = 20000);
+  // Starts the program without waiting (for what it asks before its main window); WaitForMain
+  // waits for that window afterwards.
+  bool Launch();
+  bool WaitForMain(int Ms = 20000);
   HWND Main() const { return FMain; }
   bool MainVisible() const { return FMain && IsWindowVisible(FMain); }
   // Whether the main window was seen shown since the start: every wait looks at it each time round

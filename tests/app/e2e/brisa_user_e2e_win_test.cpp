@@ -8,6 +8,7 @@
 #include "base/ini_file.h"
 #include "base/strings.h"
 #include "tests/app/e2e/brisa_driver_win.h"
+#include "tests/support/real_input.h"
 #include "win/wide.h"
 
 namespace {
@@ -149,8 +150,10 @@ TEST_F(BrisaAsAUser, F10ShowsTheLicenceAndAltF4AsksBeforeItEnds) {
   EXPECT_TRUE(brisa.WaitFor([&] { return (licence = brisa.Window(L"TLicenseDlg")) != nullptr; }, 3000));
   if (licence) {
     EXPECT_TRUE(brisa.Shot("licence"));
-    PostMessageW(licence, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(brisa.WaitFor([&] { return !brisa.Window(L"TLicenseDlg"); }, 2000));
+    // The reading viewer closes on the Escape key, wherever its focus is.
+    brisa.WaitFor([&] { return GetForegroundWindow() == licence; }, 3000);
+    EXPECT_TRUE(testsupport::RealKeys("Escape"));
+    EXPECT_TRUE(brisa.WaitFor([&] { return !brisa.Window(L"TLicenseDlg"); }, 3000));
   }
 
   // Alt+F4 asks; Yes minimises to the tray. The focus comes back to the window a moment after
@@ -215,6 +218,36 @@ TEST_F(BrisaAsAUser, ALanguageSwitchAndBackTranslatesTheShownValuesAtOnce) {
   EXPECT_EQ(brisa.WaitForExit(), 0);
   base::TMemIniFile settings(brisa.ProfileSettings());
   EXPECT_EQ(settings.ReadString("Options", "Language", ""), "ENU");
+}
+
+TEST_F(BrisaAsAUser, TheLanguageChosenAtTheFirstStartIsTheOneShownAndKept) {
+  // No language in the settings: the first start asks for one.
+  TBrisaDriver brisa(base::ReplaceAll(Seed(), "Language=ENU\r\n", ""));
+  ASSERT_TRUE(brisa.Launch());
+  HWND dialog = nullptr;
+  ASSERT_TRUE(brisa.WaitFor([&] { return (dialog = brisa.Window(L"TLanguageDlg")) != nullptr; }, 20000));
+  HWND list = nullptr;
+  for (HWND w = FindWindowExW(dialog, nullptr, nullptr, nullptr); w; w = FindWindowExW(dialog, w, nullptr, nullptr)) {
+    wchar_t name[64] = {};
+    GetClassNameW(w, name, 64);
+    if (std::wstring(name).find(L"ListBox") != std::wstring::npos) list = w;
+  }
+  ASSERT_NE(list, nullptr);
+  // Deutsch, the first row, and OK, as the user clicks them.
+  ASSERT_TRUE(brisa.RealClick(list, 60, 10));
+  brisa.Sleep(500);
+  ASSERT_TRUE(brisa.RealClickChild(dialog, L"&OK"));
+  ASSERT_TRUE(brisa.WaitForMain());
+  ASSERT_TRUE(brisa.WaitFor([&] { return brisa.Field(field::TemperatureText) == "74\xC2\xB0"; }, 20000));
+  const std::string location = brisa.Field(field::LocationText);
+  EXPECT_EQ(location.find("F\xC3\xBCr Springfield"), 0u) << location;
+  EXPECT_TRUE(brisa.Shot("first_start_deu", brisa.Main()));
+  brisa.CloseCommand();
+  EXPECT_EQ(brisa.WaitForExit(), 0);
+  // The choice outlives the end of the program, for the program and its provider alike.
+  base::TMemIniFile settings(brisa.ProfileSettings());
+  EXPECT_EQ(settings.ReadString("Options", "Language", ""), "DEU");
+  EXPECT_EQ(settings.ReadString("Service0", "Language", "DEU"), "DEU");
 }
 
 // Each provider fills the page from its own recorded answers; the recorded National Weather
