@@ -259,6 +259,9 @@ TEST_F(SetupHost, OkAfterOnlyAnOptionKeepsTheProviderAndUpdateNowAsksTheTypedAdd
   testsupport::TStartedProgram brisa;
   ASSERT_TRUE(brisa.Start());
   TWxForm* main = brisa.Main();
+  // The check's own box (the test program asks no server) is answered, as the user would; an
+  // error box waits for its answer.
+  testsupport::TMsgRecorder boxes;
   ASSERT_TRUE(PumpUntil([&] { return main->ForecastDisplays() > 0; }, 15000));
   main->Settings()->WriteString("Options", "URL", "");
   service::TCustomWxService* const provider = main->Service();
