@@ -21,9 +21,9 @@ TNoticeLook LookOf(base::TIconKind Style, const app::TPopupColors& c) {
   switch (Style) {
     case base::ikNone: return {c.ePopUp, 0x494949, c.Header, c.Body, c.HeaderGlow, 10, 8, true, 6000};
     case base::ikError: return {c.ePopUp, 0x494949, c.eHeader, c.eBody, c.eHeaderGlow, 11, 8, false, 6000};
-    // The advisory's headline: at 9 points (12 pixels) a small-type face without hand-tuned
-    // hinting (Wine's Tahoma) loses the hook of "J" or "j" below its descent, and the letter
-    // reads as a bar ("|UNE"); at 10 it is whole, as on the advisory page.
+    // The advisory's headline: at 9 points (12 pixels) Wine's Tahoma, with its hand-made small
+    // sizes or from its outlines alike, loses the hook of "J" or "j" below its descent, and the
+    // letter reads as a bar ("|UNE"); at 10 it is whole, as on the advisory page.
     case base::ikWarning: return {c.wPopUpColor, clBlack, c.wHeader, c.wBody, c.wHeaderGlow, 12, 10, false, 0};
     default: return {c.trColor, 0x494949, c.Header, c.trTextColor, c.HeaderGlow, 24, 10, false, 12000};
   }

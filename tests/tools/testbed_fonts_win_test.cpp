@@ -1,5 +1,5 @@
 // The test bed's prefix has the fonts the programs draw with: Marlett for the caption buttons'
-// glyphs and Tahoma, drawn from its outlines, regular and bold. Without them Wine substitutes
+// glyphs and Tahoma, regular and bold. Without them Wine substitutes
 // another face, and the buttons show the digits and letters the glyphs are coded as ("0 1 r"); with
 // Wine's own "Tahoma Bold", whose outlines are the regular ones, bold text is drawn regular.
 #include <windows.h>
