@@ -40,6 +40,9 @@ status=0
   . "$prefix.state/env"
   set +a
   export WINEDEBUG=-all,err+all
+  # The installed Brisa it starts keeps the clock of the live set's place, as its user's would.
+  TZ=$("$src/tools/live-settings" --zone Service0)
+  export TZ
   exec "$src/tools/wine-fixed-layout" wine "$tests" --gtest_brief=1
 ) </dev/null || status=$?
 "$src/tools/testbed" end "$build" "$prefix"
