@@ -12,6 +12,7 @@
 #include "app/language_texts.h"
 #include "app/place_control.h"
 #include "app/program_imagery_win.h"
+#include "app/wx_form/page_navigator_win.h"
 #include "app/wx_form_win.h"
 #include "base/datetime.h"
 #include "base/msg_box.h"
@@ -268,7 +269,7 @@ void TWxForm::RefreshImagery() {
   if (FClosing) return;
   // The status line speaks of the imagery only while its page is shown (an options change in
   // the setup dialog refreshes the imagery behind the other pages too).
-  if (glCurrentTime && ImageryTab && FShownPage == 1)
+  if (glCurrentTime && ImageryTab && FPages->ShownPage() == app::TPage::Imagery)
     glCurrentTime->SetCaption(ImageryTab->Caption() + ": " +
                               base::FormatDateTime("mmmmm dd, h:nn AM/PM ", base::Now()));
   ShowImageryPicture();
@@ -391,7 +392,7 @@ void TWxForm::ShowChosenImageSet(const std::shared_ptr<service::TCustomRxImage>&
   const bool nothingCame = Imagery && Imagery->Frames().Count() == 0;
   // A set none of whose pictures came is said on the page's status line, not left as a blank
   // picture without a word; a set that came shows its time again.
-  if (Imagery && glCurrentTime && ImageryTab && FShownPage == 1)
+  if (Imagery && glCurrentTime && ImageryTab && FPages->ShownPage() == app::TPage::Imagery)
     glCurrentTime->SetCaption(ImageryTab->Caption() + ": " +
                               (nothingCame ? "the pictures of " + SetText + " could not be fetched."
                                            : base::FormatDateTime("mmmmm dd, h:nn AM/PM ", base::Now())));

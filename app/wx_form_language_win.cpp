@@ -7,6 +7,7 @@
 #include "app/translate_form_win.h"
 #include "app/wx_form_guards_win.h"
 #include "app/wx_form_win.h"
+#include "app/wx_form/page_navigator_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/flag_scope.h"
 #include "base/ui_texts.h"
@@ -55,7 +56,7 @@ void TWxForm::ShowHeldReadings() {
   TServiceCall call(*this);
   ShowHeaderCaptions();
   // The title first: the status bar's observation time is made from it.
-  glTitle->SetCaption(PageTitle(FShownPage));
+  glTitle->SetCaption(FPages->PageTitle(FPages->ShownPage()));
   ShowCurrentReadings(false);
   if (FForecastShownFor == FServiceSerial)
     ShowForecastReadings(false);

@@ -3,6 +3,7 @@
 // hosts as it is made) and the first refresh run here, from the window's queue, once the window
 // has been drawn. A probe pumps messages while it waits, and anything queued by then (the
 // splash's animation among it) would otherwise run before the window's first paint.
+#include "app/wx_form/page_navigator_win.h"
 #include "app/wx_form_guards_win.h"
 #include "app/wx_form_win.h"
 #include "base/ini_file.h"
@@ -38,7 +39,7 @@ void TWxForm::FinishStartup(bool FirstRefresh) {
     SetupImagery();
     // Behind another page the set is chosen and fetched, but its pictures are made only when the
     // imagery page is shown.
-    if (FShownPage != 1) ReleaseImageryPictures();
+    if (FPages->ShownPage() != app::TPage::Imagery) ReleaseImageryPictures();
     if (!FClosing && FService && FSettings) {
       SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
       PositionImageSet();

@@ -8,6 +8,7 @@
 #include "app/splash_win.h"
 #include "app/startup.h"
 #include "app/wx_form_guards_win.h"
+#include "app/wx_form/page_navigator_win.h"
 #include "base/files.h"
 #include "base/flag_scope.h"
 #include "base/msg_box.h"
@@ -42,6 +43,7 @@ TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
   FProgramPath = service::ProgramFolder();
   FProfilePath = service::DataFolder();
   CreateComponents();
+  CreatePageNavigator();
   CreateGlyphImages();
   CreateAdvisoryPage();
   CreateClientService();
@@ -62,6 +64,9 @@ TWxForm::~TWxForm() {
   FreeRetired();
   if (FSettings) base::SaveSettings(*FSettings);
   TrayDestroy();
+  // The window's collaborators go before the controls they hold, and clear the events they set
+  // on them.
+  FPages.reset();
 }
 
 void TWxForm::CreateParams(TCreateParams& Params) {
@@ -100,7 +105,7 @@ void TWxForm::Loaded() {
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer}) t->SetEnabled(true);
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
   PositionImageSet();
-  PressTab(CurrentTab);
+  FPages->PressTab(CurrentTab);
   ActivateTray();
   // [Options] Minimize: the window starts in the tray; the icon brings it up when the user asks.
   if (TrayIcon && TrayIcon->Active() && app::StartsInTray(*FSettings)) TrayIcon->HideApplication();
@@ -428,7 +433,7 @@ void TWxForm::RefreshAlerts() {
   ReadAlertOptions();
   if (!FService) {
     if (AdvisoryTab) AdvisoryTab->SetVisible(false);
-    if (FShownPage == 2) RequestPage(0);
+    if (FPages->ShownPage() == app::TPage::Advisory) FPages->RequestPage(app::TPage::Current);
     return;
   }
   SetBusy(true);
@@ -448,10 +453,10 @@ void TWxForm::RefreshAlerts() {
   }
   if (!FService) return;
   // The tab stays while its page is shown: that page says when no list came.
-  if (AdvisoryTab) AdvisoryTab->SetVisible(FService->Alerts() || FShownPage == 2);
-  if (FShownPage == 2) {
-    if (!PageAvailable(2))
-      RequestPage(0);
+  if (AdvisoryTab) AdvisoryTab->SetVisible(FService->Alerts() || FPages->ShownPage() == app::TPage::Advisory);
+  if (FPages->ShownPage() == app::TPage::Advisory) {
+    if (!FPages->PageAvailable(app::TPage::Advisory))
+      FPages->RequestPage(app::TPage::Current);
     else
       ShowAdvisoryStatus();
   }

@@ -14,6 +14,7 @@
 
 #include "app/tray_logic.h"
 #include "app/advisory.h"
+#include "app/common/page.h"
 #include "app/update_client.h"
 #include "app/wx_settings.h"
 #include "base/graphics/pixel_buffer.h"
@@ -67,7 +68,8 @@ class TMemo;
 class TnPopUp;
 namespace app {
 class TClientDataService;
-}
+class TPageNavigator;
+}  // namespace app
 namespace service {
 class GadgetDataRecord;
 }
@@ -324,23 +326,13 @@ public:
   void PopupMenuPopup(TObject* Sender);
   // The tray menu's captions in the window's language (its items are no controls of the form).
   void ShowMenuCaptions();
-  // The header's title of a page (0 current, 1 imagery, 2 advisories) in the window's language.
-  std::string PageTitle(int Page) const;
   void MinMaxClick(TObject* Sender);
   void mRefreshClick(TObject* Sender);
   void mWeatherViewClick(TObject* Sender);
   void mAboutClick(TObject* Sender);
   void mSetupClick(TObject* Sender);
   void mExitClick(TObject* Sender);
-  void btnTabMouseUp(TObject* Sender);
-  void RequestPage(int Page);
-  // The page has something to show: the imagery with its tab enabled, the advisories with an
-  // alert list.
-  bool PageAvailable(int Page) const;
-  void PageChange();
   void RefreshAll();
-  int RequestedPage() const { return FRequestedPage; }
-  int ShownPageNumber() const { return FShownPage; }
   // The keyboard ring (app/key_ring.h): Tab, the arrows, Enter and Space inside the window; true
   // when the key was taken. The picture button that has the keyboard (null: none, or a control
   // of the page holds the focus itself).
@@ -368,9 +360,8 @@ public:
   // --- page tabs, links and the language label (wx_form_tabs_win.cpp) ---
   TPngImageList* TabImages = nullptr;
   TImage* OrvikLogo = nullptr;
-  // Shows Tab pressed (its down picture, locked) and the other tabs up (or disabled), unlocked.
-  void PressTab(TImageButton* Tab);
-  static bool TabPressed(TImageButton* Tab);
+  // The pages, their tabs and the shown page's status line (app/wx_form/page_navigator_win.h).
+  app::TPageNavigator& Pages() const { return *FPages; }
   // The language label: the language dialog for the provider's language; OK applies the choice.
   void iLanguageClick(TObject* Sender);
   // Opens Target instead of the shell when set (tests); OpenDocument's policy applies first.
@@ -564,13 +555,14 @@ private:
   app::THoverCounter FHoverCounter;
   bool FMenuLoop = false;
   bool FTrayClicking = false;
-  int FRequestedPage = 0;
-  int FShownPage = 0;
   TCustomImageLabel* FKeyButton = nullptr;
   // The stops of the keyboard ring in their order, usable or not.
   std::vector<TControl*> KeyStops() const;
   void GiveKeyboard(TControl* Stop);
   std::unique_ptr<TBitmap> FTrayBitmap;
+  // --- the pages and their tabs (wx_form_tabs_win.cpp) ---
+  void CreatePageNavigator();
+  std::unique_ptr<app::TPageNavigator> FPages;
 
   // --- imagery page (wx_form_imagery_win.cpp) ---
   void CreateImageryPage();
@@ -595,13 +587,11 @@ private:
   void clbAdvisoriesClick(TObject* Sender);
   void glAlertLinkClick(TObject* Sender);
   void PlayAlertSound();
-  int ShownPage() const;
-  void SwitchToPage(int Page);
   std::unique_ptr<app::TClientDataService> FClientService;
   app::TNotifiedAlerts FNotifiedAlerts;
   int FAlertLevel = 0;
   std::string FAlertHeadline;
-  int FPageBeforeAlert = 0;
+  app::TPage FPageBeforeAlert = app::TPage::Current;
   // Whether the running display switched to the advisory page itself: only then does its end
   // bring the page before it back.
   bool FAlertSwitched = false;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/program_win.h"
+#include "app/wx_form/page_navigator_win.h"
 #include "app/wx_form_win.h"
 #include "base/datetime.h"
 #include "base/files.h"
@@ -190,8 +191,8 @@ bool Soak(bool Acu, int Days) {
     // one-time caches of such controls), shown here as a user's first look at each tab makes them.
     // Otherwise that first showing lands at whatever simulated hour the alert timer's real two
     // minutes happen to end, and looks like a growth of that day.
-    for (int page : {2, 1, 0}) {
-      main->RequestPage(page);
+    for (app::TPage page : {app::TPage::Advisory, app::TPage::Imagery, app::TPage::Current}) {
+      main->Pages().RequestPage(page);
       main->Repaint();
       Pump(20);
     }

@@ -10,6 +10,7 @@
 
 #include "app/img_option_form_win.h"
 #include "app/program_win.h"
+#include "app/wx_form/page_navigator_win.h"
 #include "app/wx_form_win.h"
 #include "base/msg_box.h"
 #include "base/ui_texts.h"
@@ -87,8 +88,8 @@ protected:
   void OpenSite() {
     main->SelectImagery(kSite);
     main->RefreshImagery();
-    main->btnTabMouseUp(main->ImageryTab);
-    ASSERT_EQ(main->ShownPageNumber(), 1);
+    main->Pages().btnTabMouseUp(main->ImageryTab);
+    ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
     ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
   }
   base::PixelBuffer PageImage() const { return PaintControlToBitmap(main->FWxImage)->ToPixels(); }
@@ -154,7 +155,7 @@ TEST_F(BrisaImagery, TheListsShowTheServicesFiltersAndTheImageSetsOfTheChosenFil
 TEST_F(BrisaImagery, ClosingTheImageListLoadsOnlyAChangedChoice) {
   main->SelectImagery(kSite);
   main->RefreshImagery();
-  main->btnTabMouseUp(main->ImageryTab);
+  main->Pages().btnTabMouseUp(main->ImageryTab);
   ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
 
   // Closed on the row it showed (or on none): nothing is loaded or painted again.
@@ -171,7 +172,7 @@ TEST_F(BrisaImagery, ClosingTheImageListLoadsOnlyAChangedChoice) {
   EXPECT_EQ(OptionField("Location"), kTwin);
   ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
   EXPECT_GT(main->FWxImage->Picture()->Graphic()->Width(), 0);
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 // The lists picked with the real pointer: under Wine the list closes before it reports the
@@ -201,7 +202,7 @@ TEST_F(BrisaImagery, ASetPickedWithTheMouseIsFetchedAndShownUnderItsName) {
   EXPECT_EQ(main->dbFilters->Text(), "Regional");
   EXPECT_EQ(DataModule->ImageSet.Filter(), DataModule->FilterSet.FieldByName("Filter").AsString());
   EXPECT_LT(RowOf(main->dblImages, "Twin site, PA"), 0);
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 // A set whose pictures the host does not have: the status line says which set failed.
@@ -228,13 +229,13 @@ TEST_F(BrisaImagery, AnImageSetWhosePicturesCannotBeFetchedSaysSoOnTheStatusLine
   UserChooses(main->dblImages, RowOf(main->dblImages, "Test site, PA"));
   EXPECT_GT(main->ImageryComponent()->Frames().Count(), 0);
   EXPECT_EQ(main->glCurrentTime->Caption().find("could not be fetched"), std::string::npos);
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 TEST_F(BrisaImagery, AnotherFilterFallsBackToTheConfiguredImageAndOnlyLocalHasExtendedOptions) {
   main->SelectImagery(kSite);
   main->RefreshImagery();
-  main->btnTabMouseUp(main->ImageryTab);
+  main->Pages().btnTabMouseUp(main->ImageryTab);
   main->iBtnImgOptionsMouseUp();  // "Local": the layers of the radar site
   ASSERT_NE(main->ImgOptionForm(), nullptr);
   EXPECT_TRUE(main->ImgOptionForm()->Visible());
@@ -266,7 +267,7 @@ TEST_F(BrisaImagery, AnotherFilterFallsBackToTheConfiguredImageAndOnlyLocalHasEx
   // A filter that lists the image shown keeps it.
   UserChooses(main->dbFilters, RowOf(main->dbFilters, "National"));
   EXPECT_EQ(ImageID(), "Test national");
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 // An area filter whose image set sends no picture: said as the image list says it, with no
@@ -302,7 +303,7 @@ TEST_F(BrisaImagery, AFilterWhoseImageCannotBeFetchedSaysSoAndStaysChosen) {
   EXPECT_GT(main->ImageryComponent()->Frames().Count(), 0);
   EXPECT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
   EXPECT_EQ(main->glCurrentTime->Caption().find("could not be fetched"), std::string::npos);
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 TEST_F(BrisaImagery, TheWheelOverThePictureZoomsWithinItsLevels) {
@@ -350,7 +351,7 @@ TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAg
   EXPECT_EQ(imagery->FrameIndex(), 0);
   showcase::Pump(400);
   EXPECT_EQ(imagery->FrameIndex(), 0);  // no step after the stop
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 TEST_F(BrisaImagery, TheRadarRunsAgainWhenTheAdvisoryDisplayReturnsToIt) {
@@ -363,18 +364,18 @@ TEST_F(BrisaImagery, TheRadarRunsAgainWhenTheAdvisoryDisplayReturnsToIt) {
   main->Settings()->WriteString("Service0", "StateCode", "AK");
   main->Settings()->WriteBool("Wx", "AlSwitch", true);
   main->RefreshAlerts();
-  ASSERT_EQ(main->ShownPageNumber(), 2);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   ASSERT_TRUE(main->DurationTimer->Enabled());
   EXPECT_FALSE(imagery->Animating());
   main->DoDurationTimer(main->DurationTimer);
-  ASSERT_EQ(main->ShownPageNumber(), 1);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
   // As the user left it: running.
   EXPECT_TRUE(main->Animate->Checked());
   EXPECT_TRUE(imagery->Animating());
   const int frame = imagery->FrameIndex();
   EXPECT_NE(NextFrame(frame), frame);
 
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 TEST_F(BrisaImagery, TheLowestZoomShowsTheWholePictureAgainWhicheverWayItIsReached) {
@@ -406,7 +407,7 @@ TEST_F(BrisaImagery, TheLowestZoomShowsTheWholePictureAgainWhicheverWayItIsReach
     EXPECT_EQ(main->ZoomBar->Position(), 0);
     EXPECT_TRUE(ShowsWholePicture());
   }
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 // Pictures to look at: with BRISA_SHOT_DIR set, the imagery page with its lists, and the same with
@@ -416,8 +417,8 @@ TEST_F(BrisaImagery, ScreenShotOfThePageWithItsListsWhenAsked) {
   if (!shots) GTEST_SKIP() << "BRISA_SHOT_DIR not set";
   main->SelectImagery(kSite);
   main->RefreshImagery();  // a reachable image host enables the tab
-  main->btnTabMouseUp(main->ImageryTab);
-  ASSERT_EQ(main->ShownPageNumber(), 1);
+  main->Pages().btnTabMouseUp(main->ImageryTab);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
   main->FWxImage->SetZoom(2);
   showcase::Pump(400);
   showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_lists.png");
@@ -427,7 +428,7 @@ TEST_F(BrisaImagery, ScreenShotOfThePageWithItsListsWhenAsked) {
   GetWindowRect(main->Handle(), &r);
   showcase::SaveScreenArea(r, std::string(shots) + "/imagery_list_open.png");
   main->dblImages->SetDroppedDown(false);
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 // Pictures to look at: with BRISA_SHOT_DIR set, the page while it animates (three frames) and after
@@ -454,7 +455,7 @@ TEST_F(BrisaImagery, ScreenShotsOfTheAnimationAndOfAZoomResetWhenAsked) {
   SendMouse(main->FWxImage, WM_LBUTTONUP, 50, 50);
   showcase::Pump(300);
   showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_zoom_reset.png");
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 }  // namespace

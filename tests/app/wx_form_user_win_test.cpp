@@ -12,6 +12,7 @@
 #include "app/language_dlg_win.h"
 #include "app/program_win.h"
 #include "app/splash_win.h"
+#include "app/wx_form/page_navigator_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/files.h"
@@ -296,7 +297,7 @@ TEST_F(BrisaUser, BackOnTheCurrentTabTheStatusBarKeepsTheForecastTimeInTheUsersF
   MouseClick(main->iBtnRefresh, 8, 8);
   ASSERT_NE(main->Service()->Alerts(), nullptr);
   MouseClick(main->AdvisoryTab, 20, 10);
-  ASSERT_EQ(main->ShownPageNumber(), 2);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_FALSE(main->glForecastTime->Visible());
   // The advisory page's own time: when its list was sent, not when the weather was observed
   // (the list loaded by the refresh is not fetched again for the page).
@@ -310,12 +311,12 @@ TEST_F(BrisaUser, BackOnTheCurrentTabTheStatusBarKeepsTheForecastTimeInTheUsersF
   EXPECT_EQ(main->glCurrentTime->Caption(), sent);
   // The refresh button refreshes the page shown, and the page keeps its time.
   MouseClick(main->iBtnRefresh, 8, 8);
-  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_EQ(main->glCurrentTime->Caption(), sent);
 
   // Every way back to the current page shows the observation and the forecast time as read.
   MouseClick(main->CurrentTab, 20, 10);
-  ASSERT_EQ(main->ShownPageNumber(), 0);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Current);
   ExpectForecastTimeInTheUsersFormat(*main, shown);
   EXPECT_EQ(main->glCurrentTime->Caption(), observed);
   // After a refresh of the current page ...
@@ -324,7 +325,7 @@ TEST_F(BrisaUser, BackOnTheCurrentTabTheStatusBarKeepsTheForecastTimeInTheUsersF
   EXPECT_EQ(main->glCurrentTime->Caption(), observed);
   // ... and after a language change on another page and back.
   MouseClick(main->AdvisoryTab, 20, 10);
-  ASSERT_EQ(main->ShownPageNumber(), 2);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   ChooseLanguageRow(0);  // DEU
   MouseClick(main->iLanguage, 10, 10);
   ASSERT_EQ(main->iLanguage->Caption(), "DEU");
@@ -334,7 +335,7 @@ TEST_F(BrisaUser, BackOnTheCurrentTabTheStatusBarKeepsTheForecastTimeInTheUsersF
   MouseClick(main->iLanguage, 10, 10);
   ASSERT_EQ(main->iLanguage->Caption(), "ENU");
   MouseClick(main->CurrentTab, 20, 10);
-  ASSERT_EQ(main->ShownPageNumber(), 0);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Current);
   ExpectForecastTimeInTheUsersFormat(*main, shown);
   EXPECT_EQ(main->glCurrentTime->Caption(), observed);
 }
@@ -345,18 +346,18 @@ TEST_F(BrisaUser, TheAdvisoryTabFetchesTheAlertListOnItsClickAndShowsThePage) {
   ASSERT_TRUE(main->AdvisoryTab->Visible());
   MouseClick(main->AdvisoryTab, 20, 10);
   ASSERT_NE(main->Service()->Alerts(), nullptr);
-  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_TRUE(main->Advisory->Visible());
   EXPECT_FALSE(main->Current->Visible());
-  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
-  EXPECT_FALSE(TWxForm::TabPressed(main->CurrentTab));
+  EXPECT_TRUE(app::TPageNavigator::TabPressed(main->AdvisoryTab));
+  EXPECT_FALSE(app::TPageNavigator::TabPressed(main->CurrentTab));
   EXPECT_GT(main->clbAdvisories->Items().Count(), 0);
   EXPECT_EQ(main->glCurrentTime->Caption(),
             app::AdvisorySentCaption(main->glTitle->Caption(), main->Service()->Alerts()->GetSent()));
   // The refresh button refreshes the advisories, the page shown.
   const int before = main->CurrentDisplays();
   MouseClick(main->iBtnRefresh, 8, 8);
-  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_EQ(main->CurrentDisplays(), before);
 }
 
@@ -368,10 +369,10 @@ TEST_F(BrisaUser, WhenNoAlertListComesTheAdvisoryPageSaysSoAndRefreshStaysWithIt
   MouseClick(main->AdvisoryTab, 20, 10);
   EXPECT_EQ(main->Service()->Alerts(), nullptr);
   // The page the user asked for, saying that nothing came, with no time of its own.
-  ASSERT_EQ(main->ShownPageNumber(), 2);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_TRUE(main->Advisory->Visible());
   EXPECT_FALSE(main->Current->Visible());
-  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
+  EXPECT_TRUE(app::TPageNavigator::TabPressed(main->AdvisoryTab));
   EXPECT_TRUE(main->AdvisoryTab->Visible());
   EXPECT_EQ(MemoText(*main->mAdvisory), app::NoAdvisoryList);
   EXPECT_EQ(main->clbAdvisories->Items().Count(), 0);
@@ -379,12 +380,12 @@ TEST_F(BrisaUser, WhenNoAlertListComesTheAdvisoryPageSaysSoAndRefreshStaysWithIt
   // Refresh asks again for this page and stays with it.
   const int before = main->CurrentDisplays();
   MouseClick(main->iBtnRefresh, 8, 8);
-  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_EQ(main->CurrentDisplays(), before);
   EXPECT_EQ(MemoText(*main->mAdvisory), app::NoAdvisoryList);
   // Back to the current page, which shows its observation again.
   MouseClick(main->CurrentTab, 20, 10);
-  EXPECT_EQ(main->ShownPageNumber(), 0);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Current);
   EXPECT_TRUE(main->Current->Visible());
   EXPECT_FALSE(main->Advisory->Visible());
   EXPECT_NE(main->glCurrentTime->Caption().find(main->glTitle->Caption() + ": "), std::string::npos);
