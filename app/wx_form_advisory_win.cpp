@@ -10,6 +10,7 @@
 #include "app/setup_model.h"
 #include "app/splash_win.h"
 #include "app/wx_form_win.h"
+#include "app/imagery/imagery_page_win.h"
 #include "app/wx_form/page_navigator_win.h"
 #include "base/event_sounds.h"
 #include "base/strings.h"
@@ -203,7 +204,7 @@ bool TWxForm::NotifyAlerts() {
       DurationTimer->SetEnabled(true);
       FPageBeforeAlert = FPages->ShownPage();
       FAlertSwitched = FPageBeforeAlert != app::TPage::Advisory;
-      FAnimatedBeforeAlert = FPageBeforeAlert == app::TPage::Imagery && Animate && Animate->Checked();
+      FAnimatedBeforeAlert = FPageBeforeAlert == app::TPage::Imagery && FImageryPage->Animating();
       FPages->RequestPage(app::TPage::Advisory);
     }
   }
@@ -239,10 +240,7 @@ void TWxForm::DoDurationTimer(TObject* Sender) {
   if (FWxOptions.AlSwitch && Sender == DurationTimer && switched && FPages->ShownPage() == app::TPage::Advisory) {
     FPages->RequestPage(FPageBeforeAlert);
     // Leaving the imagery page stopped its radar: what the user had runs again.
-    if (animated && FPages->ShownPage() == app::TPage::Imagery && Animate && Animate->Enabled()) {
-      Animate->SetChecked(true);
-      AnimateCheck();
-    }
+    if (animated && FPages->ShownPage() == app::TPage::Imagery) FImageryPage->ResumeAnimation();
   }
   if (FWxOptions.AlAnimate) StopTrayAnimation();
 }

@@ -3,6 +3,7 @@
 // hosts as it is made) and the first refresh run here, from the window's queue, once the window
 // has been drawn. A probe pumps messages while it waits, and anything queued by then (the
 // splash's animation among it) would otherwise run before the window's first paint.
+#include "app/imagery/imagery_page_win.h"
 #include "app/wx_form/page_navigator_win.h"
 #include "app/wx_form_guards_win.h"
 #include "app/wx_form_win.h"
@@ -36,15 +37,15 @@ void TWxForm::FinishStartup(bool FirstRefresh) {
     // The imagery's probes pump messages, and the window is on screen now: a close arriving
     // meanwhile frees the provider (which the imagery reads) only once this call is done with it.
     TServiceCall call(*this);
-    SetupImagery();
+    FImageryPage->SetupImagery();
     // Behind another page the set is chosen and fetched, but its pictures are made only when the
     // imagery page is shown.
-    if (FPages->ShownPage() != app::TPage::Imagery) ReleaseImageryPictures();
+    if (FPages->ShownPage() != app::TPage::Imagery) FImageryPage->ReleaseImageryPictures();
     if (!FClosing && FService && FSettings) {
-      SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
-      PositionImageSet();
+      FImageryPage->SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
+      FImageryPage->PositionImageSet();
     }
-    if (FClosing) FreeImagery();
+    if (FClosing) FImageryPage->FreeImagery();
   }
   if (FClosing || Application().Terminated()) return;
   if (FirstRefresh) {

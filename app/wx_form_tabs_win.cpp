@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "app/imagery/imagery_page_win.h"
 #include "app/language_dlg_win.h"
 #include "app/place_control.h"
 #include "app/tray_logic.h"
@@ -15,7 +16,6 @@
 #include "controls/g_label.h"
 #include "controls/image_label.h"
 #include "controls/n_control.h"
-#include "service/rx_image.h"
 #include "service/wx_service.h"
 #include "win/application.h"
 #include "win/graphics/font.h"
@@ -39,15 +39,15 @@ public:
   explicit TFormPageHost(TWxForm& Form) : FForm(Form) {}
   bool HasProvider() const override { return FForm.Service() != nullptr; }
   void ImageryHidden() override {
-    FForm.StopImageryAnimation();
-    FForm.ReleaseImageryPictures();
+    FForm.ImageryPage().StopImageryAnimation();
+    FForm.ImageryPage().ReleaseImageryPictures();
   }
   void CurrentShown() override {
     if (!FForm.Service()) return;
     FForm.Pages().ShowStatus(app::TPage::Current, FForm.CurrentStatusCaption());
     FForm.ShowForecastTime();
   }
-  void ImageryShown() override { FForm.RefreshImagery(); }
+  void ImageryShown() override { FForm.ImageryPage().RefreshImagery(); }
   void AdvisoryShown() override {
     Application().ProcessMessages();
     // The list is fetched now when there is none yet (or it is stale); then the page shows its
@@ -131,9 +131,7 @@ void TWxForm::OpenServicePage() {
   const app::TPage shown = FPages->ShownPage();
   switch (shown) {
     case app::TPage::Current: break;
-    case app::TPage::Imagery:
-      if (std::shared_ptr<service::TCustomRxImage> imagery = FImagery) imageryPage = imagery->GetWebPageURL();
-      break;
+    case app::TPage::Imagery: imageryPage = FImageryPage->WebPageURL(); break;
     case app::TPage::Advisory:
       if (auto* link = dynamic_cast<TControl*>(FindComponent("glAlertLink"))) alertLink = link->Caption();
       break;

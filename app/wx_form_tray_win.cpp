@@ -13,6 +13,7 @@
 #include "app/tray_logic.h"
 #include "app/tray_picture_win.h"
 #include "app/help_win.h"
+#include "app/imagery/imagery_page_win.h"
 #include "app/wx_form/page_navigator_win.h"
 #include "app/wx_form_win.h"
 #include "base/files.h"
@@ -311,7 +312,7 @@ void TWxForm::mExitClick(TObject*) {
 
 void TWxForm::RefreshAll() {
   switch (FPages->ShownPage()) {
-    case app::TPage::Imagery: RefreshImagery(); break;
+    case app::TPage::Imagery: FImageryPage->RefreshImagery(); break;
     case app::TPage::Advisory: RefreshAlerts(); break;
     case app::TPage::Current:
       RefreshCurrent();
@@ -476,8 +477,8 @@ void TWxForm::FormCloseQuery(TObject*, bool& CanClose) {
 void TWxForm::FormClose(TObject*, TCloseAction&) {
   FreeService();
   HideNotice();
-  StopImageryAnimation();
-  FreeImagery();
+  FImageryPage->StopImageryAnimation();
+  FImageryPage->FreeImagery();
   FBusy = 0;
   if (WorkImage) WorkImage->SetVisible(false);
 }

@@ -8,6 +8,7 @@
 #include "app/splash_win.h"
 #include "app/startup.h"
 #include "app/wx_form_guards_win.h"
+#include "app/imagery/imagery_page_win.h"
 #include "app/wx_form/page_navigator_win.h"
 #include "base/files.h"
 #include "base/flag_scope.h"
@@ -65,7 +66,8 @@ TWxForm::~TWxForm() {
   if (FSettings) base::SaveSettings(*FSettings);
   TrayDestroy();
   // The window's collaborators go before the controls they hold, and clear the events they set
-  // on them.
+  // on them: the imagery page first (the pages' hiding and showing reaches it), then the pages.
+  FImageryPage.reset();
   FPages.reset();
 }
 
@@ -104,7 +106,7 @@ void TWxForm::Loaded() {
   if (FClosing) return;
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer}) t->SetEnabled(true);
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
-  PositionImageSet();
+  FImageryPage->PositionImageSet();
   FPages->PressTab(CurrentTab);
   ActivateTray();
   // [Options] Minimize: the window starts in the tray; the icon brings it up when the user asks.
@@ -193,7 +195,7 @@ void TWxForm::ReadPopupColors() { FPopupColors = app::ReadPopupColors(*FSettings
 
 void TWxForm::ReadOptions() {
   if (!FService || !FSettings) return;
-  SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
+  FImageryPage->SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
   if (FSettings->SectionExists("Wx")) {
     FWxOptions = app::ReadWxOptions(*FSettings);
     CurrentTimer->SetInterval(FWxOptions.CurrentIntervalMs);
@@ -285,9 +287,9 @@ void TWxForm::LoadService() {
     // The imagery probes its hosts as it is made; at construction it waits for FinishStartup.
     FStartupImagery = atStartup && FService;
     if (FStartupImagery)
-      FreeImagery();
+      FImageryPage->FreeImagery();
     else
-      SetupImagery();
+      FImageryPage->SetupImagery();
   }
   ReadOptions();
 }

@@ -17,7 +17,6 @@
 #include "app/common/page.h"
 #include "app/update_client.h"
 #include "app/wx_settings.h"
-#include "base/graphics/pixel_buffer.h"
 #include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/string_list.h"
@@ -30,19 +29,12 @@
 
 namespace service {
 class TCustomWxService;
-class TCustomRxImage;
 }  // namespace service
-class TnZImage;
-class TgCheckLabel;
-class TTrackBar;
-class TnButton;
-class TImgOptionForm;
 class TnControl;
 class TnLabel;
 class TgLabel;
 class TImage;
 class TImageButton;
-class TDBLookupComboBox;
 class TImageLabel;
 class TCustomImageList;
 class TTimer;
@@ -68,6 +60,7 @@ class TMemo;
 class TnPopUp;
 namespace app {
 class TClientDataService;
+class TImageryPage;
 class TPageNavigator;
 }  // namespace app
 namespace service {
@@ -370,40 +363,8 @@ public:
   void OpenServicePage();
   void OrvikLogoClick(TObject* Sender);
 
-  // --- imagery page (wx_form_imagery_win.cpp) ---
-  void SetupImagery();
-  void SelectImagery(int Key);
-  void RefreshImagery();
-  void StopImageryAnimation();
-  // Frees the imagery's decoded pictures while its page is hidden.
-  void ReleaseImageryPictures();
-  void FreeImagery();
-  void iBtnImgOptionsMouseUp();
-  service::TCustomRxImage* ImageryComponent() const { return FImagery.get(); }
-  TImgOptionForm* ImgOptionForm() const { return FImgOptionForm; }
-  TnZImage* FWxImage = nullptr;
-  TnControl* ImageryControl = nullptr;
-  TgCheckLabel* Animate = nullptr;
-  TgLabel* ZoomLevelLabel = nullptr;
-  TTrackBar* ZoomBar = nullptr;
-  TnButton* iBtnImgOptions = nullptr;
-  TnButton* iBtnImgRefresh = nullptr;
-  TnControl* ImageFade = nullptr;
-  TDBLookupComboBox* dblImages = nullptr;
-  TDBLookupComboBox* dbFilters = nullptr;
-  TImage* ImageLegend = nullptr;
-  TImage* ImageryAd = nullptr;
-  void dblImagesDropDown();
-  void dblImagesCloseUp();
-  // Also run after the setup dialog changed the location.
-  void dbFiltersCloseUp();
-  // After the imagery was set to a newly chosen set (SetText as the list names it): its picture
-  // and time, or the status line's word that none of its pictures came.
-  void ShowChosenImageSet(const std::shared_ptr<service::TCustomRxImage>& Imagery, const std::string& SetText);
-  void FWxImageMouseWheelDown(bool& Handled);
-  void FWxImageMouseWheelUp(bool& Handled);
-  // The image-set table on the imagery's current image (the end of the window's construction).
-  void PositionImageSet();
+  // --- imagery page (app/imagery/imagery_page_win.h; the window's side in wx_form_imagery_win.cpp) ---
+  app::TImageryPage& ImageryPage() const { return *FImageryPage; }
   // --- advisories, notices and the client data service (wx_form_advisory_win.cpp,
   // wx_form_clients_win.cpp, wx_form_notice_win.cpp) ---
   void ServiceAlertsUpdate(TObject* Sender);
@@ -564,21 +525,9 @@ private:
   void CreatePageNavigator();
   std::unique_ptr<app::TPageNavigator> FPages;
 
-  // --- imagery page (wx_form_imagery_win.cpp) ---
+  // --- imagery page ---
   void CreateImageryPage();
-  void ShowImageryPicture();
-  // One animation step: the provider's own Step, then the picture shown.
-  void ImageryAnimateStep(service::TCustomRxImage* Sender, const std::function<void(service::TCustomRxImage*)>& Step);
-  void AnimateCheck();
-  void ZoomBarChange();
-  void FWxImageZoomChange();
-  // The picture the imagery paints into; declared first so it outlives the component.
-  base::PixelBuffer FImageryDisplay;
-  std::shared_ptr<service::TCustomRxImage> FImagery;
-  std::vector<TgLabel*> FLegends;
-  std::string FImagesText;  // dblImages' text when its list dropped down
-  void ApplyImageryColors();
-  TImgOptionForm* FImgOptionForm = nullptr;
+  std::unique_ptr<app::TImageryPage> FImageryPage;
   // --- advisories, notices and the client data service ---
   void CreateAdvisoryPage();
   void CreateClientService();

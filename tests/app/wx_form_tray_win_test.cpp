@@ -10,6 +10,7 @@
 #include "app/language_dlg_win.h"
 #include "app/program_win.h"
 #include "app/wx_settings.h"
+#include "app/imagery/imagery_page_win.h"
 #include "app/wx_form/page_navigator_win.h"
 #include "app/wx_form_win.h"
 #include "base/files.h"
@@ -382,40 +383,40 @@ TEST_F(BrisaTray, ScreenShotOfTheMenuWhenAsked) {
 namespace {
 
 TEST_F(BrisaTray, TheImageryPageShowsTheRadarSiteAndADeadHostDisablesTheTab) {
-  ASSERT_NE(main->ImageryComponent(), nullptr);
+  ASSERT_NE(main->ImageryPage().ImageryComponent(), nullptr);
   main->Settings()->WriteString("Service0", "RadarHost", testsupport::FixtureUrl("/imagery/nws"));
   ASSERT_NE(DataModule, nullptr);
   DataModule->ImageSet.AppendRecord({9000, 0, "United States", "Local", "PA", "KXYZ", "Test site", ""});
-  main->SelectImagery(9000);
-  EXPECT_EQ(main->ImageryComponent()->ImageID(), "Test site");
+  main->ImageryPage().SelectImagery(9000);
+  EXPECT_EQ(main->ImageryPage().ImageryComponent()->ImageID(), "Test site");
   EXPECT_EQ(main->Settings()->ReadInteger("Service0", "Radar", 0), 9000);
-  main->RefreshImagery();  // a reachable image host enables the tab
+  main->ImageryPage().RefreshImagery();  // a reachable image host enables the tab
   main->Pages().btnTabMouseUp(main->ImageryTab);
   EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
   EXPECT_TRUE(main->Imagery->Visible());
   EXPECT_TRUE(main->ImageryTab->Enabled());
-  ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
-  EXPECT_GT(main->FWxImage->Picture()->Graphic()->Width(), 0);
+  ASSERT_NE(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
+  EXPECT_GT(main->ImageryPage().FWxImage->Picture()->Graphic()->Width(), 0);
   // Zoom bar and picture follow each other.
-  main->ZoomBar->SetPosition(5);
-  EXPECT_EQ(main->FWxImage->Zoom(), 5);
-  main->FWxImage->SetZoom(2);
-  EXPECT_EQ(main->ZoomBar->Position(), 2);
+  main->ImageryPage().ZoomBar->SetPosition(5);
+  EXPECT_EQ(main->ImageryPage().FWxImage->Zoom(), 5);
+  main->ImageryPage().FWxImage->SetZoom(2);
+  EXPECT_EQ(main->ImageryPage().ZoomBar->Position(), 2);
   // The options form gets the imagery's layers.
-  main->iBtnImgOptionsMouseUp();
-  ASSERT_NE(main->ImgOptionForm(), nullptr);
-  EXPECT_TRUE(main->ImgOptionForm()->Visible());
-  main->ImgOptionForm()->Hide();
+  main->ImageryPage().iBtnImgOptionsMouseUp();
+  ASSERT_NE(main->ImageryPage().ImgOptionForm(), nullptr);
+  EXPECT_TRUE(main->ImageryPage().ImgOptionForm()->Visible());
+  main->ImageryPage().ImgOptionForm()->Hide();
 
   const char* shots = std::getenv("BRISA_SHOT_DIR");
   if (shots) {
-    main->FWxImage->SetZoom(6);
+    main->ImageryPage().FWxImage->SetZoom(6);
     Loop(400);
     showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_page.png");
   }
 
   main->Settings()->WriteString("Service0", "RadarHost", "http://127.0.0.1:1");
-  main->RefreshImagery();
+  main->ImageryPage().RefreshImagery();
   EXPECT_FALSE(main->ImageryTab->Enabled());
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
@@ -547,7 +548,8 @@ TEST_F(BrisaTray, TheLinksOpenTheShownPagesAddressThroughThePolicy) {
   // The imagery page as its tab shows it once the provider names a radar.
   main->ImageryTab->SetEnabled(true);
   main->Pages().RequestPage(app::TPage::Imagery);
-  const std::string imageryPage = main->ImageryComponent() ? main->ImageryComponent()->GetWebPageURL() : "";
+  const std::string imageryPage =
+      main->ImageryPage().ImageryComponent() ? main->ImageryPage().ImageryComponent()->GetWebPageURL() : "";
   MouseClick(main->Logo1, 20, 20);
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[2], imageryPage.empty() ? providerPage : imageryPage);
