@@ -1,6 +1,6 @@
 #pragma once
-// The main window's three pages. The numbers are the ones the service link's choice and the
-// clients have always used for them.
+// The main window's three pages. The numbers are the ones the service link's choice of address
+// (ServiceLinkTarget) takes for them.
 
 namespace app {
 
