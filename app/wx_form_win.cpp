@@ -65,10 +65,10 @@ TWxForm::~TWxForm() {
   FreeRetired();
   if (FSettings) base::SaveSettings(*FSettings);
   TrayDestroy();
-  // The window's collaborators go before the controls they hold, and clear the events they set
-  // on them: the imagery page first (the pages' hiding and showing reaches it), then the pages.
-  FImageryPage.reset();
+  // The window's collaborators go before the controls they hold, each clearing the events it set
+  // on them: the pages first (a tab's click reaches the imagery page), then the imagery page.
   FPages.reset();
+  FImageryPage.reset();
 }
 
 void TWxForm::CreateParams(TCreateParams& Params) {
