@@ -1,4 +1,4 @@
-#include "app/advisory.h"
+#include "app/advisories/advisory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/alpha_rect.h"
-#include "app/locale_format.h"
+#include "app/program/alpha_rect.h"
+#include "app/common/locale_format.h"
 
 namespace app {
 namespace {

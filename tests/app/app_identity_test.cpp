@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/app_identity.h"
+#include "app/program/app_identity.h"
 
 namespace app {
 namespace {

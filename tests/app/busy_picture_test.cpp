@@ -1,6 +1,6 @@
 // The busy picture's ground takes the window's colour in every frame, the dots keep theirs, and
 // data that is not a whole GIF neither crashes nor changes.
-#include "app/busy_picture.h"
+#include "app/common/busy_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/client_record.h"
+#include "app/clients/client_record.h"
 
 #include <gtest/gtest.h>
 
-#include "app/data_clients.h"
+#include "app/clients/data_clients.h"
 #include "base/client_dataset.h"
 
 namespace app {

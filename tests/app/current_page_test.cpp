@@ -1,7 +1,7 @@
 // The current-conditions page's values without a window: schedule, texts, numbers, icon names.
 #include <gtest/gtest.h>
 
-#include "app/current_page.h"
+#include "app/current/current_page.h"
 #include "base/datetime.h"
 #include "base/numbers.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/forecast_tiles.h"
+#include "app/current/forecast_tiles.h"
 #include "base/datetime.h"
 #include "base/numbers.h"
 #include "base/string_list.h"
@@ -26,7 +26,7 @@ TEST(ForecastTiles, OrdinalDays) {
 // The tiles' day and chance of rain in each language's own words, from the shipped table.
 TEST(ForecastTiles, DaysAndPrecipitationInEachLanguagesOwnWords) {
   base::TStringList table;
-  ASSERT_TRUE(table.LoadFromFile(testsupport::SourcePath("app/lang/texts.tsv")));
+  ASSERT_TRUE(table.LoadFromFile(testsupport::SourcePath("app/language/lang/texts.tsv")));
   auto column = [&](const char* Id, int Language) {
     for (const auto& line : table) {
       std::vector<std::string> cells;

@@ -1,6 +1,6 @@
 // The image options form driven by messages: the list follows the imagery's options, a tick sets
 // the option, the track bar sets the opacity.
-#include "app/img_option_form_win.h"
+#include "app/imagery/img_option_form_win.h"
 
 #include <gtest/gtest.h>
 

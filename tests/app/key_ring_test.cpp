@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/key_ring.h"
+#include "app/wx_form/key_ring.h"
 
 namespace {
 

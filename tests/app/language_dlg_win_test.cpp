@@ -1,14 +1,14 @@
 // The language dialog driven by messages: its texts follow the chosen language, unknown codes
 // change nothing, each row shows its flag and name, and the first start asks with it.
-#include "app/language_dlg_win.h"
+#include "app/language/language_dlg_win.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "app/language_texts.h"
-#include "app/startup.h"
+#include "app/language/language_texts.h"
+#include "app/program/startup.h"
 #include "base/ini_file.h"
 #include "controls/g_label.h"
 #include "controls/n_list_box.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/language_texts.h"
+#include "app/language/language_texts.h"
 #include "base/files.h"
 #include "service/data_module.h"
 #include "tests/support/test_paths.h"

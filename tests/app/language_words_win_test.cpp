@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "app/day_control_win.h"
-#include "app/print_preview_win.h"
-#include "app/program_win.h"
-#include "app/wx_form_win.h"
-#include "app/wx_setup_dlg_win.h"
+#include "app/current/day_control_win.h"
+#include "app/print/print_preview_win.h"
+#include "app/program/program_win.h"
+#include "app/wx_form/wx_form_win.h"
+#include "app/setup/wx_setup_dlg_win.h"
 #include "base/msg_box.h"
 #include "base/settings_save.h"
 #include "base/strings.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/license_choice.h"
-#include "app/license_sizes.h"
+#include "app/program/license_choice.h"
+#include "app/program/license_sizes.h"
 #include "tests/support/test_paths.h"
 
 namespace {

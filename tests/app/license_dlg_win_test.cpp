@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/license_choice.h"
-#include "app/license_dlg_win.h"
-#include "app/license_sizes.h"
+#include "app/program/license_choice.h"
+#include "app/program/license_dlg_win.h"
+#include "app/program/license_sizes.h"
 #include "controls/n_button.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"

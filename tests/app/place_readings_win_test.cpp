@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/current_page.h"
-#include "app/program_win.h"
-#include "app/wx_form_win.h"
-#include "app/wx_setup_dlg_win.h"
+#include "app/current/current_page.h"
+#include "app/program/program_win.h"
+#include "app/wx_form/wx_form_win.h"
+#include "app/setup/wx_setup_dlg_win.h"
 #include "base/ini_file.h"
 #include "base/msg_box.h"
 #include "base/strings.h"

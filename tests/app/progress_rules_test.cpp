@@ -1,5 +1,5 @@
 // When the progress dialog comes up, and its message.
-#include "app/progress_rules.h"
+#include "app/wx_form/progress_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // with their balloon.
 #include <gtest/gtest.h>
 
-#include "app/current_page.h"
-#include "app/day_control_win.h"
-#include "app/forecast_balloon_win.h"
-#include "app/forecast_tiles.h"
-#include "app/program_win.h"
-#include "app/wx_form_win.h"
+#include "app/current/current_page.h"
+#include "app/current/day_control_win.h"
+#include "app/current/forecast_balloon_win.h"
+#include "app/current/forecast_tiles.h"
+#include "app/program/program_win.h"
+#include "app/wx_form/wx_form_win.h"
 #include "base/http_transport.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
@@ -21,7 +21,7 @@
 #include "tests/support/seeded_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/msg_recorder.h"
-#include "app/history_form_win.h"
+#include "app/current/history_form_win.h"
 #include "controls/n_control.h"
 #include "controls/image_label.h"
 #include "controls/popup.h"

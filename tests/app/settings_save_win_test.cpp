@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "app/language_dlg_win.h"
-#include "app/program_win.h"
-#include "app/wx_form_win.h"
-#include "app/wx_setup_dlg_win.h"
-#include "app/setup_model.h"
+#include "app/language/language_dlg_win.h"
+#include "app/program/program_win.h"
+#include "app/wx_form/wx_form_win.h"
+#include "app/setup/wx_setup_dlg_win.h"
+#include "app/setup/setup_model.h"
 #include "base/files.h"
 #include "base/ini_file.h"
 #include "base/settings_save.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/wx_setup_dlg_win.h"
+#include "app/setup/wx_setup_dlg_win.h"
 #include "base/ini_file.h"
 #include "providers/accuweather/acu_consts.h"
 #include "providers/accuweather/acu_service.h"

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/program_win.h"
-#include "app/tray_picture_win.h"
-#include "app/wx_form_win.h"
-#include "app/wx_settings.h"
-#include "app/wx_setup_dlg_win.h"
+#include "app/program/program_win.h"
+#include "app/tray/tray_picture_win.h"
+#include "app/wx_form/wx_form_win.h"
+#include "app/wx_form/wx_settings.h"
+#include "app/setup/wx_setup_dlg_win.h"
 #include "base/files.h"
 #include "base/utf8_path.h"
 #include "base/ini_file.h"

@@ -2,7 +2,7 @@
 // from an empty and a full settings file, the close decision, the per-service variants, the two
 // longitude rules, the saved locations, sounds, the support link, the language module path, and
 // what the main window does after the dialog.
-#include "app/setup_model.h"
+#include "app/setup/setup_model.h"
 
 #include <gtest/gtest.h>
 

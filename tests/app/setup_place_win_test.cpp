@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/wx_setup_dlg_win.h"
+#include "app/setup/wx_setup_dlg_win.h"
 #include "base/ini_file.h"
 #include "base/msg_box.h"
 #include "base/strings.h"

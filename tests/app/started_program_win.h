@@ -1,8 +1,8 @@
 #pragma once
 // Brisa's program block started in the test's own process on a seeded program folder and profile
 // (the fixture server's recorded weather), its message boxes recorded; it ends with the object.
-#include "app/program_win.h"
-#include "app/wx_form_win.h"
+#include "app/program/program_win.h"
+#include "app/wx_form/wx_form_win.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/seeded_program_win.h"
 

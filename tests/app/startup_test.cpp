@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/startup.h"
+#include "app/program/startup.h"
 #include "base/files.h"
 #include "base/ini_file.h"
 #include "base/settings_save.h"

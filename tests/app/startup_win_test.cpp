@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "app/app_identity.h"
-#include "app/program_win.h"
-#include "app/splash_win.h"
-#include "app/wx_form_win.h"
-#include "app/wx_setup_dlg_win.h"
+#include "app/program/app_identity.h"
+#include "app/program/program_win.h"
+#include "app/program/splash_win.h"
+#include "app/wx_form/wx_form_win.h"
+#include "app/setup/wx_setup_dlg_win.h"
 #include "base/files.h"
 #include "base/graphics/color_blend.h"
 #include "base/http_transport.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/tray_logic.h"
+#include "app/tray/tray_logic.h"
 
 namespace {
 

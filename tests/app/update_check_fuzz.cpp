@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/update_client.h"
+#include "app/update/update_client.h"
 #include "base/files.h"
 #include "base/update_check.h"
 #include "base/updater_signature.h"

@@ -1,4 +1,4 @@
-#include "app/update_client.h"
+#include "app/update/update_client.h"
 
 #include <gtest/gtest.h>
 

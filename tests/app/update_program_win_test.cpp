@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "app/built_in_png_win.h"
-#include "app/print_preview_win.h"
-#include "app/program_win.h"
-#include "app/wx_form_win.h"
+#include "app/common/built_in_png_win.h"
+#include "app/print/print_preview_win.h"
+#include "app/program/program_win.h"
+#include "app/wx_form/wx_form_win.h"
 #include "base/files.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"

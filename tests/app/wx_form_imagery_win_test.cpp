@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/img_option_form_win.h"
-#include "app/program_win.h"
-#include "app/wx_form_win.h"
+#include "app/imagery/img_option_form_win.h"
+#include "app/program/program_win.h"
+#include "app/wx_form/wx_form_win.h"
 #include "base/msg_box.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"

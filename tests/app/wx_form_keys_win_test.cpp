@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/wx_form_win.h"
+#include "app/wx_form/wx_form_win.h"
 #include "controls/image_label.h"
 #include "tests/app/started_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"

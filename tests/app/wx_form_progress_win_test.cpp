@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/img_option_form_win.h"
-#include "app/program_imagery_win.h"
-#include "app/program_win.h"
-#include "app/progress_window_win.h"
-#include "app/wx_form_win.h"
+#include "app/imagery/img_option_form_win.h"
+#include "app/program/program_imagery_win.h"
+#include "app/program/program_win.h"
+#include "app/common/progress_window_win.h"
+#include "app/wx_form/wx_form_win.h"
 #include "controls/balloon_hint.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"

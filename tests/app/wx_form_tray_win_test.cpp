@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/language_dlg_win.h"
-#include "app/program_win.h"
-#include "app/wx_settings.h"
-#include "app/wx_form_win.h"
+#include "app/language/language_dlg_win.h"
+#include "app/program/program_win.h"
+#include "app/wx_form/wx_settings.h"
+#include "app/wx_form/wx_form_win.h"
 #include "base/files.h"
 #include "base/utf8_path.h"
 #include "base/msg_box.h"
@@ -34,7 +34,7 @@
 #include "win/graphics/graphic.h"
 #include "win/image_list.h"
 #include "win/track_bar.h"
-#include "app/img_option_form_win.h"
+#include "app/imagery/img_option_form_win.h"
 #include "controls/nz_image.h"
 #include "service/data_module.h"
 #include "service/rx_image.h"

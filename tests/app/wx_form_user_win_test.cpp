@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/advisory.h"
-#include "app/day_control_win.h"
-#include "app/language_dlg_win.h"
-#include "app/program_win.h"
-#include "app/splash_win.h"
-#include "app/wx_form_win.h"
-#include "app/wx_setup_dlg_win.h"
+#include "app/advisories/advisory.h"
+#include "app/current/day_control_win.h"
+#include "app/language/language_dlg_win.h"
+#include "app/program/program_win.h"
+#include "app/program/splash_win.h"
+#include "app/wx_form/wx_form_win.h"
+#include "app/setup/wx_setup_dlg_win.h"
 #include "base/files.h"
 #include "base/ini_file.h"
 #include "base/strings.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/wx_settings.h"
+#include "app/wx_form/wx_settings.h"
 #include "base/component.h"
 #include "base/string_list.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/setup_model.h"
-#include "app/wx_setup_dlg_win.h"
+#include "app/setup/setup_model.h"
+#include "app/setup/wx_setup_dlg_win.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
 #include "base/utf8_path.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/advisory.h"
-#include "app/program_win.h"
-#include "app/setup_model.h"
-#include "app/wx_form_win.h"
+#include "app/advisories/advisory.h"
+#include "app/program/program_win.h"
+#include "app/setup/setup_model.h"
+#include "app/wx_form/wx_form_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
 #include "base/strings.h"

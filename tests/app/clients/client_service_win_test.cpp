@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/client_data_service_win.h"
-#include "app/program_win.h"
-#include "app/wx_form_win.h"
+#include "app/clients/client_data_service_win.h"
+#include "app/program/program_win.h"
+#include "app/wx_form/wx_form_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
 #include "base/files.h"

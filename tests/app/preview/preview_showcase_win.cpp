@@ -3,7 +3,7 @@
 // display.
 #include <cstdio>
 
-#include "app/print_preview_win.h"
+#include "app/print/print_preview_win.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/test_printer.h"
 #include "win/application.h"

@@ -1,4 +1,4 @@
-#include "app/print_preview_win.h"
+#include "app/print/print_preview_win.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // what the screen shows of each as <prefix>_enu.png, <prefix>_deu.png, <prefix>_fra.png.
 #include <string>
 
-#include "app/language_dlg_win.h"
+#include "app/language/language_dlg_win.h"
 #include "controls/n_list_box.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/control_driver.h"
