@@ -86,9 +86,10 @@ struct UpdateWinTest : ::testing::Test {
     ASSERT_NE(testsupport::FixturePort(), 0) << "needs the test bed's fixture server";
     ASSERT_FALSE(scratch.empty());
     client.SetTransport(std::make_shared<win::WinHttpTransport>());
-    const std::string key = base::EcdsaP256KeyFromSpki(
-                                testsupport::ReadFileBytes(testsupport::BuildPath("tests/app/update/keys/public.der")))
-                                .value_or("");
+    const std::string key =
+        base::EcdsaP256KeyFromSpki(
+            testsupport::ReadFileBytes(testsupport::BuildPath("tests/app/update/server/keys/public.der")))
+            .value_or("");
     ASSERT_EQ(key.size(), 64u) << "the key is made by the update_test_files test";
     client.SetUpdaterCheck(key, win::VerifyEcdsaP256Sha256);
     MarkLog();
@@ -300,7 +301,7 @@ TEST_F(UpdateWinTest, OnlyTheVerifiedUpdaterStartsWhateverHappensToItsFile) {
     const std::wstring away = win::Wide(profile.File("Away.exe"));
     got.moved = MoveFileExW(exe.c_str(), away.c_str(), 0) != 0;
     if (got.moved) MoveFileExW(away.c_str(), exe.c_str(), 0);
-    ASSERT_TRUE(CopyFileW(win::Wide(testsupport::BuildPath("tests/app/update/swapped_updater.exe")).c_str(),
+    ASSERT_TRUE(CopyFileW(win::Wide(testsupport::BuildPath("tests/app/update/server/swapped_updater.exe")).c_str(),
                           other.c_str(), FALSE));
     got.replaced = MoveFileExW(other.c_str(), exe.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
     got.bytesAtStart = testsupport::ReadFileBytes(path);

@@ -44,6 +44,7 @@
 #include "win/popup_list.h"
 #include "win/tray_icon.h"
 #include "win/wide.h"
+#include "tests/app/wx_form/place_readings_win.h"
 
 namespace {
 
@@ -684,3 +685,68 @@ TEST(BrisaLifetime, TheAdvisoryPageGivesBackItsObjectsWhenTheProgramIsFreed) {
   EXPECT_LE(after.gdi - before.gdi, 1) << "GDI objects left after the program";
   EXPECT_LE(after.user - before.user, 1) << "USER objects left after the program";
 }
+
+namespace {
+
+using namespace placereadings;
+
+// "Next service" to AccuWeather, as the user clicks it: its feed (which holds the current
+// conditions and the forecast both) and its alert page come once each. The addresses carry a tag
+// of their own, so that only this test's requests are counted.
+TEST_F(PlaceReadings, SwitchingToAccuWeatherFetchesItsFeedAndAlertPageOnce) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  const std::string tagged = testsupport::FixtureHost() + "/tag/acu-switch";
+  SeededFolders folders;
+  SeedAccuWeather(folders, tagged, tagged + "/watch/widget/aplus/");
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = StartShown(program);
+  ASSERT_NE(main, nullptr);
+  const size_t mark = testsupport::FixtureServerLog().size();
+  MouseClick(main->iBtnService, 5, 5);
+  PumpUntil([] { return false; }, 300);
+  ASSERT_NE(main->glService->Caption().find("AccuWeather"), std::string::npos) << main->glService->Caption();
+  ASSERT_EQ(main->glTemperature->Caption(), "26\xC2\xB0");
+  EXPECT_EQ(Served(mark, "GET /tag/acu-switch/watch/widget/aplus/weather-data.asp"), 1);
+  EXPECT_EQ(Served(mark, "GET /tag/acu-switch/alias/m/storm.aspx"), 1);
+  // The feed's RealFeel equals its temperature at 26 degrees: no heat index.
+  EXPECT_EQ(main->glHeatIndex->Caption(), "Feels Like 26\xC2\xB0");
+  PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("brisa_acu_feels_like.png")));
+}
+
+// The next-location button moves to a saved place as a whole: its state and county, its station's
+// office, and an image set of that place instead of the last place's radar.
+TEST_F(PlaceReadings, TheNextLocationButtonTakesTheSavedPlaceWhole) {
+  testsupport::SeedOptions seed = Offline();
+  seed.Settings =
+      base::ReplaceAll(seed.Settings, "StateCode=MO", "StateCode=MO\r\nCountyCode=Greene\r\nSite=sgf\r\nRadar=71");
+  SeededFolders folders(seed);
+  testsupport::WriteFileBytes(folders.program.File("Station.dat"),
+                              testsupport::ReadFileBytes(testsupport::BuildPath("program/Station.dat")));
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  base::TMemIniFile& settings = *main->Settings();
+  auto radarState = [&] {
+    base::TClientDataSet& images = DataModule->ImageSet;
+    const bool filtered = images.Filtered();
+    images.SetFiltered(false);
+    const std::string state = images.Locate("Key", base::TFieldValue{settings.ReadInteger("Service0", "Radar", 0)})
+                                  ? images.FieldByName("State").AsString()
+                                  : std::string("(none)");
+    images.SetFiltered(filtered);
+    return state;
+  };
+  ASSERT_EQ(radarState(), "MO");
+  // The module's saved place of this service: State College, Pennsylvania (station KUNV).
+  MouseClick(main->iBtnNext, 5, 5);
+  EXPECT_EQ(main->Service()->GetLocation(), "KUNV");
+  EXPECT_EQ(settings.ReadString("Service0", "StateCode", ""), "PA");
+  EXPECT_EQ(settings.ReadString("Service0", "CountyCode", ""), "Centre");
+  EXPECT_EQ(settings.ReadString("Service0", "Site", ""), "ctp");
+  EXPECT_EQ(radarState(), "PA");
+}
+
+}  // namespace

@@ -281,8 +281,8 @@ TEST(PrintPreview, EmailWithoutAMailProgramSaysSo) {
   TMailSetupScope mail;
   ASSERT_NE(mail.OriginalCommand().find(L"winebrowser"), std::wstring::npos)
       << "the test prefix is expected to open mailto: with Wine's browser helper";
-  const std::string mailer = testsupport::BuildPath("tests/app/preview/test_mailer.exe");
-  const std::string marker = testsupport::BuildPath("tests/app/preview/mailer-ran.txt");
+  const std::string mailer = testsupport::BuildPath("tests/app/print/test_mailer.exe");
+  const std::string marker = testsupport::BuildPath("tests/app/print/mailer-ran.txt");
   ASSERT_TRUE(base::FileExists(mailer)) << mailer;
   testsupport::TMsgRecorder boxes;
   auto form = NewPreview();

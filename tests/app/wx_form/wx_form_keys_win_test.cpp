@@ -9,9 +9,10 @@
 
 #include "app/wx_form/wx_form_win.h"
 #include "controls/image_label.h"
-#include "tests/app/started_program_win.h"
+#include "tests/app/wx_form/started_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/test_paths.h"
+#include "tests/app/wx_form/brisa_user_win.h"
 
 namespace {
 
@@ -88,6 +89,27 @@ TEST(BrisaKeyboard, TabTheArrowsAndEnterReachThePictureButtonsAndTheTabs) {
   ASSERT_TRUE(press("Left", [&] { return main->KeyButton() == main->CurrentTab; }));
   ASSERT_TRUE(press("space", [&] { return main->ShownPageNumber() == 0; }));
   EXPECT_TRUE(brisa.Boxes.Shown.empty()) << brisa.Boxes.Shown.front().Message;
+}
+
+using namespace brisauser;
+
+TEST_F(BrisaUser, AltF4AsksTheMinimiseQuestionAsTheCloseButtonDoes) {
+  StartShown();
+  // Alt+F4 as the keyboard sends it: a system key with the Alt bit.
+  PostMessageW(main->Current->Handle(), WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
+  // The question comes from the close the key posts; unanswered, it minimises.
+  EXPECT_TRUE(PumpUntil([&] { return !boxes.Shown.empty() && !main->ApplicationShown(); }, 4000));
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].Caption, "Brisa Interface");
+  // Unanswered, the question minimises.
+  EXPECT_FALSE(main->Closing());
+  EXPECT_FALSE(main->ApplicationShown());
+  // The close button asks the same (its command is sent, not queued).
+  main->TrayIcon->ShowApplication();
+  SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_EQ(boxes.Shown.size(), 2u);
+  EXPECT_EQ(boxes.Shown[1].Caption, "Brisa Interface");
+  EXPECT_FALSE(main->Closing());
 }
 
 }  // namespace

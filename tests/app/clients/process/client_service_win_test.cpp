@@ -88,7 +88,8 @@ public:
     log_ = dir_.File("client.log");
     char hwnd[32];
     std::snprintf(hwnd, sizeof hwnd, "%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(Main)));
-    std::wstring command = L"\"" + win::Wide(testsupport::BuildPath("tests/app/clients/brisa_data_client.exe")) +
+    std::wstring command = L"\"" +
+                           win::Wide(testsupport::BuildPath("tests/app/clients/process/brisa_data_client.exe")) +
                            L"\" " + win::Wide(hwnd) + L" \"" + win::Wide(log_) + L"\"";
     for (const std::string& s : Steps) command += L" " + win::Wide(s);
     STARTUPINFOW si{};

@@ -26,7 +26,7 @@
 #include "providers/accuweather/acu_service.h"
 #include "providers/nws/nws_service.h"
 #include "service/wx_service.h"
-#include "tests/app/started_program_win.h"
+#include "tests/app/wx_form/started_program_win.h"
 #include "tests/support/seeded_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/control_driver.h"
