@@ -43,6 +43,8 @@ std::string TextOr(const base::TStringList& Texts, std::string_view Key, std::st
   return value.empty() ? std::string(Default) : value;
 }
 
+std::string LanguageBase(const std::string& ProgramPath) { return ProgramPath + "Lang\\Data"; }
+
 std::string LanguageFileName(std::string_view BaseFileName, std::string_view Code) {
   return base::ChangeFileExt(BaseFileName, "." + std::string(Code));
 }

@@ -25,6 +25,10 @@ int LanguageIndex(std::string_view Code);
 // (app::LanguageText, by contrast, answers Default only while no list is loaded).
 std::string TextOr(const base::TStringList& Texts, std::string_view Key, std::string_view Default);
 
+// The base name of the language files beside the program ("...\Lang\Data", without a code);
+// ProgramPath ends with its separator.
+std::string LanguageBase(const std::string& ProgramPath);
+
 // BaseFileName with its extension replaced by "." + Code ("...\Lang\Data" -> "...\Lang\Data.DEU").
 std::string LanguageFileName(std::string_view BaseFileName, std::string_view Code);
 

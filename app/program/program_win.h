@@ -25,10 +25,6 @@ struct TProgram {
   ~TProgram();
 };
 
-// The splash while it is up (null otherwise).
-TSplashForm* Splash();
-void CloseSplash();
-
 // Steps 3 and 4 (start-up checks, splash, tables, main window, progress dialog, image options
 // form) without the message loop: false when the program must not start.
 bool StartProgram(TProgram& Program, bool ShowSplash = true);

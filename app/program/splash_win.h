@@ -92,4 +92,9 @@ void WaitMs(int Ms);
 // The program's built-in picture resource "SPLASH00" (nullopt without one).
 std::optional<std::string> SplashPicture();
 
+// The splash while it is up (null otherwise), held by the program block; the main window asks
+// for it here, so that the window needs nothing of the program block (which includes the window).
+TSplashForm* Splash();
+void CloseSplash();
+
 }  // namespace app

@@ -2,7 +2,6 @@
 // UI texts and the language label with its flag.
 #include "app/language/language_texts.h"
 #include "app/setup/setup_model.h"
-#include "app/program/program_win.h"
 #include "app/program/splash_win.h"
 #include "app/language/translate_form_win.h"
 #include "app/wx_form/wx_form_guards_win.h"
@@ -19,19 +18,13 @@
 #include "win/graphics/picture.h"
 #include "win/resource_module.h"
 
-namespace {
-
-std::string LanguageBase(const std::string& ProgramPath) { return ProgramPath + "Lang\\Data"; }
-
-}  // namespace
-
 void TWxForm::ServiceLanguageChange(TObject*, const std::string& Language) {
   if (FClosing || !DataModule) return;
   std::string last;
   base::TStringList texts;
   base::TClientDataSet& table = DataModule->ResourceSet;
-  app::LoadLanguageTexts(last, table.FieldByName("Name"), table.FieldByName("ID"), LanguageBase(FProgramPath), Language,
-                         texts);
+  app::LoadLanguageTexts(last, table.FieldByName("Name"), table.FieldByName("ID"), app::LanguageBase(FProgramPath),
+                         Language, texts);
   // A file that is no translation changes nothing: the window keeps its captions, so the texts
   // its readings are worded with stay the ones those captions came from.
   if (last.empty() || texts.Count() <= 10) return;
@@ -39,7 +32,7 @@ void TWxForm::ServiceLanguageChange(TObject*, const std::string& Language) {
   FSettings->WriteString("Options", "Language", Language);
   if (FSetupDialog) {
     base::TClientDataSet& table = DataModule->ResourceSet;
-    app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), LanguageBase(FProgramPath), Language,
+    app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), app::LanguageBase(FProgramPath), Language,
                        FSetupDialog);
     FSetupDialog->ApplyTexts(FTexts);
   }
@@ -74,13 +67,13 @@ void TWxForm::ShowHeldReadings() {
 void TWxForm::TranslateTo(const std::string& Code) {
   if (!DataModule) return;
   base::TClientDataSet& table = DataModule->ResourceSet;
-  app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), LanguageBase(FProgramPath), Code, this);
+  app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), app::LanguageBase(FProgramPath), Code, this);
   ShowMenuCaptions();
 }
 
 void TWxForm::ShowLanguageFlag(const std::string& Language) {
   // Only a code of three letters names a language file; anything else loads nothing.
-  std::optional<std::string> file = app::LanguageModulePath(LanguageBase(FProgramPath), Language);
+  std::optional<std::string> file = app::LanguageModulePath(app::LanguageBase(FProgramPath), Language);
   win::TResourceModule module(file ? *file : std::string());
   if (file && module.Loaded()) {
     if (std::optional<std::string> flag = module.RCData("FLAG")) {
@@ -93,19 +86,4 @@ void TWxForm::ShowLanguageFlag(const std::string& Language) {
     iLanguage->SetHint(win::LanguageName(module.ResourceLanguage(MAKEINTRESOURCEW(10), "FLAG")));
   }
   iLanguage->SetCaption(Language);
-}
-
-void TWxForm::AboutClick(TObject*) {
-  // One about box at a time, and none over the start-up splash (the same window).
-  if (FClosing || app::Splash() || FAboutShowing) return;
-  TModalResult result = mrNone;
-  {
-    base::TFlagScope showing(FAboutShowing);
-    auto about = std::make_unique<TSplashForm>(nullptr, true);
-    about->Loaded();
-    about->ApplyTexts(FTexts);
-    result = AboutRunner ? AboutRunner(*about) : about->ShowModal();
-  }
-  // Its help button answers OK.
-  if (result == mrOk && !FClosing) ShowHelp();
 }

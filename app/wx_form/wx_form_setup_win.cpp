@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/language/language_dlg_win.h"
+#include "app/language/language_texts.h"
 #include "app/setup/setup_model.h"
-#include "app/program/program_win.h"
 #include "app/program/splash_win.h"
 #include "app/tray/tray_picture_win.h"
 #include "app/language/translate_form_win.h"
@@ -60,7 +60,7 @@ void TWxForm::ShowSetup(int Page) {
   if (DataModule) {
     try {
       base::TClientDataSet& table = DataModule->ResourceSet;
-      app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), FProgramPath + "Lang\\Data",
+      app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), app::LanguageBase(FProgramPath),
                          FSettings->ReadString("Options", "Language", "ENU"), dialog.get());
     } catch (const std::exception&) {
     }

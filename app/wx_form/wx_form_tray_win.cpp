@@ -467,21 +467,6 @@ int TWxForm::OpenDocument(const std::string& Target) {
 
 std::string TWxForm::HelpFilePath() const { return FProgramPath + Application().HelpFile; }
 
-void TWxForm::ShowHelp() {
-  if (FClosing) return;
-  const std::string help = Application().HelpFile.empty() ? std::string() : HelpFilePath();
-  if (HelpOpener && !help.empty() && base::FileExists(help)) {
-    HelpOpener(help);
-    return;
-  }
-  app::OpenHelpOrSay(this, help);
-}
-
-void TWxForm::ShowLicense() {
-  auto dlg = base::MakeUnowned<TLicenseDlg>();
-  dlg->Execute(base::UIText(base::TUIText::WxForm), false);
-}
-
 // --- window messages, closing and shut-down ---
 
 bool TWxForm::TrayWndProc(TMessage& Message) {

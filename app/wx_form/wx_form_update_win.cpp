@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/common/built_in_png_win.h"
-#include "app/program/program_win.h"
 #include "app/program/splash_win.h"
 #include "app/tray/tray_logic.h"
 #include "app/update/update_client.h"

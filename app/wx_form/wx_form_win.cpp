@@ -4,7 +4,6 @@
 
 #include "app/clients/client_data_service_win.h"
 #include "app/language/language_texts.h"
-#include "app/program/program_win.h"
 #include "app/program/splash_win.h"
 #include "app/program/startup.h"
 #include "app/wx_form/wx_form_guards_win.h"
@@ -419,7 +418,7 @@ void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::strin
 
 // The progress events and the busy animation are in wx_form_progress_win.cpp.
 
-// --- seams of the later parts ---
+// --- the advisory refresh ---
 
 void TWxForm::RefreshAlerts() {
   if (FClosing || Application().Terminated() || FRefreshingAlerts) return;

@@ -120,7 +120,7 @@ public:
   void ProgressEnd(TObject* Sender, base::TWorkMode Mode);
   void ServiceLanguageChange(TObject* Sender, const std::string& Language);
 
-  // --- later parts of the window (small seams until they exist) ---
+  // --- the setup dialog, the notice and the refreshes the other parts ask for ---
   void ShowSetup(int Page);
   // Handler of the setup dialog's service change: hands it the newly loaded provider.
   void SetupServiceChange();
@@ -211,7 +211,6 @@ public:
   void ShowReadingsNotAvailable();
   // The provider and location whose readings the page shows (empty: none).
   std::string PlaceKey();
-  bool ReadingsShown() const { return FReadingsShown; }
   // The current page's status line: the observation time of the shown readings, or after a
   // refresh that brought none, since when they were not updated.
   std::string CurrentStatusCaption();
@@ -235,9 +234,6 @@ public:
   int TileCount() const;
   // The icon name of the last current conditions (for the clients' record).
   const std::string& CurrentIconName() const { return FCurrentIconName; }
-  // The wind speed and direction of the last current conditions (for the clients' record).
-  const std::string& CurrentWindSpeed() const { return FCurrentWindSpeed; }
-  int CurrentWindDirection() const { return FCurrentWindDirection; }
   // [Options] fbImage with a ForecastImage: the forecast balloon shows a background picture.
   bool BalloonImage() const { return FWindowOptions.BalloonImage; }
   TnControl* nConditions = nullptr;
@@ -339,7 +335,6 @@ public:
   bool PageAvailable(int Page) const;
   void PageChange();
   void RefreshAll();
-  int RequestedPage() const { return FRequestedPage; }
   int ShownPageNumber() const { return FShownPage; }
   // The keyboard ring (app/wx_form/key_ring.h): Tab, the arrows, Enter and Space inside the window; true
   // when the key was taken. The picture button that has the keyboard (null: none, or a control
@@ -360,7 +355,6 @@ public:
   // Shown in the window (true) or hidden in the tray.
   bool ApplicationShown() const;
   const app::THoverCounter& HoverCounter() const { return FHoverCounter; }
-  bool MenuLoop() const { return FMenuLoop; }
   // Starts (true) or stops the advisory tray animation as a new advisory and the end of its
   // display do.
   void SetAdvisoryAnimationForTest(bool On) { On ? StartTrayAnimation() : StopTrayAnimation(); }
@@ -433,7 +427,7 @@ public:
   void NotifyClients();
   void ToggleGadget();
   app::TClientDataService& ClientService() const { return *FClientService; }
-  // Until the tray icon exists: where it sits (false: unknown, so no notice) and whether the
+  // Where the tray icon sits (false: unknown, so no notice; set with the icon) and whether the
   // window is hidden in the tray (not visible).
   std::function<bool(TPoint& Position)> TrayIconPosition;
   bool HiddenInTray();

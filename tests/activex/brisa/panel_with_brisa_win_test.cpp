@@ -11,7 +11,7 @@
 
 #include "app/clients/client_data_service_win.h"
 #include "app/program/program_win.h"
-#include "app/wx_form/wx_form_win.h"
+#include "tests/app/wx_form/started_program_win.h"
 #include "base/files.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"

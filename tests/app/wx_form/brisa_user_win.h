@@ -141,12 +141,9 @@ protected:
 
 // --- start-up ---
 
-
 // --- the about box ---
 
-
 // --- keys wherever the focus is ---
-
 
 // --- pages ---
 
@@ -169,7 +166,6 @@ inline std::string MemoText(TWinControl& Memo) {
 
 // --- readings ---
 
-
 // --- language ---
 
 // Answers the language dialog from a timer once it is up: a row and OK.
@@ -188,7 +184,6 @@ inline void ChooseLanguageRow(int Row) {
 }
 
 // --- the setup dialog's tray and inset steps, the inset timer ---
-
 
 // --- the weather notice ---
 
@@ -214,6 +209,5 @@ inline double DrawnShare(TnPopUp* Notice, TPicture& Picture) {
 }
 
 // --- the print button ---
-
 
 }  // namespace brisauser

@@ -96,5 +96,4 @@ inline int Served(size_t Mark, const std::string& Part) {
 
 using testsupport::TBoxPicture;
 
-
 }  // namespace placereadings

@@ -13,7 +13,7 @@
 #include "app/advisories/advisory.h"
 #include "app/program/program_win.h"
 #include "app/setup/setup_model.h"
-#include "app/wx_form/wx_form_win.h"
+#include "tests/app/wx_form/started_program_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
 #include "base/strings.h"

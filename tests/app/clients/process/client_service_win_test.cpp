@@ -10,7 +10,7 @@
 
 #include "app/clients/client_data_service_win.h"
 #include "app/program/program_win.h"
-#include "app/wx_form/wx_form_win.h"
+#include "tests/app/wx_form/started_program_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
