@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "app/img_option_form_win.h"
-#include "app/language_texts.h"
-#include "app/place_control.h"
-#include "app/program_imagery_win.h"
+#include "app/imagery/img_option_form_win.h"
+#include "app/language/language_texts.h"
+#include "app/common/place_control.h"
+#include "app/program/program_imagery_win.h"
 #include "base/datetime.h"
 #include "base/ini_file.h"
 #include "base/msg_box.h"

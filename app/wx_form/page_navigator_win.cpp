@@ -1,6 +1,6 @@
 #include "app/wx_form/page_navigator_win.h"
 
-#include "app/language_texts.h"
+#include "app/language/language_texts.h"
 #include "base/string_list.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
