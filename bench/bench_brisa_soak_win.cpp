@@ -15,7 +15,7 @@
 
 #include "app/program/program_win.h"
 #include "tests/app/wx_form/started_program_win.h"
-#include "app/wx_form/page_navigator_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/datetime.h"
 #include "base/files.h"
 #include "base/utf8_path.h"

@@ -2,7 +2,7 @@
 // of the window (the provider, the settings, the status line, the imagery tab).
 #include "app/imagery/imagery_page_win.h"
 #include "app/program/program_imagery_win.h"
-#include "app/wx_form/page_navigator_win.h"
+#include "app/common/page_navigator_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "controls/image_label.h"
 #include "win/application.h"

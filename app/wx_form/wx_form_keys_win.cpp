@@ -6,7 +6,7 @@
 
 #include "app/wx_form/key_ring.h"
 #include "app/wx_form/wx_form_win.h"
-#include "app/wx_form/page_navigator_win.h"
+#include "app/common/page_navigator_win.h"
 #include "controls/image_label.h"
 #include "controls/n_control.h"
 

@@ -7,7 +7,7 @@
 #include "app/wx_form/wx_form_guards_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
-#include "app/wx_form/page_navigator_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/flag_scope.h"
 #include "base/ui_texts.h"
 #include "controls/balloon_hint.h"

@@ -9,7 +9,7 @@
 #include "app/setup/setup_model.h"
 #include "app/wx_form/wx_form_guards_win.h"
 #include "app/wx_form/wx_form_win.h"
-#include "app/wx_form/page_navigator_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
 #include "base/files.h"

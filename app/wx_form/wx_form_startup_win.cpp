@@ -6,7 +6,7 @@
 #include "app/wx_form/wx_form_guards_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/imagery/imagery_page_win.h"
-#include "app/wx_form/page_navigator_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/ini_file.h"
 #include "service/wx_service.h"
 #include "win/application.h"

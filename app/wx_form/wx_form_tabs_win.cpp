@@ -11,7 +11,7 @@
 #include "app/wx_form/wx_form_win.h"
 #include "app/wx_form/wx_settings.h"
 #include "app/imagery/imagery_page_win.h"
-#include "app/wx_form/page_navigator_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/strings.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"

@@ -15,7 +15,7 @@
 #include "app/common/help_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/imagery/imagery_page_win.h"
-#include "app/wx_form/page_navigator_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/files.h"
 #include "base/graphics/color_blend.h"
 #include "base/msg_box.h"

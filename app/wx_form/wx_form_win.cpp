@@ -8,7 +8,7 @@
 #include "app/program/startup.h"
 #include "app/wx_form/wx_form_guards_win.h"
 #include "app/imagery/imagery_page_win.h"
-#include "app/wx_form/page_navigator_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/files.h"
 #include "base/flag_scope.h"
 #include "base/msg_box.h"

@@ -349,7 +349,7 @@ public:
   // --- page tabs, links and the language label (wx_form_tabs_win.cpp) ---
   TPngImageList* TabImages = nullptr;
   TImage* OrvikLogo = nullptr;
-  // The pages, their tabs and the shown page's status line (app/wx_form/page_navigator_win.h).
+  // The pages, their tabs and the shown page's status line (app/common/page_navigator_win.h).
   app::TPageNavigator& Pages() const { return *FPages; }
   // The language label: the language dialog for the provider's language; OK applies the choice.
   void iLanguageClick(TObject* Sender);

@@ -1,7 +1,7 @@
 // The advisory tab: the alert list fetched on its click, and a page that says when none came.
 #include <gtest/gtest.h>
 
-#include "app/wx_form/page_navigator_win.h"
+#include "app/common/page_navigator_win.h"
 #include "tests/app/wx_form/brisa_user_win.h"
 
 namespace {

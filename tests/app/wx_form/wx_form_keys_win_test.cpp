@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/wx_form/wx_form_win.h"
-#include "app/wx_form/page_navigator_win.h"
+#include "app/common/page_navigator_win.h"
 #include "controls/image_label.h"
 #include "tests/app/wx_form/started_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"

@@ -1,7 +1,7 @@
 // The page tabs and the status bar of the page shown.
 #include <gtest/gtest.h>
 
-#include "app/wx_form/page_navigator_win.h"
+#include "app/common/page_navigator_win.h"
 #include "tests/app/wx_form/brisa_user_win.h"
 
 namespace {

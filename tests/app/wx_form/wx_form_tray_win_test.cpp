@@ -12,7 +12,7 @@
 #include "app/wx_form/wx_settings.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/imagery/imagery_page_win.h"
-#include "app/wx_form/page_navigator_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/files.h"
 #include "base/utf8_path.h"
 #include "base/msg_box.h"

@@ -1,4 +1,4 @@
-#include "app/wx_form/page_navigator_win.h"
+#include "app/common/page_navigator_win.h"
 
 #include "app/language/language_texts.h"
 #include "base/string_list.h"
