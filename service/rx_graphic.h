@@ -48,6 +48,9 @@ public:
   // What a PNG says of itself (colour type, palette, transparency, indices); its pixels are
   // Pixels(), not kept twice.
   const base::PngImage* Png() const { return FKind == TRxGraphicKind::Png ? &FPng : nullptr; }
+  // Whether every pixel has alpha 255 by what the picture is (a JPEG, a PNG without an alpha
+  // channel or a transparency chunk), known without reading the pixels; false says nothing.
+  bool KnownOpaque() const;
   // Hands the pixels on (no copy) and empties the graphic.
   base::PixelBuffer TakePixels();
 

@@ -175,6 +175,25 @@ TEST_F(NWSRxImagesTest, LayersBeyondTheCompositionsBudgetAreLeftOutWithAReason) 
   EXPECT_EQ(display.At(8, 24), Rgb(0, 200, 0));
 }
 
+// A layer drawn by its key colour is opaque once read, but it draws only its lines: every step of
+// an animation reads it only where it draws, as it reads the layers with transparency of their own.
+TEST_F(NWSRxImagesTest, KeyColourLayersAreReadOnlyWhereTheyDraw) {
+  auto image = Make();
+  image->SetDisplayPicture(&display);
+  ChooseSite(*image, "KXYZ");
+  for (int index : {TNWSRxImages::lyRivers, TNWSRxImages::lyHighways}) {
+    SCOPED_TRACE(index);
+    const nws::TRxLayer& layer = image->Layer(index);
+    ASSERT_FALSE(layer.Empty());
+    ASSERT_TRUE(layer.Runs.Fits(layer.Pixels.Width(), layer.Pixels.Height()));
+    int64_t read = 0;
+    for (int y = 0; y < layer.Pixels.Height(); ++y)
+      for (const auto& [begin, end] : layer.Runs.Row(y)) read += end - begin;
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, int64_t{layer.Pixels.Width()} * layer.Pixels.Height() / 2);
+  }
+}
+
 TEST_F(NWSRxImagesTest, AHighwaysFileOf1024BytesOrLessIsNeverDrawn) {
   net->answers[std::string(kRadar) + "/Overlays/Highways/Short/KXYZ_Highways_Short.gif"] =
       ReadFileBytes(TestDataPath("imagery/nws/Overlays/Highways/Short/KSML_Highways_Short.gif"));
