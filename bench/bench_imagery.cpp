@@ -5,11 +5,14 @@
 //
 // Then hostile pictures, each a small file: map layers that decode to tens of megapixels, a GIF
 // with a large screen and thousands of small frames that restore the previous screen, and a frame
-// set holding a frame of tens of megapixels. For each, the longest single step (what the window
-// would wait for) beside memcpy of the pixel bytes that step handles, and the peak working set.
+// set holding a frame of tens of megapixels; and a radar site whose layer and frame are the
+// slowest pictures per pixel that fit the limits and the download limit (what sizes the limits). For each, the longest
+// single step (what the window would wait for) beside memcpy of the pixel bytes that step handles, and the peak working
+// set.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +26,10 @@
 
 #include <gif_lib.h>
 #include <png.h>
+
+extern "C" {
+#include <jpeglib.h>
+}
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
@@ -194,6 +201,70 @@ double PlainLibpngMs(const std::string& Bytes) {
     if (run > 0) best = std::min(best, ms);
   }
   return best;
+}
+
+// A picture of W x H that costs libpng the most per pixel: 16-bit RGBA, every row Paeth-filtered,
+// interlaced, of bytes that still compress (one bit of noise in each) so that it stays a download.
+std::string SlowPng(int W, int H, unsigned Seed) {
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, size_t n) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
+      },
+      nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), 16, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, 0, PNG_FILTER_PAETH);
+  png_set_compression_level(png, 1);
+  png_write_info(png, info);
+  std::vector<png_byte> pixels(static_cast<size_t>(W) * H * 8);
+  std::mt19937 rng(Seed);
+  for (png_byte& b : pixels) b = static_cast<png_byte>(0x40 + (rng() & 1) * 0x80);
+  std::vector<png_bytep> rows(static_cast<size_t>(H));
+  for (int y = 0; y < H; ++y) rows[static_cast<size_t>(y)] = pixels.data() + static_cast<size_t>(y) * W * 8;
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+// A progressive JPEG of W x H (noise at quality 100) whose last scan, the largest, is repeated as
+// long as the file stays within MaxBytes (the download limit): a decoder walks every scan.
+std::string RepeatedScanJpeg(int W, int H, size_t MaxBytes) {
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buffer, &size);
+  c.image_width = static_cast<JDIMENSION>(W);
+  c.image_height = static_cast<JDIMENSION>(H);
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 100, TRUE);
+  jpeg_simple_progression(&c);
+  jpeg_start_compress(&c, TRUE);
+  std::mt19937 rng(3);
+  std::vector<JSAMPLE> row(static_cast<size_t>(W) * 3);
+  while (c.next_scanline < c.image_height) {
+    for (JSAMPLE& b : row) b = static_cast<JSAMPLE>(rng());
+    JSAMPROW line = row.data();
+    jpeg_write_scanlines(&c, &line, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  const std::string file(reinterpret_cast<const char*>(buffer), size);
+  std::free(buffer);
+  const size_t lastScan = file.rfind("\xFF\xDA"), end = file.rfind("\xFF\xD9");
+  const std::string scan = file.substr(lastScan, end - lastScan);
+  std::string out = file.substr(0, end);
+  while (out.size() + scan.size() + 2 <= MaxBytes) out += scan;
+  return out + "\xFF\xD9";
 }
 
 struct TManualTimer : service::IRxTimer {
@@ -407,6 +478,46 @@ int main() {
                 static_cast<size_t>(display.Width()) * display.Height() * 4);
       std::printf("  peak working set                              %9.0f MB\n", PeakWorkingSetMb());
     }
+  }
+
+  // The slowest pictures a server can send at the limits, the site chosen with them: a map layer as
+  // large as a picture may be and a frame of what the composition's budget leaves, both decoded,
+  // kept and composed (the fetch left out: the files are on disk already).
+  {
+    TNWSSite site(9000, "PA", "KXYZ", "Bench site");
+    const int w = 2048, h = static_cast<int>(service::kRxMaxPicturePixels / w);
+    const int frameH = static_cast<int>(
+        std::min<int64_t>(h, (nws::TNWSRxImages::kCompositionPixels - service::kRxMaxPicturePixels) / w));
+    const size_t download = size_t{16} << 20;  // the provider's download limit
+    for (const auto& [name, layer, frame] :
+         {std::tuple{"16-bit interlaced PNG", SlowPng(w, h, 1), SlowPng(w, frameH, 2)},
+          std::tuple{"JPEG of repeated scans", RepeatedScanJpeg(w, h, download),
+                     RepeatedScanJpeg(w, frameH, download)}}) {
+      site.net->rule = [&](const std::string& url) -> std::optional<std::string> {
+        if (url.find("/Topo/") != std::string::npos) return layer;
+        if (url.find("_NCR_0.gif") != std::string::npos) return frame;
+        return std::nullopt;
+      };
+      std::filesystem::remove_all(folder + "Images");
+      std::filesystem::remove_all(folder + "Cache");
+      base::PixelBuffer display;
+      auto fetch = service::TCustomRxImage::Make<nws::TNWSRxImages>(nullptr, site.wx.get());
+      fetch->DataFolder = folder;
+      fetch->SetDisplayPicture(&display);
+      fetch->SetImageID("KXYZ");
+      fetch.reset();
+      auto image = service::TCustomRxImage::Make<nws::TNWSRxImages>(nullptr, site.wx.get());
+      image->DataFolder = folder;
+      image->SetDisplayPicture(&display);
+      const double ms = Ms([&] { image->SetImageID("KXYZ"); });
+      const int64_t decoded = int64_t{image->Layer(nws::TNWSRxImages::lyTopography).Pixels.Width()} *
+                                  image->Layer(nws::TNWSRxImages::lyTopography).Pixels.Height() +
+                              int64_t{image->FramePicture().Width()} * image->FramePicture().Height();
+      std::printf("  the site with the slowest pictures at the limits, %s: files of %.1f + %.1f MB, %.1f megapixels\n",
+                  name, layer.size() / 1048576.0, frame.size() / 1048576.0, static_cast<double>(decoded) / 1e6);
+      PrintStep("  decoded, kept and composed", ms, static_cast<size_t>(decoded) * 4);
+    }
+    std::printf("  peak working set                              %9.0f MB\n", PeakWorkingSetMb());
   }
 
   // A GIF of the largest screen a picture may have (2048 x 1536) with 4000 frames of 16 x 16 that each restore
