@@ -5,14 +5,13 @@
 //
 // Then hostile pictures, each a small file: map layers that decode to tens of megapixels, a GIF
 // with a large screen and thousands of small frames that restore the previous screen, and a frame
-// set holding a frame of tens of megapixels; and a radar site whose layer and frame are the
-// slowest pictures per pixel that fit the limits and the download limit (what sizes the limits). For each, the longest
-// single step (what the window would wait for) beside memcpy of the pixel bytes that step handles, and the peak working
-// set.
+// set holding a frame of tens of megapixels. For each, the longest single step (what the window
+// would wait for) beside memcpy of the pixel bytes that step handles, and the peak working set.
+// And a radar site whose layer and frame are the slowest pictures to decode that the limits let
+// through (what the limits are sized by).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,10 +25,6 @@
 
 #include <gif_lib.h>
 #include <png.h>
-
-extern "C" {
-#include <jpeglib.h>
-}
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
@@ -54,6 +49,7 @@ extern "C" {
 #include "service/data_module.h"
 #include "service/rx_graphic.h"
 #include "service/rx_image.h"
+#include "tests/support/hostile_pictures.h"
 #include "tests/support/url_transport.h"
 
 namespace {
@@ -229,42 +225,6 @@ std::string SlowPng(int W, int H, unsigned Seed) {
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
-}
-
-// A progressive JPEG of W x H (noise at quality 100) whose last scan, the largest, is repeated as
-// long as the file stays within MaxBytes (the download limit): a decoder walks every scan.
-std::string RepeatedScanJpeg(int W, int H, size_t MaxBytes) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr err{};
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &buffer, &size);
-  c.image_width = static_cast<JDIMENSION>(W);
-  c.image_height = static_cast<JDIMENSION>(H);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 100, TRUE);
-  jpeg_simple_progression(&c);
-  jpeg_start_compress(&c, TRUE);
-  std::mt19937 rng(3);
-  std::vector<JSAMPLE> row(static_cast<size_t>(W) * 3);
-  while (c.next_scanline < c.image_height) {
-    for (JSAMPLE& b : row) b = static_cast<JSAMPLE>(rng());
-    JSAMPROW line = row.data();
-    jpeg_write_scanlines(&c, &line, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  const std::string file(reinterpret_cast<const char*>(buffer), size);
-  std::free(buffer);
-  const size_t lastScan = file.rfind("\xFF\xDA"), end = file.rfind("\xFF\xD9");
-  const std::string scan = file.substr(lastScan, end - lastScan);
-  std::string out = file.substr(0, end);
-  while (out.size() + scan.size() + 2 <= MaxBytes) out += scan;
-  return out + "\xFF\xD9";
 }
 
 struct TManualTimer : service::IRxTimer {
@@ -488,11 +448,16 @@ int main() {
     const int w = 2048, h = static_cast<int>(service::kRxMaxPicturePixels / w);
     const int frameH = static_cast<int>(
         std::min<int64_t>(h, (nws::TNWSRxImages::kCompositionPixels - service::kRxMaxPicturePixels) / w));
-    const size_t download = size_t{16} << 20;  // the provider's download limit
+    // A JPEG as large as the download limit and the imagery's bytes for its pixels allow.
+    auto jpegBytes = [](int W, int H) {
+      const size_t download = size_t{16} << 20;  // the provider's download limit
+      return std::min(
+          download, static_cast<size_t>(int64_t{W} * H * service::kRxMaxJpegBytesPerPixel + base::kJpegFileAllowance));
+    };
     for (const auto& [name, layer, frame] :
          {std::tuple{"16-bit interlaced PNG", SlowPng(w, h, 1), SlowPng(w, frameH, 2)},
-          std::tuple{"JPEG of repeated scans", RepeatedScanJpeg(w, h, download),
-                     RepeatedScanJpeg(w, frameH, download)}}) {
+          std::tuple{"JPEG of repeated scans", testsupport::RepeatedScanJpeg(w, h, jpegBytes(w, h)),
+                     testsupport::RepeatedScanJpeg(w, frameH, jpegBytes(w, frameH))}}) {
       site.net->rule = [&](const std::string& url) -> std::optional<std::string> {
         if (url.find("/Topo/") != std::string::npos) return layer;
         if (url.find("_NCR_0.gif") != std::string::npos) return frame;

@@ -38,6 +38,7 @@ void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels) {
   base::DecodeLimits limits;
   limits.maxSide = kRxMaxSide;
   limits.maxPixels = std::max<int64_t>(0, std::min(MaxPixels, kRxMaxPicturePixels));
+  limits.maxJpegBytesPerPixel = kRxMaxJpegBytesPerPixel;
   TRxGraphic loaded;
   if (base::LooksLikePng(data, bytes.size())) {
     // The size in the header chunk leads the file, as a GIF's screen does: refused before decoding.

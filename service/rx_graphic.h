@@ -29,6 +29,10 @@ inline constexpr int64_t kRxMaxPicturePixels = int64_t{2048} * 1536;
 inline constexpr int64_t kRxMaxGifFramePixels = int64_t{32} * 1024 * 1024;
 // A file larger than this is no picture the imagery shows.
 inline constexpr int64_t kRxMaxFileBytes = int64_t{32} * 1024 * 1024;
+// A JPEG costs its bytes rather than its pixels (about 40 ms a megabyte under Wine, however its
+// scans are made): the maps and photographs of the imagery hold well under a byte a pixel, and a
+// picture of noise at the best quality 1.4 bytes.
+inline constexpr int kRxMaxJpegBytesPerPixel = 2;
 
 class TRxGraphic {
 public:

@@ -133,6 +133,11 @@ PixelBuffer DecodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& lim
   }
   try {
     CheckImageSize(d.image_width, d.image_height, limits, "JPEG");
+    const int64_t pixels = int64_t{d.image_width} * d.image_height;
+    if (limits.maxJpegBytesPerPixel > 0 &&
+        static_cast<int64_t>(size) > pixels * limits.maxJpegBytesPerPixel + kJpegFileAllowance)
+      throw ImageTooLarge("JPEG image holds too much data for its size (" + std::to_string(size) + " bytes for " +
+                          std::to_string(d.image_width) + " x " + std::to_string(d.image_height) + ")");
   } catch (...) {
     jpeg_destroy_decompress(&d);
     throw;

@@ -10,6 +10,7 @@
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_service.h"
 #include "service/data_module.h"
+#include "tests/support/hostile_pictures.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/url_transport.h"
@@ -192,6 +193,25 @@ TEST_F(NWSRxImagesTest, KeyColourLayersAreReadOnlyWhereTheyDraw) {
     EXPECT_GT(read, 0);
     EXPECT_LT(read, int64_t{layer.Pixels.Width()} * layer.Pixels.Height() / 2);
   }
+}
+
+// A map layer that is a JPEG repeating its scans would cost its megabytes at every site choice: it
+// is left out with its reason, no box, and the radar frame is still composed over the rest.
+TEST_F(NWSRxImagesTest, AJpegLayerOfMoreDataThanPixelsIsLeftOutWithAReason) {
+  net->answers[std::string(kRadar) + "/Overlays/Topo/Short/KXYZ_Topo_Short.jpg"] =
+      testsupport::RepeatedScanJpeg(256, 256, 600 * 1024);
+  testsupport::TMsgRecorder boxes;
+  std::vector<std::string> reasons;
+  auto image = Make();
+  image->OnRefused = [&](service::TCustomRxImage*, const std::string& Reason) { reasons.push_back(Reason); };
+  image->SetDisplayPicture(&display);
+  ChooseSite(*image, "KXYZ");
+  EXPECT_TRUE(image->Layer(TNWSRxImages::lyTopography).Empty());
+  EXPECT_FALSE(image->Layer(TNWSRxImages::lyRivers).Empty());
+  ASSERT_EQ(reasons.size(), 1u);
+  EXPECT_NE(reasons[0].find("too much data"), std::string::npos) << reasons[0];
+  EXPECT_TRUE(boxes.Shown.empty());
+  EXPECT_EQ(display.At(8, 24), Rgb(0, 200, 0));
 }
 
 TEST_F(NWSRxImagesTest, AHighwaysFileOf1024BytesOrLessIsNeverDrawn) {
