@@ -20,8 +20,10 @@ enum class TRxGraphicKind { None, Png, Gif, Jpeg, Bmp };
 // What a picture of the imagery may cost, sized from what it shows rather than from what a server
 // sends: a radar site's picture is 600 x 550 (a third of a megapixel) and a national mosaic a few
 // times that. A picture beyond these is refused before its pixels are made (base::ImageTooLarge),
-// so that no step of the window waits a second on it or takes hundreds of megabytes: decoding a
-// picture of the largest size allowed takes about half a second under Wine.
+// so that no step of the window waits a second on it or takes hundreds of megabytes: a radar site
+// whose layer is the slowest picture of the largest size allowed (a 16-bit interlaced PNG) and
+// whose frame fills the rest of its composition takes about a third of a second under Wine
+// (bench_imagery), which is why these are not larger.
 inline constexpr int kRxMaxSide = 4096;
 // One picture: a frame, a layer, a GIF's screen (12 MB of pixels).
 inline constexpr int64_t kRxMaxPicturePixels = int64_t{2048} * 1536;
