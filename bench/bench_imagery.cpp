@@ -124,8 +124,10 @@ void WriteFile(const std::string& Path, const std::string& Bytes) {
   std::ofstream(Path, std::ios::binary).write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
 }
 
-// A plain RGB PNG of W x H written a row at a time: a small file, a large picture.
-std::string FlatPng(int W, int H) {
+// Rows (a pointer each, the same one more than once if need be) written by libpng as a PNG of W x H
+// in the given layout; Setup chooses the filters and the compression.
+std::string WritePng(int W, int H, int Depth, int ColorType, int Interlace, const std::vector<png_bytep>& Rows,
+                     const std::function<void(png_structp)>& Setup = nullptr) {
   std::string out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -135,14 +137,20 @@ std::string FlatPng(int W, int H) {
         static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
       },
       nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), Depth, ColorType, Interlace,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (Setup) Setup(png);
   png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<size_t>(W) * 3, 90);
-  for (int y = 0; y < H; ++y) png_write_row(png, row.data());
+  png_write_image(png, const_cast<png_bytepp>(Rows.data()));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
+}
+
+// A plain RGB PNG of W x H, every row alike: a small file, a large picture.
+std::string FlatPng(int W, int H) {
+  std::vector<png_byte> row(static_cast<size_t>(W) * 3, 90);
+  return WritePng(W, H, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, std::vector<png_bytep>(H, row.data()));
 }
 
 // A GIF of a W x H screen: one small full frame of colour 1, then Frames frames of Side x Side
@@ -202,29 +210,15 @@ double PlainLibpngMs(const std::string& Bytes) {
 // A picture of W x H that costs libpng the most per pixel: 16-bit RGBA, every row Paeth-filtered,
 // interlaced, of bytes that still compress (one bit of noise in each) so that it stays a download.
 std::string SlowPng(int W, int H, unsigned Seed) {
-  std::string out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep data, size_t n) {
-        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), 16, PNG_COLOR_TYPE_RGB_ALPHA,
-               PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, 0, PNG_FILTER_PAETH);
-  png_set_compression_level(png, 1);
-  png_write_info(png, info);
   std::vector<png_byte> pixels(static_cast<size_t>(W) * H * 8);
   std::mt19937 rng(Seed);
   for (png_byte& b : pixels) b = static_cast<png_byte>(0x40 + (rng() & 1) * 0x80);
   std::vector<png_bytep> rows(static_cast<size_t>(H));
   for (int y = 0; y < H; ++y) rows[static_cast<size_t>(y)] = pixels.data() + static_cast<size_t>(y) * W * 8;
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  return WritePng(W, H, 16, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7, rows, [](png_structp png) {
+    png_set_filter(png, 0, PNG_FILTER_PAETH);
+    png_set_compression_level(png, 1);
+  });
 }
 
 struct TManualTimer : service::IRxTimer {

@@ -72,6 +72,16 @@ struct NWSRxImagesTest : ::testing::Test {
     ASSERT_TRUE(module->ImageSet.Locate("ID", std::string(id)));
     image.SetImageID(id);
   }
+
+  // The site KXYZ shown, the reasons of what it refused in refusals.
+  std::vector<std::string> refusals;
+  std::unique_ptr<TNWSRxImages> ShownSiteRecordingRefusals() {
+    auto image = Make();
+    image->OnRefused = [this](service::TCustomRxImage*, const std::string& Reason) { refusals.push_back(Reason); };
+    image->SetDisplayPicture(&display);
+    ChooseSite(*image, "KXYZ");
+    return image;
+  }
 };
 
 base::Bgra Rgb(int r, int g, int b) {
@@ -201,15 +211,11 @@ TEST_F(NWSRxImagesTest, AJpegLayerOfMoreDataThanPixelsIsLeftOutWithAReason) {
   net->answers[std::string(kRadar) + "/Overlays/Topo/Short/KXYZ_Topo_Short.jpg"] =
       testsupport::RepeatedScanJpeg(256, 256, 600 * 1024);
   testsupport::TMsgRecorder boxes;
-  std::vector<std::string> reasons;
-  auto image = Make();
-  image->OnRefused = [&](service::TCustomRxImage*, const std::string& Reason) { reasons.push_back(Reason); };
-  image->SetDisplayPicture(&display);
-  ChooseSite(*image, "KXYZ");
+  auto image = ShownSiteRecordingRefusals();
   EXPECT_TRUE(image->Layer(TNWSRxImages::lyTopography).Empty());
   EXPECT_FALSE(image->Layer(TNWSRxImages::lyRivers).Empty());
-  ASSERT_EQ(reasons.size(), 1u);
-  EXPECT_NE(reasons[0].find("too much data"), std::string::npos) << reasons[0];
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_NE(refusals[0].find("too much data"), std::string::npos) << refusals[0];
   EXPECT_TRUE(boxes.Shown.empty());
   EXPECT_EQ(display.At(8, 24), Rgb(0, 200, 0));
 }
