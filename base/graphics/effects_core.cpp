@@ -288,11 +288,14 @@ void RunBox(const uint16_t* col, int w, int r, One&& one, Four&& four) {
   };
   int x = 0;
   for (; x < std::min(r, w); ++x) step(x);
-  const auto load = [&](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 4 * at)); };
-  for (; x + r + 4 <= w - 1; x += 4) {
+  // The columns that enter and leave walk as pointers, which keeps index arithmetic out of the loop.
+  const auto load = [](const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  const uint16_t* enters = col + 4 * (x + r + 1);
+  const uint16_t* leaves = col + 4 * (x - r);
+  for (; x + r + 4 <= w - 1; x += 4, enters += 16, leaves += 16) {
     // The differences that move the box from x to x + 1, ..., from x + 3 to x + 4.
-    const __m128i d01 = _mm_sub_epi16(load(x + r + 1), load(x - r));
-    const __m128i d23 = _mm_sub_epi16(load(x + r + 3), load(x - r + 2));
+    const __m128i d01 = _mm_sub_epi16(load(enters), load(leaves));
+    const __m128i d23 = _mm_sub_epi16(load(enters + 8), load(leaves + 8));
     const __m128i p1 = LowHalf(d01);
     const __m128i p2 = _mm_add_epi32(p1, HighHalf(d01));
     const __m128i p3 = _mm_add_epi32(p2, LowHalf(d23));
