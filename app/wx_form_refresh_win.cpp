@@ -250,7 +250,7 @@ void TWxForm::ShowCurrentReadings(bool Fresh) {
   if (FShownPage == 0) glCurrentTime->SetCaption(CurrentStatusCaption());
   if (Fresh && iBtnHistory) iBtnHistory->SetEnabled(!s->GetHistoryURL().empty());
   FReadingsShown = true;
-  FShownPlace = PlaceKey();
+  if (Fresh) FShownPlace = PlaceKey();
 }
 
 void TWxForm::ShowConditionPicture() {
@@ -348,9 +348,14 @@ void TWxForm::ShowReadingsNotAvailable() {
   // The clients hear nothing of the old place either.
   if (FClientService) FClientService->Record() = service::GadgetDataRecord{};
   // The old place's forecast goes with its conditions.
+  ClearForecastTiles();
+  UpdateTrayIcon();
+}
+
+void TWxForm::ClearForecastTiles() {
+  FForecastPlace.clear();
   TrimTiles(0);
   LayoutForecastTiles();
-  UpdateTrayIcon();
 }
 
 void TWxForm::ShowFeelsLike(int Temp, int FeelsLike) {
