@@ -87,10 +87,7 @@ TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessa
   for (const Words& w : languages) {
     SCOPED_TRACE(w.code);
     // The recorded set the fixture server dates to today: tiles of this week, with their days.
-    testsupport::SeedOptions seed;
-    seed.Settings =
-        base::ReplaceAll(testsupport::SeedSettings(), testsupport::FixtureHost(), testsupport::FixtureHost() + "/live");
-    SeededFolders folders(seed);
+    SeededFolders folders(testsupport::LiveSeed());
     testsupport::TMsgRecorder boxes;
     app::TProgram program;
     ASSERT_TRUE(app::StartProgram(program, false));

@@ -197,11 +197,7 @@ TEST_F(PlaceReadings, AMoveWhoseForecastFailsLeavesNoneOfTheLastPlacesForecast) 
   } moves[] = {{"the setup dialog", true}, {"the next-location button", false}};
   for (const auto& m : moves) {
     SCOPED_TRACE(m.how);
-    // The recorded set the fixture server dates to today, with its worded forecast.
-    testsupport::SeedOptions seed;
-    seed.Settings =
-        base::ReplaceAll(testsupport::SeedSettings(), testsupport::FixtureHost(), testsupport::FixtureHost() + "/live");
-    SeededFolders folders(seed);
+    SeededFolders folders(testsupport::LiveSeed());
     testsupport::WriteFileBytes(folders.program.File("Station.dat"),
                                 testsupport::ReadFileBytes(testsupport::BuildPath("program/Station.dat")));
     testsupport::TMsgRecorder boxes;
