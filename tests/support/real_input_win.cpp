@@ -8,17 +8,17 @@ namespace {
 
 // Wine starts a Unix program named by its path on the Z: drive; the child inherits the test
 // bed's DISPLAY. It leaves no process handle to wait on: the caller waits for the input's effect.
+// For a Unix program Wine fills the process and thread handles with whatever its own stack held
+// (seen: 0xC, a value a live handle can have, and heap addresses), so they are never closed:
+// closing them closed some other handle of the test program, which then ended with status 0 in
+// the middle of a test.
 bool Xdotool(std::wstring Arguments) {
   std::wstring command = L"Z:\\usr\\bin\\xdotool " + Arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(L"Z:\\usr\\bin\\xdotool", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process))
-    return false;
-  if (process.hThread) CloseHandle(process.hThread);
-  if (process.hProcess) CloseHandle(process.hProcess);
-  return true;
+  return CreateProcessW(L"Z:\\usr\\bin\\xdotool", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process) != FALSE;
 }
 
 }  // namespace
