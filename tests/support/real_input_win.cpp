@@ -9,9 +9,9 @@ namespace {
 // Wine starts a Unix program named by its path on the Z: drive; the child inherits the test
 // bed's DISPLAY. It leaves no process handle to wait on: the caller waits for the input's effect.
 // For a Unix program Wine fills the process and thread handles with whatever its own stack held
-// (seen: 0xC, a value a live handle can have, and heap addresses), so they are never closed:
-// closing them closed some other handle of the test program, which then ended with status 0 in
-// the middle of a test.
+// (seen: 0xC, which is this process's standard output, and heap addresses), so they are never
+// closed: closing them closed the test program's standard output at the first click, and
+// everything it wrote after that, failures included, was lost, as if it had ended there.
 bool Xdotool(std::wstring Arguments) {
   std::wstring command = L"Z:\\usr\\bin\\xdotool " + Arguments;
   STARTUPINFOW startup{};
