@@ -82,8 +82,29 @@ function(brisa_tests target)
   add_executable(${target} ${srcs} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${BRISA_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} brisa_testsupport GTest::gtest_main)
-  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  brisa_add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES TIMEOUT 600)
+endfunction()
+
+# brisa_add_test(NAME <name> COMMAND <program target> [arguments...])
+# A test program run through tools/run-to-the-end (under Wine through the cross-compiling
+# emulator): a program that ends before it ran all it was to run fails, even with status 0. A
+# GoogleTest program needs nothing for it; any other test program calls testsupport::RanToTheEnd()
+# (tests/support/ran_to_the_end.h) last.
+function(brisa_add_test)
+  cmake_parse_arguments(ARG "" "NAME" "COMMAND" ${ARGN})
+  list(POP_FRONT ARG_COMMAND program)
+  # libFuzzer's own main knows no end mark: a fuzz entry built as a fuzzer replays as it is.
+  get_property(fuzz_entries GLOBAL PROPERTY BRISA_FUZZ_ENTRIES)
+  if(BRISA_FUZZ AND program IN_LIST fuzz_entries)
+    add_test(NAME ${ARG_NAME} COMMAND ${program} ${ARG_COMMAND})
+  elseif(WIN32)
+    add_test(NAME ${ARG_NAME} COMMAND ${PROJECT_SOURCE_DIR}/tools/run-to-the-end --windows
+                                      ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${program}> ${ARG_COMMAND})
+  else()
+    add_test(NAME ${ARG_NAME} COMMAND ${PROJECT_SOURCE_DIR}/tools/run-to-the-end $<TARGET_FILE:${program}>
+                                      ${ARG_COMMAND})
+  endif()
 endfunction()
 
 # brisa_fuzz(<target> <source> DEPENDS ... [OPTIONS <libFuzzer flags>...] [DICTS <files>...]):

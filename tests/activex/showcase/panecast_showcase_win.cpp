@@ -11,6 +11,7 @@
 #include "tests/activex/ole_container_win.h"
 #include "tests/gadget/stand_in_process.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ran_to_the_end.h"
 
 using testsupport::PutProperty;
 using testsupport::TOleContainer;
@@ -113,5 +114,6 @@ int main(int argc, char** argv) {
   auto unreg = reinterpret_cast<TRegister>(reinterpret_cast<void*>(GetProcAddress(ocx, "DllUnregisterServer")));
   if (unreg) unreg();
   OleUninitialize();
+  testsupport::RanToTheEnd();
   return rc;
 }

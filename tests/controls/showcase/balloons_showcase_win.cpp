@@ -14,6 +14,7 @@
 #include "win/forms.h"
 #include "win/screen.h"
 #include "win/std_controls.h"
+#include "tests/support/ran_to_the_end.h"
 
 namespace {
 
@@ -125,5 +126,7 @@ int main(int argc, char** argv) {
   const bool gone = !notice->HandleAllocated() || !IsWindowVisible(notice->Handle());
   std::printf("close button clicked: the notice %s\n", gone ? "went" : "stayed");
   ok &= gone;
-  return ok ? 0 : 1;
+  const int status = ok ? 0 : 1;
+  testsupport::RanToTheEnd();
+  return status;
 }

@@ -12,6 +12,7 @@
 #include "win/image.h"
 #include "win/image_list.h"
 #include "win/std_controls.h"
+#include "tests/support/ran_to_the_end.h"
 
 namespace {
 
@@ -166,5 +167,7 @@ int main(int argc, char** argv) {
   MouseMoveTo(form->buttons[1], 18, 18);  // the middle button shows its hot image
   form->Repaint();
   showcase::Pump(300);
-  return showcase::SaveWindow(form->Handle(), out) ? 0 : 1;
+  const int status = showcase::SaveWindow(form->Handle(), out) ? 0 : 1;
+  testsupport::RanToTheEnd();
+  return status;
 }

@@ -7,6 +7,7 @@
 #include "tests/controls/showcase/screen_shot.h"
 #include "win/application.h"
 #include "win/forms.h"
+#include "tests/support/ran_to_the_end.h"
 
 namespace {
 
@@ -113,5 +114,7 @@ int main(int argc, char** argv) {
   showcase::Pump(300);
   form->Repaint();
   showcase::Pump(300);
-  return showcase::SaveWindow(form->Handle(), out) ? 0 : 1;
+  const int status = showcase::SaveWindow(form->Handle(), out) ? 0 : 1;
+  testsupport::RanToTheEnd();
+  return status;
 }

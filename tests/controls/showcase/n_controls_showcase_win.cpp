@@ -25,6 +25,7 @@
 #include "win/image_list.h"
 #include "win/timer.h"
 #include "win/track_bar.h"
+#include "tests/support/ran_to_the_end.h"
 
 namespace {
 
@@ -309,5 +310,7 @@ int main(int argc, char** argv) {
   progress->Show();
   showcase::Pump(400);
   ok &= showcase::SaveWindow(progress->Handle(), Beside(out, "progress"));
-  return ok ? 0 : 1;
+  const int status = ok ? 0 : 1;
+  testsupport::RanToTheEnd();
+  return status;
 }

@@ -8,6 +8,7 @@
 #include "win/application.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
+#include "tests/support/ran_to_the_end.h"
 
 namespace {
 
@@ -95,5 +96,7 @@ int main(int argc, char** argv) {
               z->ZoomRect().Top, z->ZoomRect().Right, z->ZoomRect().Bottom);
   form->Repaint();
   showcase::Pump(300);
-  return showcase::SaveWindow(form->Handle(), out) ? 0 : 1;
+  const int status = showcase::SaveWindow(form->Handle(), out) ? 0 : 1;
+  testsupport::RanToTheEnd();
+  return status;
 }

@@ -13,6 +13,7 @@
 #include "tests/support/test_paths.h"
 #include "win/ansi_codec.h"
 #include "win/timer.h"
+#include "tests/support/ran_to_the_end.h"
 
 int main(int argc, char** argv) {
   const std::string out = argc > 1 ? argv[1] : "gadget";
@@ -73,5 +74,7 @@ int main(int argc, char** argv) {
   showcase::Pump(400);
   ok = showcase::SaveWindow(form->Handle(), out + "_cyrillic_compact.png") && ok;
   form->Hide();
-  return ok && boxes.Shown.empty() ? 0 : 1;
+  const int status = ok && boxes.Shown.empty() ? 0 : 1;
+  testsupport::RanToTheEnd();
+  return status;
 }

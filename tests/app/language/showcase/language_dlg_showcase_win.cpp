@@ -7,6 +7,7 @@
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/control_driver.h"
 #include "win/application.h"
+#include "tests/support/ran_to_the_end.h"
 
 int main(int argc, char** argv) {
   const std::string prefix = argc > 1 ? argv[1] : "language_dlg";
@@ -24,5 +25,7 @@ int main(int argc, char** argv) {
     showcase::Pump(300);
     ok = showcase::SaveWindow(dlg->Handle(), prefix + s.name) && ok;
   }
-  return ok ? 0 : 1;
+  const int status = ok ? 0 : 1;
+  testsupport::RanToTheEnd();
+  return status;
 }
