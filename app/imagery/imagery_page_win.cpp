@@ -12,6 +12,7 @@
 #include "base/ini_file.h"
 #include "base/msg_box.h"
 #include "base/string_list.h"
+#include "base/strings.h"
 #include "controls/g_label.h"
 #include "controls/n_button.h"
 #include "controls/n_control.h"
@@ -297,8 +298,19 @@ void TImageryPage::RefreshImagery() {
   if (FHost->ImageryClosing()) return;
   // The status line speaks of the imagery only while its page is shown (an options change in
   // the setup dialog refreshes the imagery behind the other pages too).
-  FHost->ShowImageryStatus(base::FormatDateTime("mmmmm dd, h:nn AM/PM ", base::Now()));
+  FStatusHeld = true;
+  FFailedSet.clear();
+  FFetchedAt = base::Now();
+  ShowHeldStatus();
   ShowImageryPicture();
+}
+
+void TImageryPage::ShowHeldStatus() {
+  if (!FStatusHeld) return;
+  FHost->ShowImageryStatus(FFailedSet.empty() ? base::FormatDateTime("mmmmm dd, h:nn AM/PM ", FFetchedAt)
+                                              : base::ReplaceAll(TextOr(FHost->ImageryTexts(), "ImageryNotFetched",
+                                                                        "the pictures of %s could not be fetched."),
+                                                                 "%s", FFailedSet));
 }
 
 void TImageryPage::ShowImageryPicture() {
@@ -349,6 +361,8 @@ void TImageryPage::FreeImagery() {
   if (FImgOptionForm) FImgOptionForm->SetImages(nullptr);
   // Calls still running keep their own reference; the component goes with the last one.
   FImagery.reset();
+  // What was said of the freed imagery is not said again of the next one.
+  FStatusHeld = false;
 }
 
 void TImageryPage::ZoomBarChange() {
@@ -420,9 +434,12 @@ void TImageryPage::ShowChosenImageSet(const std::shared_ptr<service::TCustomRxIm
   const bool nothingCame = Imagery && Imagery->Frames().Count() == 0;
   // A set none of whose pictures came is said on the page's status line, not left as a blank
   // picture without a word; a set that came shows its time again.
-  if (Imagery)
-    FHost->ShowImageryStatus(nothingCame ? "the pictures of " + SetText + " could not be fetched."
-                                         : base::FormatDateTime("mmmmm dd, h:nn AM/PM ", base::Now()));
+  if (Imagery) {
+    FStatusHeld = true;
+    FFailedSet = nothingCame ? SetText : std::string();
+    FFetchedAt = base::Now();
+    ShowHeldStatus();
+  }
   // The previous set's picture does not stay under the name of a set that sent none.
   if (nothingCame && FWxImage)
     FWxImage->Picture()->SetGraphic(static_cast<const TGraphic*>(nullptr));

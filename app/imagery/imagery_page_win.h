@@ -73,6 +73,10 @@ public:
   // The image set of Key (with its area filter), stored as the provider's radar choice.
   void SelectImagery(int Key);
   void RefreshImagery();
+  // Says on the status line again what it last said of the imagery (the time its pictures came,
+  // or the set none of whose pictures came), in the words of the language now in force; nothing
+  // before it said anything.
+  void ShowHeldStatus();
   void StopImageryAnimation();
   // Frees the imagery's decoded pictures while its page is hidden.
   void ReleaseImageryPictures();
@@ -131,6 +135,11 @@ private:
   std::vector<TgLabel*> FLegends;
   std::string FImagesText;  // dblImages' text when its list dropped down
   TImgOptionForm* FImgOptionForm = nullptr;
+  // What the status line last said of the imagery: the set (as the list names it) none of whose
+  // pictures came, or, without one, the time its pictures came.
+  bool FStatusHeld = false;
+  std::string FFailedSet;
+  double FFetchedAt = 0;  // a base::TDateTime
 };
 
 }  // namespace app

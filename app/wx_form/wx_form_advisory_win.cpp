@@ -123,7 +123,7 @@ void TWxForm::ShowAdvisoryStatus() {
     ClearAdvisories();
     if (app::PushesLevelChange(oldLevel, FAlertLevel)) NotifyClients();
     glHeadline->SetCaption(app::HeadlineCaption(""));
-    mAdvisory->SetLines(std::string(app::NoAdvisoryList));
+    mAdvisory->SetLines(app::TextOr(FTexts, "NoAdvisoryList", app::NoAdvisoryList));
   }
 }
 
@@ -133,7 +133,7 @@ void TWxForm::ServiceAlertsUpdate(TObject*) {
   if (FService && FService->Alerts()) {
     const service::TAlerts& alerts = *FService->Alerts();
     if (alerts.Count() == 0) {
-      ShowAdvisory("", "There are no active watches, warnings or advisories.", 0, 0, alerts.GetSent(),
+      ShowAdvisory("", app::TextOr(FTexts, "NoActiveAdvisories", app::NoActiveAdvisories), 0, 0, alerts.GetSent(),
                    alerts.GetReferences());
     } else {
       for (int i = 0; i < alerts.Count(); ++i) {

@@ -1,5 +1,7 @@
 // The main window's language: the texts of the language file, the translated window, the shared
 // UI texts and the language label with its flag.
+#include "app/advisories/advisory.h"
+#include "app/imagery/imagery_page_win.h"
 #include "app/language/language_texts.h"
 #include "app/setup/setup_model.h"
 #include "app/program/splash_win.h"
@@ -59,10 +61,11 @@ void TWxForm::ShowHeldReadings() {
     if (clbAdvisories->Items().Count() > 0)
       clbAdvisoriesClick(clbAdvisories);
     else
-      ShowAdvisory("", "There are no active watches, warnings or advisories.", 0, 0, FService->Alerts()->GetSent(),
-                   FService->Alerts()->GetReferences());
+      ShowAdvisory("", app::TextOr(FTexts, "NoActiveAdvisories", app::NoActiveAdvisories), 0, 0,
+                   FService->Alerts()->GetSent(), FService->Alerts()->GetReferences());
   }
   ShowAdvisoryStatus();
+  if (FImageryPage) FImageryPage->ShowHeldStatus();
 }
 
 void TWxForm::TranslateTo(const std::string& Code) {

@@ -58,6 +58,18 @@ TEST_F(BrisaUser, WhenNoAlertListComesTheAdvisoryPageSaysSoAndRefreshStaysWithIt
   EXPECT_FALSE(main->Advisory->Visible());
   EXPECT_NE(main->glCurrentTime->Caption().find(main->glTitle->Caption() + ": "), std::string::npos);
   EXPECT_EQ(main->glCurrentTime->Caption().find("N/A"), std::string::npos) << main->glCurrentTime->Caption();
+
+  // German chosen in the setup dialog while the page says so: it says so in German.
+  MouseClick(main->AdvisoryTab, 20, 10);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
+  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    dialog.LanguageChooser = [](const std::string&) { return std::string("DEU"); };
+    SendMessageW(dialog.btnLanguage->Handle(), BM_CLICK, 0, 0);
+    return mrOk;
+  };
+  main->ShowSetup(2);
+  ASSERT_EQ(main->iLanguage->Caption(), "DEU");
+  EXPECT_EQ(MemoText(*main->mAdvisory), "F\xC3\xBCr diesen Ort wurden keine Warnungen empfangen.");
 }
 
 }  // namespace

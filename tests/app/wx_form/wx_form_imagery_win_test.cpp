@@ -11,6 +11,8 @@
 #include "app/imagery/img_option_form_win.h"
 #include "app/program/program_win.h"
 #include "app/wx_form/wx_form_win.h"
+#include "app/setup/wx_setup_dlg_win.h"
+#include "win/std_controls.h"
 #include "app/imagery/imagery_page_win.h"
 #include "app/common/page_navigator_win.h"
 #include "base/msg_box.h"
@@ -233,6 +235,65 @@ TEST_F(BrisaImagery, AnImageSetWhosePicturesCannotBeFetchedSaysSoOnTheStatusLine
   UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Test site, PA"));
   EXPECT_GT(main->ImageryPage().ImageryComponent()->Frames().Count(), 0);
   EXPECT_EQ(main->glCurrentTime->Caption().find("could not be fetched"), std::string::npos);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
+// The imagery's status line in the language chosen while it stands: a served set whose pictures
+// did not come is said again in that language and in English again, and so is the time of a set
+// that came, under the imagery tab's word of each language.
+TEST_F(BrisaImagery, TheImageryLineIsSaidAgainInTheLanguageChosenWhileItStands) {
+  struct Case {
+    const char* code;
+    const char* failed;    // the failure line after the tab's word
+    const char* zoomHint;  // how the zoom bar's hint begins
+  };
+  const Case cases[] = {
+      {"DEU", "die Bilder von Gone site, PA konnten nicht geladen werden.", "Mausrad"},
+      {"ESN", "no se pudieron obtener las im\xC3\xA1genes de Gone site, PA.", "Rueda del rat\xC3\xB3n"},
+      {"FRA",
+       "les images de Gone site, PA n'ont pas pu \xC3\xAAtre r\xC3\xA9"
+       "cup\xC3\xA9r\xC3\xA9"
+       "es.",
+       "Molette"},
+  };
+  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  OpenSite();
+  // The language picked in the setup dialog with its language button, and the dialog OK'd.
+  auto choose = [&](const std::string& Code) {
+    TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+      dialog.LanguageChooser = [&](const std::string&) { return Code; };
+      SendMessageW(dialog.btnLanguage->Handle(), BM_CLICK, 0, 0);
+      return mrOk;
+    };
+    main->ShowSetup(2);
+    TWxForm::SetupRunner = nullptr;
+    showcase::Pump(100);
+    ASSERT_EQ(main->iLanguage->Caption(), Code);
+    ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
+  };
+  const std::string english = "Imagery: the pictures of Gone site, PA could not be fetched.";
+  UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Gone site, PA"));
+  ASSERT_EQ(main->glCurrentTime->Caption(), english);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    choose(c.code);
+    EXPECT_NE(main->ImageryTab->Caption(), "Imagery");
+    EXPECT_EQ(main->glCurrentTime->Caption(), main->ImageryTab->Caption() + ": " + c.failed);
+    EXPECT_EQ(main->ImageryPage().ZoomBar->Hint().rfind(c.zoomHint, 0), 0u) << main->ImageryPage().ZoomBar->Hint();
+    choose("ENU");
+    EXPECT_EQ(main->glCurrentTime->Caption(), english);
+  }
+
+  // A set that came: its time, said again under the German tab's word and the English one.
+  UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Twin site, PA"));
+  ASSERT_GT(main->ImageryPage().ImageryComponent()->Frames().Count(), 0);
+  const std::string line = main->glCurrentTime->Caption();
+  ASSERT_EQ(line.rfind("Imagery: ", 0), 0u) << line;
+  const std::string time = line.substr(std::string("Imagery: ").size());
+  choose("DEU");
+  EXPECT_EQ(main->glCurrentTime->Caption(), main->ImageryTab->Caption() + ": " + time);
+  choose("ENU");
+  EXPECT_EQ(main->glCurrentTime->Caption(), line);
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
