@@ -45,6 +45,8 @@ BRISA_AVX2_INLINE __m256i Widen(const uint8_t* p) {
   return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
 }
 
+BRISA_AVX2_INLINE __m256i Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
 // The column sums of pixel x of both rows, [row y | row y + 1], four 32-bit channels each.
 BRISA_AVX2_INLINE __m256i Columns(const uint16_t* pairs, int x) {
   return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 8 * x)));
@@ -106,14 +108,20 @@ BRISA_AVX2 void RunPair(const uint16_t* pairs, const float* factor, uint8_t* out
     if (x + r + 1 <= w - 1) box = _mm256_add_epi32(box, Columns(pairs, x + r + 1));
   }
   // Inside the row every box is whole: four pixels of each row a step, their means packed into
-  // 16 bytes a row.
+  // 16 bytes a row. The columns that enter and leave are subtracted in 16 bits (a difference of
+  // two column sums fits) and widened after, which keeps the running boxes at one addition a
+  // pixel: the compiler cannot fold the subtraction into that chain.
   const __m256 full = _mm256_loadu_ps(factorOf(std::min(2 * r + 1, w)));
-  for (; x + r + 4 <= w - 1; x += 4) {
+  const uint16_t* enters = pairs + 8 * (x + r + 1);
+  const uint16_t* leaves = pairs + 8 * (x - r);
+  for (; x + r + 4 <= w - 1; x += 4, enters += 32, leaves += 32) {
+    const __m256i d01 = _mm256_sub_epi16(Load(enters), Load(leaves));
+    const __m256i d23 = _mm256_sub_epi16(Load(enters + 16), Load(leaves + 16));
     const __m256i b0 = box;
-    const __m256i b1 = _mm256_add_epi32(b0, _mm256_sub_epi32(Columns(pairs, x + r + 1), Columns(pairs, x - r)));
-    const __m256i b2 = _mm256_add_epi32(b1, _mm256_sub_epi32(Columns(pairs, x + r + 2), Columns(pairs, x - r + 1)));
-    const __m256i b3 = _mm256_add_epi32(b2, _mm256_sub_epi32(Columns(pairs, x + r + 3), Columns(pairs, x - r + 2)));
-    box = _mm256_add_epi32(b3, _mm256_sub_epi32(Columns(pairs, x + r + 4), Columns(pairs, x - r + 3)));
+    const __m256i b1 = _mm256_add_epi32(b0, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d01)));
+    const __m256i b2 = _mm256_add_epi32(b1, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d01, 1)));
+    const __m256i b3 = _mm256_add_epi32(b2, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d23)));
+    box = _mm256_add_epi32(b3, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d23, 1)));
     const __m256i m01 = _mm256_packs_epi32(MeansOf(b0, full), MeansOf(b1, full));
     const __m256i m23 = _mm256_packs_epi32(MeansOf(b2, full), MeansOf(b3, full));
     const __m256i bytes = _mm256_packus_epi16(m01, m23);
@@ -157,7 +165,8 @@ BRISA_AVX2 void BlurApartAvx2(PixelView target, const PixelView& source, const M
     if (rows0 != factorRows0 || rows1 != factorRows1) {
       // Only the rows near the top and the bottom have boxes of fewer rows.
       for (int k = 1; k <= spanX; ++k) {
-        const float f0 = MeanFactor(static_cast<uint32_t>(k * rows0)), f1 = MeanFactor(static_cast<uint32_t>(k * rows1));
+        const float f0 = MeanFactor(static_cast<uint32_t>(k * rows0)),
+                    f1 = MeanFactor(static_cast<uint32_t>(k * rows1));
         std::fill_n(factor.begin() + 8 * k, 4, f0);
         std::fill_n(factor.begin() + 8 * k + 4, 4, f1);
       }
