@@ -94,6 +94,26 @@ BRISA_AVX2 void MovePair(uint16_t* sums, uint16_t* pairs, const uint8_t* in0, co
     }
 }
 
+// Four whole boxes of each row from `box` on, their means to out0 and out1 (16 bytes each), and
+// box moved on past them. The columns that enter and leave are subtracted in 16 bits (a
+// difference of two column sums fits) and widened after, which keeps the running boxes at one
+// addition a pixel: the compiler cannot fold the subtraction into that chain.
+BRISA_AVX2_INLINE void RunFour(__m256i& box, const uint16_t* enters, const uint16_t* leaves, __m256 factor,
+                               uint8_t* out0, uint8_t* out1) {
+  const __m256i d01 = _mm256_sub_epi16(Load(enters), Load(leaves));
+  const __m256i d23 = _mm256_sub_epi16(Load(enters + 16), Load(leaves + 16));
+  const __m256i b0 = box;
+  const __m256i b1 = _mm256_add_epi32(b0, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d01)));
+  const __m256i b2 = _mm256_add_epi32(b1, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d01, 1)));
+  const __m256i b3 = _mm256_add_epi32(b2, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d23)));
+  box = _mm256_add_epi32(b3, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d23, 1)));
+  const __m256i m01 = _mm256_packs_epi32(MeansOf(b0, factor), MeansOf(b1, factor));
+  const __m256i m23 = _mm256_packs_epi32(MeansOf(b2, factor), MeansOf(b3, factor));
+  const __m256i bytes = _mm256_packus_epi16(m01, m23);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out0), _mm256_castsi256_si128(bytes));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out1), _mm256_extracti128_si256(bytes, 1));
+}
+
 // Runs the boxes along both rows of `pairs` and writes their means to out0 and out1. factor
 // holds eight floats for each count of columns k = 0 .. min(2r + 1, w): four for row y, four for
 // row y + 1.
@@ -107,27 +127,17 @@ BRISA_AVX2 void RunPair(const uint16_t* pairs, const float* factor, uint8_t* out
     if (x - r >= 0) box = _mm256_sub_epi32(box, Columns(pairs, x - r));
     if (x + r + 1 <= w - 1) box = _mm256_add_epi32(box, Columns(pairs, x + r + 1));
   }
-  // Inside the row every box is whole: four pixels of each row a step, their means packed into
-  // 16 bytes a row. The columns that enter and leave are subtracted in 16 bits (a difference of
-  // two column sums fits) and widened after, which keeps the running boxes at one addition a
-  // pixel: the compiler cannot fold the subtraction into that chain.
+  // Inside the row every box is whole.
   const __m256 full = _mm256_loadu_ps(factorOf(std::min(2 * r + 1, w)));
   const uint16_t* enters = pairs + 8 * (x + r + 1);
   const uint16_t* leaves = pairs + 8 * (x - r);
-  for (; x + r + 4 <= w - 1; x += 4, enters += 32, leaves += 32) {
-    const __m256i d01 = _mm256_sub_epi16(Load(enters), Load(leaves));
-    const __m256i d23 = _mm256_sub_epi16(Load(enters + 16), Load(leaves + 16));
-    const __m256i b0 = box;
-    const __m256i b1 = _mm256_add_epi32(b0, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d01)));
-    const __m256i b2 = _mm256_add_epi32(b1, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d01, 1)));
-    const __m256i b3 = _mm256_add_epi32(b2, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d23)));
-    box = _mm256_add_epi32(b3, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d23, 1)));
-    const __m256i m01 = _mm256_packs_epi32(MeansOf(b0, full), MeansOf(b1, full));
-    const __m256i m23 = _mm256_packs_epi32(MeansOf(b2, full), MeansOf(b3, full));
-    const __m256i bytes = _mm256_packus_epi16(m01, m23);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out0 + 4 * x), _mm256_castsi256_si128(bytes));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out1 + 4 * x), _mm256_extracti128_si256(bytes, 1));
+  // Eight pixels a row a step while there are, which halves the loop's own work.
+  for (; x + r + 8 <= w - 1; x += 8, enters += 64, leaves += 64) {
+    RunFour(box, enters, leaves, full, out0 + 4 * x, out1 + 4 * x);
+    RunFour(box, enters + 32, leaves + 32, full, out0 + 4 * x + 16, out1 + 4 * x + 16);
   }
+  for (; x + r + 4 <= w - 1; x += 4, enters += 32, leaves += 32)
+    RunFour(box, enters, leaves, full, out0 + 4 * x, out1 + 4 * x);
   for (; x < w; ++x) {
     StoreOne(MeansOf(box, _mm256_loadu_ps(factorOf(BoxSpan(x, r, w)))), out0, out1, x);
     if (x - r >= 0) box = _mm256_sub_epi32(box, Columns(pairs, x - r));
