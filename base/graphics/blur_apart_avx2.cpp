@@ -94,6 +94,15 @@ BRISA_AVX2 void MovePair(uint16_t* sums, uint16_t* pairs, const uint8_t* in0, co
     }
 }
 
+// One pixel of each row near the ends of the rows, where the boxes have fewer columns, and box
+// moved on to the next pixel.
+BRISA_AVX2_INLINE void StepOne(__m256i& box, const uint16_t* pairs, const float* factor, uint8_t* out0, uint8_t* out1,
+                               int x, int w, int r) {
+  StoreOne(MeansOf(box, _mm256_loadu_ps(factor + 8 * BoxSpan(x, r, w))), out0, out1, x);
+  if (x - r >= 0) box = _mm256_sub_epi32(box, Columns(pairs, x - r));
+  if (x + r + 1 <= w - 1) box = _mm256_add_epi32(box, Columns(pairs, x + r + 1));
+}
+
 // Four whole boxes of each row from `box` on, their means to out0 and out1 (16 bytes each), and
 // box moved on past them. The columns that enter and leave are subtracted in 16 bits (a
 // difference of two column sums fits) and widened after, which keeps the running boxes at one
@@ -118,31 +127,24 @@ BRISA_AVX2_INLINE void RunFour(__m256i& box, const uint16_t* enters, const uint1
 // holds eight floats for each count of columns k = 0 .. min(2r + 1, w): four for row y, four for
 // row y + 1.
 BRISA_AVX2 void RunPair(const uint16_t* pairs, const float* factor, uint8_t* out0, uint8_t* out1, int w, int r) {
-  const auto factorOf = [factor](int columns) { return factor + 8 * columns; };
   __m256i box = _mm256_setzero_si256();
   for (int x = 0; x <= std::min(r, w - 1); ++x) box = _mm256_add_epi32(box, Columns(pairs, x));
   int x = 0;
-  for (; x < std::min(r, w); ++x) {
-    StoreOne(MeansOf(box, _mm256_loadu_ps(factorOf(BoxSpan(x, r, w)))), out0, out1, x);
-    if (x - r >= 0) box = _mm256_sub_epi32(box, Columns(pairs, x - r));
-    if (x + r + 1 <= w - 1) box = _mm256_add_epi32(box, Columns(pairs, x + r + 1));
-  }
+  for (; x < std::min(r, w); ++x) StepOne(box, pairs, factor, out0, out1, x, w, r);
   // Inside the row every box is whole.
-  const __m256 full = _mm256_loadu_ps(factorOf(std::min(2 * r + 1, w)));
-  const uint16_t* enters = pairs + 8 * (x + r + 1);
-  const uint16_t* leaves = pairs + 8 * (x - r);
-  // Eight pixels a row a step while there are, which halves the loop's own work.
-  for (; x + r + 8 <= w - 1; x += 8, enters += 64, leaves += 64) {
-    RunFour(box, enters, leaves, full, out0 + 4 * x, out1 + 4 * x);
-    RunFour(box, enters + 32, leaves + 32, full, out0 + 4 * x + 16, out1 + 4 * x + 16);
+  if (x + r + 4 <= w - 1) {
+    const __m256 full = _mm256_loadu_ps(factor + 8 * std::min(2 * r + 1, w));
+    const uint16_t* enters = pairs + 8 * (x + r + 1);
+    const uint16_t* leaves = pairs + 8 * (x - r);
+    // Eight pixels a row a step while there are, which halves the loop's own work.
+    for (; x + r + 8 <= w - 1; x += 8, enters += 64, leaves += 64) {
+      RunFour(box, enters, leaves, full, out0 + 4 * x, out1 + 4 * x);
+      RunFour(box, enters + 32, leaves + 32, full, out0 + 4 * x + 16, out1 + 4 * x + 16);
+    }
+    for (; x + r + 4 <= w - 1; x += 4, enters += 32, leaves += 32)
+      RunFour(box, enters, leaves, full, out0 + 4 * x, out1 + 4 * x);
   }
-  for (; x + r + 4 <= w - 1; x += 4, enters += 32, leaves += 32)
-    RunFour(box, enters, leaves, full, out0 + 4 * x, out1 + 4 * x);
-  for (; x < w; ++x) {
-    StoreOne(MeansOf(box, _mm256_loadu_ps(factorOf(BoxSpan(x, r, w)))), out0, out1, x);
-    if (x - r >= 0) box = _mm256_sub_epi32(box, Columns(pairs, x - r));
-    if (x + r + 1 <= w - 1) box = _mm256_add_epi32(box, Columns(pairs, x + r + 1));
-  }
+  for (; x < w; ++x) StepOne(box, pairs, factor, out0, out1, x, w, r);
 }
 
 }  // namespace
