@@ -1,7 +1,9 @@
 #include "base/xml_node.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <unordered_set>
@@ -116,12 +118,120 @@ bool VariantToBool(const std::optional<std::string>& value) {
 // ---------------------------------------------------------------------------------------------
 // TXMLTree
 
+// ---------------------------------------------------------------------------------------------
+// The binding objects' store and index
+
+TBindingStore::~TBindingStore() {
+  for (Entry* e = last_; e;) {
+    Entry* previous = e->previous;
+    std::destroy_at(e->object);
+    e = previous;
+  }
+  while (blocks_) {
+    Block* next = blocks_->next;
+    std::free(blocks_);
+    blocks_ = next;
+  }
+}
+
+void* TBindingStore::Allocate(size_t size) {
+  if (static_cast<size_t>(end_ - cursor_) < size) {
+    // The block header takes one aligned unit; blocks double up to 64 KB, and an object larger
+    // than that gets a block of its own size.
+    constexpr size_t kHeader = (sizeof(Block) + kAlign - 1) / kAlign * kAlign;
+    const size_t blockSize = std::max(nextBlockSize_, kHeader + size);
+    auto* block = static_cast<Block*>(std::malloc(blockSize));
+    if (!block) throw std::bad_alloc();
+    block->next = blocks_;
+    blocks_ = block;
+    cursor_ = reinterpret_cast<char*>(block) + kHeader;
+    end_ = reinterpret_cast<char*>(block) + blockSize;
+    nextBlockSize_ = std::min<size_t>(nextBlockSize_ * 2, 64 * 1024);
+  }
+  void* at = cursor_;
+  cursor_ += size;
+  return at;
+}
+
+size_t TBindingIndex::Home(const void* key) const {
+  // Fibonacci hashing of the address: nodes lie close together in the parser's pages, and the
+  // multiplication spreads their high bits over the table.
+  return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+}
+
+TXMLNode* TBindingIndex::Find(const void* key) const {
+  if (count_ == 0) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = Home(key);; i = (i + 1) & mask) {
+    if (slots_[i].key == key) return slots_[i].value;
+    if (!slots_[i].key) return nullptr;
+  }
+}
+
+void TBindingIndex::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  bits_ = old.empty() ? 7 : bits_ + 1;
+  slots_.assign(size_t(1) << bits_, Slot{nullptr, nullptr});
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (!s.key) continue;
+    size_t i = Home(s.key);
+    while (slots_[i].key) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
+void TBindingIndex::Insert(const void* key, TXMLNode* value) {
+  if (2 * (count_ + 1) > slots_.size()) Grow();
+  const size_t mask = slots_.size() - 1;
+  size_t i = Home(key);
+  while (slots_[i].key) i = (i + 1) & mask;
+  slots_[i] = {key, value};
+  ++count_;
+}
+
+TXMLNode* TBindingIndex::Erase(const void* key) {
+  if (count_ == 0) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  size_t i = Home(key);
+  while (slots_[i].key != key) {
+    if (!slots_[i].key) return nullptr;
+    i = (i + 1) & mask;
+  }
+  TXMLNode* const removed = slots_[i].value;
+  // Moves back every later entry of the run that the gap would cut off from its home slot, so
+  // that lookups never need markers of removed entries.
+  for (size_t j = (i + 1) & mask; slots_[j].key; j = (j + 1) & mask) {
+    const size_t home = Home(slots_[j].key);
+    if (((j - home) & mask) >= ((j - i) & mask)) {
+      slots_[i] = slots_[j];
+      i = j;
+    }
+  }
+  slots_[i] = {nullptr, nullptr};
+  --count_;
+  return removed;
+}
+
+std::vector<TXMLNode*> TBindingIndex::TakeAll() {
+  std::vector<TXMLNode*> all;
+  all.reserve(count_);
+  for (Slot& s : slots_) {
+    if (s.key) all.push_back(s.value);
+    s = {nullptr, nullptr};
+  }
+  count_ = 0;
+  return all;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TXMLTree
+
 TXMLTree::~TXMLTree() = default;
 
 TXMLNode& TXMLTree::Bind(pugi::xml_node node, TRegistrations registrations) {
-  auto found = bound_.find(node.internal_object());
-  if (found != bound_.end()) return *found->second;
-  std::unique_ptr<TXMLNode> made;
+  if (TXMLNode* found = bound_.Find(node.internal_object())) return *found;
+  TXMLNode* made = nullptr;
   if (node.type() == pugi::node_element && !registrations.empty()) {
     const char* name = node.name();
     const char* colon = std::strchr(name, ':');
@@ -133,14 +243,13 @@ TXMLNode& TXMLTree::Bind(pugi::xml_node node, TRegistrations registrations) {
         if (!ns) ns = ResolveNamespace(node);
         if (*ns != r.ns) continue;
       }
-      made = r.make(*this, node);
+      made = &r.make(*this, node);
       break;
     }
   }
-  if (!made) made = std::make_unique<TXMLNode>(*this, node);
-  TXMLNode& result = *made;
-  bound_.emplace(node.internal_object(), std::move(made));
-  return result;
+  if (!made) made = &Make<TXMLNode>(node);
+  bound_.Insert(node.internal_object(), made);
+  return *made;
 }
 
 void TXMLTree::Forget(pugi::xml_node subtree) {
@@ -149,11 +258,9 @@ void TXMLTree::Forget(pugi::xml_node subtree) {
   pugi::xml_node n = subtree;
   while (n) {
     removed.insert(n.internal_object());
-    auto found = bound_.find(n.internal_object());
-    if (found != bound_.end()) {
-      found->second->node_ = pugi::xml_node();
-      retired_.push_back(std::move(found->second));
-      bound_.erase(found);
+    if (TXMLNode* found = bound_.Erase(n.internal_object())) {
+      found->node_ = pugi::xml_node();
+      retired_.push_back(found);
     }
     if (n.first_child()) {
       n = n.first_child();
@@ -163,14 +270,14 @@ void TXMLTree::Forget(pugi::xml_node subtree) {
     if (!n || n == subtree) break;
     n = n.next_sibling();
   }
-  for (auto& object : retired_) {
+  for (TXMLNode* object : retired_) {
     if (object->node_ && removed.count(object->node_.internal_object())) object->node_ = pugi::xml_node();
   }
 }
 
 void TXMLTree::RetireAll() {
-  for (auto& [key, object] : bound_) retired_.push_back(std::move(object));
-  bound_.clear();
+  const std::vector<TXMLNode*> all = bound_.TakeAll();
+  retired_.insert(retired_.end(), all.begin(), all.end());
 }
 
 // ---------------------------------------------------------------------------------------------

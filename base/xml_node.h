@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <type_traits>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -55,27 +55,86 @@ template <class T>
 using Ref = std::shared_ptr<T>;
 using IXMLNode = Ref<TXMLNode>;
 
-// Which binding class an element of a given tag (and, for roots, namespace) gets.
-using TNodeFactory = std::unique_ptr<TXMLNode> (*)(TXMLTree&, pugi::xml_node);
+// Which binding class an element of a given tag (and, for roots, namespace) gets. The factory
+// makes the object in the tree's own store (TXMLTree::Make).
+using TNodeFactory = TXMLNode& (*)(TXMLTree&, pugi::xml_node);
 struct TNodeRegistration {
   const char* tag;
   const char* ns;  // "" matches any namespace
   TNodeFactory make;
 };
 template <class T>
-std::unique_ptr<TXMLNode> MakeBinding(TXMLTree& tree, pugi::xml_node node) {
-  return std::make_unique<T>(tree, node);
-}
+TXMLNode& MakeBinding(TXMLTree& tree, pugi::xml_node node);
 template <class T>
 constexpr TNodeRegistration Register(const char* tag, const char* ns = "") {
   return {tag, ns, &MakeBinding<T>};
 }
 using TRegistrations = std::span<const TNodeRegistration>;
 
+// Where a tree keeps its binding objects: they live exactly as long as the tree, so they are
+// carved out of a few growing blocks (the first inside the store itself) and destroyed together,
+// instead of costing a heap block each; under Wine every small block of the process heap is slow.
+class TBindingStore {
+public:
+  TBindingStore() = default;
+  TBindingStore(const TBindingStore&) = delete;
+  TBindingStore& operator=(const TBindingStore&) = delete;
+  // Destroys the objects, the last made first, and frees the blocks.
+  ~TBindingStore();
+
+  template <class T>
+  T& Make(TXMLTree& tree, pugi::xml_node node);
+
+private:
+  struct Entry {
+    Entry* previous;
+    TXMLNode* object;
+  };
+  struct Block {
+    Block* next;
+  };
+  static constexpr size_t kAlign = 16;
+  static constexpr size_t kEntrySize = (sizeof(Entry) + kAlign - 1) / kAlign * kAlign;
+  // Size bytes aligned to kAlign, from the current block or a new one.
+  void* Allocate(size_t size);
+
+  Entry* last_ = nullptr;
+  Block* blocks_ = nullptr;
+  size_t nextBlockSize_ = 4096;
+  char* cursor_ = first_;
+  char* end_ = first_ + sizeof(first_);
+  alignas(kAlign) char first_[2048];
+};
+
+// The binding object of each bound node, by the node's address: open addressing with linear
+// probing in one table that doubles when half full.
+class TBindingIndex {
+public:
+  TXMLNode* Find(const void* key) const;
+  // Key must not be in the index yet.
+  void Insert(const void* key, TXMLNode* value);
+  // The object that was stored for key (null when none), which leaves the index.
+  TXMLNode* Erase(const void* key);
+  // Every object, in no particular order; the index is empty afterwards.
+  std::vector<TXMLNode*> TakeAll();
+
+private:
+  struct Slot {
+    const void* key;
+    TXMLNode* value;
+  };
+  size_t Home(const void* key) const;
+  void Grow();
+
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+  int bits_ = 0;
+};
+
 // One parsed tree with the binding objects of its elements.
 class TXMLTree : public std::enable_shared_from_this<TXMLTree> {
 public:
-  TXMLTree() { bound_.reserve(64); }
+  TXMLTree() = default;
   TXMLTree(const TXMLTree&) = delete;
   TXMLTree& operator=(const TXMLTree&) = delete;
   ~TXMLTree();
@@ -88,6 +147,12 @@ public:
   // The binding object of node: the one made before, or a new one of the first matching
   // registration (a plain TXMLNode when none matches).
   TXMLNode& Bind(pugi::xml_node node, TRegistrations registrations);
+  // A new binding object of class T for node, owned by the tree (what a registration's factory
+  // calls); Bind records it.
+  template <class T>
+  T& Make(pugi::xml_node node) {
+    return store_.Make<T>(*this, node);
+  }
   // A handle on a binding object of this tree that keeps the tree alive.
   template <class T>
   Ref<T> Share(T& object) {
@@ -107,8 +172,9 @@ private:
   uint64_t generation_ = 0;
   TDocumentText source_;  // before dom_, so that it outlives the nodes pointing into it
   pugi::xml_document dom_;
-  std::unordered_map<const void*, std::unique_ptr<TXMLNode>> bound_;
-  std::vector<std::unique_ptr<TXMLNode>> retired_;
+  TBindingStore store_;  // owns every binding object, those in bound_ and the retired ones
+  TBindingIndex bound_;
+  std::vector<TXMLNode*> retired_;
 };
 
 class TXMLNodeList;
@@ -191,6 +257,21 @@ private:
   TXMLTree* tree_;
   pugi::xml_node node_;
 };
+
+template <class T>
+TXMLNode& MakeBinding(TXMLTree& tree, pugi::xml_node node) {
+  return tree.Make<T>(node);
+}
+
+template <class T>
+T& TBindingStore::Make(TXMLTree& tree, pugi::xml_node node) {
+  static_assert(alignof(T) <= kAlign);
+  static_assert(std::is_base_of_v<TXMLNode, T>);
+  char* at = static_cast<char*>(Allocate(kEntrySize + (sizeof(T) + kAlign - 1) / kAlign * kAlign));
+  T* object = std::construct_at(reinterpret_cast<T*>(at + kEntrySize), tree, node);
+  last_ = std::construct_at(reinterpret_cast<Entry*>(at), Entry{last_, object});
+  return *object;
+}
 
 // Conversions of node values (a null value is nullopt) with "." whatever the user's locale.
 // Decimal texts are rounded half to even; null, non-numbers and values out of range raise
