@@ -238,7 +238,10 @@ TXMLNode& TXMLTree::Bind(pugi::xml_node node, TRegistrations registrations) {
     const char* local = colon ? colon + 1 : name;
     std::optional<std::string> ns;
     for (const TNodeRegistration& r : registrations) {
-      if (std::strcmp(name, r.tag) != 0 && (!colon || std::strcmp(local, r.tag) != 0)) continue;
+      // The first letter rules out most registrations without a call.
+      if ((*name != *r.tag || std::strcmp(name, r.tag) != 0) &&
+          (!colon || *local != *r.tag || std::strcmp(local, r.tag) != 0))
+        continue;
       if (*r.ns) {
         if (!ns) ns = ResolveNamespace(node);
         if (*ns != r.ns) continue;
@@ -311,14 +314,15 @@ std::string TXMLNode::Text() const { return TextOf(Element()); }
 std::optional<std::string> TXMLNode::NodeValue() const { return ValueOf(Element()); }
 
 void TXMLNode::SetTextOf(pugi::xml_node element, std::string_view text) {
-  const std::string value(text);
+  // The parser copies the text itself; it reads no further than the text's first NUL, as a C
+  // string would be read.
   if (element.type() != pugi::node_element) {
-    element.set_value(value.c_str());
+    element.set_value(text.data(), text.size());
     return;
   }
   pugi::xml_node first = element.first_child();
   if (first && !first.next_sibling() && IsTextNode(first)) {
-    first.set_value(value.c_str());
+    first.set_value(text.data(), text.size());
     return;
   }
   tree_->Touch();
@@ -326,7 +330,7 @@ void TXMLNode::SetTextOf(pugi::xml_node element, std::string_view text) {
     tree_->Forget(child);
     RemoveSubtree(child);
   }
-  if (!value.empty()) element.append_child(pugi::node_pcdata).set_value(value.c_str());
+  if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
 }
 
 void TXMLNode::SetText(std::string_view text) { SetTextOf(Element(), text); }
@@ -373,7 +377,7 @@ int32_t TXMLNode::ChildInt(const char* name) { return VariantToInt(ValueOf(Child
 void TXMLNode::SetChildInt(const char* name, int64_t value) { SetTextOf(ChildElement(name), std::to_string(value)); }
 
 void TXMLNode::SetAttrText(const char* name, std::string_view value) {
-  Attribute(name).set_value(std::string(value).c_str());
+  Attribute(name).set_value(value.data(), value.size());
 }
 
 namespace {
@@ -448,11 +452,17 @@ bool TXMLListBase::CacheValid() const { return cachedGeneration_ == owner_->tree
 
 int TXMLListBase::Count() const {
   if (CacheValid() && cachedCount_ >= 0) return cachedCount_;
+  const pugi::xml_node first = owner_->Element().child(tag_);
   int count = 0;
-  for (pugi::xml_node c = owner_->Element().child(tag_); c; c = c.next_sibling(tag_)) ++count;
+  for (pugi::xml_node c = first; c; c = c.next_sibling(tag_)) ++count;
   if (!CacheValid()) {
     cachedGeneration_ = owner_->tree_->Generation();
     cachedIndex_ = -1;
+  }
+  // The items are usually read from the first on next: that walk starts where this one did.
+  if (cachedIndex_ < 0 && first) {
+    cachedIndex_ = 0;
+    cachedItem_ = first;
   }
   cachedCount_ = count;
   return count;

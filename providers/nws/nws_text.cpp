@@ -43,9 +43,26 @@ std::string FaultPart(std::string_view Text, std::string_view Marker, size_t Ski
 constexpr std::string_view kSummaryMark = "ummary";
 constexpr std::string_view kCapPrefix = "cap:";
 
+// Moves N bytes to a lower address (the two ranges may overlap), sixteen at a time: the pieces
+// between the markers of an alert index are short and many, and a call of the C library's
+// memmove for each costs more than the move, most of all under Wine.
+void MoveLeft(char* To, const char* From, size_t N) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= N; i += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(To + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + i)));
+#endif
+  for (; i < N; ++i) To[i] = From[i];
+}
+
 // An answer whose first 80 characters hold "html" (any case) is an error page.
 bool HasHtmlHead(std::string_view Text) {
-  return base::LowerCase(Text.substr(0, 80)).find("html") != std::string::npos;
+  const std::string_view head = Text.substr(0, 80);
+  // A byte ORed with 0x20 is the small letter only for that letter in either case.
+  const auto is = [&](size_t at, char small) { return (head[at] | 0x20) == small; };
+  for (size_t i = 0; i + 4 <= head.size(); ++i)
+    if (is(i, 'h') && is(i + 1, 't') && is(i + 2, 'm') && is(i + 3, 'l')) return true;
+  return false;
 }
 
 // The entity Text names at its start, or null.
@@ -176,7 +193,7 @@ void ReplaceHtmlEntities(std::string& Text, bool RemoveCapPrefixes) {
   while (amp != std::string::npos || cap != std::string::npos) {
     const bool atCap = cap < amp;
     const size_t hit = atCap ? cap : amp;
-    std::memmove(data + write, data + read, hit - read);
+    if (write != read) MoveLeft(data + write, data + read, hit - read);
     write += hit - read;
     read = hit;
     std::string_view replacement;
@@ -197,8 +214,10 @@ void ReplaceHtmlEntities(std::string& Text, bool RemoveCapPrefixes) {
     if (amp < read) amp = base::FindByte(Text, '&', read);
     if (cap < read) cap = base::FindBytes(Text, kCap, read);
   }
-  std::memmove(data + write, data + read, size - read);
-  Text.resize(write + size - read);
+  if (write != read) {
+    MoveLeft(data + write, data + read, size - read);
+    Text.resize(write + size - read);
+  }
 }
 
 TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault) {
@@ -238,7 +257,7 @@ TAnswerKind CleanAnswer(std::string& Text, bool RemoveCapPrefixes, TFaultInfo* F
     }
     at += shift;
     if (at < read) continue;
-    std::memmove(data + write, data + read, at - read);
+    if (write != read) MoveLeft(data + write, data + read, at - read);
     write += at - read;
     read = at;
     if (data[at] != '&') {
@@ -251,8 +270,10 @@ TAnswerKind CleanAnswer(std::string& Text, bool RemoveCapPrefixes, TFaultInfo* F
       data[write++] = data[read++];  // an ampersand of no entity of ours stays
     }
   }
-  std::memmove(data + write, data + read, size - read);
-  Text.resize(write + size - read);
+  if (write != read) {
+    MoveLeft(data + write, data + read, size - read);
+    Text.resize(write + size - read);
+  }
   return TAnswerKind::Document;
 }
 

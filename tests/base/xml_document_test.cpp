@@ -230,6 +230,14 @@ TEST(XmlNode, TextRule) {
   IXMLNode mixed = children.FindNode("mixed");
   mixed->SetText("plain");
   EXPECT_EQ(mixed->Text(), "plain");
+  // A text and an attribute are kept up to a NUL, as a C string reads them.
+  mixed->SetText(std::string_view("cut\0off", 7));
+  root->set_title(std::string_view("t\0x", 3));
+  root->first()->set_name(std::string_view("n\0m", 3));
+  EXPECT_EQ(mixed->Text(), "cut");
+  EXPECT_EQ(root->title(), "t");
+  EXPECT_EQ(root->first()->name(), "n");
+  EXPECT_NE(doc.SaveToXml().find("<mixed>cut</mixed>"), std::string::npos);
 }
 
 TEST(XmlNode, NumbersReadWithADotWhateverTheLocale) {
