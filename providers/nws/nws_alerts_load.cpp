@@ -123,8 +123,8 @@ void TNWxService::LoadAlertEntries() {
   if (!FAlertIndex) return;
   const ICAPEntrys entries = FAlertIndex->entry();
   const int count = entries->Count();
-  // The entries write the county's name as they like: compare in one case.
-  const std::string county = base::LowerCase(GetCountyCode());
+  // The entries write the county's name as they like: compare in any case.
+  const std::string county = GetCountyCode();
   const std::string indexId = base::Trim(FAlertIndex->id());
   // Each entry is a download on the window's thread and a block in the merged alert: an index of
   // thousands (a national one without a county, or a hostile answer) would hold the window for
@@ -133,7 +133,7 @@ void TNWxService::LoadAlertEntries() {
   for (int i = 0; i < count && !FAlertsIncomplete && documents < kMaxAlertDocuments; ++i) {
     const ICAPEntry entry = entries->Items(i);
     if (!entry) continue;
-    if (!county.empty() && base::LowerCase(entry->areaDesc()).find(county) == std::string::npos) continue;
+    if (!county.empty() && base::FindText(entry->areaDesc(), county) == std::string::npos) continue;
     // The "no active alerts" entry names the index itself (its id, or its address): it has no
     // alert document to fetch, and leaves the list empty.
     const std::string href = entry->link()->href();

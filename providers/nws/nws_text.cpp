@@ -78,14 +78,15 @@ size_t LessThanToFix(std::string_view Text, size_t Hit, size_t& End) {
   const size_t begin = Hit == 0 ? 0 : Text.rfind('\n', Hit - 1) + 1;  // npos + 1 is 0
   End = base::FindByte(Text, '\n', Hit);
   if (End == std::string::npos) End = Text.size();
+  // Forward searches go through FindByte: an alert index has hundreds of long summary lines.
   const std::string_view line = Text.substr(begin, End - begin);
-  const size_t q1 = line.find('"');
+  const size_t q1 = base::FindByte(line, '"');
+  if (q1 == std::string_view::npos) return std::string::npos;
   const size_t q2 = line.rfind('"');
-  size_t lt = line.find('<');
-  if (lt != std::string_view::npos) lt = line.find('<', lt + 1);
-  if (q1 == std::string_view::npos || lt == std::string_view::npos || !(q1 < q2 && q1 < lt && lt < q2))
-    return std::string::npos;
-  const size_t bare = line.find("< ");
+  size_t lt = base::FindByte(line, '<');
+  if (lt != std::string_view::npos) lt = base::FindByte(line, '<', lt + 1);
+  if (lt == std::string_view::npos || !(q1 < q2 && q1 < lt && lt < q2)) return std::string::npos;
+  const size_t bare = base::FindBytes(line, "< ");
   return bare == std::string_view::npos ? std::string::npos : begin + bare;
 }
 
