@@ -41,6 +41,8 @@ std::string FaultPart(std::string_view Text, std::string_view Marker, size_t Ski
 }
 
 constexpr std::string_view kSummaryMark = "ummary";
+// A bare "<" of a summary line and the words it becomes.
+constexpr std::string_view kBare = "< ", kWords = "less than";
 constexpr std::string_view kCapPrefix = "cap:";
 
 // Moves N bytes to a lower address (the two ranges may overlap), sixteen at a time: the pieces
@@ -86,7 +88,7 @@ size_t LessThanToFix(std::string_view Text, size_t Hit, size_t& End) {
   size_t lt = base::FindByte(line, '<');
   if (lt != std::string_view::npos) lt = base::FindByte(line, '<', lt + 1);
   if (lt == std::string_view::npos || !(q1 < q2 && q1 < lt && lt < q2)) return std::string::npos;
-  const size_t bare = base::FindBytes(line, "< ");
+  const size_t bare = base::FindBytes(line, kBare);
   return bare == std::string_view::npos ? std::string::npos : begin + bare;
 }
 
@@ -165,98 +167,16 @@ TAnswerScan ScanAnswer(std::string_view Text, bool Caps) {
   return scan;
 }
 
-}  // namespace
-
-void FixLessThan(std::string& Text) {
-  static constexpr std::string_view kBare = "< ", kWords = "less than";
-  size_t from = 0;
-  for (size_t hit; (hit = base::FindBytes(Text, kSummaryMark, from)) != std::string::npos;) {
-    size_t end = 0;
-    const size_t bare = LessThanToFix(Text, hit, end);
-    if (bare != std::string::npos) {
-      Text.replace(bare, kBare.size(), kWords);
-      end += kWords.size() - kBare.size();
-    }
-    from = end;
-  }
-}
-
-void ReplaceHtmlEntities(std::string& Text, bool RemoveCapPrefixes) {
-  static constexpr std::string_view kCap = kCapPrefix;
-  // One pass from left to right, writing behind the reading position. The replacements hold no
-  // "&", ";" or letter, so none can form a name with what follows: the result is the same as
-  // replacing each entity over the whole text in turn and then every "cap:".
+// Replaces the entity or drops the "cap:" at each of Places (ascending, each an "&" or the start
+// of a "cap:"), in one pass from left to right that writes behind the reading position; a place
+// inside what an earlier one took is passed over. The replacements hold no "&", ";" or letter, so
+// none can form a name with what follows: the result is the same as replacing each entity over
+// the whole text in turn and then every "cap:".
+void ReplaceAtPlaces(std::string& Text, const std::vector<size_t>& Places) {
   char* const data = Text.data();
   const size_t size = Text.size();
   size_t read = 0, write = 0;
-  size_t amp = base::FindByte(Text, '&');
-  size_t cap = RemoveCapPrefixes ? base::FindBytes(Text, kCap) : std::string::npos;
-  while (amp != std::string::npos || cap != std::string::npos) {
-    const bool atCap = cap < amp;
-    const size_t hit = atCap ? cap : amp;
-    if (write != read) MoveLeft(data + write, data + read, hit - read);
-    write += hit - read;
-    read = hit;
-    std::string_view replacement;
-    size_t skip = 0;
-    if (atCap) {
-      skip = kCap.size();
-    } else if (const Entity* e = EntityAt(std::string_view(data + read, size - read))) {
-      replacement = e->Utf8;
-      skip = e->Name.size();
-    }
-    if (skip == 0) {
-      data[write++] = data[read++];  // an ampersand of no entity of ours stays
-    } else {
-      replacement.copy(data + write, replacement.size());
-      write += replacement.size();
-      read += skip;
-    }
-    if (amp < read) amp = base::FindByte(Text, '&', read);
-    if (cap < read) cap = base::FindBytes(Text, kCap, read);
-  }
-  if (write != read) {
-    MoveLeft(data + write, data + read, size - read);
-    Text.resize(write + size - read);
-  }
-}
-
-TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault) {
-  const bool fault = base::FindBytes(Text, "faultcode") != std::string_view::npos ||
-                     base::FindBytes(Text, "faultstring") != std::string_view::npos;
-  if (!fault) return HasHtmlHead(Text) ? TAnswerKind::HtmlPage : TAnswerKind::Document;
-  if (Fault) {
-    Fault->Code = FaultPart(Text, "faultcode", 14);
-    Fault->Reason = FaultPart(Text, "faultstring", 16);
-    Fault->Value = FaultPart(Text, "soapVal", 12);
-  }
-  return TAnswerKind::Fault;
-}
-
-TAnswerKind CleanAnswer(std::string& Text, bool RemoveCapPrefixes, TFaultInfo* Fault) {
-  const TAnswerScan scan = ScanAnswer(Text, RemoveCapPrefixes);
-  if (scan.Fault) {
-    // Rare: the fault's parts are read from the text as the "<" fix leaves it.
-    FixLessThan(Text);
-    return ClassifyAnswer(Text, Fault);
-  }
-  // The rewritten "<" are few: each moves the rest of the text, and the places found after it.
-  static constexpr std::string_view kBare = "< ", kWords = "less than";
-  size_t fixed = 0;
-  for (const size_t at : scan.Fixes) Text.replace(at + fixed++ * (kWords.size() - kBare.size()), kBare.size(), kWords);
-  if (HasHtmlHead(Text)) return TAnswerKind::HtmlPage;
-  // Then one pass from left to right that writes behind the reading position. No marker lies
-  // inside another one or inside a rewritten "<", and the replacements hold no "&", ";" or
-  // letter, so nothing new is formed: the result is ReplaceHtmlEntities's.
-  char* const data = Text.data();
-  const size_t size = Text.size();
-  size_t read = 0, write = 0, shift = 0, nextFix = 0;
-  for (size_t at : scan.Removals) {
-    while (nextFix < scan.Fixes.size() && scan.Fixes[nextFix] < at) {
-      shift += kWords.size() - kBare.size();
-      ++nextFix;
-    }
-    at += shift;
+  for (const size_t at : Places) {
     if (at < read) continue;
     if (write != read) MoveLeft(data + write, data + read, at - read);
     write += at - read;
@@ -275,6 +195,73 @@ TAnswerKind CleanAnswer(std::string& Text, bool RemoveCapPrefixes, TFaultInfo* F
     MoveLeft(data + write, data + read, size - read);
     Text.resize(write + size - read);
   }
+}
+
+}  // namespace
+
+void FixLessThan(std::string& Text) {
+  size_t from = 0;
+  for (size_t hit; (hit = base::FindBytes(Text, kSummaryMark, from)) != std::string::npos;) {
+    size_t end = 0;
+    const size_t bare = LessThanToFix(Text, hit, end);
+    if (bare != std::string::npos) {
+      Text.replace(bare, kBare.size(), kWords);
+      end += kWords.size() - kBare.size();
+    }
+    from = end;
+  }
+}
+
+void ReplaceHtmlEntities(std::string& Text, bool RemoveCapPrefixes) {
+  std::vector<size_t> places;
+  size_t amp = base::FindByte(Text, '&');
+  size_t cap = RemoveCapPrefixes ? base::FindBytes(Text, kCapPrefix) : std::string::npos;
+  while (amp != std::string::npos || cap != std::string::npos) {
+    if (amp < cap) {
+      places.push_back(amp);
+      amp = base::FindByte(Text, '&', amp + 1);
+    } else {
+      places.push_back(cap);
+      cap = base::FindBytes(Text, kCapPrefix, cap + kCapPrefix.size());
+    }
+  }
+  ReplaceAtPlaces(Text, places);
+}
+
+TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault) {
+  const bool fault = base::FindBytes(Text, "faultcode") != std::string_view::npos ||
+                     base::FindBytes(Text, "faultstring") != std::string_view::npos;
+  if (!fault) return HasHtmlHead(Text) ? TAnswerKind::HtmlPage : TAnswerKind::Document;
+  if (Fault) {
+    Fault->Code = FaultPart(Text, "faultcode", 14);
+    Fault->Reason = FaultPart(Text, "faultstring", 16);
+    Fault->Value = FaultPart(Text, "soapVal", 12);
+  }
+  return TAnswerKind::Fault;
+}
+
+TAnswerKind CleanAnswer(std::string& Text, bool RemoveCapPrefixes, TFaultInfo* Fault) {
+  TAnswerScan scan = ScanAnswer(Text, RemoveCapPrefixes);
+  if (scan.Fault) {
+    // Rare: the fault's parts are read from the text as the "<" fix leaves it.
+    FixLessThan(Text);
+    return ClassifyAnswer(Text, Fault);
+  }
+  // The rewritten "<" are few: each moves the rest of the text, and the places found after it.
+  constexpr size_t kLonger = kWords.size() - kBare.size();
+  size_t fixed = 0;
+  for (const size_t at : scan.Fixes) Text.replace(at + fixed++ * kLonger, kBare.size(), kWords);
+  if (HasHtmlHead(Text)) return TAnswerKind::HtmlPage;
+  if (!scan.Fixes.empty()) {
+    size_t before = 0;
+    for (size_t& at : scan.Removals) {
+      while (before < scan.Fixes.size() && scan.Fixes[before] < at) ++before;
+      at += before * kLonger;
+    }
+  }
+  // No marker lies inside a rewritten "<" and "less than" forms none: the result is
+  // ReplaceHtmlEntities's.
+  ReplaceAtPlaces(Text, scan.Removals);
   return TAnswerKind::Document;
 }
 
