@@ -185,7 +185,7 @@ TXMLTree& TXMLDocument::PrepareRoot(const TNodeRegistration& root) {
   else
     SetActive(true);
   if (!RootElement()) {
-    tree_->Touch();
+    tree_->Touch(tree_->Dom());
     pugi::xml_node element = tree_->Dom().append_child(root.tag);
     if (*root.ns) element.append_attribute("xmlns").set_value(root.ns);
   }

@@ -116,10 +116,7 @@ bool VariantToBool(const std::optional<std::string>& value) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// TXMLTree
-
-// ---------------------------------------------------------------------------------------------
-// The binding objects' store and index
+// The binding objects' store
 
 TBindingStore::~TBindingStore() {
   for (Entry* e = last_; e;) {
@@ -153,77 +150,6 @@ void* TBindingStore::Allocate(size_t size) {
   return at;
 }
 
-size_t TBindingIndex::Home(const void* key) const {
-  // Fibonacci hashing of the address: nodes lie close together in the parser's pages, and the
-  // multiplication spreads their high bits over the table.
-  return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
-}
-
-TXMLNode* TBindingIndex::Find(const void* key) const {
-  if (count_ == 0) return nullptr;
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = Home(key);; i = (i + 1) & mask) {
-    if (slots_[i].key == key) return slots_[i].value;
-    if (!slots_[i].key) return nullptr;
-  }
-}
-
-void TBindingIndex::Grow() {
-  std::vector<Slot> old = std::move(slots_);
-  bits_ = old.empty() ? 7 : bits_ + 1;
-  slots_.assign(size_t(1) << bits_, Slot{nullptr, nullptr});
-  const size_t mask = slots_.size() - 1;
-  for (const Slot& s : old) {
-    if (!s.key) continue;
-    size_t i = Home(s.key);
-    while (slots_[i].key) i = (i + 1) & mask;
-    slots_[i] = s;
-  }
-}
-
-void TBindingIndex::Insert(const void* key, TXMLNode* value) {
-  if (2 * (count_ + 1) > slots_.size()) Grow();
-  const size_t mask = slots_.size() - 1;
-  size_t i = Home(key);
-  while (slots_[i].key) i = (i + 1) & mask;
-  slots_[i] = {key, value};
-  ++count_;
-}
-
-TXMLNode* TBindingIndex::Erase(const void* key) {
-  if (count_ == 0) return nullptr;
-  const size_t mask = slots_.size() - 1;
-  size_t i = Home(key);
-  while (slots_[i].key != key) {
-    if (!slots_[i].key) return nullptr;
-    i = (i + 1) & mask;
-  }
-  TXMLNode* const removed = slots_[i].value;
-  // Moves back every later entry of the run that the gap would cut off from its home slot, so
-  // that lookups never need markers of removed entries.
-  for (size_t j = (i + 1) & mask; slots_[j].key; j = (j + 1) & mask) {
-    const size_t home = Home(slots_[j].key);
-    if (((j - home) & mask) >= ((j - i) & mask)) {
-      slots_[i] = slots_[j];
-      i = j;
-    }
-  }
-  slots_[i] = {nullptr, nullptr};
-  --count_;
-  return removed;
-}
-
-std::vector<TXMLNode*> TBindingIndex::TakeAll() {
-  std::vector<TXMLNode*> all;
-  all.reserve(count_);
-  for (Slot& s : slots_) {
-    if (s.key) all.push_back(s.value);
-    s = {nullptr, nullptr};
-  }
-  count_ = 0;
-  return all;
-}
-
 // ---------------------------------------------------------------------------------------------
 // TXMLTree
 
@@ -251,7 +177,7 @@ TXMLNode& TXMLTree::Bind(pugi::xml_node node, TRegistrations registrations) {
     }
   }
   if (!made) made = &Make<TXMLNode>(node);
-  bound_.Insert(node.internal_object(), made);
+  bound_.Set(node.internal_object(), made);
   return *made;
 }
 
@@ -325,7 +251,7 @@ void TXMLNode::SetTextOf(pugi::xml_node element, std::string_view text) {
     first.set_value(text.data(), text.size());
     return;
   }
-  tree_->Touch();
+  tree_->Touch(element);
   while (pugi::xml_node child = element.first_child()) {
     tree_->Forget(child);
     RemoveSubtree(child);
@@ -357,7 +283,7 @@ pugi::xml_node TXMLNode::ChildElement(const char* name) {
   pugi::xml_node n = Element();
   pugi::xml_node child = n.child(name);
   if (!child) {
-    tree_->Touch();
+    tree_->Touch(n);
     child = n.append_child(name);
   }
   return child;
@@ -448,7 +374,9 @@ std::optional<std::string> TXMLAttributeList::FindValue(std::string_view name) c
 // ---------------------------------------------------------------------------------------------
 // Lists
 
-bool TXMLListBase::CacheValid() const { return cachedGeneration_ == owner_->tree_->Generation() && owner_->Attached(); }
+bool TXMLListBase::CacheValid() const {
+  return owner_->Attached() && cachedGeneration_ == owner_->tree_->Generation(owner_->DomNode());
+}
 
 int TXMLListBase::Count() const {
   if (CacheValid() && cachedCount_ >= 0) return cachedCount_;
@@ -456,7 +384,7 @@ int TXMLListBase::Count() const {
   int count = 0;
   for (pugi::xml_node c = first; c; c = c.next_sibling(tag_)) ++count;
   if (!CacheValid()) {
-    cachedGeneration_ = owner_->tree_->Generation();
+    cachedGeneration_ = owner_->tree_->Generation(owner_->DomNode());
     cachedIndex_ = -1;
   }
   // The items are usually read from the first on next: that walk starts where this one did.
@@ -478,7 +406,7 @@ pugi::xml_node TXMLListBase::ItemNodeOrNone(int index) const {
   } else {
     c = owner_->Element().child(tag_);
     if (!CacheValid()) {
-      cachedGeneration_ = owner_->tree_->Generation();
+      cachedGeneration_ = owner_->tree_->Generation(owner_->DomNode());
       cachedCount_ = -1;
       cachedIndex_ = -1;  // the item kept from before the change may be gone
     }
@@ -501,20 +429,20 @@ pugi::xml_node TXMLListBase::ItemNode(int index) const {
 
 pugi::xml_node TXMLListBase::AddItemNode() {
   pugi::xml_node parent = owner_->Element();
-  owner_->tree_->Touch();
+  owner_->tree_->Touch(parent);
   return parent.append_child(tag_);
 }
 
 pugi::xml_node TXMLListBase::InsertItemNode(int index) {
   if (index == Count()) return AddItemNode();
   pugi::xml_node before = ItemNode(index);
-  owner_->tree_->Touch();
+  owner_->tree_->Touch(owner_->Element());
   return owner_->Element().insert_child_before(tag_, before);
 }
 
 void TXMLListBase::Delete(int index) {
   pugi::xml_node item = ItemNode(index);
-  owner_->tree_->Touch();
+  owner_->tree_->Touch(owner_->Element());
   owner_->tree_->Forget(item);
   RemoveSubtree(item);
 }
@@ -533,7 +461,7 @@ int TXMLListBase::Remove(const IXMLNode& item) {
 
 void TXMLListBase::Clear() {
   pugi::xml_node parent = owner_->Element();
-  owner_->tree_->Touch();
+  owner_->tree_->Touch(parent);
   while (pugi::xml_node item = parent.child(tag_)) {
     owner_->tree_->Forget(item);
     RemoveSubtree(item);

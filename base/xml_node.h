@@ -106,25 +106,82 @@ private:
   alignas(kAlign) char first_[2048];
 };
 
-// The binding object of each bound node, by the node's address: open addressing with linear
-// probing in one table that doubles when half full.
-class TBindingIndex {
+// A value for each of some nodes, by the node's address (V{} for a node without one): open
+// addressing with linear probing in one table that doubles when half full.
+template <class V>
+class TNodeIndex {
 public:
-  TXMLNode* Find(const void* key) const;
-  // Key must not be in the index yet.
-  void Insert(const void* key, TXMLNode* value);
-  // The object that was stored for key (null when none), which leaves the index.
-  TXMLNode* Erase(const void* key);
-  // Every object, in no particular order; the index is empty afterwards.
-  std::vector<TXMLNode*> TakeAll();
+  V Find(const void* key) const {
+    if (count_ == 0) return V{};
+    for (size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i].key == key) return slots_[i].value;
+      if (!slots_[i].key) return V{};
+    }
+  }
+  // Sets the value of key, which is added when it has none.
+  void Set(const void* key, V value) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    size_t i = Home(key);
+    while (slots_[i].key && slots_[i].key != key) i = (i + 1) & (slots_.size() - 1);
+    if (!slots_[i].key) ++count_;
+    slots_[i] = {key, value};
+  }
+  // The value key had (V{} when none); key has none afterwards.
+  V Erase(const void* key) {
+    if (count_ == 0) return V{};
+    const size_t mask = slots_.size() - 1;
+    size_t i = Home(key);
+    while (slots_[i].key != key) {
+      if (!slots_[i].key) return V{};
+      i = (i + 1) & mask;
+    }
+    const V removed = slots_[i].value;
+    // Moves back every later entry of the run that the gap would cut off from its home slot, so
+    // that lookups never need markers of removed entries.
+    for (size_t j = (i + 1) & mask; slots_[j].key; j = (j + 1) & mask) {
+      const size_t home = Home(slots_[j].key);
+      if (((j - home) & mask) >= ((j - i) & mask)) {
+        slots_[i] = slots_[j];
+        i = j;
+      }
+    }
+    slots_[i] = {};
+    --count_;
+    return removed;
+  }
+  // Every value, in no particular order; the index is empty afterwards.
+  std::vector<V> TakeAll() {
+    std::vector<V> all;
+    all.reserve(count_);
+    for (Slot& s : slots_) {
+      if (s.key) all.push_back(s.value);
+      s = {};
+    }
+    count_ = 0;
+    return all;
+  }
 
 private:
   struct Slot {
-    const void* key;
-    TXMLNode* value;
+    const void* key = nullptr;
+    V value{};
   };
-  size_t Home(const void* key) const;
-  void Grow();
+  // Fibonacci hashing of the address: nodes lie close together in the parser's pages, and the
+  // multiplication spreads their high bits over the table.
+  size_t Home(const void* key) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    bits_ = old.empty() ? 6 : bits_ + 1;
+    slots_.assign(size_t(1) << bits_, Slot{});
+    for (const Slot& s : old) {
+      if (!s.key) continue;
+      size_t i = Home(s.key);
+      while (slots_[i].key) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = s;
+    }
+  }
 
   std::vector<Slot> slots_;
   size_t count_ = 0;
@@ -164,16 +221,20 @@ public:
   // Binds every element afresh from now on (a new root binding); handles already given out stay
   // valid.
   void RetireAll();
-  // Counts changes to the element structure, so that lists can keep their place between reads.
-  uint64_t Generation() const { return generation_; }
-  void Touch() { ++generation_; }
+  // Counts changes to the children of each element, so that lists can keep their place between
+  // reads: a change below one element leaves the lists over other elements' children as they are
+  // (reading an absent child creates it, and a walk over a long list that did so would otherwise
+  // start again from its first item at every step).
+  uint64_t Generation(pugi::xml_node parent) const { return changed_.Find(parent.internal_object()); }
+  void Touch(pugi::xml_node parent) { changed_.Set(parent.internal_object(), ++generation_); }
 
 private:
   uint64_t generation_ = 0;
   TDocumentText source_;  // before dom_, so that it outlives the nodes pointing into it
   pugi::xml_document dom_;
   TBindingStore store_;  // owns every binding object, those in bound_ and the retired ones
-  TBindingIndex bound_;
+  TNodeIndex<TXMLNode*> bound_;
+  TNodeIndex<uint64_t> changed_;  // the generation of each element's last change of children
   std::vector<TXMLNode*> retired_;
 };
 

@@ -363,6 +363,32 @@ TEST(XmlList, ManyItemsKeepTheirOneBindingObjectThroughRemovals) {
   for (const Ref<TItem>& k : kept) EXPECT_FALSE(k->Attached());
 }
 
+TEST(XmlList, ItemsReadWhileTheirChildrenAreMadeStayInPlaceUntilTheListChanges) {
+  TXMLDocument doc("<root><item name=\"a\"/><item name=\"b\"><title>t</title></item><item name=\"c\"/></root>");
+  Ref<TRoot> root = Bind(doc);
+  auto items = root->item();
+  ASSERT_EQ(items->Count(), 3);
+  // Reading an absent child makes it inside the item, not among the list's items.
+  std::string walked;
+  for (int i = 0; i < items->Count(); ++i) {
+    Ref<TItem> item = items->Items(i);
+    walked += item->name() + "=" + item->ChildNodes().Nodes("title")->Text() + " ";
+  }
+  EXPECT_EQ(walked, "a= b=t c= ");
+  EXPECT_EQ(items->Count(), 3);
+  // A child made among the list's own siblings, and the list's children replaced through its
+  // owner, are seen by the list at once.
+  EXPECT_EQ(root->title(), "");
+  EXPECT_EQ(items->Items(2)->name(), "c");
+  EXPECT_EQ(items->Count(), 3);
+  root->SetText("gone");
+  EXPECT_EQ(items->Count(), 0);
+  EXPECT_THROW(items->Items(2), EListError);
+  EXPECT_EQ(root->guarded()->Items(0), nullptr);
+  EXPECT_EQ(items->Add()->name(), "");
+  EXPECT_EQ(items->Count(), 1);
+}
+
 TEST(XmlDocument, HandlesKeepTheirTreeAlive) {
   Ref<TItem> item;
   Ref<TRoot> root;
