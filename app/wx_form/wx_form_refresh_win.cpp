@@ -251,7 +251,7 @@ void TWxForm::ShowCurrentReadings(bool Fresh) {
   if (FPages->ShownPage() == app::TPage::Current) glCurrentTime->SetCaption(CurrentStatusCaption());
   if (Fresh && iBtnHistory) iBtnHistory->SetEnabled(!s->GetHistoryURL().empty());
   FReadingsShown = true;
-  FShownPlace = PlaceKey();
+  if (Fresh) FShownPlace = PlaceKey();
 }
 
 void TWxForm::ShowConditionPicture() {
@@ -351,9 +351,14 @@ void TWxForm::ShowReadingsNotAvailable() {
   // The clients hear nothing of the old place either.
   if (FClientService) FClientService->Record() = service::GadgetDataRecord{};
   // The old place's forecast goes with its conditions.
+  ClearForecastTiles();
+  UpdateTrayIcon();
+}
+
+void TWxForm::ClearForecastTiles() {
+  FForecastPlace.clear();
   TrimTiles(0);
   LayoutForecastTiles();
-  UpdateTrayIcon();
 }
 
 void TWxForm::ShowFeelsLike(int Temp, int FeelsLike) {
