@@ -280,6 +280,10 @@ TEST_F(BrisaImagery, TheImageryLineIsSaidAgainInTheLanguageChosenWhileItStands) 
     EXPECT_NE(main->ImageryTab->Caption(), "Imagery");
     EXPECT_EQ(main->glCurrentTime->Caption(), main->ImageryTab->Caption() + ": " + c.failed);
     EXPECT_EQ(main->ImageryPage().ZoomBar->Hint().rfind(c.zoomHint, 0), 0u) << main->ImageryPage().ZoomBar->Hint();
+    // The page as the user sees it then (shots/imagery_not_fetched_DEU.png and the others).
+    showcase::Pump(300);
+    EXPECT_TRUE(showcase::SaveWindow(main->Handle(),
+                                     testsupport::ShotPath(std::string("imagery_not_fetched_") + c.code + ".png")));
     choose("ENU");
     EXPECT_EQ(main->glCurrentTime->Caption(), english);
   }
