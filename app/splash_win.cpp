@@ -16,10 +16,10 @@
 #include "win/graphics/font.h"
 #include "win/graphics/picture.h"
 #include "win/image_list.h"
-#include "win/layered_window.h"
 #include "win/resource_module.h"
 #include "win/timer.h"
 #include "win/version_info.h"
+#include "win/window_effects.h"
 #include "win/wide.h"
 #include "win/windows_version.h"
 
@@ -201,7 +201,7 @@ void TSplashForm::CreateParams(TCreateParams& Params) {
 
 void TSplashForm::CreateHandleDone() {
   TForm::CreateHandleDone();
-  win::MakeLayered(Handle());
+  win::SetLayered(Handle(), true);
 }
 
 void TSplashForm::ShowSplash() {
@@ -221,6 +221,12 @@ void TSplashForm::StartTimer() {
 }
 
 bool TSplashForm::Compose() {
+  if (FComposing || !HandleAllocated()) return false;
+  TBitmap image;
+  return ComposeImage(image) && win::UpdateLayered(Handle(), &image);
+}
+
+bool TSplashForm::ComposeImage(TBitmap& Image) {
   if (!FSplashStream || FComposing || !HandleAllocated()) return false;
   base::TFlagScope composing(FComposing);
   // The picture is read from its stream for each composition; only the logos' slide, which
@@ -239,16 +245,21 @@ bool TSplashForm::Compose() {
   const base::PixelBuffer& pixels = FSplashPixels ? *FSplashPixels : *decoded;
   if (pixels.Empty()) return false;
   SetClientSize(pixels.Width(), pixels.Height());
-  TBitmap canvas;
-  canvas.FromPixels(pixels);
-  PaintControls(canvas.Canvas()->Handle(), nullptr);
-  GdiFlush();
-  base::PixelBuffer composed = canvas.ToPixels();
-  composed.SetAlpha(base::AlphaMode::Straight);
-  for (int y = 0; y < composed.Height(); ++y)
-    for (int x = 0; x < composed.Width(); ++x) composed.At(x, y).a = pixels.At(x, y).a;
+  // The controls are drawn over the picture in the section that then becomes the window's image:
+  // one copy of the picture besides the decoded one (the slide composes a dozen times while the
+  // first refresh runs).
+  Image.FromPixels(pixels);
+  PaintControls(Image.Canvas()->Handle(), nullptr);
+  // Everything invalid is in this image now: a paint message for it would compose it again.
+  if (HandleAllocated()) ValidateRect(Handle(), nullptr);
+  base::PixelView composed = Image.View();
+  for (int y = 0; y < composed.height; ++y) {
+    base::Bgra* row = composed.Pixels(y);
+    const base::Bgra* picture = pixels.Row(y);
+    for (int x = 0; x < composed.width; ++x) row[x].a = picture[x].a;
+  }
   auto opaque = [&](TControl* c) {
-    if (c && c->Visible()) app::SetAlphaRect(composed.View(), c->BoundsRect(), 255);
+    if (c && c->Visible()) app::SetAlphaRect(composed, c->BoundsRect(), 255);
   };
   opaque(Version);
   opaque(Contact);
@@ -258,7 +269,10 @@ bool TSplashForm::Compose() {
   opaque(btnHelp);
   opaque(iLogo1);
   opaque(iLogo2);
-  return win::UpdateLayeredImage(Handle(), composed);
+  // The system blends premultiplied colours.
+  base::Premultiply(composed);
+  Image.SetAlphaFormat(TAlphaFormat::afPremultiplied);
+  return true;
 }
 
 void TSplashForm::WndProc(TMessage& Message) {
