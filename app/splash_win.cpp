@@ -82,11 +82,6 @@ TSplashForm::TSplashForm(TComponent* AOwner, bool AboutBox) : TForm(AOwner) {
   Font()->SetHeight(-11);
   SetClientSize(480, 316);
 
-  ButtonImages = base::MakeOwned<TCustomImageList>(this);
-  ButtonImages->SetSize(32, 32);
-  app::AddRoundGlyph(ButtonImages, "X", 0x3030C0);
-  app::AddRoundGlyph(ButtonImages, "?", 0xC08030);
-
   iBackground = Place<TImage>(this, this, "iBackground", 0, 0, 480, 316);
   iBackground->SetVisible(false);
   Ad = Place<TImage>(this, this, "Ad", 56, 80, 360, 174);
@@ -155,8 +150,15 @@ TSplashForm::TSplashForm(TComponent* AOwner, bool AboutBox) : TForm(AOwner) {
   btnHelp->ImageIndexes()->SetUp(5);
   btnHelp->ImageIndexes()->SetActive(6);
   btnHelp->ImageIndexes()->SetDown(7);
-  btnClose->SetImages(ButtonImages);
-  btnHelp->SetImages(ButtonImages);
+  // The buttons show only in the about box: the splash at start-up draws no pictures for them.
+  if (AboutBox) {
+    ButtonImages = base::MakeOwned<TCustomImageList>(this);
+    ButtonImages->SetSize(32, 32);
+    app::AddRoundGlyph(ButtonImages, "X", 0x3030C0);
+    app::AddRoundGlyph(ButtonImages, "?", 0xC08030);
+    btnClose->SetImages(ButtonImages);
+    btnHelp->SetImages(ButtonImages);
+  }
   for (TImageButton* b : {btnClose, btnHelp}) {
     b->SetVisible(AboutBox);
     b->SetEnabled(AboutBox);

@@ -28,6 +28,7 @@
 #include "tests/support/test_paths.h"
 #include "win/application.h"
 #include "win/graphics/bitmap.h"
+#include "win/image_list.h"
 #include "win/global_atom.h"
 #include "win/timer.h"
 #include "win/resource_module.h"
@@ -297,6 +298,8 @@ TEST_F(BrisaStartup, SplashWithoutItsPictureStillTimesOutAndAnyKeyClosesIt) {
   splash.Loaded();
   EXPECT_EQ(TSplashForm::GetVersionText(), "0.0.0.0");
   EXPECT_FALSE(splash.btnClose->Visible());
+  // Buttons that never show get no pictures drawn for them.
+  EXPECT_EQ(splash.ButtonImages, nullptr);
   splash.ShowSplash();
   EXPECT_TRUE(splash.Visible());
   splash.SetPictureStream(std::nullopt);
@@ -376,6 +379,8 @@ TEST_F(BrisaStartup, TheAboutBoxHelpButtonAnswersOk) {
   about.Loaded();
   EXPECT_TRUE(about.btnHelp->Visible());
   EXPECT_TRUE(about.btnHelp->Enabled());
+  ASSERT_NE(about.ButtonImages, nullptr);
+  EXPECT_GT(about.ButtonImages->Count(), 7);
   TTimer click(nullptr);
   click.SetInterval(50);
   click.SetOnTimer([&](base::TObject*) {
