@@ -5,6 +5,7 @@
 #include "app/program/splash_win.h"
 #include "app/language/translate_form_win.h"
 #include "app/wx_form/wx_form_guards_win.h"
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "base/flag_scope.h"
@@ -49,9 +50,9 @@ void TWxForm::ShowHeldReadings() {
   ShowHeaderCaptions();
   // The title first: the status bar's observation time is made from it.
   glTitle->SetCaption(PageTitle(FShownPage));
-  ShowCurrentReadings(false);
+  FCurrent->ShowCurrentReadings(false);
   if (FForecastShownFor == FServiceSerial)
-    ShowForecastReadings(false);
+    FCurrent->ShowForecastReadings(false);
   else if (glForecastTime)
     glForecastTime->SetCaption("");
   if (FAlertsShownFor == FServiceSerial && FService->Alerts()) {

@@ -11,6 +11,7 @@
 #include "app/tray/tray_picture_win.h"
 #include "app/language/translate_form_win.h"
 #include "app/wx_form/wx_form_guards_win.h"
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "base/settings_save.h"
@@ -70,7 +71,7 @@ void TWxForm::ShowSetup(int Page) {
   dialog->PageChange();
   dialog->OnServiceChange = [this](TObject*) { SetupServiceChange(); };
   dialog->LanguageChooser = [](const std::string& Current) { return app::ChooseLanguage(Current); };
-  if (glTemperature) dialog->TempSample->SetCaption(glTemperature->Caption());
+  if (FCurrent->glTemperature) dialog->TempSample->SetCaption(FCurrent->glTemperature->Caption());
   dialog->TempSample->TrayFont()->Assign(Font());
   if (app::Splash()) app::Splash()->Hide();
   FProgressThreshold = 48000;
@@ -142,7 +143,7 @@ void TWxForm::ShowSetup(int Page) {
           ActivateTray();
           UpdateTrayIcon();
           break;
-        case app::TSetupAction::RefreshInset: RefreshInset(); break;
+        case app::TSetupAction::RefreshInset: FCurrent->RefreshInset(); break;
       }
     }
     if (refreshLater && HandleAllocated()) PostMessageW(Handle(), WM_WX_FIRSTREFRESH, 0, 0);

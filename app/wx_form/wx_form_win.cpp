@@ -1,5 +1,6 @@
 // The main window's life from creation to the end of its construction, its settings, and the
 // hosting of the provider with its change, failure and progress events.
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 
 #include "app/clients/client_data_service_win.h"
@@ -61,6 +62,10 @@ TWxForm::~TWxForm() {
   FreeRetired();
   if (FSettings) base::SaveSettings(*FSettings);
   TrayDestroy();
+  // The collaborators go before the controls they point at: the current-conditions page (which
+  // takes its events off its controls and its loans off the forecast balloon), then its host.
+  FCurrent.reset();
+  FCurrentLink.reset();
 }
 
 void TWxForm::CreateParams(TCreateParams& Params) {
@@ -105,7 +110,7 @@ void TWxForm::Loaded() {
   if (TrayIcon && TrayIcon->Active() && app::StartsInTray(*FSettings)) TrayIcon->HideApplication();
   // The rest of the start-up, and the first refresh, run once the window is on screen: the probes
   // and downloads never hold up its paint.
-  const bool firstRefresh = !FReadingsShown;
+  const bool firstRefresh = !FCurrent->ReadingsShown();
   PostMessageW(Handle(), WM_WX_STARTUP, firstRefresh ? 1 : 0, 0);
   // The gadget that ran at the last exit starts again.
   try {
@@ -193,7 +198,7 @@ void TWxForm::ReadOptions() {
     CurrentTimer->SetInterval(FWxOptions.CurrentIntervalMs);
     ForecastTimer->SetInterval(FWxOptions.ForecastIntervalMs);
     ReadAlertOptions();
-    if (Scale) Scale->SetCaption(FService->GetScale() != 0 ? "Celsius" : "Fahrenheit");
+    if (FCurrent->Scale) FCurrent->Scale->SetCaption(FService->GetScale() != 0 ? "Celsius" : "Fahrenheit");
   } else {
     WriteDefaultWxOptions();
   }
@@ -257,7 +262,7 @@ void TWxForm::LoadService() {
         Logo1->Picture()->SetGraphic(nullptr);
       }
       // The inset's forecast belongs to the provider and place it came for.
-      if (InsetPlace() != FInsetPlace) ClearInset();
+      FCurrent->ClearInsetOfOtherPlace();
       if (ImageryTab) ImageryTab->SetEnabled(FService->GetRadar() != 0);
       FService->SetKeepFiles(FSettings->ReadBool("Options", "AllowTemp", false));
       // The language is the program's ([Options] Language, chosen at the first start or in the
@@ -274,8 +279,8 @@ void TWxForm::LoadService() {
       glLocation->SetCaption(Format1(app::TextOr(FTexts, "glLocation", "For %s"), FService->GetLocationCaption()));
     }
     // Another provider or place: the readings shown so far are not its own.
-    if (!FReadingsShown || PlaceKey() != FShownPlace) ShowReadingsNotAvailable();
-    if (!FService) ClearInset();
+    if (!FCurrent->ReadingsShown() || PlaceKey() != FCurrent->ShownPlace()) FCurrent->ShowReadingsNotAvailable();
+    if (!FService) FCurrent->ClearInset();
     // The imagery probes its hosts as it is made; at construction it waits for FinishStartup.
     FStartupImagery = atStartup && FService;
     if (FStartupImagery)

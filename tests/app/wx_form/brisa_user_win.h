@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "app/advisories/advisory.h"
+#include "app/current/current_page_win.h"
 #include "app/current/day_control_win.h"
 #include "app/language/language_dlg_win.h"
 #include "app/program/program_win.h"

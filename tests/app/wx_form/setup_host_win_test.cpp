@@ -10,6 +10,7 @@
 
 #include "app/program/program_win.h"
 #include "app/tray/tray_picture_win.h"
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/wx_form/wx_settings.h"
 #include "app/setup/wx_setup_dlg_win.h"
@@ -182,26 +183,27 @@ TEST_F(SetupHost, AnUnusableLanguageFileKeepsTheCaptionsTheWindowShows) {
   TWxForm* main = program.Main;
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
   // The fixture's wind is calm (no gust), the case whose caption differs.
-  ASSERT_EQ(main->glWindGust->Caption(), "");
-  EXPECT_EQ(base::Trim(main->WindSpeedLabel->Caption()), "Wind Speed");
-  EXPECT_EQ(main->WindGustLabel->Caption(), "Wind Gust:");
+  ASSERT_EQ(main->CurrentPage().glWindGust->Caption(), "");
+  EXPECT_EQ(base::Trim(main->CurrentPage().WindSpeedLabel->Caption()), "Wind Speed");
+  EXPECT_EQ(main->CurrentPage().WindGustLabel->Caption(), "Wind Gust:");
 
   main->ServiceLanguageChange(nullptr, "DEU");
   main->ShowHeldReadings();
-  EXPECT_EQ(main->WindGustLabel->Caption(),
+  EXPECT_EQ(main->CurrentPage().WindGustLabel->Caption(),
             "Windb\xC3\xB6"
             "e:");
-  EXPECT_EQ(main->glConstellation->Caption(), "Mondzyklus");
+  EXPECT_EQ(main->CurrentPage().glConstellation->Caption(), "Mondzyklus");
   // Each caption of the value column ends before its value begins.
   TBitmap probe(8, 8);
-  for (TgLabel* caption : {main->HumidityLabel, main->DewPointLabel, main->BarometerLabel, main->PrecipLabel,
-                           main->WindSpeedLabel, main->WindGustLabel}) {
+  for (TgLabel* caption :
+       {main->CurrentPage().HumidityLabel, main->CurrentPage().DewPointLabel, main->CurrentPage().BarometerLabel,
+        main->CurrentPage().PrecipLabel, main->CurrentPage().WindSpeedLabel, main->CurrentPage().WindGustLabel}) {
     probe.Canvas()->Font()->Assign(caption->Font());
     EXPECT_LE(probe.Canvas()->TextWidth(caption->Caption()), caption->Width()) << caption->Caption();
   }
   main->ServiceLanguageChange(nullptr, "TST");
   main->ShowHeldReadings();
-  EXPECT_EQ(main->WindGustLabel->Caption(),
+  EXPECT_EQ(main->CurrentPage().WindGustLabel->Caption(),
             "Windb\xC3\xB6"
             "e:");
   EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
@@ -223,7 +225,7 @@ TEST_F(SetupHost, OkAppliesTheColoursAndAChangedLocationReloadsAndRefreshesThePr
 
   TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
     EXPECT_EQ(hints->Header, base::UIText(base::TUIText::CLICK_HINT_HDR));
-    EXPECT_EQ(dialog.TempSample->Text(), main->glTemperature->Caption());
+    EXPECT_EQ(dialog.TempSample->Text(), main->CurrentPage().glTemperature->Caption());
     EXPECT_FALSE(main->CurrentTimer->Enabled());
     EXPECT_EQ(dialog.Location->Text(), "KSGF");
     // The language button asks with the language dialog.
@@ -266,7 +268,7 @@ TEST_F(SetupHost, OkAfterOnlyAnOptionKeepsTheProviderAndUpdateNowAsksTheTypedAdd
   main->Settings()->WriteString("Options", "URL", "");
   service::TCustomWxService* const provider = main->Service();
   const std::string location = main->glLocation->Caption();
-  const std::string visibility = main->glVisibility->Caption();
+  const std::string visibility = main->CurrentPage().glVisibility->Caption();
   ASSERT_NE(provider->Forecasts(), nullptr);
   const int days = provider->Forecasts()->Count();
   ASSERT_GT(days, 0);
@@ -297,7 +299,7 @@ TEST_F(SetupHost, OkAfterOnlyAnOptionKeepsTheProviderAndUpdateNowAsksTheTypedAdd
     PumpUntil([] { return false; }, 300);
     EXPECT_EQ(main->Service(), provider) << change;
     EXPECT_EQ(main->glLocation->Caption(), location) << change;
-    EXPECT_EQ(main->glVisibility->Caption(), visibility) << change;
+    EXPECT_EQ(main->CurrentPage().glVisibility->Caption(), visibility) << change;
     ASSERT_NE(main->Service()->Forecasts(), nullptr);
     EXPECT_EQ(main->Service()->Forecasts()->Count(), days) << change;
   }
@@ -317,7 +319,7 @@ TEST_F(SetupHost, TheTrayColourSampleShowsTheTrayIconAsTheTrayDrawsIt) {
   ASSERT_TRUE(app::StartProgram(program, false));
   TWxForm* main = program.Main;
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
-  ASSERT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+  ASSERT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
 
   struct Case {
     const char* caption;
@@ -329,7 +331,7 @@ TEST_F(SetupHost, TheTrayColourSampleShowsTheTrayIconAsTheTrayDrawsIt) {
       main->Settings()->DeleteKey("Options", "TempColor");
     else
       main->Settings()->WriteInteger("Options", "TempColor", c.colour);
-    main->glTemperature->SetCaption(c.caption);
+    main->CurrentPage().glTemperature->SetCaption(c.caption);
     main->UpdateTrayIcon();
     ASSERT_NE(main->TrayIcon->Icon(), nullptr);
     // The icon as the tray draws it on the task bar.
@@ -458,7 +460,7 @@ TEST_F(SetupHost, ANationalWeatherServiceSearchFromTheDialogEndsWithTheWeatherOf
   // The first refresh finds no location and opens the dialog; after OK the refresh runs again.
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
   EXPECT_EQ(opened, 1);
-  EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+  EXPECT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
   EXPECT_EQ(main->Service()->GetLocation(), "KSGF");
   EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
 }
