@@ -31,11 +31,11 @@ void TWxForm::ServiceLanguageChange(TObject*, const std::string& Language) {
   if (last.empty() || texts.Count() <= 10) return;
   FTexts.Assign(texts);
   FSettings->WriteString("Options", "Language", Language);
-  if (FSetupDialog) {
+  if (TWxSetupDlg* dialog = SetupDialog()) {
     base::TClientDataSet& table = DataModule->ResourceSet;
     app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), app::LanguageBase(FProgramPath), Language,
-                       FSetupDialog);
-    FSetupDialog->ApplyTexts(FTexts);
+                       dialog);
+    dialog->ApplyTexts(FTexts);
   }
   TranslateTo(Language);
   base::FillUITexts(FTexts);

@@ -16,6 +16,7 @@
 #include "base/files.h"
 #include "base/flag_scope.h"
 #include "base/msg_box.h"
+#include "base/scope_exit.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
@@ -134,10 +135,7 @@ void TWxForm::RefreshForecast() {
   if (FRefreshingForecast || FClosing || Application().Terminated()) return;
   // The first forecast refresh ends the start-up splash whatever it brings: a forecast, a failure,
   // an offline host or no provider at all.
-  struct TSplashEnd {
-    TWxForm* Form;
-    ~TSplashEnd() { Form->EndSplash(); }
-  } splashEnd{this};
+  base::TScopeExit splashEnd([this] { EndSplash(); });
   if (!FService) return;
   {
     base::TFlagScope running(FRefreshingForecast);

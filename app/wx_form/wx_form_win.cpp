@@ -11,6 +11,7 @@
 #include "base/files.h"
 #include "base/flag_scope.h"
 #include "base/msg_box.h"
+#include "base/scope_exit.h"
 #include "base/settings_save.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
@@ -82,7 +83,7 @@ void TWxForm::FormCreate() {
 
   FClosing = false;
   FSettings = std::make_unique<base::TMemIniFile>(FProfilePath + app::RecordedNames().SettingsFileName);
-  FProgressThreshold = 430080;
+  FProgressThreshold = app::ProgressThreshold;
   ApplyColors();
   CreateBusyAnimation();
   RegisterServices();
@@ -323,19 +324,13 @@ void TWxForm::HookService() {
   s->OnWorkEnd = [this](TObject* Sender, base::TWorkMode Mode) { ProgressEnd(Sender, Mode); };
   s->OnCurrentUpdate = [this](TObject* Sender) {
     // The clients get every display, whatever happens in it.
-    struct TPush {
-      TWxForm* Form;
-      ~TPush() { Form->NotifyClients(); }
-    } push{this};
+    base::TScopeExit push([this] { NotifyClients(); });
     ServiceCurrentUpdate(Sender);
   };
   // A client started before the first forecast would otherwise wait for the next conditions
   // refresh to see any forecast days.
   s->OnForecastUpdate = [this](TObject* Sender) {
-    struct TPush {
-      TWxForm* Form;
-      ~TPush() { Form->NotifyClients(); }
-    } push{this};
+    base::TScopeExit push([this] { NotifyClients(); });
     ServiceForecastUpdate(Sender);
   };
   s->OnAlertsUpdate = [this](TObject* Sender) { ShowAlerts(Sender); };
@@ -399,7 +394,7 @@ void TWxForm::FreeRetired() {
 
 void TWxForm::ServiceChange(TObject*) {
   // While the setup dialog is open its edits are not final: nothing is saved or fetched for them.
-  if (!FService || FSetupDialog) return;
+  if (!FService || SetupDialog()) return;
   {
     TServiceCall call(*this);
     FService->SaveSettings();
@@ -412,7 +407,7 @@ void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::strin
   // A notice sits beside the tray icon while the window is hidden there; without the icon's
   // position nothing is shown.
   (void)Text;
-  if (!HiddenInTray() || FSetupDialog || !FSettings || !FSettings->ReadBool("Options", "Notify", true)) return;
+  if (!HiddenInTray() || SetupDialog() || !FSettings || !FSettings->ReadBool("Options", "Notify", true)) return;
   TPoint icon{};
   if (!TrayIconPosition || !TrayIconPosition(icon)) return;
   // A server that answered is named for what it answered, not as one that could not be reached.
@@ -436,10 +431,7 @@ void TWxForm::RefreshAlerts() {
     return;
   }
   SetBusy(true);
-  struct TEndBusy {
-    TWxForm* Form;
-    ~TEndBusy() { Form->SetBusy(false); }
-  } endBusy{this};
+  base::TScopeExit endBusy([this] { SetBusy(false); });
   RecordNotifiedAlerts();
   TServiceCall call(*this);
   const service::TAlerts* alerts = FService->Alerts();

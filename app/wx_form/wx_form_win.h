@@ -15,6 +15,7 @@
 #include "app/tray/tray_logic.h"
 #include "app/advisories/advisory.h"
 #include "app/update/update_client.h"
+#include "app/wx_form/progress_rules.h"
 #include "app/wx_form/wx_settings.h"
 #include "base/graphics/pixel_buffer.h"
 #include "base/http_transport.h"
@@ -58,6 +59,7 @@ namespace app {
 class TClientDataService;
 class TCurrentPageHost;
 class TCurrentPage;
+class TSetupRun;
 }  // namespace app
 namespace service {
 class GadgetDataRecord;
@@ -112,15 +114,10 @@ public:
   void ServiceLanguageChange(TObject* Sender, const std::string& Language);
 
   // --- the setup dialog, the notice and the refreshes the other parts ask for ---
+  // One run of the setup dialog (app/setup/setup_run_win.h) on Page, unless one is open.
   void ShowSetup(int Page);
-  // Handler of the setup dialog's service change: hands it the newly loaded provider.
-  void SetupServiceChange();
-  // The provider holds what the settings say of its place (a Cancel restored them behind its back).
-  bool ServiceMatchesSettings();
-  // Runs the setup dialog and gives its result: the dialog's ShowModal unless set (tests answer
-  // the dialog through it, before the window that opens it at start exists).
-  inline static std::function<TModalResult(TWxSetupDlg&)> SetupRunner;
-  TWxSetupDlg* SetupDialog() const { return FSetupDialog; }
+  // The setup dialog while it is open (null otherwise).
+  TWxSetupDlg* SetupDialog() const;
   void ShowNotice(int X, int Y, const std::string& Body, const std::string& Header, int Style, int MaxWidth);
   void RefreshCurrent();
   void RefreshForecast();
@@ -393,7 +390,7 @@ private:
   int FServiceCalls = 0;
   bool FClosing = false;
   bool FActive = false;
-  int FProgressThreshold = 430080;
+  int64_t FProgressThreshold = app::ProgressThreshold;
   bool FRequestProgress = false;
   // The update check (wx_form_update_win.cpp).
   std::unique_ptr<app::TUpdateHost> FUpdateHost;
@@ -401,7 +398,9 @@ private:
   app::TWxOptions FWxOptions;
   app::TWindowOptions FWindowOptions;
   app::TPopupColors FPopupColors;
-  TWxSetupDlg* FSetupDialog = nullptr;
+  // The setup dialog's run in progress and what it asks of the window (wx_form_setup_win.cpp).
+  class TSetupLink;
+  app::TSetupRun* FSetupRun = nullptr;
   bool FSplashDone = false;
   bool FRefreshingCurrent = false;
   // Current-conditions refreshes begun so far: a step that may have refreshed through the

@@ -8,6 +8,7 @@
 #include "app/program/program_win.h"
 #include "app/program/splash_win.h"
 #include "app/current/current_page_win.h"
+#include "app/setup/setup_run_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "base/files.h"
@@ -205,7 +206,7 @@ TEST_F(BrisaStartup, WithoutALocationTheSetupDialogOpensAndCancelRestoresEverySe
   bool sameFile = false;
   bool timersOff = false;
   // The provider asks for its location at the first refresh, once the window is up.
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     ++opened;
     before = program.Main->Settings()->Text();
     sameFile = dialog.Model().Settings() == program.Main->Settings();
@@ -218,7 +219,7 @@ TEST_F(BrisaStartup, WithoutALocationTheSetupDialogOpensAndCancelRestoresEverySe
     return mrCancel;
   };
   struct TRunnerScope {
-    ~TRunnerScope() { TWxForm::SetupRunner = nullptr; }
+    ~TRunnerScope() { app::TSetupRun::SetupRunner = nullptr; }
   } runnerScope;
   ASSERT_TRUE(app::StartProgram(program, false));
   // The settings before any dialog: filling the dialog writes the values it shows, and the undo

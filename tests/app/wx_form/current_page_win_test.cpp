@@ -105,7 +105,7 @@ TEST_F(PlaceReadings, ALocationChangeWhoseRefreshFailsShowsTheNewPlaceWithoutThe
 
   // Moved to Denver, whose weather the server does not have.
   const int displays = main->CurrentDisplays();
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     dialog.Model().Visible = true;
     dialog.Location->SetText("KDEN");
     dialog.Latitude->SetText("39.85");
@@ -122,7 +122,7 @@ TEST_F(PlaceReadings, ALocationChangeWhoseRefreshFailsShowsTheNewPlaceWithoutThe
   EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("brisa_failed_location_change.png")));
 
   // Back at the first place its weather arrives again.
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     dialog.Model().Visible = true;
     dialog.Location->SetText("KSGF");
     dialog.Latitude->SetText("37.23");

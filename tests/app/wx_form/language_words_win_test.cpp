@@ -11,6 +11,7 @@
 #include "app/print/print_preview_win.h"
 #include "app/program/program_win.h"
 #include "app/current/current_page_win.h"
+#include "app/setup/setup_run_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "base/msg_box.h"
@@ -44,7 +45,7 @@ class LanguageWords : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { app::InstallProgramSeams(); }
   void TearDown() override {
-    TWxForm::SetupRunner = nullptr;
+    app::TSetupRun::SetupRunner = nullptr;
     TWxForm::PreviewRunner = nullptr;
     base::ResetUITexts();
   }
@@ -96,7 +97,7 @@ TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessa
     ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->CurrentPage().TileCount() > 0; }));
     main->Show();
 
-    TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
       dialog.Show();
       SetForegroundWindow(dialog.Handle());
       showcase::Pump(100);
@@ -129,7 +130,7 @@ TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessa
     // Cancel takes the language back: the main window's own words are looked at with the
     // language chosen in a dialog that is OK'd.
     main->ShowSetup(1);
-    TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
       dialog.LanguageChooser = [&](const std::string&) { return std::string(w.code); };
       dialog.btnLanguage->Click();
       return mrOk;

@@ -8,6 +8,7 @@
 #include "app/current/current_page.h"
 #include "app/program/program_win.h"
 #include "app/current/current_page_win.h"
+#include "app/setup/setup_run_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "base/ini_file.h"
@@ -49,7 +50,7 @@ class PlaceReadings : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { app::InstallProgramSeams(); }
   void TearDown() override {
-    TWxForm::SetupRunner = nullptr;
+    app::TSetupRun::SetupRunner = nullptr;
     base::ResetUITexts();
   }
 };

@@ -11,6 +11,7 @@
 #include "app/program/program_win.h"
 #include "app/tray/tray_picture_win.h"
 #include "app/current/current_page_win.h"
+#include "app/setup/setup_run_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/wx_form/wx_settings.h"
 #include "app/setup/wx_setup_dlg_win.h"
@@ -69,7 +70,7 @@ class SetupHost : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { app::InstallProgramSeams(); }
   void TearDown() override {
-    TWxForm::SetupRunner = nullptr;
+    app::TSetupRun::SetupRunner = nullptr;
     base::ResetUITexts();
   }
 };
@@ -87,7 +88,7 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
   hints->Header = "Click here to. . .";
 
   int opened = 0;
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     ++opened;
     EXPECT_EQ(dialog.Text(), "Weather Setup");
     EXPECT_EQ(dialog.btnCancel->Text(), "&Cancel");
@@ -146,7 +147,7 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
   EXPECT_EQ(settings.ReadString("Options", "Language", ""), "DEU");
 
   // The next dialog opens in German; French chosen there is taken back by Cancel.
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     ++opened;
     EXPECT_EQ(dialog.Text(), "Wetter-Einstellungen");
     EXPECT_EQ(dialog.OptionsPage->Text(), "Optionen");
@@ -223,7 +224,7 @@ TEST_F(SetupHost, OkAppliesTheColoursAndAChangedLocationReloadsAndRefreshesThePr
   hints->Header = "Weather";
   const int displays = main->CurrentDisplays();
 
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     EXPECT_EQ(hints->Header, base::UIText(base::TUIText::CLICK_HINT_HDR));
     EXPECT_EQ(dialog.TempSample->Text(), main->CurrentPage().glTemperature->Caption());
     EXPECT_FALSE(main->CurrentTimer->Enabled());
@@ -275,7 +276,7 @@ TEST_F(SetupHost, OkAfterOnlyAnOptionKeepsTheProviderAndUpdateNowAsksTheTypedAdd
   const std::string typed = testsupport::FixtureUrl("/scratch/typed-update/");
 
   for (const std::string change : {"AlAnimate", "Update Now"}) {
-    TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
       dialog.Model().Visible = true;
       if (change == "Update Now") {
         dialog.Pages->SetActivePage(dialog.OptionsPage);
@@ -343,7 +344,7 @@ TEST_F(SetupHost, TheTrayColourSampleShowsTheTrayIconAsTheTrayDrawsIt) {
     GdiFlush();
 
     int compared = 0, differing = 0;
-    TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
       dialog.Show();
       dialog.Pages->SetActivePage(dialog.OptionsPage);
       showcase::Pump(200);
@@ -369,7 +370,7 @@ TEST_F(SetupHost, TheTrayColourSampleShowsTheTrayIconAsTheTrayDrawsIt) {
       return mrCancel;
     };
     main->ShowSetup(2);
-    TWxForm::SetupRunner = nullptr;
+    app::TSetupRun::SetupRunner = nullptr;
     EXPECT_EQ(compared, 256);
     EXPECT_EQ(differing, 0);
   }
@@ -395,7 +396,7 @@ TEST_F(SetupHost, CancelAfterSwitchingTheProviderInTheDialogBringsTheFirstOneBac
   ASSERT_NE(dynamic_cast<nws::TNWxService*>(main->Service()), nullptr);
 
   int switched = 0;
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     EXPECT_EQ(dialog.ServiceList->Items().Count(), 2);
     dialog.ServiceList->SetItemIndex(1);
     SendMessageW(dialog.LocationPage->Handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
@@ -431,7 +432,7 @@ TEST_F(SetupHost, ANationalWeatherServiceSearchFromTheDialogEndsWithTheWeatherOf
   TWxForm* main = program.Main;
 
   int opened = 0;
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     ++opened;
     EXPECT_TRUE(dialog.Location->Text().empty());
     EXPECT_NE(dialog.CityZip(), nullptr);
@@ -481,7 +482,7 @@ TEST_F(SetupHost, CancelUndoesTheStationSearchTheDialogRanAsItOpened) {
 
   // Three dialogs, each cancelled; the one search each runs as it opens finds the station there.
   std::string shown;
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     shown = dialog.CityName->Text() + " " + dialog.Longitude->Text();
     return mrCancel;
   };
@@ -509,7 +510,7 @@ TEST_F(SetupHost, ACancelWhoseSettingsCannotBeWrittenSaysSo) {
   TWxForm* main = program.Main;
   const std::string file = main->Settings()->FileName();
   HANDLE held = INVALID_HANDLE_VALUE;
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     // As the user does it once the dialog is on screen.
     dialog.Model().Visible = true;
     dialog.LanguageChooser = [](const std::string&) { return std::string("DEU"); };

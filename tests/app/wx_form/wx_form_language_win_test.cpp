@@ -52,7 +52,7 @@ TEST_F(BrisaUser, ASetupCancelThatTakesBackTheLanguageLeavesThePageComplete) {
   StartShown();
   const std::string location = main->glLocation->Caption();
   const std::string feelsLike = main->CurrentPage().glHeatIndex->Caption();
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     dialog.LanguageChooser = [](const std::string&) { return std::string("DEU"); };
     dialog.btnLanguage->Click();
     return mrCancel;

@@ -11,7 +11,7 @@ using namespace brisauser;
 TEST_F(BrisaUser, TheTrayOptionAppliesOnOkAndTheInsetFollowsItsProvider) {
   StartShown();
   ASSERT_TRUE(main->TrayIcon->Active());
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     dialog.Show();
     dialog.Pages->SetActivePage(dialog.OptionsPage);
     Pump(100);
