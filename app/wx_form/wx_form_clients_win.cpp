@@ -121,7 +121,7 @@ void TWxForm::BuildClientRecord(service::GadgetDataRecord& Record) {
       if (i < static_cast<int>(shown.Tiles.size())) {
         const app::TShownTile& t = shown.Tiles[i];
         tile.Period = t.Period;
-        tile.Temperature = t.LowShown && (!t.HighShown || night) ? t.Low : t.High;
+        tile.Temperature = app::ClientTileTemperature(t, night);
       } else {
         tile.Period = item->GetDisplayName();
         tile.Temperature = night ? app::TextOr(FTexts, "LOW", "Low") + ": " + app::TemperatureFigure(item->Low)
