@@ -10,6 +10,8 @@
 #include "app/setup/setup_model.h"
 #include "app/program/splash_win.h"
 #include "app/wx_form/wx_form_win.h"
+#include "app/imagery/imagery_page_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/event_sounds.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
@@ -29,10 +31,6 @@
 #include "win/tray_icon.h"
 
 namespace {
-
-constexpr int PageCurrent = 0;
-constexpr int PageImagery = 1;
-constexpr int PageAdvisory = 2;
 
 TgLabel* PageLabel(TComponent* Owner, TWinControl* Parent, const char* Name, int X, int Y, int W, int H,
                    const std::string& Text, int FontHeight, bool Bold = false) {
@@ -89,15 +87,6 @@ void TWxForm::CreateAdvisoryPage() {
 // Hidden as the tray icon knows it (minimised or closed to the tray), or not on screen at all.
 bool TWxForm::HiddenInTray() { return !ApplicationShown() || (HandleAllocated() && !IsWindowVisible(Handle())); }
 
-int TWxForm::ShownPage() const {
-  if (Advisory && Advisory->Visible()) return PageAdvisory;
-  if (Imagery && Imagery->Visible()) return PageImagery;
-  return PageCurrent;
-}
-
-// Shows one of the three pages as the tab strip does.
-void TWxForm::SwitchToPage(int Page) { RequestPage(Page); }
-
 void TWxForm::ClearAdvisories() {
   FAlertLevel = 0;
   clbAdvisories->Items().Clear();
@@ -110,7 +99,7 @@ void TWxForm::ClearAdvisories() {
 void TWxForm::ShowAdvisory(const std::string& Headline, const std::string& Description, base::TDateTime Expires,
                            base::TDateTime Effective, base::TDateTime Sent, const std::string& Web) {
   if (!FService) return;
-  if (ShownPage() == PageAdvisory) glCurrentTime->SetCaption(app::AdvisorySentCaption(glTitle->Caption(), Sent));
+  FPages->ShowStatus(app::TPage::Advisory, app::AdvisorySentCaption(glTitle->Caption(), Sent));
   // The dates stand as the provider gave them (local time of the instant); nothing converts them.
   // An advisory whose document gives no time says so: no other time stands in for it.
   const std::string notGiven = app::TextOr(FTexts, "DateNotGiven", "not given");
@@ -124,7 +113,7 @@ void TWxForm::ShowAdvisory(const std::string& Headline, const std::string& Descr
 }
 
 void TWxForm::ShowAdvisoryStatus() {
-  if (!FService || FShownPage != 2) return;
+  if (!FService || FPages->ShownPage() != app::TPage::Advisory) return;
   const service::TAlerts* alerts = FService->Alerts();
   // The page's own time: when the alert list was sent, not when the weather was observed.
   if (glCurrentTime)
@@ -213,10 +202,10 @@ bool TWxForm::NotifyAlerts() {
     }
     if (FWxOptions.AlSwitch) {
       DurationTimer->SetEnabled(true);
-      FPageBeforeAlert = ShownPage();
-      FAlertSwitched = FPageBeforeAlert != PageAdvisory;
-      FAnimatedBeforeAlert = FPageBeforeAlert == PageImagery && Animate && Animate->Checked();
-      SwitchToPage(PageAdvisory);
+      FPageBeforeAlert = FPages->ShownPage();
+      FAlertSwitched = FPageBeforeAlert != app::TPage::Advisory;
+      FAnimatedBeforeAlert = FPageBeforeAlert == app::TPage::Imagery && FImageryPage->Animating();
+      FPages->RequestPage(app::TPage::Advisory);
     }
   }
   if (app::PlaysAlertSound(FWxOptions.AlSound, FWxOptions.AlSoundAny, isNew)) PlayAlertSound();
@@ -248,13 +237,10 @@ void TWxForm::DoDurationTimer(TObject* Sender) {
   // a display that only animated the icon, or a page the user chose since, stays as it is.
   const bool switched = std::exchange(FAlertSwitched, false);
   const bool animated = std::exchange(FAnimatedBeforeAlert, false);
-  if (FWxOptions.AlSwitch && Sender == DurationTimer && switched && ShownPage() == PageAdvisory) {
-    SwitchToPage(FPageBeforeAlert);
+  if (FWxOptions.AlSwitch && Sender == DurationTimer && switched && FPages->ShownPage() == app::TPage::Advisory) {
+    FPages->RequestPage(FPageBeforeAlert);
     // Leaving the imagery page stopped its radar: what the user had runs again.
-    if (animated && ShownPage() == PageImagery && Animate && Animate->Enabled()) {
-      Animate->SetChecked(true);
-      AnimateCheck();
-    }
+    if (animated && FPages->ShownPage() == app::TPage::Imagery) FImageryPage->ResumeAnimation();
   }
   if (FWxOptions.AlAnimate) StopTrayAnimation();
 }

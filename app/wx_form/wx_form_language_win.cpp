@@ -8,6 +8,7 @@
 #include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/flag_scope.h"
 #include "base/ui_texts.h"
 #include "controls/balloon_hint.h"
@@ -49,7 +50,7 @@ void TWxForm::ShowHeldReadings() {
   TServiceCall call(*this);
   ShowHeaderCaptions();
   // The title first: the status bar's observation time is made from it.
-  glTitle->SetCaption(PageTitle(FShownPage));
+  glTitle->SetCaption(FPages->PageTitle(FPages->ShownPage()));
   FCurrent->ShowCurrentReadings(false);
   if (FForecastShownFor == FServiceSerial)
     FCurrent->ShowForecastReadings(false);

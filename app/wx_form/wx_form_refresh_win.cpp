@@ -11,6 +11,7 @@
 #include "app/setup/setup_model.h"
 #include "app/wx_form/wx_form_guards_win.h"
 #include "app/wx_form/wx_form_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
@@ -79,7 +80,9 @@ public:
   }
   void UpdateTrayIcon() override { F.UpdateTrayIcon(); }
   void PlayRefreshSound() override { F.PlayRefreshSound(); }
-  bool StatusForCurrentPage() override { return F.FShownPage == 0 && F.glCurrentTime && F.glTitle; }
+  bool StatusForCurrentPage() override {
+    return F.FPages->ShownPage() == app::TPage::Current && F.glCurrentTime && F.glTitle;
+  }
   std::string Title() override { return F.glTitle ? F.glTitle->Caption() : std::string(); }
   void ShowStatus(const std::string& Caption) override {
     if (F.glCurrentTime) F.glCurrentTime->SetCaption(Caption);

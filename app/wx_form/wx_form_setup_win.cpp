@@ -9,6 +9,7 @@
 #include "app/wx_form/wx_form_guards_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "base/scope_exit.h"
+#include "app/imagery/imagery_page_win.h"
 #include "base/settings_save.h"
 #include "controls/g_label.h"
 #include "service/wx_service.h"
@@ -73,8 +74,8 @@ public:
     if (F.HandleAllocated()) PostMessageW(F.Handle(), WM_WX_FIRSTREFRESH, 0, 0);
   }
   void CheckForUpdate() override { F.CheckForUpdate(false); }
-  void ApplyImageFilter() override { F.dbFiltersCloseUp(); }
-  void RefreshImagery() override { F.RefreshImagery(); }
+  void ApplyImageFilter() override { F.FImageryPage->dbFiltersCloseUp(); }
+  void RefreshImagery() override { F.FImageryPage->RefreshImagery(); }
   void RedrawTray() override {
     F.ActivateTray();
     F.UpdateTrayIcon();

@@ -8,6 +8,8 @@
 #include "app/program/splash_win.h"
 #include "app/program/startup.h"
 #include "app/wx_form/wx_form_guards_win.h"
+#include "app/imagery/imagery_page_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/files.h"
 #include "base/flag_scope.h"
 #include "base/msg_box.h"
@@ -43,6 +45,7 @@ TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
   FProgramPath = service::ProgramFolder();
   FProfilePath = service::DataFolder();
   CreateComponents();
+  CreatePageNavigator();
   CreateGlyphImages();
   CreateAdvisoryPage();
   CreateClientService();
@@ -63,8 +66,11 @@ TWxForm::~TWxForm() {
   FreeRetired();
   if (FSettings) base::SaveSettings(*FSettings);
   TrayDestroy();
-  // The collaborators go before the controls they point at: the current-conditions page (which
-  // takes its events off its controls and its loans off the forecast balloon), then its host.
+  // The window's collaborators go before the controls they hold, each clearing the events it set
+  // on them: the pages first (a tab's click reaches the imagery page), then the imagery page, then
+  // the current-conditions page (which also takes its loans off the forecast balloon) and its host.
+  FPages.reset();
+  FImageryPage.reset();
   FCurrent.reset();
   FCurrentLink.reset();
 }
@@ -104,8 +110,8 @@ void TWxForm::Loaded() {
   if (FClosing) return;
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer}) t->SetEnabled(true);
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
-  PositionImageSet();
-  PressTab(CurrentTab);
+  FImageryPage->PositionImageSet();
+  FPages->PressTab(CurrentTab);
   ActivateTray();
   // [Options] Minimize: the window starts in the tray; the icon brings it up when the user asks.
   if (TrayIcon && TrayIcon->Active() && app::StartsInTray(*FSettings)) TrayIcon->HideApplication();
@@ -193,7 +199,7 @@ void TWxForm::ReadPopupColors() { FPopupColors = app::ReadPopupColors(*FSettings
 
 void TWxForm::ReadOptions() {
   if (!FService || !FSettings) return;
-  SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
+  FImageryPage->SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
   if (FSettings->SectionExists("Wx")) {
     FWxOptions = app::ReadWxOptions(*FSettings);
     CurrentTimer->SetInterval(FWxOptions.CurrentIntervalMs);
@@ -285,9 +291,9 @@ void TWxForm::LoadService() {
     // The imagery probes its hosts as it is made; at construction it waits for FinishStartup.
     FStartupImagery = atStartup && FService;
     if (FStartupImagery)
-      FreeImagery();
+      FImageryPage->FreeImagery();
     else
-      SetupImagery();
+      FImageryPage->SetupImagery();
   }
   ReadOptions();
 }
@@ -427,7 +433,7 @@ void TWxForm::RefreshAlerts() {
   ReadAlertOptions();
   if (!FService) {
     if (AdvisoryTab) AdvisoryTab->SetVisible(false);
-    if (FShownPage == 2) RequestPage(0);
+    if (FPages->ShownPage() == app::TPage::Advisory) FPages->RequestPage(app::TPage::Current);
     return;
   }
   SetBusy(true);
@@ -444,10 +450,10 @@ void TWxForm::RefreshAlerts() {
   }
   if (!FService) return;
   // The tab stays while its page is shown: that page says when no list came.
-  if (AdvisoryTab) AdvisoryTab->SetVisible(FService->Alerts() || FShownPage == 2);
-  if (FShownPage == 2) {
-    if (!PageAvailable(2))
-      RequestPage(0);
+  if (AdvisoryTab) AdvisoryTab->SetVisible(FService->Alerts() || FPages->ShownPage() == app::TPage::Advisory);
+  if (FPages->ShownPage() == app::TPage::Advisory) {
+    if (!FPages->PageAvailable(app::TPage::Advisory))
+      FPages->RequestPage(app::TPage::Current);
     else
       ShowAdvisoryStatus();
   }

@@ -18,6 +18,7 @@
 #include "app/wx_form/progress_rules.h"
 #include "app/wx_form/wx_settings.h"
 #include "base/graphics/pixel_buffer.h"
+#include "app/common/page.h"
 #include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/string_list.h"
@@ -30,18 +31,11 @@
 
 namespace service {
 class TCustomWxService;
-class TCustomRxImage;
 }  // namespace service
-class TnZImage;
-class TgCheckLabel;
-class TTrackBar;
-class TnButton;
-class TImgOptionForm;
 class TnControl;
 class TgLabel;
 class TImage;
 class TImageButton;
-class TDBLookupComboBox;
 class TImageLabel;
 class TCustomImageList;
 class TTimer;
@@ -60,6 +54,8 @@ class TClientDataService;
 class TCurrentPageHost;
 class TCurrentPage;
 class TSetupRun;
+class TImageryPage;
+class TPageNavigator;
 }  // namespace app
 namespace service {
 class GadgetDataRecord;
@@ -231,22 +227,13 @@ public:
   void PopupMenuPopup(TObject* Sender);
   // The tray menu's captions in the window's language (its items are no controls of the form).
   void ShowMenuCaptions();
-  // The header's title of a page (0 current, 1 imagery, 2 advisories) in the window's language.
-  std::string PageTitle(int Page) const;
   void MinMaxClick(TObject* Sender);
   void mRefreshClick(TObject* Sender);
   void mWeatherViewClick(TObject* Sender);
   void mAboutClick(TObject* Sender);
   void mSetupClick(TObject* Sender);
   void mExitClick(TObject* Sender);
-  void btnTabMouseUp(TObject* Sender);
-  void RequestPage(int Page);
-  // The page has something to show: the imagery with its tab enabled, the advisories with an
-  // alert list.
-  bool PageAvailable(int Page) const;
-  void PageChange();
   void RefreshAll();
-  int ShownPageNumber() const { return FShownPage; }
   // The keyboard ring (app/wx_form/key_ring.h): Tab, the arrows, Enter and Space inside the window; true
   // when the key was taken. The picture button that has the keyboard (null: none, or a control
   // of the page holds the focus itself).
@@ -273,9 +260,8 @@ public:
   // --- page tabs, links and the language label (wx_form_tabs_win.cpp) ---
   TPngImageList* TabImages = nullptr;
   TImage* OrvikLogo = nullptr;
-  // Shows Tab pressed (its down picture, locked) and the other tabs up (or disabled), unlocked.
-  void PressTab(TImageButton* Tab);
-  static bool TabPressed(TImageButton* Tab);
+  // The pages, their tabs and the shown page's status line (app/common/page_navigator_win.h).
+  app::TPageNavigator& Pages() const { return *FPages; }
   // The language label: the language dialog for the provider's language; OK applies the choice.
   void iLanguageClick(TObject* Sender);
   // Opens Target instead of the shell when set (tests); OpenDocument's policy applies first.
@@ -284,40 +270,8 @@ public:
   void OpenServicePage();
   void OrvikLogoClick(TObject* Sender);
 
-  // --- imagery page (wx_form_imagery_win.cpp) ---
-  void SetupImagery();
-  void SelectImagery(int Key);
-  void RefreshImagery();
-  void StopImageryAnimation();
-  // Frees the imagery's decoded pictures while its page is hidden.
-  void ReleaseImageryPictures();
-  void FreeImagery();
-  void iBtnImgOptionsMouseUp();
-  service::TCustomRxImage* ImageryComponent() const { return FImagery.get(); }
-  TImgOptionForm* ImgOptionForm() const { return FImgOptionForm; }
-  TnZImage* FWxImage = nullptr;
-  TnControl* ImageryControl = nullptr;
-  TgCheckLabel* Animate = nullptr;
-  TgLabel* ZoomLevelLabel = nullptr;
-  TTrackBar* ZoomBar = nullptr;
-  TnButton* iBtnImgOptions = nullptr;
-  TnButton* iBtnImgRefresh = nullptr;
-  TnControl* ImageFade = nullptr;
-  TDBLookupComboBox* dblImages = nullptr;
-  TDBLookupComboBox* dbFilters = nullptr;
-  TImage* ImageLegend = nullptr;
-  TImage* ImageryAd = nullptr;
-  void dblImagesDropDown();
-  void dblImagesCloseUp();
-  // Also run after the setup dialog changed the location.
-  void dbFiltersCloseUp();
-  // After the imagery was set to a newly chosen set (SetText as the list names it): its picture
-  // and time, or the status line's word that none of its pictures came.
-  void ShowChosenImageSet(const std::shared_ptr<service::TCustomRxImage>& Imagery, const std::string& SetText);
-  void FWxImageMouseWheelDown(bool& Handled);
-  void FWxImageMouseWheelUp(bool& Handled);
-  // The image-set table on the imagery's current image (the end of the window's construction).
-  void PositionImageSet();
+  // --- imagery page (app/imagery/imagery_page_win.h; the window's side in wx_form_imagery_win.cpp) ---
+  app::TImageryPage& ImageryPage() const { return *FImageryPage; }
   // --- advisories, notices and the client data service (wx_form_advisory_win.cpp,
   // wx_form_clients_win.cpp, wx_form_notice_win.cpp) ---
   void ServiceAlertsUpdate(TObject* Sender);
@@ -446,29 +400,18 @@ private:
   app::THoverCounter FHoverCounter;
   bool FMenuLoop = false;
   bool FTrayClicking = false;
-  int FRequestedPage = 0;
-  int FShownPage = 0;
   TCustomImageLabel* FKeyButton = nullptr;
   // The stops of the keyboard ring in their order, usable or not.
   std::vector<TControl*> KeyStops() const;
   void GiveKeyboard(TControl* Stop);
   std::unique_ptr<TBitmap> FTrayBitmap;
+  // --- the pages and their tabs (wx_form_tabs_win.cpp) ---
+  void CreatePageNavigator();
+  std::unique_ptr<app::TPageNavigator> FPages;
 
-  // --- imagery page (wx_form_imagery_win.cpp) ---
+  // --- imagery page ---
   void CreateImageryPage();
-  void ShowImageryPicture();
-  // One animation step: the provider's own Step, then the picture shown.
-  void ImageryAnimateStep(service::TCustomRxImage* Sender, const std::function<void(service::TCustomRxImage*)>& Step);
-  void AnimateCheck();
-  void ZoomBarChange();
-  void FWxImageZoomChange();
-  // The picture the imagery paints into; declared first so it outlives the component.
-  base::PixelBuffer FImageryDisplay;
-  std::shared_ptr<service::TCustomRxImage> FImagery;
-  std::vector<TgLabel*> FLegends;
-  std::string FImagesText;  // dblImages' text when its list dropped down
-  void ApplyImageryColors();
-  TImgOptionForm* FImgOptionForm = nullptr;
+  std::unique_ptr<app::TImageryPage> FImageryPage;
   // --- advisories, notices and the client data service ---
   void CreateAdvisoryPage();
   void CreateClientService();
@@ -477,13 +420,11 @@ private:
   void clbAdvisoriesClick(TObject* Sender);
   void glAlertLinkClick(TObject* Sender);
   void PlayAlertSound();
-  int ShownPage() const;
-  void SwitchToPage(int Page);
   std::unique_ptr<app::TClientDataService> FClientService;
   app::TNotifiedAlerts FNotifiedAlerts;
   int FAlertLevel = 0;
   std::string FAlertHeadline;
-  int FPageBeforeAlert = 0;
+  app::TPage FPageBeforeAlert = app::TPage::Current;
   // Whether the running display switched to the advisory page itself: only then does its end
   // bring the page before it back.
   bool FAlertSwitched = false;

@@ -1,6 +1,7 @@
 // The advisory tab: the alert list fetched on its click, and a page that says when none came.
 #include <gtest/gtest.h>
 
+#include "app/common/page_navigator_win.h"
 #include "tests/app/wx_form/brisa_user_win.h"
 
 namespace {
@@ -13,18 +14,18 @@ TEST_F(BrisaUser, TheAdvisoryTabFetchesTheAlertListOnItsClickAndShowsThePage) {
   ASSERT_TRUE(main->AdvisoryTab->Visible());
   MouseClick(main->AdvisoryTab, 20, 10);
   ASSERT_NE(main->Service()->Alerts(), nullptr);
-  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_TRUE(main->Advisory->Visible());
   EXPECT_FALSE(main->Current->Visible());
-  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
-  EXPECT_FALSE(TWxForm::TabPressed(main->CurrentTab));
+  EXPECT_TRUE(app::TPageNavigator::TabPressed(main->AdvisoryTab));
+  EXPECT_FALSE(app::TPageNavigator::TabPressed(main->CurrentTab));
   EXPECT_GT(main->clbAdvisories->Items().Count(), 0);
   EXPECT_EQ(main->glCurrentTime->Caption(),
             app::AdvisorySentCaption(main->glTitle->Caption(), main->Service()->Alerts()->GetSent()));
   // The refresh button refreshes the advisories, the page shown.
   const int before = main->CurrentDisplays();
   MouseClick(main->iBtnRefresh, 8, 8);
-  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_EQ(main->CurrentDisplays(), before);
 }
 
@@ -36,10 +37,10 @@ TEST_F(BrisaUser, WhenNoAlertListComesTheAdvisoryPageSaysSoAndRefreshStaysWithIt
   MouseClick(main->AdvisoryTab, 20, 10);
   EXPECT_EQ(main->Service()->Alerts(), nullptr);
   // The page the user asked for, saying that nothing came, with no time of its own.
-  ASSERT_EQ(main->ShownPageNumber(), 2);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_TRUE(main->Advisory->Visible());
   EXPECT_FALSE(main->Current->Visible());
-  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
+  EXPECT_TRUE(app::TPageNavigator::TabPressed(main->AdvisoryTab));
   EXPECT_TRUE(main->AdvisoryTab->Visible());
   EXPECT_EQ(MemoText(*main->mAdvisory), app::NoAdvisoryList);
   EXPECT_EQ(main->clbAdvisories->Items().Count(), 0);
@@ -47,12 +48,12 @@ TEST_F(BrisaUser, WhenNoAlertListComesTheAdvisoryPageSaysSoAndRefreshStaysWithIt
   // Refresh asks again for this page and stays with it.
   const int before = main->CurrentDisplays();
   MouseClick(main->iBtnRefresh, 8, 8);
-  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_EQ(main->CurrentDisplays(), before);
   EXPECT_EQ(MemoText(*main->mAdvisory), app::NoAdvisoryList);
   // Back to the current page, which shows its observation again.
   MouseClick(main->CurrentTab, 20, 10);
-  EXPECT_EQ(main->ShownPageNumber(), 0);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Current);
   EXPECT_TRUE(main->Current->Visible());
   EXPECT_FALSE(main->Advisory->Visible());
   EXPECT_NE(main->glCurrentTime->Caption().find(main->glTitle->Caption() + ": "), std::string::npos);
