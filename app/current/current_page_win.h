@@ -148,10 +148,13 @@ public:
   // The page's status line: the observation time of the shown readings, or after a refresh that
   // brought none, since when they were not updated.
   std::string CurrentStatusCaption();
-  // The readings held, whether they are shown, and the place they were shown for.
+  // The readings held, whether they are shown, and the places (PlaceKey) the shown conditions and
+  // forecast were received for: a dialog may move the provider before it is made again, and
+  // readings shown again meanwhile (in another language) stay those of the place they came for.
   const TCurrentReadings& Readings() const { return FShownReadings; }
   bool ReadingsShown() const { return FReadingsShown; }
   const std::string& ShownPlace() const { return FShownPlace; }
+  const std::string& ForecastPlace() const { return FForecastPlace; }
   // What the page shows, for the tray's notice and the clients' record.
   TShownValues ShownValues() const;
 
@@ -175,6 +178,8 @@ public:
   void FillForecastTile(TDayControl* Tile, int Index);
   void LayoutForecastTiles();
   void TrimTiles(int Count);
+  // No forecast tiles: those shown belong to another place.
+  void ClearForecastTiles();
   int TileCount() const;
   // The wheel over the tile box: 32 pixels along the tiles.
   void ScrollTiles(int WheelDelta);
@@ -240,6 +245,7 @@ private:
   TCurrentReadings FShownReadings;
   bool FReadingsShown = false;
   std::string FShownPlace;
+  std::string FForecastPlace;
   // The provider and place the inset's forecast came for ("" while it shows none).
   std::string FInsetPlace;
   bool FInsetScrollShown = false;

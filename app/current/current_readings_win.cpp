@@ -104,7 +104,7 @@ void TCurrentPage::ShowCurrentReadings(bool Fresh) {
   if (FHost.StatusForCurrentPage()) FHost.ShowStatus(CurrentStatusCaption());
   if (Fresh) FHost.EnableHistory(!s->GetHistoryURL().empty());
   FReadingsShown = true;
-  FShownPlace = FHost.PlaceKey();
+  if (Fresh) FShownPlace = FHost.PlaceKey();
 }
 
 void TCurrentPage::ShowConditionPicture() {
@@ -196,9 +196,14 @@ void TCurrentPage::ShowReadingsNotAvailable() {
   // The clients hear nothing of the old place either.
   FHost.ClearClientRecord();
   // The old place's forecast goes with its conditions.
+  ClearForecastTiles();
+  FHost.UpdateTrayIcon();
+}
+
+void TCurrentPage::ClearForecastTiles() {
+  FForecastPlace.clear();
   TrimTiles(0);
   LayoutForecastTiles();
-  FHost.UpdateTrayIcon();
 }
 
 void TCurrentPage::ShowFeelsLike(int Temp, int FeelsLike) {

@@ -33,7 +33,11 @@ void TCurrentPage::ShowForecastReadings(bool Fresh) {
     const std::string detail = ForecastDetailText(*forecasts, s->GetPeriods12(), base::Now());
     InsetScrollBar->SetPosition(0);
     glDetail->SetCaption(detail.empty() ? texts.Values("glDetail") : detail);
-    FInsetPlace = InsetPlace();
+    // The place it came for; a forecast shown again (in another language) keeps that one.
+    if (Fresh) {
+      FInsetPlace = InsetPlace();
+      FForecastPlace = FHost.PlaceKey();
+    }
     InsetTextResize();
     TForecastBalloonLook& look = ForecastBalloonLook();
     const TWxOptions& wx = FHost.WxOptions();

@@ -286,7 +286,10 @@ void TWxForm::LoadService() {
       glLocation->SetCaption(Format1(app::TextOr(FTexts, "glLocation", "For %s"), FService->GetLocationCaption()));
     }
     // Another provider or place: the readings shown so far are not its own.
-    if (!FCurrent->ReadingsShown() || PlaceKey() != FCurrent->ShownPlace()) FCurrent->ShowReadingsNotAvailable();
+    if (!FCurrent->ReadingsShown() || PlaceKey() != FCurrent->ShownPlace())
+      FCurrent->ShowReadingsNotAvailable();
+    else if (PlaceKey() != FCurrent->ForecastPlace())
+      FCurrent->ClearForecastTiles();
     if (!FService) FCurrent->ClearInset();
     // The imagery probes its hosts as it is made; at construction it waits for FinishStartup.
     FStartupImagery = atStartup && FService;
