@@ -13,6 +13,7 @@
 #include "app/tray/tray_logic.h"
 #include "app/tray/tray_picture_win.h"
 #include "app/common/help_win.h"
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/imagery/imagery_page_win.h"
 #include "app/common/page_navigator_win.h"
@@ -47,12 +48,6 @@
 #include "win/windows_version.h"
 
 namespace {
-
-// The caption of a component the window may have (pages of other parts add them), "" otherwise.
-std::string CaptionOf(const TWxForm& Form, std::string_view Name) {
-  if (auto* c = dynamic_cast<TControl*>(Form.FindComponent(Name))) return c->Caption();
-  return {};
-}
 
 // Transparent colour of the tray bitmap.
 constexpr TColor kTrayTransparent = clGray;
@@ -171,7 +166,8 @@ bool TWxForm::ApplicationShown() const { return !TrayIcon || TrayIcon->Applicati
 // --- the tray icon ---
 
 void TWxForm::UpdateTrayIcon() {
-  if (!TrayIcon || !glTemperature || glTemperature->Caption().empty()) return;
+  TgLabel* temperature = FCurrent ? FCurrent->glTemperature : nullptr;
+  if (!TrayIcon || !temperature || temperature->Caption().empty()) return;
   try {
     TColor colour = clBlack;
     if (FSettings)
@@ -189,7 +185,8 @@ void TWxForm::UpdateTrayIcon() {
 void TWxForm::DrawTemperatureIcon(TBitmap* Bitmap, TColor Colour) {
   app::DrawTrayTemperature(
       Bitmap, Font(),
-      app::TrayTemperatureText(glTemperature ? glTemperature->Caption() : std::string(), FService != nullptr, 0),
+      app::TrayTemperatureText(FCurrent && FCurrent->glTemperature ? FCurrent->glTemperature->Caption() : std::string(),
+                               FService != nullptr, 0),
       Colour);
 }
 
@@ -212,21 +209,22 @@ void TWxForm::TrayIconMouseMove(TObject*, TShiftState, int X, int Y) {
   const bool mayNotify = !FMenuLoop && !NoticeShowing() && !ApplicationShown() &&
                          (!FSettings || FSettings->ReadBool("Options", "Notify", true));
   if (!mayNotify) return;
+  const app::TShownValues shown = FCurrent->ShownValues();
   app::TNoticeFields f;
   f.CurrentTab = CurrentTab ? CurrentTab->Caption() : std::string();
-  f.Weather = CaptionOf(*this, "glWeather");
-  f.HeatIndex = CaptionOf(*this, "glHeatIndex");
-  f.HumidityLabel = CaptionOf(*this, "HumidityLabel");
-  f.Humidity = CaptionOf(*this, "glHumidity");
-  f.BarometerLabel = CaptionOf(*this, "BarometerLabel");
-  f.Barometer = CaptionOf(*this, "glBarometer");
+  f.Weather = shown.Weather;
+  f.HeatIndex = shown.HeatIndex;
+  f.HumidityLabel = shown.HumidityLabel;
+  f.Humidity = shown.Humidity;
+  f.BarometerLabel = shown.BarometerLabel;
+  f.Barometer = shown.Barometer;
   f.SunRiseText = FTexts.Values("SunRiseLabel");
-  f.SunRise = CaptionOf(*this, "glSunRise");
+  f.SunRise = shown.SunRise;
   f.SunsetText = FTexts.Values("SunsetLabel");
-  f.SunDown = CaptionOf(*this, "glSunDown");
-  f.Wind = CaptionOf(*this, "glWind");
+  f.SunDown = shown.SunDown;
+  f.Wind = shown.Wind;
   f.ForecastHeader = base::UIText(base::TUIText::FCC_HINT_HDR);
-  f.Detail = CaptionOf(*this, "glDetail");
+  f.Detail = shown.Detail;
   f.Location = glLocation ? glLocation->Caption() : std::string();
   f.ProductName = base::UIText(base::TUIText::WxForm);
   app::TNoticeOptions o;
@@ -239,8 +237,7 @@ void TWxForm::TrayIconMouseMove(TObject*, TShiftState, int X, int Y) {
     o.Wind = FSettings->ReadBool("Options", "trWind", true);
     o.Forecast = FSettings->ReadBool("Options", "trForecast", true);
   }
-  const std::string header =
-      app::WeatherNoticeHeader(glTemperature ? glTemperature->Caption() : "", Scale ? Scale->Caption() : "");
+  const std::string header = app::WeatherNoticeHeader(shown.Temperature, shown.Scale);
   FHoverCounter.Reset();
   ShowNotice(X, Y, app::WeatherNoticeBody(f, o), header, base::ikCustom, 280);
 }
