@@ -62,7 +62,7 @@ TEST_F(BrisaUser, WhenNoAlertListComesTheAdvisoryPageSaysSoAndRefreshStaysWithIt
   // German chosen in the setup dialog while the page says so: it says so in German.
   MouseClick(main->AdvisoryTab, 20, 10);
   ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     dialog.LanguageChooser = [](const std::string&) { return std::string("DEU"); };
     SendMessageW(dialog.btnLanguage->Handle(), BM_CLICK, 0, 0);
     return mrOk;

@@ -11,6 +11,7 @@
 #include "app/imagery/img_option_form_win.h"
 #include "app/program/program_win.h"
 #include "app/wx_form/wx_form_win.h"
+#include "app/setup/setup_run_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "win/std_controls.h"
 #include "app/imagery/imagery_page_win.h"
@@ -260,13 +261,13 @@ TEST_F(BrisaImagery, TheImageryLineIsSaidAgainInTheLanguageChosenWhileItStands) 
   OpenSite();
   // The language picked in the setup dialog with its language button, and the dialog OK'd.
   auto choose = [&](const std::string& Code) {
-    TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
       dialog.LanguageChooser = [&](const std::string&) { return Code; };
       SendMessageW(dialog.btnLanguage->Handle(), BM_CLICK, 0, 0);
       return mrOk;
     };
     main->ShowSetup(2);
-    TWxForm::SetupRunner = nullptr;
+    app::TSetupRun::SetupRunner = nullptr;
     showcase::Pump(100);
     ASSERT_EQ(main->iLanguage->Caption(), Code);
     ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
