@@ -6,6 +6,7 @@
 #include "app/client_record.h"
 #include "app/forecast_tiles.h"
 #include "app/language_texts.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/wx_form_win.h"
 #include "win/menus.h"
 #include "win/tray_icon.h"
@@ -118,7 +119,7 @@ void TWxForm::BuildClientRecord(service::GadgetDataRecord& Record) {
   base::TClientDataSet* conditions = DataModule ? &DataModule->ConditionSet : nullptr;
   const std::string iconFile = FService->IconFile().empty() ? std::string("54.png") : FService->IconFile();
   d.IconName = app::GetIconName(conditions, d.ConditionText, app::IconBaseName(iconFile));
-  d.AlertLevel = FAlertLevel;
+  d.AlertLevel = FAdvisories->AlertLevel();
 
   // The first two forecast periods, as their tiles show them.
   if (const service::TForecasts* forecasts = FService->Forecasts()) {

@@ -6,6 +6,7 @@
 #include "app/splash_win.h"
 #include "app/translate_form_win.h"
 #include "app/wx_form_guards_win.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/flag_scope.h"
@@ -61,14 +62,8 @@ void TWxForm::ShowHeldReadings() {
     ShowForecastReadings(false);
   else if (glForecastTime)
     glForecastTime->SetCaption("");
-  if (FAlertsShownFor == FServiceSerial && FService->Alerts()) {
-    if (clbAdvisories->Items().Count() > 0)
-      clbAdvisoriesClick(clbAdvisories);
-    else
-      ShowAdvisory("", "There are no active watches, warnings or advisories.", 0, 0, FService->Alerts()->GetSent(),
-                   FService->Alerts()->GetReferences());
-  }
-  ShowAdvisoryStatus();
+  if (FAlertsShownFor == FServiceSerial) FAdvisories->ShowHeldAdvisory();
+  FAdvisories->ShowAdvisoryStatus();
 }
 
 void TWxForm::TranslateTo(const std::string& Code) {

@@ -8,6 +8,7 @@
 #include "app/language_texts.h"
 #include "app/setup_model.h"
 #include "app/wx_form_guards_win.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/wx_form_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
@@ -445,7 +446,7 @@ void TWxForm::LoadIconPicture(const std::string& Summary, const std::string& Fil
 }
 
 void TWxForm::PlayRefreshSound() {
-  if (DurationTimer && DurationTimer->Enabled()) return;
+  if (FAdvisories && FAdvisories->Displaying()) return;
   const std::optional<app::TRefreshSound> sound = app::RefreshSoundOf(
       FSettings ? FSettings->ReadString("Options", "NotifySound", "Connect") : "Connect", FProgramPath);
   if (!sound) return;

@@ -13,6 +13,7 @@
 #include "app/tray_logic.h"
 #include "app/tray_picture_win.h"
 #include "app/help_win.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/wx_form_win.h"
 #include "base/files.h"
 #include "base/graphics/color_blend.h"
@@ -396,7 +397,7 @@ void TWxForm::PageChange() {
       // own time, or says that no list came (also when this switch came from inside an alert
       // refresh, which then does not run again).
       RefreshAlerts();
-      ShowAdvisoryStatus();
+      FAdvisories->ShowAdvisoryStatus();
       break;
   }
   // Without the forecast time beside it, the page's own line has the status bar up to the

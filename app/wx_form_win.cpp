@@ -2,6 +2,7 @@
 // hosting of the provider with its change, failure and progress events.
 #include "app/wx_form_win.h"
 
+#include "app/advisories/advisory_page_win.h"
 #include "app/client_data_service_win.h"
 #include "app/language_texts.h"
 #include "app/program_win.h"
@@ -54,7 +55,7 @@ TWxForm::~TWxForm() {
   FClosing = true;
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer})
     if (t) t->SetEnabled(false);
-  if (DurationTimer) DurationTimer->SetEnabled(false);
+  if (FAdvisories) FAdvisories->DurationTimer->SetEnabled(false);
   // Gadgets this window tracks end with it; other clients are only forgotten.
   if (FClientService) FClientService->ShutDown();
   FreeService();
@@ -62,6 +63,10 @@ TWxForm::~TWxForm() {
   FreeRetired();
   if (FSettings) base::SaveSettings(*FSettings);
   TrayDestroy();
+  // The collaborators go now, their timers stopped and the controls they point to still there:
+  // the advisory page before the host it calls.
+  FAdvisories.reset();
+  FAdvisoryLink.reset();
 }
 
 void TWxForm::CreateParams(TCreateParams& Params) {
@@ -436,7 +441,7 @@ void TWxForm::RefreshAlerts() {
     TWxForm* Form;
     ~TEndBusy() { Form->SetBusy(false); }
   } endBusy{this};
-  RecordNotifiedAlerts();
+  FAdvisories->RecordNotifiedAlerts();
   TServiceCall call(*this);
   const service::TAlerts* alerts = FService->Alerts();
   if (app::AlertsDue(alerts != nullptr, alerts ? alerts->LoadTime : 0, base::NowUtc())) {
@@ -453,7 +458,7 @@ void TWxForm::RefreshAlerts() {
     if (!PageAvailable(2))
       RequestPage(0);
     else
-      ShowAdvisoryStatus();
+      FAdvisories->ShowAdvisoryStatus();
   }
 }
 
@@ -463,5 +468,5 @@ void TWxForm::ShowAlerts(TObject* Sender) {
   if (FClosing) return;
   ++FAlertDisplays;
   FAlertsShownFor = FServiceSerial;
-  ServiceAlertsUpdate(Sender);
+  FAdvisories->ServiceAlertsUpdate();
 }

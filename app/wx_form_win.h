@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/tray_logic.h"
-#include "app/advisory.h"
 #include "app/update_client.h"
 #include "app/wx_settings.h"
 #include "base/graphics/pixel_buffer.h"
@@ -67,7 +66,9 @@ class TMemo;
 class TnPopUp;
 namespace app {
 class TClientDataService;
-}
+class TAdvisoryHost;
+class TAdvisoryPage;
+}  // namespace app
 namespace service {
 class GadgetDataRecord;
 }
@@ -415,18 +416,8 @@ public:
   void PositionImageSet();
   // --- advisories, notices and the client data service (wx_form_advisory_win.cpp,
   // wx_form_clients_win.cpp, wx_form_notice_win.cpp) ---
-  void ServiceAlertsUpdate(TObject* Sender);
-  void ClearAdvisories();
-  // The advisory page's status bar (the list's sent time) and, without a list, the line saying so.
-  void ShowAdvisoryStatus();
-  void ShowAdvisory(const std::string& Headline, const std::string& Description, base::TDateTime Expires,
-                    base::TDateTime Effective, base::TDateTime Sent, const std::string& Web);
-  void RecordNotifiedAlerts();
-  bool HasNewAlerts();
-  bool NotifyAlerts();
-  void DoDurationTimer(TObject* Sender);
-  int AlertLevel() const { return FAlertLevel; }
-  const app::TNotifiedAlerts& NotifiedAlerts() const { return FNotifiedAlerts; }
+  // The advisory page (app/advisories/advisory_page_win.h).
+  app::TAdvisoryPage& Advisories() const { return *FAdvisories; }
   // The record of the display as the clients get it; the wind display stores its part.
   void BuildClientRecord(service::GadgetDataRecord& Record);
   void StoreClientWind(const std::string& Speed, int Direction);
@@ -438,19 +429,6 @@ public:
   std::function<bool(TPoint& Position)> TrayIconPosition;
   bool HiddenInTray();
   TnPopUp* Notice() const { return FNotice; }
-  TgLabel* glAdvisories1 = nullptr;
-  TgLabel* glAdvisories2 = nullptr;
-  TImage* Image1 = nullptr;
-  TgLabel* AlertListLabel = nullptr;
-  TnListBox* clbAdvisories = nullptr;
-  TgLabel* glHeadline = nullptr;
-  TgLabel* glStartTime = nullptr;
-  TgLabel* glEffective = nullptr;
-  TgLabel* glExpireTime = nullptr;
-  TgLabel* glExpires = nullptr;
-  TgLabel* glAlertLink = nullptr;
-  TMemo* mAdvisory = nullptr;
-  TTimer* DurationTimer = nullptr;
 
 protected:
   void CreateParams(TCreateParams& Params) override;
@@ -591,23 +569,11 @@ private:
   void CreateAdvisoryPage();
   void CreateClientService();
   void CopyDataReceived(TMessage& Message);
-  void AlertMouseDown(TObject* Sender);
-  void clbAdvisoriesClick(TObject* Sender);
-  void glAlertLinkClick(TObject* Sender);
-  void PlayAlertSound();
-  int ShownPage() const;
-  void SwitchToPage(int Page);
   std::unique_ptr<app::TClientDataService> FClientService;
-  app::TNotifiedAlerts FNotifiedAlerts;
-  int FAlertLevel = 0;
-  std::string FAlertHeadline;
-  int FPageBeforeAlert = 0;
-  // Whether the running display switched to the advisory page itself: only then does its end
-  // bring the page before it back.
-  bool FAlertSwitched = false;
-  // Whether the radar ran on the imagery page the display switched away from: it runs again
-  // when that page comes back.
-  bool FAnimatedBeforeAlert = false;
+  // The advisory page and its host (wx_form_advisory_win.cpp), which outlives it.
+  class TAdvisoryLink;
+  std::unique_ptr<app::TAdvisoryHost> FAdvisoryLink;
+  std::unique_ptr<app::TAdvisoryPage> FAdvisories;
   // The sound files the user was told cannot be played.
   std::set<std::string> FUnplayableSounds;
   TnPopUp* FNotice = nullptr;

@@ -8,6 +8,7 @@
 #include "app/forecast_balloon_win.h"
 #include "app/forecast_tiles.h"
 #include "app/program_win.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/wx_form_win.h"
 #include "base/http_transport.h"
 #include "base/msg_box.h"
@@ -489,11 +490,11 @@ TEST_F(BrisaRefresh, TheWheelScrollsTheTilesAndTheAdvisoryText) {
   main->Advisory->SetVisible(true);
   std::string lines;
   for (int i = 0; i < 60; ++i) lines += "Line " + std::to_string(i) + "\n";
-  main->mAdvisory->SetLines(lines);
+  main->Advisories().mAdvisory->SetLines(lines);
   PumpUntil([] { return false; }, 100);
   wheel(main->Handle(), -WHEEL_DELTA);
   EXPECT_EQ(main->nForecasts->HorzScrollBar()->Position(), 32);
-  EXPECT_EQ(SendMessageW(main->mAdvisory->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), 3);
+  EXPECT_EQ(SendMessageW(main->Advisories().mAdvisory->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), 3);
   main->Advisory->SetVisible(false);
   main->Current->SetVisible(true);
 }

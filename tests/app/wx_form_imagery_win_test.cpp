@@ -10,6 +10,7 @@
 
 #include "app/img_option_form_win.h"
 #include "app/program_win.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/wx_form_win.h"
 #include "base/msg_box.h"
 #include "base/ui_texts.h"
@@ -364,9 +365,9 @@ TEST_F(BrisaImagery, TheRadarRunsAgainWhenTheAdvisoryDisplayReturnsToIt) {
   main->Settings()->WriteBool("Wx", "AlSwitch", true);
   main->RefreshAlerts();
   ASSERT_EQ(main->ShownPageNumber(), 2);
-  ASSERT_TRUE(main->DurationTimer->Enabled());
+  ASSERT_TRUE(main->Advisories().DurationTimer->Enabled());
   EXPECT_FALSE(imagery->Animating());
-  main->DoDurationTimer(main->DurationTimer);
+  main->Advisories().DoDurationTimer(main->Advisories().DurationTimer);
   ASSERT_EQ(main->ShownPageNumber(), 1);
   // As the user left it: running.
   EXPECT_TRUE(main->Animate->Checked());

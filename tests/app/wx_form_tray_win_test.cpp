@@ -10,6 +10,7 @@
 #include "app/language_dlg_win.h"
 #include "app/program_win.h"
 #include "app/wx_settings.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/wx_form_win.h"
 #include "base/files.h"
 #include "base/utf8_path.h"
@@ -552,10 +553,10 @@ TEST_F(BrisaTray, TheLinksOpenTheShownPagesAddressThroughThePolicy) {
   EXPECT_EQ(opened[2], imageryPage.empty() ? providerPage : imageryPage);
   main->RefreshAlerts();
   main->RequestPage(2);
-  main->glAlertLink->SetCaption(" https://alerts.example/cap?id=1 ");
+  main->Advisories().glAlertLink->SetCaption(" https://alerts.example/cap?id=1 ");
   MouseClick(main->Logo1, 20, 20);
   // A link that is not a web address is refused by the policy: nothing opens.
-  main->glAlertLink->SetCaption("\\\\server\\http\\run.exe");
+  main->Advisories().glAlertLink->SetCaption("\\\\server\\http\\run.exe");
   MouseClick(main->glService, 5, 5);
   ASSERT_EQ(opened.size(), 4u);
   EXPECT_EQ(opened[3], "https://alerts.example/cap?id=1");

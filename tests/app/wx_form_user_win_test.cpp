@@ -12,6 +12,7 @@
 #include "app/language_dlg_win.h"
 #include "app/program_win.h"
 #include "app/splash_win.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/files.h"
@@ -350,7 +351,7 @@ TEST_F(BrisaUser, TheAdvisoryTabFetchesTheAlertListOnItsClickAndShowsThePage) {
   EXPECT_FALSE(main->Current->Visible());
   EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
   EXPECT_FALSE(TWxForm::TabPressed(main->CurrentTab));
-  EXPECT_GT(main->clbAdvisories->Items().Count(), 0);
+  EXPECT_GT(main->Advisories().clbAdvisories->Items().Count(), 0);
   EXPECT_EQ(main->glCurrentTime->Caption(),
             app::AdvisorySentCaption(main->glTitle->Caption(), main->Service()->Alerts()->GetSent()));
   // The refresh button refreshes the advisories, the page shown.
@@ -373,15 +374,15 @@ TEST_F(BrisaUser, WhenNoAlertListComesTheAdvisoryPageSaysSoAndRefreshStaysWithIt
   EXPECT_FALSE(main->Current->Visible());
   EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
   EXPECT_TRUE(main->AdvisoryTab->Visible());
-  EXPECT_EQ(MemoText(*main->mAdvisory), app::NoAdvisoryList);
-  EXPECT_EQ(main->clbAdvisories->Items().Count(), 0);
+  EXPECT_EQ(MemoText(*main->Advisories().mAdvisory), app::NoAdvisoryList);
+  EXPECT_EQ(main->Advisories().clbAdvisories->Items().Count(), 0);
   EXPECT_EQ(main->glCurrentTime->Caption(), main->glTitle->Caption() + ": N/A");
   // Refresh asks again for this page and stays with it.
   const int before = main->CurrentDisplays();
   MouseClick(main->iBtnRefresh, 8, 8);
   EXPECT_EQ(main->ShownPageNumber(), 2);
   EXPECT_EQ(main->CurrentDisplays(), before);
-  EXPECT_EQ(MemoText(*main->mAdvisory), app::NoAdvisoryList);
+  EXPECT_EQ(MemoText(*main->Advisories().mAdvisory), app::NoAdvisoryList);
   // Back to the current page, which shows its observation again.
   MouseClick(main->CurrentTab, 20, 10);
   EXPECT_EQ(main->ShownPageNumber(), 0);

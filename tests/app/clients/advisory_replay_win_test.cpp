@@ -13,6 +13,7 @@
 #include "app/advisory.h"
 #include "app/program_win.h"
 #include "app/setup_model.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/wx_form_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
@@ -101,7 +102,8 @@ protected:
   void Replay(TWxForm* Main, int Times) {
     for (int i = 0; i < Times; ++i) {
       clock.SetNowUtc(base::IncMinute(clock.NowUtc(), 2));
-      if (Main->DurationTimer->Enabled()) Main->DoDurationTimer(Main->DurationTimer);
+      if (Main->Advisories().DurationTimer->Enabled())
+        Main->Advisories().DoDurationTimer(Main->Advisories().DurationTimer);
       if (service::TAlerts* alerts = Main->Service()->Alerts()) alerts->LoadTime = 0;
       Main->RefreshAlerts();
       CountNotice(Main);
@@ -146,7 +148,7 @@ TEST_F(AdvisoryReplay, OneNwsAdvisoryOverTenRefreshesIsToldOnce) {
   HideInTray(main);
   Replay(main, 10);
   EXPECT_EQ(main->AlertDisplays(), 10);
-  EXPECT_EQ(main->clbAdvisories->Items()[0], "Red Flag Warning");
+  EXPECT_EQ(main->Advisories().clbAdvisories->Items()[0], "Red Flag Warning");
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(AlertSounds(), 1);
   EXPECT_TRUE(boxes.Shown.empty());
@@ -160,11 +162,11 @@ TEST_F(AdvisoryReplay, OneNwsAdvisoryWithoutExpiryOverTenRefreshesIsToldOnce) {
   Replay(main, 10);
   ASSERT_EQ(main->AlertDisplays(), 10);
   EXPECT_EQ(main->Service()->Alerts()->Items(0)->GetExpires(), 0);
-  EXPECT_EQ(main->glExpires->Caption(), "not given");
+  EXPECT_EQ(main->Advisories().glExpires->Caption(), "not given");
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(AlertSounds(), 1);
   // Remembered under the time it was first seen, once.
-  EXPECT_EQ(main->NotifiedAlerts().Keys().size(), 2u);
+  EXPECT_EQ(main->Advisories().NotifiedAlerts().Keys().size(), 2u);
 }
 
 TEST_F(AdvisoryReplay, OneNwsAdvisoryWhoseExpiryDoesNotReadIsToldOnce) {
@@ -205,15 +207,16 @@ void AdvisoryReplay::ReplayAcu(const std::string& Page) {
   CountNotice(main);
   Replay(main, 10);
   EXPECT_EQ(main->AlertDisplays(), 11);
-  ASSERT_EQ(main->clbAdvisories->Items().Count(), 2);
-  EXPECT_EQ(main->clbAdvisories->Items()[0], "Winter Storm Warning");
+  ASSERT_EQ(main->Advisories().clbAdvisories->Items().Count(), 2);
+  EXPECT_EQ(main->Advisories().clbAdvisories->Items()[0], "Winter Storm Warning");
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(AlertSounds(), 1);
   EXPECT_TRUE(boxes.Shown.empty());
   // The page names no expiry ("until 6 PM Tuesday" stands in its text): the advisory page says
   // so, and shows the issue time (or the first sight of a page without one) as its start.
-  EXPECT_EQ(main->glExpires->Caption(), "not given");
-  EXPECT_EQ(main->glEffective->Caption(), app::AdvisoryDateText(main->Service()->Alerts()->Items(0)->GetEffective()));
+  EXPECT_EQ(main->Advisories().glExpires->Caption(), "not given");
+  EXPECT_EQ(main->Advisories().glEffective->Caption(),
+            app::AdvisoryDateText(main->Service()->Alerts()->Items(0)->GetEffective()));
 }
 
 // The handmade page's warning says in its text that a watch "remains in effect / until 6 PM
@@ -274,7 +277,7 @@ TEST(AdvisoryOutage, TheRefreshAfterTheHostIsBackFetchesAgain) {
     EXPECT_EQ(c.displays(), before + 1) << c.refresh;
     EXPECT_EQ(main->iConnected->Font()->Color(), TColor(0x008000)) << c.refresh;
   }
-  EXPECT_EQ(main->AlertLevel(), 5);
+  EXPECT_EQ(main->Advisories().AlertLevel(), 5);
   // Updated again: the mark goes.
   main->RefreshCurrent();
   EXPECT_EQ(main->glCurrentTime->Caption(), observed);
@@ -289,8 +292,8 @@ TEST_F(AdvisoryReplay, TheDisplayReturnsOnlyFromASwitchItMade) {
   main->RefreshAlerts();
   // New: shown for a while, then the page before it comes back.
   EXPECT_TRUE(main->Advisory->Visible());
-  ASSERT_TRUE(main->DurationTimer->Enabled());
-  main->DoDurationTimer(main->DurationTimer);
+  ASSERT_TRUE(main->Advisories().DurationTimer->Enabled());
+  main->Advisories().DoDurationTimer(main->Advisories().DurationTimer);
   EXPECT_TRUE(main->Current->Visible());
 
   // The user opens the advisories; the next refresh brings nothing new but animates the icon,
@@ -299,8 +302,8 @@ TEST_F(AdvisoryReplay, TheDisplayReturnsOnlyFromASwitchItMade) {
   ASSERT_TRUE(main->Advisory->Visible());
   main->Service()->Alerts()->LoadTime = 0;
   main->RefreshAlerts();
-  ASSERT_TRUE(main->DurationTimer->Enabled());
-  main->DoDurationTimer(main->DurationTimer);
+  ASSERT_TRUE(main->Advisories().DurationTimer->Enabled());
+  main->Advisories().DoDurationTimer(main->Advisories().DurationTimer);
   EXPECT_TRUE(main->Advisory->Visible());
   EXPECT_FALSE(main->Current->Visible());
 
