@@ -1,6 +1,7 @@
 // The main window's side of the advisory page (app/advisories/advisory_page_win.h): the page's
 // host, which answers it from the window's provider, settings, pages, status line and tray.
 #include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/wx_form_win.h"
 #include "base/event_sounds.h"
 #include "base/strings.h"
@@ -56,21 +57,21 @@ public:
   void RestoreFromTray() override {
     // Through the tray icon, as a click on it does: it then knows the window is shown (its menu,
     // its auto-hide and its hover notices follow).
-    if (F.TrayIcon)
-      F.TrayIcon->ShowApplication();
+    if (F.FTray && F.FTray->TrayIcon)
+      F.FTray->TrayIcon->ShowApplication();
     else
       F.Show();
     SetForegroundWindow(F.Handle());
   }
   void ShowAdvisoryNotice(const std::string& Headline) override {
     TPoint icon{};
-    if (F.TrayIconPosition && F.TrayIconPosition(icon))
+    if (F.FTray->TrayIconPosition && F.FTray->TrayIconPosition(icon))
       F.ShowNotice(icon.X + 8, icon.Y, " " + Headline,
                    base::UIText(base::TUIText::WxForm) + " " + base::Trim(F.AdvisoryTab->Caption()), base::ikWarning,
                    296);
   }
-  void StartTrayAnimation() override { F.StartTrayAnimation(); }
-  void StopTrayAnimation() override { F.StopTrayAnimation(); }
+  void StartTrayAnimation() override { F.FTray->StartTrayAnimation(); }
+  void StopTrayAnimation() override { F.FTray->StopTrayAnimation(); }
   void NotifyClients() override { F.NotifyClients(); }
   void PlayChosenSound(const std::string& File) override { F.PlayChosenSound(File); }
 

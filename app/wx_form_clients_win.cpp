@@ -7,6 +7,7 @@
 #include "app/forecast_tiles.h"
 #include "app/language_texts.h"
 #include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/wx_form_win.h"
 #include "win/menus.h"
 #include "win/tray_icon.h"
@@ -52,8 +53,8 @@ void TWxForm::CreateClientService() {
   // Showing the application goes through the tray icon, which knows it is shown.
   seams.Show = [this] {
     if (FClosing) return;
-    if (TrayIcon) {
-      TrayIcon->ShowApplication();
+    if (FTray && FTray->TrayIcon) {
+      FTray->TrayIcon->ShowApplication();
       SetForegroundWindow(Handle());
       return;
     }
@@ -63,7 +64,7 @@ void TWxForm::CreateClientService() {
   };
   seams.GadgetChanged = [this](bool On) {
     FGadgetOn = On;
-    ShowMenuCaptions();
+    if (FTray) FTray->ShowMenuCaptions();
   };
   seams.StartFailed = [this](unsigned long) {
     base::ShowMsgDetail(this, base::Trim(base::UIText(base::TUIText::EXECUTE_ERR)) + ": Gustlet.exe",

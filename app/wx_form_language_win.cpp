@@ -7,6 +7,7 @@
 #include "app/translate_form_win.h"
 #include "app/wx_form_guards_win.h"
 #include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/flag_scope.h"
@@ -70,7 +71,7 @@ void TWxForm::TranslateTo(const std::string& Code) {
   if (!DataModule) return;
   base::TClientDataSet& table = DataModule->ResourceSet;
   app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), LanguageBase(FProgramPath), Code, this);
-  ShowMenuCaptions();
+  if (FTray) FTray->ShowMenuCaptions();
 }
 
 void TWxForm::ShowLanguageFlag(const std::string& Language) {

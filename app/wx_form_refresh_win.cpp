@@ -9,6 +9,7 @@
 #include "app/setup_model.h"
 #include "app/wx_form_guards_win.h"
 #include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/wx_form_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
@@ -234,7 +235,7 @@ void TWxForm::ShowCurrentReadings(bool Fresh) {
 
   // 3. - 10. The values.
   ShowFeelsLike(r.Temperature, r.FeelsLike);
-  UpdateTrayIcon();
+  if (FTray) FTray->UpdateTrayIcon();
   if (Fresh && FWindowOptions.CurrentSound) PlayRefreshSound();
   ShowWind(r.WindDirection, r.WindSpeed, r.WindGust);
   // The humidity values hold no language text, and the same pressure shown again would lose its
@@ -351,7 +352,7 @@ void TWxForm::ShowReadingsNotAvailable() {
   // The old place's forecast goes with its conditions.
   TrimTiles(0);
   LayoutForecastTiles();
-  UpdateTrayIcon();
+  if (FTray) FTray->UpdateTrayIcon();
 }
 
 void TWxForm::ShowFeelsLike(int Temp, int FeelsLike) {

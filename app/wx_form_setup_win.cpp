@@ -11,6 +11,7 @@
 #include "app/tray_picture_win.h"
 #include "app/translate_form_win.h"
 #include "app/wx_form_guards_win.h"
+#include "app/tray/tray_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/settings_save.h"
@@ -139,8 +140,8 @@ void TWxForm::ShowSetup(int Page) {
         case app::TSetupAction::ApplyImageFilter: dbFiltersCloseUp(); break;
         case app::TSetupAction::RefreshImagery: RefreshImagery(); break;
         case app::TSetupAction::RedrawTray:
-          ActivateTray();
-          UpdateTrayIcon();
+          FTray->Activate();
+          FTray->UpdateTrayIcon();
           break;
         case app::TSetupAction::RefreshInset: RefreshInset(); break;
       }

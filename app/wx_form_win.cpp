@@ -4,6 +4,7 @@
 
 #include "app/advisories/advisory_page_win.h"
 #include "app/client_data_service_win.h"
+#include "app/tray/tray_win.h"
 #include "app/language_texts.h"
 #include "app/program_win.h"
 #include "app/splash_win.h"
@@ -48,6 +49,7 @@ TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
   CreateClientService();
   FormCreate();
   CreateTray();
+  HookControls();
   HookPageInput();
 }
 
@@ -62,9 +64,13 @@ TWxForm::~TWxForm() {
   FServiceCalls = 0;
   FreeRetired();
   if (FSettings) base::SaveSettings(*FSettings);
-  TrayDestroy();
-  // The collaborators go now, their timers stopped and the controls they point to still there:
-  // the advisory page before the host it calls.
+  UnhookApplication();
+  FTray->Deactivate();
+  ClearCache();
+  // The collaborators go now, their timers stopped and the controls they point to still there,
+  // each before the host it calls: the tray, then the advisory page.
+  FTray.reset();
+  FTrayLink.reset();
   FAdvisories.reset();
   FAdvisoryLink.reset();
 }
@@ -106,9 +112,9 @@ void TWxForm::Loaded() {
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
   PositionImageSet();
   PressTab(CurrentTab);
-  ActivateTray();
+  FTray->Activate();
   // [Options] Minimize: the window starts in the tray; the icon brings it up when the user asks.
-  if (TrayIcon && TrayIcon->Active() && app::StartsInTray(*FSettings)) TrayIcon->HideApplication();
+  if (FTray->TrayIcon->Active() && app::StartsInTray(*FSettings)) FTray->TrayIcon->HideApplication();
   // The rest of the start-up, and the first refresh, run once the window is on screen: the probes
   // and downloads never hold up its paint.
   const bool firstRefresh = !FReadingsShown;
@@ -415,7 +421,7 @@ void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::strin
   (void)Text;
   if (!HiddenInTray() || FSetupDialog || !FSettings || !FSettings->ReadBool("Options", "Notify", true)) return;
   TPoint icon{};
-  if (!TrayIconPosition || !TrayIconPosition(icon)) return;
+  if (!FTray->TrayIconPosition || !FTray->TrayIconPosition(icon)) return;
   // A server that answered is named for what it answered, not as one that could not be reached.
   const std::string answered = FService ? FService->LastServerFailure() : std::string();
   ShowNotice(icon.X + 8, icon.Y, answered.empty() ? base::UIText(base::TUIText::SERVER_NO_CON) : answered,

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/tray_logic.h"
 #include "app/update_client.h"
 #include "app/wx_settings.h"
 #include "base/graphics/pixel_buffer.h"
@@ -68,6 +67,8 @@ namespace app {
 class TClientDataService;
 class TAdvisoryHost;
 class TAdvisoryPage;
+class TTrayHost;
+class TTray;
 }  // namespace app
 namespace service {
 class GadgetDataRecord;
@@ -304,35 +305,11 @@ public:
   int AlertDisplays() const { return FAlertDisplays; }
 
   // --- tray icon, menus, pages, close and shut-down (wx_form_tray_win.cpp) ---
-  TTrayIcon* TrayIcon = nullptr;
-  TPopupMenu* PopupMenu = nullptr;
-  TMenuItem* mTitle = nullptr;
-  TMenuItem* mMinMax = nullptr;
-  TMenuItem* mRefresh = nullptr;
-  TMenuItem* mWeatherView = nullptr;
-  TMenuItem* mAbout = nullptr;
-  TMenuItem* mSetup = nullptr;
-  TMenuItem* mExit = nullptr;
+  // The tray icon and its menu (app/tray/tray_win.h).
+  app::TTray& Tray() const { return *FTray; }
   TPngImageList* GlyphImages = nullptr;
-  TPngImageList* TrayIcons = nullptr;    // the tray's animation frames (empty between animations)
-  TPngImageList* TrayIcons32 = nullptr;  // the eight advisory frames
-  void UpdateTrayIcon();
-  void DrawTemperatureIcon(TBitmap* Bitmap, TColor Colour);
-  HICON MakeIcon(TBitmap* Bitmap, TColor MaskColour);
-  void TrayIconMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-  void TrayIconClick(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void TrayIconMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void PopupMenuPopup(TObject* Sender);
-  // The tray menu's captions in the window's language (its items are no controls of the form).
-  void ShowMenuCaptions();
   // The header's title of a page (0 current, 1 imagery, 2 advisories) in the window's language.
   std::string PageTitle(int Page) const;
-  void MinMaxClick(TObject* Sender);
-  void mRefreshClick(TObject* Sender);
-  void mWeatherViewClick(TObject* Sender);
-  void mAboutClick(TObject* Sender);
-  void mSetupClick(TObject* Sender);
-  void mExitClick(TObject* Sender);
   void btnTabMouseUp(TObject* Sender);
   void RequestPage(int Page);
   // The page has something to show: the imagery with its tab enabled, the advisories with an
@@ -360,11 +337,6 @@ public:
   void ClearCacheFolder(const std::string& Folder);
   // Shown in the window (true) or hidden in the tray.
   bool ApplicationShown() const;
-  const app::THoverCounter& HoverCounter() const { return FHoverCounter; }
-  bool MenuLoop() const { return FMenuLoop; }
-  // Starts (true) or stops the advisory tray animation as a new advisory and the end of its
-  // display do.
-  void SetAdvisoryAnimationForTest(bool On) { On ? StartTrayAnimation() : StopTrayAnimation(); }
 
   // --- page tabs, links and the language label (wx_form_tabs_win.cpp) ---
   TPngImageList* TabImages = nullptr;
@@ -424,9 +396,7 @@ public:
   void NotifyClients();
   void ToggleGadget();
   app::TClientDataService& ClientService() const { return *FClientService; }
-  // Until the tray icon exists: where it sits (false: unknown, so no notice) and whether the
-  // window is hidden in the tray (not visible).
-  std::function<bool(TPoint& Position)> TrayIconPosition;
+  // Hidden in the tray, or not visible at all.
   bool HiddenInTray();
   TnPopUp* Notice() const { return FNotice; }
 
@@ -523,8 +493,10 @@ private:
 
   // --- tray icon, menus, pages, close and shut-down ---
   void CreateTray();
-  void ActivateTray();
-  void TrayDestroy();
+  // The clicks of the header, tabs and utility bar, the imagery page, and the window's close and
+  // the application's message and exception hooks, which UnhookApplication takes back.
+  void HookControls();
+  void UnhookApplication();
   bool TrayWndProc(TMessage& Message);
   // Out of the tray or the task bar and in front: another start on this profile asked.
   void ShowUp();
@@ -533,22 +505,17 @@ private:
   void FormClose(TObject* Sender, TCloseAction& Action);
   bool NoticeShowing();
   void HideNotice();
-  void ToggleGadgetView();
-  void StartTrayAnimation();
-  void StopTrayAnimation();
-  void TrayIconAnimate(TObject* Sender, int ImageIndex);
-  int FTrayAnimationPasses = 0;
   TExceptionEvent FPreviousOnException;
-  app::THoverCounter FHoverCounter;
-  bool FMenuLoop = false;
-  bool FTrayClicking = false;
   int FRequestedPage = 0;
   int FShownPage = 0;
   TCustomImageLabel* FKeyButton = nullptr;
   // The stops of the keyboard ring in their order, usable or not.
   std::vector<TControl*> KeyStops() const;
   void GiveKeyboard(TControl* Stop);
-  std::unique_ptr<TBitmap> FTrayBitmap;
+  // The tray and its host (wx_form_tray_win.cpp), which outlives it.
+  class TTrayLink;
+  std::unique_ptr<app::TTrayHost> FTrayLink;
+  std::unique_ptr<app::TTray> FTray;
 
   // --- imagery page (wx_form_imagery_win.cpp) ---
   void CreateImageryPage();

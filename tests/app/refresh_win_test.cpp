@@ -9,6 +9,7 @@
 #include "app/forecast_tiles.h"
 #include "app/program_win.h"
 #include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/wx_form_win.h"
 #include "base/http_transport.h"
 #include "base/msg_box.h"
@@ -381,7 +382,7 @@ TEST_F(BrisaRefresh, TheTrayNoticeShowsThePageLabelsItReadsByName) {
   SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ASSERT_FALSE(main->ApplicationShown());
   for (int i = 0; i < 25 && !(main->Notice() && main->Notice()->Visible()); ++i)
-    main->TrayIconMouseMove(nullptr, {}, 200, 200);
+    main->Tray().TrayIconMouseMove(nullptr, {}, 200, 200);
   ASSERT_NE(main->Notice(), nullptr);
   const std::string body = main->Notice()->Caption();
   for (const char* name : {"glWeather", "glHeatIndex", "glHumidity", "glBarometer", "glSunRise", "glSunDown", "glWind"})

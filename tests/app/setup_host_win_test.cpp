@@ -10,6 +10,7 @@
 
 #include "app/program_win.h"
 #include "app/tray_picture_win.h"
+#include "app/tray/tray_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_settings.h"
 #include "app/wx_setup_dlg_win.h"
@@ -330,14 +331,14 @@ TEST_F(SetupHost, TheTrayColourSampleShowsTheTrayIconAsTheTrayDrawsIt) {
     else
       main->Settings()->WriteInteger("Options", "TempColor", c.colour);
     main->glTemperature->SetCaption(c.caption);
-    main->UpdateTrayIcon();
-    ASSERT_NE(main->TrayIcon->Icon(), nullptr);
+    main->Tray().UpdateTrayIcon();
+    ASSERT_NE(main->Tray().TrayIcon->Icon(), nullptr);
     // The icon as the tray draws it on the task bar.
     TBitmap tray(16, 16);
     tray.SetPixelFormat(TPixelFormat::pf32bit);
     tray.Canvas()->Brush()->SetColor(ColorToRGB(app::TaskbarColor()));
     tray.Canvas()->FillRect({0, 0, 16, 16});
-    DrawIconEx(tray.Canvas()->Handle(), 0, 0, main->TrayIcon->Icon(), 16, 16, 0, nullptr, DI_NORMAL);
+    DrawIconEx(tray.Canvas()->Handle(), 0, 0, main->Tray().TrayIcon->Icon(), 16, 16, 0, nullptr, DI_NORMAL);
     GdiFlush();
 
     int compared = 0, differing = 0;

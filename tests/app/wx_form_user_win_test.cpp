@@ -13,6 +13,7 @@
 #include "app/program_win.h"
 #include "app/splash_win.h"
 #include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/wx_form_win.h"
 #include "app/wx_setup_dlg_win.h"
 #include "base/files.h"
@@ -146,11 +147,11 @@ protected:
 TEST_F(BrisaUser, MinimizeOnStartupKeepsTheWindowInTheTrayOnlyWhileTheTrayIconIsOn) {
   Start(Seed("Tray=1\r\nMinimize=1\r\n"));
   EXPECT_FALSE(main->ApplicationShown());
-  EXPECT_TRUE(main->TrayIcon->InTray());
+  EXPECT_TRUE(main->Tray().TrayIcon->InTray());
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
   EXPECT_FALSE(IsWindowVisible(main->Handle()));
   // A click on the icon brings it up.
-  PostMessageW(main->TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->TrayIcon->Id(), WM_LBUTTONUP);
+  PostMessageW(main->Tray().TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->Tray().TrayIcon->Id(), WM_LBUTTONUP);
   ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(main->Handle()) != FALSE; }, 3000));
   EXPECT_TRUE(main->ApplicationShown());
 }
@@ -259,7 +260,7 @@ TEST_F(BrisaUser, AltF4AsksTheMinimiseQuestionAsTheCloseButtonDoes) {
   EXPECT_FALSE(main->Closing());
   EXPECT_FALSE(main->ApplicationShown());
   // The close button asks the same (its command is sent, not queued).
-  main->TrayIcon->ShowApplication();
+  main->Tray().TrayIcon->ShowApplication();
   SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
   ASSERT_EQ(boxes.Shown.size(), 2u);
   EXPECT_EQ(boxes.Shown[1].Caption, "Brisa Interface");
@@ -511,7 +512,7 @@ TEST_F(BrisaUser, ASetupCancelThatTakesBackTheLanguageLeavesThePageComplete) {
 
 TEST_F(BrisaUser, TheTrayOptionAppliesOnOkAndTheInsetFollowsItsProvider) {
   StartShown();
-  ASSERT_TRUE(main->TrayIcon->Active());
+  ASSERT_TRUE(main->Tray().TrayIcon->Active());
   TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
     dialog.Show();
     dialog.Pages->SetActivePage(dialog.OptionsPage);
@@ -523,7 +524,7 @@ TEST_F(BrisaUser, TheTrayOptionAppliesOnOkAndTheInsetFollowsItsProvider) {
   };
   MouseClick(main->iBtnSetup, 8, 8);
   EXPECT_EQ(main->Settings()->ReadString("Options", "Tray", ""), "0");
-  EXPECT_FALSE(main->TrayIcon->Active());
+  EXPECT_FALSE(main->Tray().TrayIcon->Active());
 
   // The inset timer: a provider that is not available hides the inset, and it comes back.
   ASSERT_TRUE(main->nInset->Visible());
@@ -576,7 +577,7 @@ TEST_F(BrisaUser, TheWeatherNoticeShowsTheConditionPictureOnTheTrayBackground) {
   StartShown();
   SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   for (int i = 0; i < 25; ++i)
-    PostMessageW(main->TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->TrayIcon->Id(), WM_MOUSEMOVE);
+    PostMessageW(main->Tray().TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->Tray().TrayIcon->Id(), WM_MOUSEMOVE);
   ASSERT_TRUE(PumpUntil([&] { return main->Notice() && main->Notice()->Visible(); }, 3000));
   TnPopUp* notice = main->Notice();
   ASSERT_TRUE(notice->Picture()->Graphic() && !notice->Picture()->Graphic()->Empty());
@@ -586,11 +587,11 @@ TEST_F(BrisaUser, TheWeatherNoticeShowsTheConditionPictureOnTheTrayBackground) {
   // picture's opaque pixels stand at the icon's place.
   EXPECT_GT(DrawnShare(notice, *main->CurrentPic->Picture()), 0.9);
   // trImage off: no background.
-  PostMessageW(main->TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->TrayIcon->Id(), WM_LBUTTONDOWN);
+  PostMessageW(main->Tray().TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->Tray().TrayIcon->Id(), WM_LBUTTONDOWN);
   Pump(100);
   main->Settings()->WriteBool("Options", "trImage", false);
   for (int i = 0; i < 33; ++i)
-    PostMessageW(main->TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->TrayIcon->Id(), WM_MOUSEMOVE);
+    PostMessageW(main->Tray().TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->Tray().TrayIcon->Id(), WM_MOUSEMOVE);
   ASSERT_TRUE(PumpUntil([&] { return main->Notice()->Visible(); }, 3000));
   EXPECT_TRUE(!notice->Image()->Graphic() || notice->Image()->Graphic()->Empty());
 }

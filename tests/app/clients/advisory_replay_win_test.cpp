@@ -14,6 +14,7 @@
 #include "app/program_win.h"
 #include "app/setup_model.h"
 #include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/wx_form_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
@@ -67,7 +68,7 @@ protected:
     TWxForm* main = program.Main;
     EXPECT_TRUE(
         testsupport::PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }, 10000));
-    main->TrayIconPosition = [](TPoint& Position) {
+    main->Tray().TrayIconPosition = [](TPoint& Position) {
       Position = TPoint{300, 200};
       return true;
     };
@@ -78,7 +79,7 @@ protected:
 
   // Hidden in the tray, as the tray icon hides it: notices are allowed.
   static void HideInTray(TWxForm* Main) {
-    Main->TrayIcon->HideApplication();
+    Main->Tray().TrayIcon->HideApplication();
     ASSERT_FALSE(IsWindowVisible(Main->Handle()));
   }
 
@@ -340,14 +341,14 @@ TEST_F(AdvisoryReplay, AlRestoreShowsTheWindowThroughTheTray) {
   main->Settings()->WriteBool("Wx", "AlRestore", true);
   AnswerAlaska(*net, [](std::string Doc) { return Doc; });
   HideInTray(main);
-  EXPECT_FALSE(main->TrayIcon->ApplicationVisible());
+  EXPECT_FALSE(main->Tray().TrayIcon->ApplicationVisible());
   main->RefreshAlerts();
   EXPECT_TRUE(IsWindowVisible(main->Handle()));
   // The tray icon knows: its menu offers to minimise, and hovering shows no weather notice over
   // the window.
-  EXPECT_TRUE(main->TrayIcon->ApplicationVisible());
-  main->PopupMenuPopup(nullptr);
-  EXPECT_EQ(main->mMinMax->Caption(), "Minimize");
+  EXPECT_TRUE(main->Tray().TrayIcon->ApplicationVisible());
+  main->Tray().PopupMenuPopup(nullptr);
+  EXPECT_EQ(main->Tray().mMinMax->Caption(), "Minimize");
   CountNotice(main);
   EXPECT_EQ(notices, 0);
   EXPECT_TRUE(main->Advisory->Visible());

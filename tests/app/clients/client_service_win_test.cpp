@@ -11,6 +11,7 @@
 #include "app/client_data_service_win.h"
 #include "app/program_win.h"
 #include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/wx_form_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
@@ -429,7 +430,7 @@ TEST_F(DataService, NewRepeatedAndExpiredAdvisoriesWithTheirLevelNoticeAndSound)
   TWxForm* main = Start();
   // The first refresh played the refresh sound; the advisories' own sounds come after it.
   sounds.clear();
-  main->TrayIconPosition = [](TPoint& Position) {
+  main->Tray().TrayIconPosition = [](TPoint& Position) {
     Position = TPoint{300, 200};
     return true;
   };
@@ -607,7 +608,7 @@ TEST_F(DataService, ScreenShotsWhenAsked) {
   SeededFolders folders;
   base::TSoundPlayerScope player([](const std::string&) {});
   TWxForm* main = Start();
-  main->TrayIconPosition = [](TPoint& Position) {
+  main->Tray().TrayIconPosition = [](TPoint& Position) {
     Position = TPoint{700, 640};
     return true;
   };
