@@ -32,9 +32,6 @@
 #include "win/resource_module.h"
 #include "win/scroll_bar.h"
 #include "win/timer.h"
-#include "win/wide.h"
-
-#include <mmsystem.h>
 
 using service::TCustomWxService;
 
@@ -451,8 +448,10 @@ void TWxForm::PlayRefreshSound() {
   const std::optional<app::TRefreshSound> sound = app::RefreshSoundOf(
       FSettings ? FSettings->ReadString("Options", "NotifySound", "Connect") : "Connect", FProgramPath);
   if (!sound) return;
+  // An alias goes through the program's player as a file does: the player plays both, and a
+  // muted or swapped player must hear every sound.
   if (sound->Alias)
-    PlaySoundW(win::Wide(sound->Name).c_str(), nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT);
+    base::PlaySoundFile(sound->Name);
   else
     PlayChosenSound(sound->Name);
 }

@@ -11,6 +11,7 @@
 #include "app/advisories/advisory_page_win.h"
 #include "app/tray/tray_win.h"
 #include "app/wx_form_win.h"
+#include "base/event_sounds.h"
 #include "base/http_transport.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
@@ -159,6 +160,25 @@ TEST_F(BrisaRefresh, TheMoonPicturesAreReadForTheFirstPhaseShown) {
   const std::optional<app::TMoonRule> rule = app::MoonPhaseRule(main->Service()->GetMoonPhase());
   ASSERT_TRUE(rule.has_value()) << main->Service()->GetMoonPhase();
   EXPECT_TRUE(SamePixels(main->iMoon, main->MoonImages->ImagePixels(rule->Image)));
+}
+
+// A refresh's sound goes through the program's sound player, a system sound alias as much as a
+// file: a player swapped in (no sound device, a muted run) hears every one of them.
+TEST_F(BrisaRefresh, TheRefreshSoundGoesThroughTheSoundPlayerForAnAliasToo) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  std::vector<std::string> sounds;
+  base::TSoundPlayerScope player{[&](const std::string& File) { sounds.push_back(File); }};
+  SeededFolders folders(testsupport::SeedOptions{
+      .Settings = base::ReplaceAll(testsupport::SeedSettings(Nws()), "[Options]\r\n",
+                                   "[Options]\r\nNotifySound=*SystemAsterisk*\r\ncNotify=1\r\n")});
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = Start(program);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(sounds, std::vector<std::string>{"SystemAsterisk"});
+  main->RefreshCurrent();
+  EXPECT_EQ(sounds, (std::vector<std::string>{"SystemAsterisk", "SystemAsterisk"}));
+  EXPECT_TRUE(boxes.Shown.empty());
 }
 
 TEST_F(BrisaRefresh, ARefreshThatStartsWhileOneRunsDoesNothingOnEveryPath) {
