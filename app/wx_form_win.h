@@ -53,15 +53,10 @@ class TDayControl;
 namespace win {
 class TResourceModule;
 }
-class TTrayIcon;
-class TPopupMenu;
-class TMenuItem;
 class TPngImageList;
 class TBitmap;
 class TPrintPreview;
 class TSplashForm;
-class TnListBox;
-class TMemo;
 class TnPopUp;
 namespace app {
 class TClientDataService;

@@ -86,8 +86,7 @@ public:
   void StopTrayAnimation();
   void SetAdvisoryAnimationForTest(bool On) { On ? StartTrayAnimation() : StopTrayAnimation(); }
   const THoverCounter& HoverCounter() const { return FHoverCounter; }
-  // The menu is open (its loop runs): no hover notice meanwhile.
-  bool MenuLoop() const { return FMenuLoop; }
+  // The window's menu loop runs (the tray menu is open): no hover notice meanwhile.
   void SetMenuLoop(bool Value) { FMenuLoop = Value; }
 
   TTrayIcon* TrayIcon = nullptr;
