@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/program_win.h"
-#include "app/wx_form_win.h"
+#include "app/program/program_win.h"
+#include "tests/app/wx_form/started_program_win.h"
 #include "base/datetime.h"
 #include "base/files.h"
 #include "base/utf8_path.h"

@@ -5,12 +5,12 @@
 #include <exception>
 #include <utility>
 
-#include "app/caption_label_win.h"
-#include "app/language_texts.h"
-#include "app/place_control.h"
-#include "app/setup_model.h"
-#include "app/splash_win.h"
-#include "app/wx_settings.h"
+#include "app/common/caption_label_win.h"
+#include "app/language/language_texts.h"
+#include "app/common/place_control.h"
+#include "app/setup/setup_model.h"
+#include "app/program/splash_win.h"
+#include "app/wx_form/wx_settings.h"
 #include "base/event_sounds.h"
 #include "base/ini_file.h"
 #include "base/string_list.h"

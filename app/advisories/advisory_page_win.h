@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/advisory.h"
+#include "app/advisories/advisory.h"
 #include "base/datetime.h"
 #include "base/graphics/types.h"
 #include "win/control.h"

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "app/built_in_png_win.h"
-#include "app/language_texts.h"
-#include "app/tray_picture_win.h"
+#include "app/common/built_in_png_win.h"
+#include "app/language/language_texts.h"
+#include "app/tray/tray_picture_win.h"
 #include "base/event_sounds.h"
 #include "base/flag_scope.h"
 #include "base/ini_file.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/tray_logic.h"
+#include "app/tray/tray_logic.h"
 #include "base/graphics/types.h"
 #include "win/control.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/update_client.h"
+#include "app/update/update_client.h"
 #include "base/files.h"
 #include "base/ini_file.h"
 #include "base/signature_format.h"

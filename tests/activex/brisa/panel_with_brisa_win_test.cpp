@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/client_data_service_win.h"
-#include "app/program_win.h"
-#include "app/wx_form_win.h"
+#include "app/clients/client_data_service_win.h"
+#include "app/program/program_win.h"
+#include "tests/app/wx_form/started_program_win.h"
 #include "base/files.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"

@@ -1,0 +1,607 @@
+#pragma once
+// Brisa's main window (window class "TWxForm", by which the clients find it): the owner of the
+// settings file, the current weather provider, the refresh timers and the language texts. It
+// creates the provider named in the settings, receives its events and applies its language.
+//
+// Lifetime rule: a provider is never freed while one of its calls is on the stack. Every call
+// into the provider goes through a TServiceCall guard; FreeService only retires the provider, and
+// retired providers are freed when no call is running any more.
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/update/update_client.h"
+#include "app/wx_form/wx_settings.h"
+#include "base/graphics/pixel_buffer.h"
+#include "base/http_transport.h"
+#include "base/ini_file.h"
+#include "base/string_list.h"
+#include "controls/gif_object.h"
+// The page tabs are image buttons; every part of the window reaches them.
+#include "controls/image_label.h"
+#include "win/application.h"
+#include "win/forms.h"
+#include "win/graphics/bitmap.h"
+
+namespace service {
+class TCustomWxService;
+class TCustomRxImage;
+}  // namespace service
+class TnZImage;
+class TgCheckLabel;
+class TTrackBar;
+class TnButton;
+class TImgOptionForm;
+class TnControl;
+class TnLabel;
+class TgLabel;
+class TImage;
+class TImageButton;
+class TDBLookupComboBox;
+class TImageLabel;
+class TCustomImageList;
+class TTimer;
+class TPicture;
+class TTemperature;
+class TImageGauge;
+class TCompass;
+class TnScrollBox;
+class TScrollBar;
+class TDayControl;
+namespace win {
+class TResourceModule;
+}
+class TPngImageList;
+class TBitmap;
+class TPrintPreview;
+class TSplashForm;
+class TnPopUp;
+namespace app {
+class TClientDataService;
+class TAdvisoryHost;
+class TAdvisoryPage;
+class TTrayHost;
+class TTray;
+}  // namespace app
+namespace service {
+class GadgetDataRecord;
+}
+class TWxSetupDlg;
+class TBalloonHints;
+class THistoryForm;
+
+class TWxForm : public TForm {
+public:
+  explicit TWxForm(TComponent* AOwner);
+  ~TWxForm() override;
+
+  // Completion of construction: loads the provider, starts the timers and the first refresh.
+  void Loaded() override;
+
+  TColor Color1() const;
+  void SetColor1(TColor Value);
+  TColor Color2() const;
+  void SetColor2(TColor Value);
+  const std::string& ProgramPath() const { return FProgramPath; }
+  const std::string& ProfilePath() const { return FProfilePath; }
+
+  base::TMemIniFile* Settings() const { return FSettings.get(); }
+  service::TCustomWxService* Service() const { return FService; }
+  const base::TStringList& Texts() const { return FTexts; }
+  bool Closing() const { return FClosing; }
+  // The program ends while the window loads (a cancelled first set-up).
+  void SetClosing(bool Value) { FClosing = Value; }
+
+  // --- settings ---
+  void ReadOptions();
+  void ReadAlertOptions();
+  void ReadPopupColors();
+  void WriteDefaultWxOptions();
+  void RegisterServices();
+  void ResetServices();
+  std::string GetServiceSection();
+
+  // --- provider hosting ---
+  void LoadService();
+  // Probe false leaves the host probe to the caller.
+  service::TCustomWxService* CreateService(const std::string& Name, int Number, bool Probe = true);
+  void FreeService();
+
+  // --- provider events ---
+  void ServiceChange(TObject* Sender);
+  void ServiceConnectFailure(const std::string& Caption, const std::string& Text);
+  void ProgressBegin(TObject* Sender, base::TWorkMode Mode, int64_t Max);
+  void ProgressStep(TObject* Sender, base::TWorkMode Mode, int64_t Count);
+  void ProgressEnd(TObject* Sender, base::TWorkMode Mode);
+  void ServiceLanguageChange(TObject* Sender, const std::string& Language);
+
+  // --- the setup dialog, the notice and the refreshes the other parts ask for ---
+  void ShowSetup(int Page);
+  // Handler of the setup dialog's service change: hands it the newly loaded provider.
+  void SetupServiceChange();
+  // The provider holds what the settings say of its place (a Cancel restored them behind its back).
+  bool ServiceMatchesSettings();
+  // Runs the setup dialog and gives its result: the dialog's ShowModal unless set (tests answer
+  // the dialog through it, before the window that opens it at start exists).
+  inline static std::function<TModalResult(TWxSetupDlg&)> SetupRunner;
+  TWxSetupDlg* SetupDialog() const { return FSetupDialog; }
+  void ShowNotice(int X, int Y, const std::string& Body, const std::string& Header, int Style, int MaxWidth);
+  void RefreshCurrent();
+  void RefreshForecast();
+  void RefreshAlerts();
+
+  // Translates this window's captions, texts and hints into Code from the language files.
+  void TranslateTo(const std::string& Code);
+  void ApplyColors();
+
+  // Components, by the names the language files use.
+  TnControl* nHeader = nullptr;
+  TgLabel* glTitle = nullptr;
+  TgLabel* glService = nullptr;
+  TImage* Logo1 = nullptr;
+  TgLabel* glLocation = nullptr;
+  TgLabel* glLatitude = nullptr;
+  TgLabel* glLongitude = nullptr;
+  TImageButton* iBtnSetup = nullptr;
+  TImageButton* iBtnHelp = nullptr;
+  TnControl* Current = nullptr;
+  TnControl* Imagery = nullptr;
+  TnControl* Advisory = nullptr;
+  TnControl* Tabs = nullptr;
+  TImageButton* CurrentTab = nullptr;
+  TImageButton* ImageryTab = nullptr;
+  TImageButton* AdvisoryTab = nullptr;
+  TnControl* nStatus = nullptr;
+  TgLabel* glCurrentTime = nullptr;
+  TgLabel* glForecastTime = nullptr;
+  TgLabel* iConnected = nullptr;
+  TnControl* nUtility = nullptr;
+  TImageButton* iBtnRefresh = nullptr;
+  TImageButton* iBtnHistory = nullptr;
+  TImageButton* iBtnNext = nullptr;
+  TImageButton* iBtnService = nullptr;
+  TImageButton* iBtnWxView = nullptr;
+  TImageButton* iBtnPrint = nullptr;
+  TImageButton* iBtnAbout = nullptr;
+  TImageLabel* iLanguage = nullptr;
+  TImage* WorkImage = nullptr;
+  TgLabel* glTemperature = nullptr;
+  TgLabel* Scale = nullptr;
+  TCustomImageList* ButtonImages = nullptr;
+  TTimer* CurrentTimer = nullptr;
+  TTimer* ForecastTimer = nullptr;
+  TTimer* AlertTimer = nullptr;
+  TTimer* InsetTimer = nullptr;
+
+  // --- refreshes, the current-conditions page and the forecast tiles (wx_form_refresh_win.cpp,
+  // current_page_win.cpp, forecast_tiles_win.cpp) ---
+  void RefreshInset();
+  // Empties the forecast inset: its detail belongs to the place and provider it came for.
+  void ClearInset();
+  // Closes the start-up splash once (the first forecast refresh, whatever came of it).
+  void EndSplash();
+  // The status bar's forecast time, in the user's time format, when the provider has one.
+  void ShowForecastTime();
+  void ScheduleForecastTimer(int ExtraMinutes);
+  bool UpdateConnectionState();
+  void Wait(int Milliseconds);
+  void ServiceCurrentUpdate(TObject* Sender);
+  void ServiceForecastUpdate(TObject* Sender);
+  // The displays of the provider's readings; Fresh false shows the same readings again (after a
+  // language change) without their sound and without fetching the condition picture again.
+  void ShowCurrentReadings(bool Fresh);
+  void ShowForecastReadings(bool Fresh);
+  // The header's provider, location and co-ordinates in the window's language.
+  void ShowHeaderCaptions();
+  // Fills the shown page again from what the provider holds for its place, in the language now
+  // applied: no download, nothing that was not received for that place.
+  void ShowHeldReadings();
+  void ShowFeelsLike(int Temperature, int FeelsLike);
+  void ShowWind(int Direction, const std::string& Speed, const std::string& Gust);
+  void ShowCompassDirection(int Direction);
+  void ShowHumidity(int Humidity, const std::string& DewPoint, const std::string& Pressure);
+  void ShowMoonPhase();
+  // Readings belong to a place: before the first display, and when the provider or its location
+  // changed, the values read as not available until the new place's display.
+  void ShowReadingsNotAvailable();
+  // The provider and location whose readings the page shows (empty: none).
+  std::string PlaceKey();
+  // The current page's status line: the observation time of the shown readings, or after a
+  // refresh that brought none, since when they were not updated.
+  std::string CurrentStatusCaption();
+  // A conditions refresh brought no readings: the status line says since when the shown ones
+  // were not updated.
+  void ShowReadingsStale();
+  void LoadIconLibrary();
+  void FreeIconLibrary();
+  bool IconLibraryLoaded() const { return FIconLibrary != nullptr; }
+  std::string GetIconName(const std::string& Summary, const std::string& BaseName);
+  void LoadIconPicture(const std::string& Summary, const std::string& FileName, TPicture* Picture);
+  // The refresh sound of [Options] NotifySound, unless an advisory is being shown.
+  void PlayRefreshSound();
+  // Plays a sound file the user chose (or the default one): a file that is missing or is no wave
+  // sound plays nothing, and the user is told so once a run for each file.
+  void PlayChosenSound(const std::string& File);
+  TDayControl* GetTile(int Index);
+  void FillForecastTile(TDayControl* Tile, int Index);
+  void LayoutForecastTiles();
+  void TrimTiles(int Count);
+  int TileCount() const;
+  // The icon name of the last current conditions (for the clients' record).
+  const std::string& CurrentIconName() const { return FCurrentIconName; }
+  // [Options] fbImage with a ForecastImage: the forecast balloon shows a background picture.
+  bool BalloonImage() const { return FWindowOptions.BalloonImage; }
+  TnControl* nConditions = nullptr;
+  TTemperature* Temperature = nullptr;
+  TnControl* glDay = nullptr;
+  TImage* CurrentPic = nullptr;
+  TgLabel* glWeather = nullptr;
+  TgLabel* glVisibility = nullptr;
+  TgLabel* glHeatIndex = nullptr;
+  TgLabel* glWind = nullptr;
+  TgLabel* glSunRise = nullptr;
+  TgLabel* glSunDown = nullptr;
+  TImage* iSunRise = nullptr;
+  TImage* iSunDown = nullptr;
+  TImageGauge* HumidityGauge = nullptr;
+  TCompass* Compass = nullptr;
+  TImage* iMoon = nullptr;
+  TgLabel* glMoonPhase = nullptr;
+  TgLabel* glConstellation = nullptr;
+  TgLabel* glHumidity = nullptr;
+  TgLabel* glDewPoint = nullptr;
+  TgLabel* glBarometer = nullptr;
+  TImage* iPressure = nullptr;
+  TgLabel* glPrecipAmount = nullptr;
+  TgLabel* glWindSpeed = nullptr;
+  TgLabel* glWindGust = nullptr;
+  TgLabel* HumidityLabel = nullptr;
+  TgLabel* DewPointLabel = nullptr;
+  TgLabel* BarometerLabel = nullptr;
+  TgLabel* PrecipLabel = nullptr;
+  TgLabel* WindSpeedLabel = nullptr;
+  TgLabel* WindGustLabel = nullptr;
+  TgLabel* glForecast = nullptr;
+  TnControl* nForecast = nullptr;
+  TnScrollBox* nForecasts = nullptr;
+  TnControl* nInset = nullptr;
+  TgLabel* glDetail = nullptr;
+  TImage* InsetImage = nullptr;
+  TScrollBar* InsetScrollBar = nullptr;
+  TnLabel* btnInset = nullptr;
+  TImage* iDayEdge = nullptr;
+  // The eight moon phases.
+  TCustomImageList* MoonImages = nullptr;
+  // --- print preview and update check (wx_form_preview_win.cpp, wx_form_update_win.cpp) ---
+  // Shows Lines in the print preview, modally; Title names the print job.
+  void ShowPrintPreview(const std::vector<std::string>& Lines, const std::string& Title);
+  // The print button: the shown advisory into the preview (or why there is nothing to print).
+  void PrintClick(TObject* Sender);
+  // Runs the shown preview instead of its ShowModal when set (tests).
+  inline static std::function<void(TPrintPreview&)> PreviewRunner;
+  // Runs the shown about box instead of its ShowModal when set (tests).
+  inline static std::function<TModalResult(TSplashForm&)> AboutRunner;
+  void DailyUpdateCheck();
+  void CheckForUpdate(bool Silent);
+  app::TUpdateClient& UpdateClient();
+  // The provider's host answers (asked before each update download).
+  bool UpdateHostOnline();
+  bool RequestProgress() const { return FRequestProgress; }
+
+  // Test and benchmark hooks: the number of current, forecast and alert displays so far.
+  int CurrentDisplays() const { return FCurrentDisplays; }
+  int ForecastDisplays() const { return FForecastDisplays; }
+  int AlertDisplays() const { return FAlertDisplays; }
+
+  // --- tray icon, menus, pages, close and shut-down (wx_form_tray_win.cpp) ---
+  // The tray icon and its menu (app/tray/tray_win.h).
+  app::TTray& Tray() const { return *FTray; }
+  TPngImageList* GlyphImages = nullptr;
+  // The header's title of a page (0 current, 1 imagery, 2 advisories) in the window's language.
+  std::string PageTitle(int Page) const;
+  void btnTabMouseUp(TObject* Sender);
+  void RequestPage(int Page);
+  // The page has something to show: the imagery with its tab enabled, the advisories with an
+  // alert list.
+  bool PageAvailable(int Page) const;
+  void PageChange();
+  void RefreshAll();
+  int ShownPageNumber() const { return FShownPage; }
+  // The keyboard ring (app/wx_form/key_ring.h): Tab, the arrows, Enter and Space inside the window; true
+  // when the key was taken. The picture button that has the keyboard (null: none, or a control
+  // of the page holds the focus itself).
+  bool RingKey(WPARAM Key, bool Shift);
+  TCustomImageLabel* KeyButton() const { return FKeyButton; }
+  void ServiceNextClick();
+  void LocationNextClick();
+  // The shell's "open" on Target (its result); 2 when refused or closing.
+  int OpenDocument(const std::string& Target);
+  std::string HelpFilePath() const;
+  void ShowHelp();
+  // Opens the help file instead of the help viewer when set (tests).
+  inline static std::function<void(const std::string&)> HelpOpener;
+  void ShowLicense();
+  void ClearCache();
+  void ClearCacheFolder(const std::string& Folder);
+  // Shown in the window (true) or hidden in the tray.
+  bool ApplicationShown() const;
+
+  // --- page tabs, links and the language label (wx_form_tabs_win.cpp) ---
+  TPngImageList* TabImages = nullptr;
+  TImage* OrvikLogo = nullptr;
+  // Shows Tab pressed (its down picture, locked) and the other tabs up (or disabled), unlocked.
+  void PressTab(TImageButton* Tab);
+  static bool TabPressed(TImageButton* Tab);
+  // The language label: the language dialog for the provider's language; OK applies the choice.
+  void iLanguageClick(TObject* Sender);
+  // Opens Target instead of the shell when set (tests); OpenDocument's policy applies first.
+  inline static std::function<int(const std::string&)> DocumentOpener;
+  // The service caption and the provider logo: the page the shown page comes from.
+  void OpenServicePage();
+  void OrvikLogoClick(TObject* Sender);
+
+  // --- imagery page (wx_form_imagery_win.cpp) ---
+  void SetupImagery();
+  void SelectImagery(int Key);
+  void RefreshImagery();
+  void StopImageryAnimation();
+  // Frees the imagery's decoded pictures while its page is hidden.
+  void ReleaseImageryPictures();
+  void FreeImagery();
+  void iBtnImgOptionsMouseUp();
+  service::TCustomRxImage* ImageryComponent() const { return FImagery.get(); }
+  TImgOptionForm* ImgOptionForm() const { return FImgOptionForm; }
+  TnZImage* FWxImage = nullptr;
+  TnControl* ImageryControl = nullptr;
+  TgCheckLabel* Animate = nullptr;
+  TgLabel* ZoomLevelLabel = nullptr;
+  TTrackBar* ZoomBar = nullptr;
+  TnButton* iBtnImgOptions = nullptr;
+  TnButton* iBtnImgRefresh = nullptr;
+  TnControl* ImageFade = nullptr;
+  TDBLookupComboBox* dblImages = nullptr;
+  TDBLookupComboBox* dbFilters = nullptr;
+  TImage* ImageLegend = nullptr;
+  TImage* ImageryAd = nullptr;
+  void dblImagesDropDown();
+  void dblImagesCloseUp();
+  // Also run after the setup dialog changed the location.
+  void dbFiltersCloseUp();
+  // After the imagery was set to a newly chosen set (SetText as the list names it): its picture
+  // and time, or the status line's word that none of its pictures came.
+  void ShowChosenImageSet(const std::shared_ptr<service::TCustomRxImage>& Imagery, const std::string& SetText);
+  void FWxImageMouseWheelDown(bool& Handled);
+  void FWxImageMouseWheelUp(bool& Handled);
+  // The image-set table on the imagery's current image (the end of the window's construction).
+  void PositionImageSet();
+  // --- advisories, notices and the client data service (wx_form_advisory_win.cpp,
+  // wx_form_clients_win.cpp, wx_form_notice_win.cpp) ---
+  // The advisory page (app/advisories/advisory_page_win.h).
+  app::TAdvisoryPage& Advisories() const { return *FAdvisories; }
+  // The record of the display as the clients get it; the wind display stores its part.
+  void BuildClientRecord(service::GadgetDataRecord& Record);
+  void StoreClientWind(const std::string& Speed, int Direction);
+  void NotifyClients();
+  void ToggleGadget();
+  app::TClientDataService& ClientService() const { return *FClientService; }
+  // Hidden in the tray, or not visible at all.
+  bool HiddenInTray();
+  TnPopUp* Notice() const { return FNotice; }
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void WndProc(TMessage& Message) override;
+  void Activate() override;
+  void Deactivate() override;
+
+private:
+  friend class TServiceCall;
+  void FormCreate();
+  void CreateComponents();
+  void CreateTabs();
+  void HookService();
+  void ApplyDataModuleChoice();
+  void ShowAlerts(TObject* Sender);
+  void ShowLanguageFlag(const std::string& Language);
+  void SetBusy(bool Busy);
+  void FreeRetired();
+  void AboutClick(TObject* Sender);
+  bool FAboutShowing = false;
+  bool FGadgetOn = false;
+  void CurrentTimerTick(TObject* Sender);
+  void ForecastTimerTick(TObject* Sender);
+  void AlertTimerTick(TObject* Sender);
+
+  std::string FProgramPath;
+  std::string FProfilePath;
+  std::unique_ptr<base::TMemIniFile> FSettings;
+  base::TStringList FTexts;
+  service::TCustomWxService* FService = nullptr;
+  std::vector<service::TCustomWxService*> FRetired;
+  int FServiceCalls = 0;
+  bool FClosing = false;
+  bool FActive = false;
+  int FProgressThreshold = 430080;
+  bool FRequestProgress = false;
+  // The update check (wx_form_update_win.cpp).
+  std::unique_ptr<app::TUpdateHost> FUpdateHost;
+  std::unique_ptr<app::TUpdateClient> FUpdateClient;
+  app::TWxOptions FWxOptions;
+  app::TWindowOptions FWindowOptions;
+  app::TPopupColors FPopupColors;
+  TWxSetupDlg* FSetupDialog = nullptr;
+  bool FSplashDone = false;
+  bool FRefreshingCurrent = false;
+  // Current-conditions refreshes begun so far: a step that may have refreshed through the
+  // provider's change event asks this before it refreshes again.
+  int FCurrentRefreshes = 0;
+  bool FRefreshingForecast = false;
+  bool FRefreshingAlerts = false;
+  int FBusy = 0;
+  int FCurrentDisplays = 0;
+  bool FReadingsShown = false;
+  std::string FShownPlace;
+  int FForecastDisplays = 0;
+  int FAlertDisplays = 0;
+  // --- refreshes and the current-conditions page ---
+  void CreateCurrentPage();
+  void ShowConditionPicture();
+  void ShowMoonPhase(const std::string& Phase);
+  // The current conditions shown, as the provider gave them, and the provider they came from.
+  struct TCurrentReadings {
+    unsigned For = 0;
+    std::string Latitude, Longitude, Description, LocationCaption;
+    int Temperature = 0, FeelsLike = 0, WindDirection = 0;
+    std::string WindSpeed, WindGust, Conditions, WindText, Visibility;
+    bool Metric = false;
+    std::string Sunrise, Sunset, MoonPhase, ObservationTime;
+    base::TDateTime Received = 0;  // when they came
+    bool Stale = false;            // a refresh since then brought nothing
+  };
+  TCurrentReadings FShownReadings;
+  // The provider and place the inset's forecast came for ("" while it shows none).
+  std::string InsetPlace();
+  std::string FInsetPlace;
+  // Which provider the shown readings came from: each provider made gets its own number.
+  unsigned FServiceSerial = 0;
+  unsigned FForecastShownFor = 0;
+  unsigned FAlertsShownFor = 0;
+  void ApplyPageColors();
+  void InsetClick(TObject* Sender);
+  void InsetTextResize();
+  void ScaleClick(TObject* Sender);
+  void SpeedClick(TObject* Sender);
+  std::unique_ptr<win::TResourceModule> FIconLibrary;
+  std::string FCurrentIconName;
+  std::string FCurrentWindSpeed;
+  int FCurrentWindDirection = 0;
+  bool FInsetScrollShown = false;
+  TColor FColor1 = 15703937;
+  TColor FColor2 = 16049092;
+
+  // --- tray icon, menus, pages, close and shut-down ---
+  void CreateTray();
+  // The clicks of the header, tabs and utility bar, the imagery page, and the window's close and
+  // the application's message and exception hooks, which UnhookApplication takes back.
+  void HookControls();
+  void UnhookApplication();
+  bool TrayWndProc(TMessage& Message);
+  // Out of the tray or the task bar and in front: another start on this profile asked.
+  void ShowUp();
+  void ApplicationMessage(MSG& Msg, bool& Handled);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  bool NoticeShowing();
+  void HideNotice();
+  TExceptionEvent FPreviousOnException;
+  int FRequestedPage = 0;
+  int FShownPage = 0;
+  TCustomImageLabel* FKeyButton = nullptr;
+  // The stops of the keyboard ring in their order, usable or not.
+  std::vector<TControl*> KeyStops() const;
+  void GiveKeyboard(TControl* Stop);
+  // The tray and its host (wx_form_tray_win.cpp), which outlives it.
+  class TTrayLink;
+  std::unique_ptr<app::TTrayHost> FTrayLink;
+  std::unique_ptr<app::TTray> FTray;
+
+  // --- imagery page (wx_form_imagery_win.cpp) ---
+  void CreateImageryPage();
+  void ShowImageryPicture();
+  // One animation step: the provider's own Step, then the picture shown.
+  void ImageryAnimateStep(service::TCustomRxImage* Sender, const std::function<void(service::TCustomRxImage*)>& Step);
+  void AnimateCheck();
+  void ZoomBarChange();
+  void FWxImageZoomChange();
+  // The picture the imagery paints into; declared first so it outlives the component.
+  base::PixelBuffer FImageryDisplay;
+  std::shared_ptr<service::TCustomRxImage> FImagery;
+  std::vector<TgLabel*> FLegends;
+  std::string FImagesText;  // dblImages' text when its list dropped down
+  void ApplyImageryColors();
+  TImgOptionForm* FImgOptionForm = nullptr;
+  // --- advisories, notices and the client data service ---
+  void CreateAdvisoryPage();
+  void CreateClientService();
+  void CopyDataReceived(TMessage& Message);
+  std::unique_ptr<app::TClientDataService> FClientService;
+  // The advisory page and its host (wx_form_advisory_win.cpp), which outlives it.
+  class TAdvisoryLink;
+  std::unique_ptr<app::TAdvisoryHost> FAdvisoryLink;
+  std::unique_ptr<app::TAdvisoryPage> FAdvisories;
+  // The sound files the user was told cannot be played.
+  std::set<std::string> FUnplayableSounds;
+  TnPopUp* FNotice = nullptr;
+
+  // --- start-up: the work that waits until the window is on screen (wx_form_startup_win.cpp) ---
+public:
+  // Runs once after construction, from the window's queue: the host probes and the imagery
+  // set-up that construction left out, then the first refresh when FirstRefresh.
+  void FinishStartup(bool FirstRefresh);
+  // True from construction until FinishStartup ran.
+  bool StartupPending() const { return FStartupPending; }
+  // Work of the program's own that can wait until the window is on screen: FinishStartup runs it
+  // first, before the probes. Given after FinishStartup ran, it runs at once.
+  void SetStartupWork(std::function<void()> Work);
+
+private:
+  bool FStartupPending = false;
+  std::function<void()> FStartupWork;
+  // Set only around the construction's own LoadService: its probes (which wait on the network
+  // and pump messages) and the imagery component are put off to FinishStartup.
+  bool FStartupLoading = false;
+  bool FStartupImagery = false;
+  // Pictures not needed for the first paint are read on first use: the eight moon phases when
+  // the first phase is shown.
+  void LoadMoonImages();
+
+  // --- history window, hovered captions and the mouse wheel (wx_form_history_win.cpp,
+  // wx_form_page_input_win.cpp) ---
+public:
+  // The history button: the provider's history page in its window (modal).
+  void ShowHistory();
+  void ShowHistoryPage(const std::string& URL);
+  // Runs the shown history window instead of its ShowModal when set (tests).
+  inline static std::function<void(THistoryForm&)> HistoryRunner;
+  // The wheel over the tile box: 32 pixels along the tiles.
+  void ScrollTiles(int WheelDelta);
+  // The six message pictures (5: the forecast balloon's) and the connection glyph's picture
+  // (wx_form_glyphs_win.cpp).
+  TPngImageList* MsgImages = nullptr;
+  TImage* iConnectedGlyph = nullptr;
+  void ShowConnectionGlyph(bool Online);
+
+private:
+  void HookPageInput();
+  void CreateGlyphImages();
+  void FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled);
+  bool FWheeling = false;
+  bool FShowingHistory = false;
+
+  // --- busy animation and balloon hints (wx_form_progress_win.cpp, wx_form_hints_win.cpp) ---
+public:
+  // The refresh work's busy animation: it nests with the downloads' own (SetBusy), and each
+  // pumps messages once so the picture changes at once.
+  void BeginBusy();
+  void EndBusy();
+  bool BusyAnimating() const;
+  TBalloonHints* BalloonHints = nullptr;
+
+private:
+  void CreateBusyAnimation();
+  void UseBalloonHints();
+  std::unique_ptr<TGifObject> FBusyAnimation;
+};
+
+// The main window's message that starts the first refresh once the window is on screen.
+constexpr UINT WM_WX_FIRSTREFRESH = WM_APP + 0x101;
+// Finishes the start-up once the window is on screen (wParam 1: with the first refresh).
+constexpr UINT WM_WX_STARTUP = WM_APP + 0x103;
+// Begins (wParam 1) or ends (any other wParam) a piece of busy work.
+constexpr UINT WM_WX_BUSYANIMATION = 0x05F4;
+// Closes the start-up splash once nothing of it runs any more.
+constexpr UINT WM_WX_CLOSESPLASH = WM_APP + 0x102;
+// Another start on the same profile asks the running copy to come up (from the tray, too).
+constexpr UINT WM_WX_SHOWUP = WM_APP + 0x104;

@@ -1,0 +1,63 @@
+// The advisory tab: the alert list fetched on its click, and a page that says when none came.
+#include <gtest/gtest.h>
+
+#include "app/advisories/advisory_page_win.h"
+#include "tests/app/wx_form/brisa_user_win.h"
+
+namespace {
+
+using namespace brisauser;
+
+TEST_F(BrisaUser, TheAdvisoryTabFetchesTheAlertListOnItsClickAndShowsThePage) {
+  StartShown();
+  ASSERT_EQ(main->Service()->Alerts(), nullptr);  // no alert refresh has run yet
+  ASSERT_TRUE(main->AdvisoryTab->Visible());
+  MouseClick(main->AdvisoryTab, 20, 10);
+  ASSERT_NE(main->Service()->Alerts(), nullptr);
+  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_TRUE(main->Advisory->Visible());
+  EXPECT_FALSE(main->Current->Visible());
+  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
+  EXPECT_FALSE(TWxForm::TabPressed(main->CurrentTab));
+  EXPECT_GT(main->Advisories().clbAdvisories->Items().Count(), 0);
+  EXPECT_EQ(main->glCurrentTime->Caption(),
+            app::AdvisorySentCaption(main->glTitle->Caption(), main->Service()->Alerts()->GetSent()));
+  // The refresh button refreshes the advisories, the page shown.
+  const int before = main->CurrentDisplays();
+  MouseClick(main->iBtnRefresh, 8, 8);
+  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->CurrentDisplays(), before);
+}
+
+TEST_F(BrisaUser, WhenNoAlertListComesTheAdvisoryPageSaysSoAndRefreshStaysWithIt) {
+  // The alert host does not answer; the weather does.
+  Start(base::ReplaceAll(Seed(""), "AlertsHost=" + testsupport::FixtureHost(), "AlertsHost=http://127.0.0.1:9"));
+  main->Show();
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
+  MouseClick(main->AdvisoryTab, 20, 10);
+  EXPECT_EQ(main->Service()->Alerts(), nullptr);
+  // The page the user asked for, saying that nothing came, with no time of its own.
+  ASSERT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_TRUE(main->Advisory->Visible());
+  EXPECT_FALSE(main->Current->Visible());
+  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
+  EXPECT_TRUE(main->AdvisoryTab->Visible());
+  EXPECT_EQ(MemoText(*main->Advisories().mAdvisory), app::NoAdvisoryList);
+  EXPECT_EQ(main->Advisories().clbAdvisories->Items().Count(), 0);
+  EXPECT_EQ(main->glCurrentTime->Caption(), main->glTitle->Caption() + ": N/A");
+  // Refresh asks again for this page and stays with it.
+  const int before = main->CurrentDisplays();
+  MouseClick(main->iBtnRefresh, 8, 8);
+  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->CurrentDisplays(), before);
+  EXPECT_EQ(MemoText(*main->Advisories().mAdvisory), app::NoAdvisoryList);
+  // Back to the current page, which shows its observation again.
+  MouseClick(main->CurrentTab, 20, 10);
+  EXPECT_EQ(main->ShownPageNumber(), 0);
+  EXPECT_TRUE(main->Current->Visible());
+  EXPECT_FALSE(main->Advisory->Visible());
+  EXPECT_NE(main->glCurrentTime->Caption().find(main->glTitle->Caption() + ": "), std::string::npos);
+  EXPECT_EQ(main->glCurrentTime->Caption().find("N/A"), std::string::npos) << main->glCurrentTime->Caption();
+}
+
+}  // namespace

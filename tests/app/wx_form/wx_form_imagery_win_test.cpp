@@ -1,0 +1,461 @@
+// Brisa's imagery page under Wine against the fixture server: the image-set and area-filter lists
+// bound to the data module, closing them, the options button under another filter, the mouse wheel
+// over the picture, and a screenshot of the page with its lists.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/imagery/img_option_form_win.h"
+#include "app/program/program_win.h"
+#include "app/advisories/advisory_page_win.h"
+#include "app/wx_form/wx_form_win.h"
+#include "base/msg_box.h"
+#include "base/ui_texts.h"
+#include "controls/g_label.h"
+#include "controls/n_control.h"
+#include "controls/n_label.h"
+#include "controls/nz_image.h"
+#include "service/data_module.h"
+#include "service/rx_image.h"
+#include "service/wx_service.h"
+#include "win/graphics/bitmap.h"
+#include "tests/controls/showcase/screen_shot.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/control_driver.h"
+#include "tests/support/msg_recorder.h"
+#include "tests/support/real_input.h"
+#include "tests/support/seeded_program_win.h"
+#include "win/db_lookup_combo_box.h"
+#include "win/graphics/bitmap.h"
+#include "win/graphics/graphic.h"
+#include "win/graphics/picture.h"
+#include "win/image.h"
+#include "win/timer.h"
+#include "win/track_bar.h"
+#include "win/wide.h"
+
+namespace {
+
+constexpr int kSite = 9000;      // a radar site of the fixture server, under the "Local" filter
+constexpr int kTwin = 9002;      // the same site under another name
+constexpr int kNational = 9001;  // a national image (the "Regional" filter) of the same picture
+constexpr int kMissing = 9003;   // a site the fixture server has no pictures for
+
+class BrisaImagery : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { app::InstallProgramSeams(); }
+  void SetUp() override {
+    ASSERT_NE(testsupport::FixturePort(), 0);
+    ASSERT_TRUE(app::StartProgram(program, false));
+    main = program.Main;
+    main->Show();
+    showcase::Pump(300);
+    ASSERT_NE(main->ImageryComponent(), nullptr);
+    ASSERT_NE(DataModule, nullptr);
+    main->Settings()->WriteString("Service0", "RadarHost", testsupport::FixtureUrl("/imagery/nws"));
+    base::TClientDataSet& images = DataModule->ImageSet;
+    images.AppendRecord({kSite, 0, "United States", "Local", "PA", "KXYZ", "Test site", ""});
+    images.AppendRecord({kTwin, 0, "United States", "Local", "PA", "KXYZ", "Twin site", ""});
+    images.AppendRecord({kNational, 0, "Conus", "Regional", "", "NATX", "Test national",
+                         "https://radar.example/RadarImg/NCR/KXYZ_NCR_0.gif"});
+  }
+  void TearDown() override { base::ResetUITexts(); }
+
+  static std::vector<std::string> Rows(TCustomComboBox* Combo) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < Combo->Items().Count(); ++i) rows.push_back(Combo->Items()[i]);
+    return rows;
+  }
+  static int RowOf(TCustomComboBox* Combo, const std::string& Text) { return Combo->Items().IndexOf(Text); }
+  static void Notify(TCustomComboBox* Combo, WORD Code) {
+    SendMessageW(GetParent(Combo->Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Combo->Handle()), Code),
+                 reinterpret_cast<LPARAM>(Combo->Handle()));
+  }
+  // What the system sends when the user opens the list, picks a row (-1: none) and closes it.
+  static void UserChooses(TCustomComboBox* Combo, int Row) {
+    Notify(Combo, CBN_DROPDOWN);
+    if (Row >= 0) {
+      SendMessageW(Combo->Handle(), CB_SETCURSEL, static_cast<WPARAM>(Row), 0);
+      Notify(Combo, CBN_SELCHANGE);
+    }
+    Notify(Combo, CBN_CLOSEUP);
+  }
+  std::string ImageID() const { return main->ImageryComponent()->ImageID(); }
+  // The radar site on the imagery page, as a user opens it.
+  void OpenSite() {
+    main->SelectImagery(kSite);
+    main->RefreshImagery();
+    main->btnTabMouseUp(main->ImageryTab);
+    ASSERT_EQ(main->ShownPageNumber(), 1);
+    ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+  }
+  base::PixelBuffer PageImage() const { return PaintControlToBitmap(main->FWxImage)->ToPixels(); }
+  // Pumps messages until the imagery shows another frame than From (at most Ms milliseconds).
+  int NextFrame(int From, int Ms = 4000) {
+    const DWORD start = GetTickCount();
+    while (main->ImageryComponent()->FrameIndex() == From && GetTickCount() - start < static_cast<DWORD>(Ms))
+      showcase::Pump(20);
+    return main->ImageryComponent()->FrameIndex();
+  }
+  // The zoom image shows the whole picture (fitted to its shape: whole one way, centred the other).
+  bool ShowsWholePicture() const {
+    PaintControlToBitmap(main->FWxImage);
+    const TRect r = main->FWxImage->ZoomRect();
+    const int w = main->FWxImage->Picture()->Width(), h = main->FWxImage->Picture()->Height();
+    return (r.Left == 0 && r.Right == w) || (r.Top == 0 && r.Bottom == h);
+  }
+  // A click on the Animate check box, where a user clicks.
+  void ClickAnimate() {
+    const TRect box = main->Animate->CheckRect();
+    MouseClick(main->Animate, (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+  }
+  void Wheel(int Delta) {
+    main->FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(Delta))), 0);
+  }
+  int OptionField(const char* Name) const { return DataModule->OptionSet.FieldByName(Name).AsInteger(); }
+
+  testsupport::SeededFolders folders;
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = nullptr;
+};
+
+TEST_F(BrisaImagery, TheListsShowTheServicesFiltersAndTheImageSetsOfTheChosenFilter) {
+  main->SelectImagery(kSite);
+  EXPECT_EQ(ImageID(), "Test site");
+  // The option row of the service now holds the site, its filter and its ID; the lists show them.
+  EXPECT_EQ(OptionField("Location"), kSite);
+  EXPECT_EQ(OptionField("Filter"), 0);
+  EXPECT_EQ(DataModule->OptionSet.FieldByName("ID").AsString(), "KXYZ");
+  EXPECT_EQ(Rows(main->dbFilters), (std::vector<std::string>{"Local", "Regional", "National"}));
+  EXPECT_EQ(main->dbFilters->Text(), "Local");
+  EXPECT_EQ(main->dblImages->Text(), "Test site, PA");
+  EXPECT_GE(RowOf(main->dblImages, "Twin site, PA"), 0);
+  EXPECT_GE(RowOf(main->dblImages, "Denver, CO"), 0);
+  EXPECT_LT(RowOf(main->dblImages, "Test national"), 0);  // another filter's row
+  EXPECT_EQ(main->dblImages->DropDownRows(), 10);
+
+  // An unknown key keeps the image and the filter; the settings take the key all the same.
+  main->SelectImagery(123456);
+  EXPECT_EQ(ImageID(), "Test site");
+  EXPECT_EQ(main->dbFilters->Text(), "Local");
+  EXPECT_EQ(main->Settings()->ReadInteger("Service0", "Radar", 0), 123456);
+
+  // The page's own pictures: the legend under the image and the picture of the control panel.
+  for (TImage* image : {main->ImageLegend, main->ImageryAd}) {
+    ASSERT_NE(image->Picture()->Graphic(), nullptr) << image->Name();
+    EXPECT_GT(image->Picture()->Graphic()->Width(), 0);
+  }
+  EXPECT_LE(main->ImageFade->Width(), 587);
+}
+
+TEST_F(BrisaImagery, ClosingTheImageListLoadsOnlyAChangedChoice) {
+  main->SelectImagery(kSite);
+  main->RefreshImagery();
+  main->btnTabMouseUp(main->ImageryTab);
+  ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+
+  // Closed on the row it showed (or on none): nothing is loaded or painted again.
+  main->FWxImage->Picture()->SetGraphic(nullptr);
+  UserChooses(main->dblImages, RowOf(main->dblImages, "Test site, PA"));
+  UserChooses(main->dblImages, -1);
+  EXPECT_EQ(ImageID(), "Test site");
+  EXPECT_EQ(main->FWxImage->Picture()->Graphic(), nullptr);
+
+  // Another row: the imagery shows it, and the option row holds its key.
+  UserChooses(main->dblImages, RowOf(main->dblImages, "Twin site, PA"));
+  EXPECT_EQ(main->dblImages->Text(), "Twin site, PA");
+  EXPECT_EQ(ImageID(), "Twin site");
+  EXPECT_EQ(OptionField("Location"), kTwin);
+  ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+  EXPECT_GT(main->FWxImage->Picture()->Graphic()->Width(), 0);
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+// The lists picked with the real pointer: under Wine the list closes before it reports the
+// selection, and the picked set is fetched and shown all the same.
+TEST_F(BrisaImagery, ASetPickedWithTheMouseIsFetchedAndShownUnderItsName) {
+  OpenSite();
+  SetForegroundWindow(main->Handle());
+  showcase::Pump(200);
+  const int twin = RowOf(main->dblImages, "Twin site, PA");
+  ASSERT_GE(twin, 0);
+  main->FWxImage->Picture()->SetGraphic(nullptr);
+  ASSERT_TRUE(testsupport::RealClickListRow(main->dblImages->Handle(), twin));
+  DWORD start = GetTickCount();
+  while ((main->dblImages->DroppedDown() || ImageID() != "Twin site") && GetTickCount() - start < 10000)
+    showcase::Pump(20);
+  EXPECT_EQ(main->dblImages->Text(), "Twin site, PA");
+  EXPECT_EQ(ImageID(), "Twin site");
+  EXPECT_EQ(OptionField("Location"), kTwin);
+  ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+
+  const int regional = RowOf(main->dbFilters, "Regional");
+  ASSERT_GE(regional, 0);
+  ASSERT_TRUE(testsupport::RealClickListRow(main->dbFilters->Handle(), regional));
+  start = GetTickCount();
+  while ((main->dbFilters->DroppedDown() || OptionField("Filter") == 0) && GetTickCount() - start < 10000)
+    showcase::Pump(20);
+  EXPECT_EQ(main->dbFilters->Text(), "Regional");
+  EXPECT_EQ(DataModule->ImageSet.Filter(), DataModule->FilterSet.FieldByName("Filter").AsString());
+  EXPECT_LT(RowOf(main->dblImages, "Twin site, PA"), 0);
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+// A set whose pictures the host does not have: the status line says which set failed.
+TEST_F(BrisaImagery, AnImageSetWhosePicturesCannotBeFetchedSaysSoOnTheStatusLine) {
+  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  OpenSite();
+  const std::string before = main->glCurrentTime->Caption();
+  UserChooses(main->dblImages, RowOf(main->dblImages, "Gone site, PA"));
+  EXPECT_EQ(ImageID(), "Gone site");
+  EXPECT_EQ(main->ImageryComponent()->Frames().Count(), 0);
+  EXPECT_EQ(main->glCurrentTime->Caption(),
+            main->ImageryTab->Caption() + ": the pictures of Gone site, PA could not be fetched.")
+      << "before: " << before;
+  // The line is read whole, and no picture of the set chosen before stays under this one's name.
+  TBitmap probe{8, 8};
+  probe.Canvas()->Font()->Assign(main->glCurrentTime->Font());
+  EXPECT_LE(probe.Canvas()->TextWidth(main->glCurrentTime->Caption()), main->glCurrentTime->Width());
+  EXPECT_EQ(main->FWxImage->Picture()->Graphic(), nullptr);
+  // The page as the user sees it then (shots/imagery_set_not_fetched.png).
+  showcase::Pump(300);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("imagery_set_not_fetched.png")));
+
+  // A set that loads shows its time again.
+  UserChooses(main->dblImages, RowOf(main->dblImages, "Test site, PA"));
+  EXPECT_GT(main->ImageryComponent()->Frames().Count(), 0);
+  EXPECT_EQ(main->glCurrentTime->Caption().find("could not be fetched"), std::string::npos);
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+TEST_F(BrisaImagery, AnotherFilterFallsBackToTheConfiguredImageAndOnlyLocalHasExtendedOptions) {
+  main->SelectImagery(kSite);
+  main->RefreshImagery();
+  main->btnTabMouseUp(main->ImageryTab);
+  main->iBtnImgOptionsMouseUp();  // "Local": the layers of the radar site
+  ASSERT_NE(main->ImgOptionForm(), nullptr);
+  EXPECT_TRUE(main->ImgOptionForm()->Visible());
+  main->ImgOptionForm()->Hide();
+  EXPECT_TRUE(boxes.Shown.empty());
+
+  // "Regional" does not list the site shown: the configured image set is taken when listed.
+  main->Settings()->WriteInteger("Service0", "Radar", kNational);
+  main->Animate->SetChecked(true);
+  main->ZoomBar->SetPosition(4);
+  UserChooses(main->dbFilters, RowOf(main->dbFilters, "Regional"));
+  EXPECT_EQ(main->dbFilters->Text(), "Regional");
+  EXPECT_FALSE(main->Animate->Checked());  // the animation stopped first
+  EXPECT_FALSE(main->ImageryComponent()->Animating());
+  EXPECT_EQ(ImageID(), "Test national");
+  EXPECT_EQ(OptionField("Filter"), 1);
+  EXPECT_EQ(OptionField("Location"), kNational);
+  EXPECT_EQ(main->dblImages->Text(), "Test national");
+  EXPECT_LT(RowOf(main->dblImages, "Test site, PA"), 0);
+  EXPECT_EQ(main->ZoomBar->Position(), 4);
+  EXPECT_EQ(main->FWxImage->Zoom(), 4);
+
+  // With a provider that has layers, "Regional" still has no extended options.
+  main->iBtnImgOptionsMouseUp();
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].Message, "Sorry, there are no extended options for the current Imagery.");
+  EXPECT_EQ(boxes.Shown[0].Caption, "Imagery Options");
+
+  // A filter that lists the image shown keeps it.
+  UserChooses(main->dbFilters, RowOf(main->dbFilters, "National"));
+  EXPECT_EQ(ImageID(), "Test national");
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+// An area filter whose image set sends no picture: said as the image list says it, with no
+// picture of the set before under the new name, and the filter stays the one chosen.
+TEST_F(BrisaImagery, AFilterWhoseImageCannotBeFetchedSaysSoAndStaysChosen) {
+  constexpr int kGoneNational = 9004;
+  DataModule->ImageSet.AppendRecord({kGoneNational, 0, "Conus", "Regional", "", "GONE", "Gone national",
+                                     "https://radar.example/RadarImg/NCR/GONE_NCR_0.gif"});
+  OpenSite();
+  main->Settings()->WriteInteger("Service0", "Radar", kGoneNational);
+  // A click on a row of the open list, in the order Wine's combo box tells it: the close-up comes
+  // before the change of selection.
+  Notify(main->dbFilters, CBN_DROPDOWN);
+  SendMessageW(main->dbFilters->Handle(), CB_SETCURSEL, static_cast<WPARAM>(RowOf(main->dbFilters, "Regional")), 0);
+  Notify(main->dbFilters, CBN_CLOSEUP);
+  Notify(main->dbFilters, CBN_SELCHANGE);
+  EXPECT_EQ(ImageID(), "Gone national");
+  EXPECT_EQ(main->dblImages->Text(), "Gone national");
+  EXPECT_EQ(main->ImageryComponent()->Frames().Count(), 0);
+  EXPECT_EQ(main->glCurrentTime->Caption(),
+            main->ImageryTab->Caption() + ": the pictures of Gone national could not be fetched.");
+  EXPECT_EQ(main->FWxImage->Picture()->Graphic(), nullptr) << "the radar of the set before stays under the new name";
+  // What the user sees a moment later: the filter chosen, not the one before.
+  showcase::Pump(300);
+  EXPECT_EQ(main->dbFilters->Text(), "Regional");
+  EXPECT_EQ(OptionField("Filter"), 1);
+  EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("imagery_filter_not_fetched.png")));
+
+  // Back to "Local": its site shows again, with its time.
+  main->Settings()->WriteInteger("Service0", "Radar", kSite);
+  UserChooses(main->dbFilters, RowOf(main->dbFilters, "Local"));
+  EXPECT_EQ(main->dbFilters->Text(), "Local");
+  EXPECT_GT(main->ImageryComponent()->Frames().Count(), 0);
+  EXPECT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+  EXPECT_EQ(main->glCurrentTime->Caption().find("could not be fetched"), std::string::npos);
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+TEST_F(BrisaImagery, TheWheelOverThePictureZoomsWithinItsLevels) {
+  auto wheel = [this](int Delta) {
+    main->FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(Delta))), 0);
+  };
+  main->FWxImage->SetZoom(3);
+  wheel(120);
+  EXPECT_EQ(main->FWxImage->Zoom(), 4);
+  EXPECT_EQ(main->ZoomBar->Position(), 4);
+  wheel(-120);
+  wheel(-120);
+  EXPECT_EQ(main->FWxImage->Zoom(), 2);
+  main->FWxImage->SetZoom(0);
+  wheel(-120);
+  EXPECT_EQ(main->FWxImage->Zoom(), 0);
+  main->FWxImage->SetZoom(9);
+  wheel(120);
+  EXPECT_EQ(main->FWxImage->Zoom(), 9);
+  EXPECT_EQ(main->ZoomBar->Position(), 9);
+}
+
+TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAgain) {
+  OpenSite();
+  service::TCustomRxImage* imagery = main->ImageryComponent();
+  const base::PixelBuffer still = PageImage();
+  ClickAnimate();
+  ASSERT_TRUE(main->Animate->Checked());
+  ASSERT_TRUE(imagery->Animating());
+  ASSERT_EQ(imagery->Frames().Count(), 3);  // the newest frame and the two of the directory page
+  std::set<int> seen{imagery->FrameIndex()};
+  bool pictureChanged = false;
+  int frame = imagery->FrameIndex();
+  for (int step = 0; step < 4; ++step) {
+    frame = NextFrame(frame);
+    seen.insert(frame);
+    pictureChanged = pictureChanged || PageImage() != still;
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(pictureChanged);
+
+  ClickAnimate();
+  EXPECT_FALSE(main->Animate->Checked());
+  EXPECT_FALSE(imagery->Animating());
+  EXPECT_EQ(imagery->FrameIndex(), 0);
+  showcase::Pump(400);
+  EXPECT_EQ(imagery->FrameIndex(), 0);  // no step after the stop
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+TEST_F(BrisaImagery, TheRadarRunsAgainWhenTheAdvisoryDisplayReturnsToIt) {
+  OpenSite();
+  service::TCustomRxImage* imagery = main->ImageryComponent();
+  ClickAnimate();
+  ASSERT_TRUE(imagery->Animating());
+  // A new advisory comes in (the state's red flag warning): its display takes the advisory page
+  // for a while, which stops the radar, then brings the imagery page back.
+  main->Settings()->WriteString("Service0", "StateCode", "AK");
+  main->Settings()->WriteBool("Wx", "AlSwitch", true);
+  main->RefreshAlerts();
+  ASSERT_EQ(main->ShownPageNumber(), 2);
+  ASSERT_TRUE(main->Advisories().DurationTimer->Enabled());
+  EXPECT_FALSE(imagery->Animating());
+  main->Advisories().DoDurationTimer(main->Advisories().DurationTimer);
+  ASSERT_EQ(main->ShownPageNumber(), 1);
+  // As the user left it: running.
+  EXPECT_TRUE(main->Animate->Checked());
+  EXPECT_TRUE(imagery->Animating());
+  const int frame = imagery->FrameIndex();
+  EXPECT_NE(NextFrame(frame), frame);
+
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+TEST_F(BrisaImagery, TheLowestZoomShowsTheWholePictureAgainWhicheverWayItIsReached) {
+  OpenSite();
+  struct Way {
+    const char* name;
+    std::function<void()> reset;
+  } ways[] = {
+      {"double click",
+       [&] {
+         SendMouse(main->FWxImage, WM_LBUTTONDOWN, 50, 50, MK_LBUTTON);
+         SendMouse(main->FWxImage, WM_LBUTTONUP, 50, 50);
+         SendMouse(main->FWxImage, WM_LBUTTONDBLCLK, 50, 50, MK_LBUTTON);
+         SendMouse(main->FWxImage, WM_LBUTTONUP, 50, 50);
+       }},
+      {"zoom bar to its start", [&] { SendKey(main->ZoomBar, VK_HOME); }},
+      {"wheel down to the end",
+       [&] {
+         for (int i = 0; i < 12; ++i) Wheel(-120);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    for (int i = 0; i < 10 && main->FWxImage->Zoom() < 5; ++i) Wheel(120);  // zoomed in, as a user does
+    ASSERT_EQ(main->ZoomBar->Position(), 5);
+    ASSERT_FALSE(ShowsWholePicture());
+    way.reset();
+    EXPECT_EQ(main->FWxImage->Zoom(), 0);
+    EXPECT_EQ(main->ZoomBar->Position(), 0);
+    EXPECT_TRUE(ShowsWholePicture());
+  }
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+// Pictures to look at: with BRISA_SHOT_DIR set, the imagery page with its lists, and the same with
+// the image-set list dropped down.
+TEST_F(BrisaImagery, ScreenShotOfThePageWithItsListsWhenAsked) {
+  const char* shots = std::getenv("BRISA_SHOT_DIR");
+  if (!shots) GTEST_SKIP() << "BRISA_SHOT_DIR not set";
+  main->SelectImagery(kSite);
+  main->RefreshImagery();  // a reachable image host enables the tab
+  main->btnTabMouseUp(main->ImageryTab);
+  ASSERT_EQ(main->ShownPageNumber(), 1);
+  main->FWxImage->SetZoom(2);
+  showcase::Pump(400);
+  showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_lists.png");
+  main->dblImages->SetDroppedDown(true);
+  showcase::Pump(400);
+  RECT r;
+  GetWindowRect(main->Handle(), &r);
+  showcase::SaveScreenArea(r, std::string(shots) + "/imagery_list_open.png");
+  main->dblImages->SetDroppedDown(false);
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+// Pictures to look at: with BRISA_SHOT_DIR set, the page while it animates (three frames) and after
+// a zoom in and the double click that resets it.
+TEST_F(BrisaImagery, ScreenShotsOfTheAnimationAndOfAZoomResetWhenAsked) {
+  const char* shots = std::getenv("BRISA_SHOT_DIR");
+  if (!shots) GTEST_SKIP() << "BRISA_SHOT_DIR not set";
+  OpenSite();
+  ClickAnimate();
+  int frame = main->ImageryComponent()->FrameIndex();
+  for (int k = 0; k < 3; ++k) {
+    frame = NextFrame(frame);
+    main->Repaint();
+    showcase::SaveWindow(main->Handle(),
+                         std::string(shots) + "/imagery_animating_frame" + std::to_string(frame) + ".png");
+  }
+  ClickAnimate();
+  for (int i = 0; i < 4; ++i) Wheel(120);
+  showcase::Pump(300);
+  showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_zoomed_in.png");
+  SendMouse(main->FWxImage, WM_LBUTTONDOWN, 50, 50, MK_LBUTTON);
+  SendMouse(main->FWxImage, WM_LBUTTONUP, 50, 50);
+  SendMouse(main->FWxImage, WM_LBUTTONDBLCLK, 50, 50, MK_LBUTTON);
+  SendMouse(main->FWxImage, WM_LBUTTONUP, 50, 50);
+  showcase::Pump(300);
+  showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_zoom_reset.png");
+  main->btnTabMouseUp(main->CurrentTab);
+}
+
+}  // namespace
