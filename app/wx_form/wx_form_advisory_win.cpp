@@ -65,13 +65,17 @@ public:
   }
   void ShowAdvisoryNotice(const std::string& Headline) override {
     TPoint icon{};
-    if (F.FTray->TrayIconPosition && F.FTray->TrayIconPosition(icon))
+    if (F.FTray && F.FTray->TrayIconPosition && F.FTray->TrayIconPosition(icon))
       F.ShowNotice(icon.X + 8, icon.Y, " " + Headline,
                    base::UIText(base::TUIText::WxForm) + " " + base::Trim(F.AdvisoryTab->Caption()), base::ikWarning,
                    296);
   }
-  void StartTrayAnimation() override { F.FTray->StartTrayAnimation(); }
-  void StopTrayAnimation() override { F.FTray->StopTrayAnimation(); }
+  void StartTrayAnimation() override {
+    if (F.FTray) F.FTray->StartTrayAnimation();
+  }
+  void StopTrayAnimation() override {
+    if (F.FTray) F.FTray->StopTrayAnimation();
+  }
   void NotifyClients() override { F.NotifyClients(); }
   void PlayChosenSound(const std::string& File) override { F.PlayChosenSound(File); }
 

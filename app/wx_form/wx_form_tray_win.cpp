@@ -135,7 +135,7 @@ bool TWxForm::ApplicationShown() const { return !FTray || FTray->ApplicationShow
 
 void TWxForm::ShowUp() {
   if (FClosing) return;
-  if (FTray->TrayIcon && !ApplicationShown()) FTray->TrayIcon->ShowApplication();
+  if (FTray && !ApplicationShown()) FTray->TrayIcon->ShowApplication();
   if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
   if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOW);
   SetForegroundWindow(Handle());
@@ -320,9 +320,13 @@ bool TWxForm::TrayWndProc(TMessage& Message) {
         default: return false;
       }
     case WM_QUERYENDSESSION: FClosing = true; return false;
-    case controls::kMenuLoopEnteredMsg: FTray->SetMenuLoop(true); return true;
+    case controls::kMenuLoopEnteredMsg:
+      if (FTray) FTray->SetMenuLoop(true);
+      return true;
     case controls::kMenuLoopLeftMsg:
-    case controls::kPopupMenuClosedMsg: FTray->SetMenuLoop(false); return true;
+    case controls::kPopupMenuClosedMsg:
+      if (FTray) FTray->SetMenuLoop(false);
+      return true;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (Message.WParam == VK_F10) {

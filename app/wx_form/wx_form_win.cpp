@@ -420,7 +420,7 @@ void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::strin
   (void)Text;
   if (!HiddenInTray() || FSetupDialog || !FSettings || !FSettings->ReadBool("Options", "Notify", true)) return;
   TPoint icon{};
-  if (!FTray->TrayIconPosition || !FTray->TrayIconPosition(icon)) return;
+  if (!FTray || !FTray->TrayIconPosition || !FTray->TrayIconPosition(icon)) return;
   // A server that answered is named for what it answered, not as one that could not be reached.
   const std::string answered = FService ? FService->LastServerFailure() : std::string();
   ShowNotice(icon.X + 8, icon.Y, answered.empty() ? base::UIText(base::TUIText::SERVER_NO_CON) : answered,
