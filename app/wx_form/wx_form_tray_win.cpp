@@ -5,13 +5,11 @@
 #include <memory>
 
 #include "app/current/current_page.h"
-#include "app/common/built_in_png_win.h"
 #include "app/language/language_texts.h"
 #include "app/program/license_dlg_win.h"
 #include "app/program/splash_win.h"
 #include "app/setup/setup_model.h"
 #include "app/tray/tray_logic.h"
-#include "app/tray/tray_picture_win.h"
 #include "app/common/help_win.h"
 #include "app/advisories/advisory_page_win.h"
 #include "app/tray/tray_win.h"
