@@ -15,6 +15,7 @@
 
 #include "app/program/program_win.h"
 #include "tests/app/wx_form/started_program_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/datetime.h"
 #include "base/files.h"
 #include "base/utf8_path.h"
@@ -190,8 +191,8 @@ bool Soak(bool Acu, int Days) {
     // one-time caches of such controls), shown here as a user's first look at each tab makes them.
     // Otherwise that first showing lands at whatever simulated hour the alert timer's real two
     // minutes happen to end, and looks like a growth of that day.
-    for (int page : {2, 1, 0}) {
-      main->RequestPage(page);
+    for (app::TPage page : {app::TPage::Advisory, app::TPage::Imagery, app::TPage::Current}) {
+      main->Pages().RequestPage(page);
       main->Repaint();
       Pump(20);
     }

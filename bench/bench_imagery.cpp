@@ -7,6 +7,8 @@
 // with a large screen and thousands of small frames that restore the previous screen, and a frame
 // set holding a frame of tens of megapixels. For each, the longest single step (what the window
 // would wait for) beside memcpy of the pixel bytes that step handles, and the peak working set.
+// And a radar site whose layer and frame are the slowest pictures to decode that the limits let
+// through (what the limits are sized by).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -47,6 +49,7 @@
 #include "service/data_module.h"
 #include "service/rx_graphic.h"
 #include "service/rx_image.h"
+#include "tests/support/hostile_pictures.h"
 #include "tests/support/url_transport.h"
 
 namespace {
@@ -121,8 +124,10 @@ void WriteFile(const std::string& Path, const std::string& Bytes) {
   std::ofstream(Path, std::ios::binary).write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
 }
 
-// A plain RGB PNG of W x H written a row at a time: a small file, a large picture.
-std::string FlatPng(int W, int H) {
+// Rows (a pointer each, the same one more than once if need be) written by libpng as a PNG of W x H
+// in the given layout; Setup chooses the filters and the compression.
+std::string WritePng(int W, int H, int Depth, int ColorType, int Interlace, const std::vector<png_bytep>& Rows,
+                     const std::function<void(png_structp)>& Setup = nullptr) {
   std::string out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -132,14 +137,20 @@ std::string FlatPng(int W, int H) {
         static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
       },
       nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), Depth, ColorType, Interlace,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (Setup) Setup(png);
   png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<size_t>(W) * 3, 90);
-  for (int y = 0; y < H; ++y) png_write_row(png, row.data());
+  png_write_image(png, const_cast<png_bytepp>(Rows.data()));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
+}
+
+// A plain RGB PNG of W x H, every row alike: a small file, a large picture.
+std::string FlatPng(int W, int H) {
+  std::vector<png_byte> row(static_cast<size_t>(W) * 3, 90);
+  return WritePng(W, H, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, std::vector<png_bytep>(H, row.data()));
 }
 
 // A GIF of a W x H screen: one small full frame of colour 1, then Frames frames of Side x Side
@@ -194,6 +205,20 @@ double PlainLibpngMs(const std::string& Bytes) {
     if (run > 0) best = std::min(best, ms);
   }
   return best;
+}
+
+// A picture of W x H that costs libpng the most per pixel: 16-bit RGBA, every row Paeth-filtered,
+// interlaced, of bytes that still compress (one bit of noise in each) so that it stays a download.
+std::string SlowPng(int W, int H, unsigned Seed) {
+  std::vector<png_byte> pixels(static_cast<size_t>(W) * H * 8);
+  std::mt19937 rng(Seed);
+  for (png_byte& b : pixels) b = static_cast<png_byte>(0x40 + (rng() & 1) * 0x80);
+  std::vector<png_bytep> rows(static_cast<size_t>(H));
+  for (int y = 0; y < H; ++y) rows[static_cast<size_t>(y)] = pixels.data() + static_cast<size_t>(y) * W * 8;
+  return WritePng(W, H, 16, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7, rows, [](png_structp png) {
+    png_set_filter(png, 0, PNG_FILTER_PAETH);
+    png_set_compression_level(png, 1);
+  });
 }
 
 struct TManualTimer : service::IRxTimer {
@@ -407,6 +432,51 @@ int main() {
                 static_cast<size_t>(display.Width()) * display.Height() * 4);
       std::printf("  peak working set                              %9.0f MB\n", PeakWorkingSetMb());
     }
+  }
+
+  // The slowest pictures a server can send at the limits, the site chosen with them: a map layer as
+  // large as a picture may be and a frame of what the composition's budget leaves, both decoded,
+  // kept and composed (the fetch left out: the files are on disk already).
+  {
+    TNWSSite site(9000, "PA", "KXYZ", "Bench site");
+    const int w = 2048, h = static_cast<int>(service::kRxMaxPicturePixels / w);
+    const int frameH = static_cast<int>(
+        std::min<int64_t>(h, (nws::TNWSRxImages::kCompositionPixels - service::kRxMaxPicturePixels) / w));
+    // A JPEG as large as the download limit and the imagery's bytes for its pixels allow.
+    auto jpegBytes = [](int W, int H) {
+      const size_t download = size_t{16} << 20;  // the provider's download limit
+      return std::min(
+          download, static_cast<size_t>(int64_t{W} * H * service::kRxMaxJpegBytesPerPixel + base::kJpegFileAllowance));
+    };
+    for (const auto& [name, layer, frame] :
+         {std::tuple{"16-bit interlaced PNG", SlowPng(w, h, 1), SlowPng(w, frameH, 2)},
+          std::tuple{"JPEG of repeated scans", testsupport::RepeatedScanJpeg(w, h, jpegBytes(w, h)),
+                     testsupport::RepeatedScanJpeg(w, frameH, jpegBytes(w, frameH))}}) {
+      site.net->rule = [&](const std::string& url) -> std::optional<std::string> {
+        if (url.find("/Topo/") != std::string::npos) return layer;
+        if (url.find("_NCR_0.gif") != std::string::npos) return frame;
+        return std::nullopt;
+      };
+      std::filesystem::remove_all(folder + "Images");
+      std::filesystem::remove_all(folder + "Cache");
+      base::PixelBuffer display;
+      auto fetch = service::TCustomRxImage::Make<nws::TNWSRxImages>(nullptr, site.wx.get());
+      fetch->DataFolder = folder;
+      fetch->SetDisplayPicture(&display);
+      fetch->SetImageID("KXYZ");
+      fetch.reset();
+      auto image = service::TCustomRxImage::Make<nws::TNWSRxImages>(nullptr, site.wx.get());
+      image->DataFolder = folder;
+      image->SetDisplayPicture(&display);
+      const double ms = Ms([&] { image->SetImageID("KXYZ"); });
+      const int64_t decoded = int64_t{image->Layer(nws::TNWSRxImages::lyTopography).Pixels.Width()} *
+                                  image->Layer(nws::TNWSRxImages::lyTopography).Pixels.Height() +
+                              int64_t{image->FramePicture().Width()} * image->FramePicture().Height();
+      std::printf("  the site with the slowest pictures at the limits, %s: files of %.1f + %.1f MB, %.1f megapixels\n",
+                  name, layer.size() / 1048576.0, frame.size() / 1048576.0, static_cast<double>(decoded) / 1e6);
+      PrintStep("  decoded, kept and composed", ms, static_cast<size_t>(decoded) * 4);
+    }
+    std::printf("  peak working set                              %9.0f MB\n", PeakWorkingSetMb());
   }
 
   // A GIF of the largest screen a picture may have (2048 x 1536) with 4000 frames of 16 x 16 that each restore

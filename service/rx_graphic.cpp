@@ -38,6 +38,7 @@ void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels) {
   base::DecodeLimits limits;
   limits.maxSide = kRxMaxSide;
   limits.maxPixels = std::max<int64_t>(0, std::min(MaxPixels, kRxMaxPicturePixels));
+  limits.maxJpegBytesPerPixel = kRxMaxJpegBytesPerPixel;
   TRxGraphic loaded;
   if (base::LooksLikePng(data, bytes.size())) {
     // The size in the header chunk leads the file, as a GIF's screen does: refused before decoding.
@@ -53,7 +54,16 @@ void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels) {
     frames.maxPixels = kRxMaxGifFramePixels;
     loaded.FGif = std::make_unique<base::GifImage>(base::DecodeGif(data, bytes.size(), frames));
     loaded.FPlayer = std::make_unique<base::GifPlayer>(*loaded.FGif);
-    loaded.FPixels = loaded.FPlayer->Show(0);
+    loaded.FPlayer->Show(0);
+    if (loaded.FGif->frames.size() == 1) {
+      // A still picture (as every map layer is): its screen is the picture, handed on without a
+      // copy, and neither the player nor the frame's indices are needed again.
+      loaded.FPixels = loaded.FPlayer->TakeScreen();
+      loaded.FPlayer.reset();
+      loaded.FGif->frames.front().indices = {};
+    } else {
+      loaded.FPixels = loaded.FPlayer->Show(0);
+    }
     loaded.FKind = TRxGraphicKind::Gif;
   } else if (base::LooksLikeJpeg(data, bytes.size())) {
     loaded.FPixels = base::DecodeJpeg(data, bytes.size(), limits);
@@ -82,6 +92,12 @@ void TRxGraphic::SetCurrentFrame(int Index) {
 int TRxGraphic::FrameDelayMs() const {
   if (FKind != TRxGraphicKind::Gif || !FGif || FGif->frames.empty()) return 0;
   return FGif->frames[static_cast<size_t>(FFrame)].delayMs;
+}
+
+bool TRxGraphic::KnownOpaque() const {
+  if (Empty()) return false;
+  if (FKind == TRxGraphicKind::Jpeg) return true;  // decoded with alpha 255 throughout
+  return FKind == TRxGraphicKind::Png && !FPng.HasAlphaChannel() && !FPng.hasTransparency;
 }
 
 base::PixelBuffer TRxGraphic::TakePixels() {

@@ -20,8 +20,10 @@ enum class TRxGraphicKind { None, Png, Gif, Jpeg, Bmp };
 // What a picture of the imagery may cost, sized from what it shows rather than from what a server
 // sends: a radar site's picture is 600 x 550 (a third of a megapixel) and a national mosaic a few
 // times that. A picture beyond these is refused before its pixels are made (base::ImageTooLarge),
-// so that no step of the window waits a second on it or takes hundreds of megabytes: decoding a
-// picture of the largest size allowed takes about half a second under Wine.
+// so that no step of the window waits a second on it or takes hundreds of megabytes: a radar site
+// whose layer is the slowest picture of the largest size allowed (a 16-bit interlaced PNG) and
+// whose frame fills the rest of its composition takes about a third of a second under Wine
+// (bench_imagery), which is why these are not larger.
 inline constexpr int kRxMaxSide = 4096;
 // One picture: a frame, a layer, a GIF's screen (12 MB of pixels).
 inline constexpr int64_t kRxMaxPicturePixels = int64_t{2048} * 1536;
@@ -29,6 +31,10 @@ inline constexpr int64_t kRxMaxPicturePixels = int64_t{2048} * 1536;
 inline constexpr int64_t kRxMaxGifFramePixels = int64_t{32} * 1024 * 1024;
 // A file larger than this is no picture the imagery shows.
 inline constexpr int64_t kRxMaxFileBytes = int64_t{32} * 1024 * 1024;
+// A JPEG costs its bytes rather than its pixels (about 40 ms a megabyte under Wine, however its
+// scans are made): the maps and photographs of the imagery hold well under a byte a pixel, and a
+// picture of noise at the best quality 1.4 bytes.
+inline constexpr int kRxMaxJpegBytesPerPixel = 2;
 
 class TRxGraphic {
 public:
@@ -48,6 +54,9 @@ public:
   // What a PNG says of itself (colour type, palette, transparency, indices); its pixels are
   // Pixels(), not kept twice.
   const base::PngImage* Png() const { return FKind == TRxGraphicKind::Png ? &FPng : nullptr; }
+  // Whether every pixel has alpha 255 by what the picture is (a JPEG, a PNG without an alpha
+  // channel or a transparency chunk), known without reading the pixels; false says nothing.
+  bool KnownOpaque() const;
   // Hands the pixels on (no copy) and empties the graphic.
   base::PixelBuffer TakePixels();
 

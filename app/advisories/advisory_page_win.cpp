@@ -117,7 +117,7 @@ void TAdvisoryPage::ClearAdvisories() {
 void TAdvisoryPage::ShowAdvisory(const std::string& Headline, const std::string& Description, base::TDateTime Expires,
                                  base::TDateTime Effective, base::TDateTime Sent, const std::string& Web) {
   if (!FHost.Service()) return;
-  if (FHost.AdvisoryOnScreen()) FHost.ShowSentTime(Sent);
+  FHost.ShowSentTime(Sent);
   // The dates stand as the provider gave them (local time of the instant); nothing converts them.
   // An advisory whose document gives no time says so: no other time stands in for it.
   const std::string notGiven = TextOr(FHost.Texts(), "DateNotGiven", "not given");
@@ -132,7 +132,7 @@ void TAdvisoryPage::ShowAdvisory(const std::string& Headline, const std::string&
 
 void TAdvisoryPage::ShowAdvisoryStatus() {
   service::TCustomWxService* service = FHost.Service();
-  if (!service || !FHost.AdvisoryPageChosen()) return;
+  if (!service || FHost.ShownPage() != TPage::Advisory) return;
   const service::TAlerts* alerts = service->Alerts();
   // The page's own time: when the alert list was sent, not when the weather was observed.
   FHost.ShowSentTime(alerts ? alerts->GetSent() : 0);
@@ -206,9 +206,9 @@ bool TAdvisoryPage::NotifyAlerts() {
     if (options.AlSwitch) {
       DurationTimer->SetEnabled(true);
       FPageBeforeAlert = FHost.ShownPage();
-      FAlertSwitched = !FHost.AdvisoryOnScreen();
-      FAnimatedBeforeAlert = FHost.ImageryAnimating();
-      FHost.ShowAdvisoryPage();
+      FAlertSwitched = FPageBeforeAlert != TPage::Advisory;
+      FAnimatedBeforeAlert = FPageBeforeAlert == TPage::Imagery && FHost.ImageryAnimating();
+      FHost.ShowPage(TPage::Advisory);
     }
   }
   if (PlaysAlertSound(options.AlSound, options.AlSoundAny, isNew)) PlayAlertSound();
@@ -244,10 +244,10 @@ void TAdvisoryPage::DoDurationTimer(TObject* Sender) {
   // a display that only animated the icon, or a page the user chose since, stays as it is.
   const bool switched = std::exchange(FAlertSwitched, false);
   const bool animated = std::exchange(FAnimatedBeforeAlert, false);
-  if (options.AlSwitch && Sender == DurationTimer && switched && FHost.AdvisoryOnScreen()) {
+  if (options.AlSwitch && Sender == DurationTimer && switched && FHost.ShownPage() == TPage::Advisory) {
     FHost.ShowPage(FPageBeforeAlert);
     // Leaving the imagery page stopped its radar: what the user had runs again.
-    if (animated) FHost.ResumeImageryAnimation();
+    if (animated && FHost.ShownPage() == TPage::Imagery) FHost.ResumeImageryAnimation();
   }
   if (options.AlAnimate) FHost.StopTrayAnimation();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/advisories/advisory.h"
+#include "app/common/page.h"
 #include "base/datetime.h"
 #include "base/graphics/types.h"
 #include "win/control.h"
@@ -41,18 +42,14 @@ public:
   virtual const std::string& ProgramPath() = 0;
   virtual bool Closing() = 0;
 
-  // The pages. A shown page is a token the page hands back to ShowPage unchanged.
-  virtual int ShownPage() = 0;
-  virtual void ShowPage(int Page) = 0;
-  virtual void ShowAdvisoryPage() = 0;
-  // The advisory page is on screen (as its panel shows it), or is the page the status line is for.
-  virtual bool AdvisoryOnScreen() = 0;
-  virtual bool AdvisoryPageChosen() = 0;
-  // The imagery page is on screen with its radar running; the radar running again after the page
-  // came back from an advisory.
+  // The page shown, and a page shown as its tab does.
+  virtual TPage ShownPage() = 0;
+  virtual void ShowPage(TPage Page) = 0;
+  // The imagery's radar runs; it runs again (the imagery page came back from an advisory).
   virtual bool ImageryAnimating() = 0;
   virtual void ResumeImageryAnimation() = 0;
-  // The status line's time for the advisory page: when the list was sent (0: not received).
+  // The status line's time while the advisory page is shown: when the list was sent (0: not
+  // received).
   virtual void ShowSentTime(base::TDateTime Sent) = 0;
 
   // The window hidden in the tray, brought back as a click on the tray icon does, and the notice
@@ -127,7 +124,7 @@ private:
   TNotifiedAlerts FNotifiedAlerts;
   int FAlertLevel = 0;
   std::string FAlertHeadline;
-  int FPageBeforeAlert = 0;
+  TPage FPageBeforeAlert = TPage::Current;
   // Whether the running display switched to the advisory page itself: only then does its end
   // bring the page before it back.
   bool FAlertSwitched = false;

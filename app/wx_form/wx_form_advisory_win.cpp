@@ -3,6 +3,8 @@
 #include "app/advisories/advisory_page_win.h"
 #include "app/tray/tray_win.h"
 #include "app/wx_form/wx_form_win.h"
+#include "app/imagery/imagery_page_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/event_sounds.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
@@ -12,14 +14,6 @@
 #include "service/wx_service.h"
 #include "win/application.h"
 #include "win/tray_icon.h"
-
-namespace {
-
-constexpr int PageCurrent = 0;
-constexpr int PageImagery = 1;
-constexpr int PageAdvisory = 2;
-
-}  // namespace
 
 class TWxForm::TAdvisoryLink : public app::TAdvisoryHost {
 public:
@@ -32,25 +26,12 @@ public:
   const std::string& ProgramPath() override { return F.FProgramPath; }
   bool Closing() override { return F.FClosing; }
 
-  // The page on screen, as the panels show it.
-  int ShownPage() override {
-    if (F.Advisory && F.Advisory->Visible()) return PageAdvisory;
-    if (F.Imagery && F.Imagery->Visible()) return PageImagery;
-    return PageCurrent;
-  }
-  // Shows one of the three pages as the tab strip does.
-  void ShowPage(int Page) override { F.RequestPage(Page); }
-  void ShowAdvisoryPage() override { F.RequestPage(PageAdvisory); }
-  bool AdvisoryOnScreen() override { return ShownPage() == PageAdvisory; }
-  bool AdvisoryPageChosen() override { return F.FShownPage == PageAdvisory; }
-  bool ImageryAnimating() override { return ShownPage() == PageImagery && F.Animate && F.Animate->Checked(); }
-  void ResumeImageryAnimation() override {
-    if (ShownPage() != PageImagery || !F.Animate || !F.Animate->Enabled()) return;
-    F.Animate->SetChecked(true);
-    F.AnimateCheck();
-  }
+  app::TPage ShownPage() override { return F.FPages->ShownPage(); }
+  void ShowPage(app::TPage Page) override { F.FPages->RequestPage(Page); }
+  bool ImageryAnimating() override { return F.FImageryPage->Animating(); }
+  void ResumeImageryAnimation() override { F.FImageryPage->ResumeAnimation(); }
   void ShowSentTime(base::TDateTime Sent) override {
-    if (F.glCurrentTime) F.glCurrentTime->SetCaption(app::AdvisorySentCaption(F.glTitle->Caption(), Sent));
+    F.FPages->ShowStatus(app::TPage::Advisory, app::AdvisorySentCaption(F.glTitle->Caption(), Sent));
   }
 
   bool HiddenInTray() override { return F.HiddenInTray(); }

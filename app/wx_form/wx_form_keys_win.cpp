@@ -6,6 +6,7 @@
 
 #include "app/wx_form/key_ring.h"
 #include "app/wx_form/wx_form_win.h"
+#include "app/common/page_navigator_win.h"
 #include "controls/image_label.h"
 #include "controls/n_control.h"
 
@@ -48,9 +49,10 @@ bool Usable(TControl* Stop) {
 
 std::vector<TControl*> TWxForm::KeyStops() const {
   std::vector<TControl*> stops{iBtnSetup, iBtnHelp};
-  AddWindowedStops(FShownPage == 1   ? static_cast<TWinControl*>(Imagery)
-                   : FShownPage == 2 ? static_cast<TWinControl*>(Advisory)
-                                     : static_cast<TWinControl*>(Current),
+  const app::TPage shown = FPages->ShownPage();
+  AddWindowedStops(shown == app::TPage::Imagery    ? static_cast<TWinControl*>(Imagery)
+                   : shown == app::TPage::Advisory ? static_cast<TWinControl*>(Advisory)
+                                                   : static_cast<TWinControl*>(Current),
                    stops);
   for (TControl* c :
        std::initializer_list<TControl*>{CurrentTab, ImageryTab, AdvisoryTab, iBtnRefresh, iBtnHistory, iBtnNext,

@@ -9,6 +9,7 @@
 #include "app/tray/tray_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/flag_scope.h"
 #include "base/ui_texts.h"
 #include "controls/balloon_hint.h"
@@ -50,7 +51,7 @@ void TWxForm::ShowHeldReadings() {
   TServiceCall call(*this);
   ShowHeaderCaptions();
   // The title first: the status bar's observation time is made from it.
-  glTitle->SetCaption(PageTitle(FShownPage));
+  glTitle->SetCaption(FPages->PageTitle(FPages->ShownPage()));
   ShowCurrentReadings(false);
   if (FForecastShownFor == FServiceSerial)
     ShowForecastReadings(false);

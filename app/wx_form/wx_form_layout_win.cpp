@@ -6,6 +6,7 @@
 #include "app/common/glyphs_win.h"
 #include "app/common/place_control.h"
 #include "app/wx_form/wx_form_win.h"
+#include "app/imagery/imagery_page_win.h"
 #include "base/graphics/color_blend.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
@@ -155,6 +156,6 @@ void TWxForm::ApplyColors() {
   const TColor text = BlendColors(form, clBlack, 16, 0, 20);
   for (TgLabel* l : {glCurrentTime, glForecastTime, iConnected}) l->Font()->SetColor(text);
   ApplyPageColors();
-  ApplyImageryColors();
+  if (FImageryPage) FImageryPage->ApplyColors(form, FColor1);
   for (TImageButton* tab : {CurrentTab, ImageryTab, AdvisoryTab}) tab->Font()->SetColor(text);
 }

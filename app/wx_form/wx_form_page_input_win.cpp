@@ -3,6 +3,7 @@
 #include "app/current/current_page.h"
 #include "app/advisories/advisory_page_win.h"
 #include "app/wx_form/wx_form_win.h"
+#include "app/imagery/imagery_page_win.h"
 #include "base/flag_scope.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
@@ -64,9 +65,9 @@ void TWxForm::FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos,
   if (Current && Current->Visible()) {
     ScrollTiles(WheelDelta);
     Handled = true;
-  } else if (Imagery && Imagery->Visible() && FWxImage) {
-    Handled = FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<short>(WheelDelta)),
-                                MAKELPARAM(MousePos.X, MousePos.Y)) != 0;
+  } else if (Imagery && Imagery->Visible() && FImageryPage->FWxImage) {
+    Handled = FImageryPage->FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<short>(WheelDelta)),
+                                              MAKELPARAM(MousePos.X, MousePos.Y)) != 0;
   } else if (Advisory && Advisory->Visible() && FAdvisories->mAdvisory->HandleAllocated()) {
     // Three lines a notch, as the system scrolls a text.
     const int lines = -WheelDelta * 3 / WHEEL_DELTA;

@@ -11,6 +11,7 @@
 #include "app/advisories/advisory_page_win.h"
 #include "app/tray/tray_win.h"
 #include "app/wx_form/wx_form_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
@@ -246,7 +247,7 @@ void TWxForm::ShowCurrentReadings(bool Fresh) {
   ShowMoonPhase(r.MoonPhase);
   // The status bar tells the shown page's time: the observation's only on the current page (the
   // other pages' times come with their own refreshes).
-  if (FShownPage == 0) glCurrentTime->SetCaption(CurrentStatusCaption());
+  if (FPages->ShownPage() == app::TPage::Current) glCurrentTime->SetCaption(CurrentStatusCaption());
   if (Fresh && iBtnHistory) iBtnHistory->SetEnabled(!s->GetHistoryURL().empty());
   FReadingsShown = true;
   FShownPlace = PlaceKey();
@@ -303,7 +304,8 @@ void TWxForm::ShowReadingsStale() {
   // Only readings of the place shown can be out of date; "not available" says enough.
   if (!FReadingsShown || FShownReadings.For != FServiceSerial || FShownPlace != PlaceKey()) return;
   FShownReadings.Stale = true;
-  if (FShownPage == 0 && glCurrentTime && glTitle) glCurrentTime->SetCaption(CurrentStatusCaption());
+  if (FPages->ShownPage() == app::TPage::Current && glCurrentTime && glTitle)
+    glCurrentTime->SetCaption(CurrentStatusCaption());
 }
 
 std::string TWxForm::PlaceKey() {
@@ -342,7 +344,8 @@ void TWxForm::ShowReadingsNotAvailable() {
   ShowCompassDirection(0);
   glWindSpeed->SetCaption(na);
   glWindGust->SetCaption("");
-  if (glCurrentTime && glTitle && FShownPage == 0) glCurrentTime->SetCaption(glTitle->Caption() + ": " + na);
+  if (glCurrentTime && glTitle && FPages->ShownPage() == app::TPage::Current)
+    glCurrentTime->SetCaption(glTitle->Caption() + ": " + na);
   if (iBtnHistory) iBtnHistory->SetEnabled(false);
   // The clients hear nothing of the old place either.
   if (FClientService) FClientService->Record() = service::GadgetDataRecord{};

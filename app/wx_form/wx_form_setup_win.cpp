@@ -14,6 +14,7 @@
 #include "app/tray/tray_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
+#include "app/imagery/imagery_page_win.h"
 #include "base/settings_save.h"
 #include "base/ui_texts.h"
 #include "controls/balloon_hint.h"
@@ -137,8 +138,8 @@ void TWxForm::ShowSetup(int Page) {
           if (FSettings) FSettings->WriteBool("Options", "Update", true);
           CheckForUpdate(false);
           break;
-        case app::TSetupAction::ApplyImageFilter: dbFiltersCloseUp(); break;
-        case app::TSetupAction::RefreshImagery: RefreshImagery(); break;
+        case app::TSetupAction::ApplyImageFilter: FImageryPage->dbFiltersCloseUp(); break;
+        case app::TSetupAction::RefreshImagery: FImageryPage->RefreshImagery(); break;
         case app::TSetupAction::RedrawTray:
           FTray->Activate();
           FTray->UpdateTrayIcon();

@@ -5,6 +5,8 @@
 // splash's animation among it) would otherwise run before the window's first paint.
 #include "app/wx_form/wx_form_guards_win.h"
 #include "app/wx_form/wx_form_win.h"
+#include "app/imagery/imagery_page_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/ini_file.h"
 #include "service/wx_service.h"
 #include "win/application.h"
@@ -35,15 +37,15 @@ void TWxForm::FinishStartup(bool FirstRefresh) {
     // The imagery's probes pump messages, and the window is on screen now: a close arriving
     // meanwhile frees the provider (which the imagery reads) only once this call is done with it.
     TServiceCall call(*this);
-    SetupImagery();
+    FImageryPage->SetupImagery();
     // Behind another page the set is chosen and fetched, but its pictures are made only when the
     // imagery page is shown.
-    if (FShownPage != 1) ReleaseImageryPictures();
+    if (FPages->ShownPage() != app::TPage::Imagery) FImageryPage->ReleaseImageryPictures();
     if (!FClosing && FService && FSettings) {
-      SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
-      PositionImageSet();
+      FImageryPage->SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
+      FImageryPage->PositionImageSet();
     }
-    if (FClosing) FreeImagery();
+    if (FClosing) FImageryPage->FreeImagery();
   }
   if (FClosing || Application().Terminated()) return;
   if (FirstRefresh) {

@@ -7,15 +7,18 @@
 #include "app/language/language_dlg_win.h"
 #include "app/common/place_control.h"
 #include "app/tray/tray_logic.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/wx_form/wx_form_guards_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/wx_form/wx_settings.h"
+#include "app/imagery/imagery_page_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/strings.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
 #include "controls/n_control.h"
-#include "service/rx_image.h"
 #include "service/wx_service.h"
+#include "win/application.h"
 #include "win/graphics/font.h"
 #include "app/common/built_in_png_win.h"
 #include "win/graphics/picture.h"
@@ -31,7 +34,49 @@ constexpr int kTabHeight = 28;
 // The tab's picture sits at its left; the caption is centred in the room beside it.
 constexpr int kTabPictureRoom = 24;
 
+// What the pages do in the window as they come and go.
+class TFormPageHost final : public app::TPageHost {
+public:
+  explicit TFormPageHost(TWxForm& Form) : FForm(Form) {}
+  bool HasProvider() const override { return FForm.Service() != nullptr; }
+  void ImageryHidden() override {
+    FForm.ImageryPage().StopImageryAnimation();
+    FForm.ImageryPage().ReleaseImageryPictures();
+  }
+  void CurrentShown() override {
+    if (!FForm.Service()) return;
+    FForm.Pages().ShowStatus(app::TPage::Current, FForm.CurrentStatusCaption());
+    FForm.ShowForecastTime();
+  }
+  void ImageryShown() override { FForm.ImageryPage().RefreshImagery(); }
+  void AdvisoryShown() override {
+    Application().ProcessMessages();
+    // The list is fetched now when there is none yet (or it is stale); then the page shows its
+    // own time, or says that no list came (also when this switch came from inside an alert
+    // refresh, which then does not run again).
+    FForm.RefreshAlerts();
+    FForm.Advisories().ShowAdvisoryStatus();
+  }
+
+private:
+  TWxForm& FForm;
+};
+
 }  // namespace
+
+void TWxForm::CreatePageNavigator() {
+  FPages = std::make_unique<app::TPageNavigator>(app::TPageControls{.Current = Current,
+                                                                    .Imagery = Imagery,
+                                                                    .Advisory = Advisory,
+                                                                    .CurrentTab = CurrentTab,
+                                                                    .ImageryTab = ImageryTab,
+                                                                    .AdvisoryTab = AdvisoryTab,
+                                                                    .Title = glTitle,
+                                                                    .Status = glCurrentTime,
+                                                                    .ForecastTime = glForecastTime,
+                                                                    .Connected = iConnected},
+                                                 FTexts, std::make_unique<TFormPageHost>(*this));
+}
 
 void TWxForm::CreateTabs() {
   TabImages = base::MakeOwned<TPngImageList>(this);
@@ -80,40 +125,17 @@ void TWxForm::CreateTabs() {
   if (auto logo = app::BuiltInPng("MAKERLOGO.PNG")) OrvikLogo->Picture()->Assign(logo.get());
 }
 
-void TWxForm::PressTab(TImageButton* Tab) {
-  for (TImageButton* t : {CurrentTab, ImageryTab, AdvisoryTab}) {
-    if (!t) continue;
-    t->SetImageLock(false);
-    if (t == Tab) {
-      t->SetImageIndex(t->ImageIndexes()->Down());
-      t->SetImageLock(true);
-    } else {
-      t->SetImageIndex(t->Enabled() ? t->ImageIndexes()->Up() : t->ImageIndexes()->Disabled());
-    }
-  }
-}
-
-bool TWxForm::TabPressed(TImageButton* Tab) {
-  return Tab && Tab->ImageLock() && Tab->ImageIndex() == Tab->ImageIndexes()->Down();
-}
-
 void TWxForm::OpenServicePage() {
   if (!FService || FClosing) return;
   TServiceCall call(*this);
-  std::string imageryPage, alertLink, httpBase;
-  switch (FShownPage) {
-    case 0: break;
-    case 1:
-      if (std::shared_ptr<service::TCustomRxImage> imagery = FImagery) imageryPage = imagery->GetWebPageURL();
-      break;
-    case 2:
-      if (auto* link = dynamic_cast<TControl*>(FindComponent("glAlertLink"))) alertLink = link->Caption();
-      break;
-    default:
-      if (FSettings) httpBase = FSettings->ReadString(FService->GetSectionName(), "httpBase", "");
-      break;
+  std::string imageryPage, alertLink;
+  const app::TPage shown = FPages->ShownPage();
+  switch (shown) {
+    case app::TPage::Current: break;
+    case app::TPage::Imagery: imageryPage = FImageryPage->WebPageURL(); break;
+    case app::TPage::Advisory: alertLink = FAdvisories->glAlertLink->Caption(); break;
   }
-  OpenDocument(app::ServiceLinkTarget(FShownPage, FService->GetWebPageURL(), imageryPage, alertLink, httpBase));
+  OpenDocument(app::ServiceLinkTarget(static_cast<int>(shown), FService->GetWebPageURL(), imageryPage, alertLink, {}));
 }
 
 void TWxForm::OrvikLogoClick(TObject*) { OpenDocument(std::string(app::DefaultUpdateBase)); }

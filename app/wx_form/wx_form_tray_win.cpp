@@ -14,6 +14,8 @@
 #include "app/advisories/advisory_page_win.h"
 #include "app/tray/tray_win.h"
 #include "app/wx_form/wx_form_win.h"
+#include "app/imagery/imagery_page_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/files.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
@@ -99,8 +101,6 @@ void TWxForm::CreateTray() {
 }
 
 void TWxForm::HookControls() {
-  for (TImageButton* tab : {CurrentTab, ImageryTab, AdvisoryTab})
-    if (tab) tab->OnClick = [this](TObject* Sender) { btnTabMouseUp(Sender); };
   if (iBtnService) iBtnService->OnClick = [this](TObject*) { ServiceNextClick(); };
   if (iBtnNext) iBtnNext->OnClick = [this](TObject*) { LocationNextClick(); };
   if (iBtnHelp) iBtnHelp->OnClick = [this](TObject*) { ShowHelp(); };
@@ -141,107 +141,11 @@ void TWxForm::ShowUp() {
 
 // --- pages ---
 
-std::string TWxForm::PageTitle(int Page) const {
-  switch (Page) {
-    case 1: return app::TextOr(FTexts, "ImageryTab", "Imagery");
-    case 2: return app::TextOr(FTexts, "nAdvisories", "Advisories");
-    default: return app::TextOr(FTexts, "glTitle", "Current Conditions");
-  }
-}
-
-bool TWxForm::PageAvailable(int Page) const {
-  switch (Page) {
-    case 0: return true;
-    case 1: return FService && ImageryTab && ImageryTab->Enabled();
-    // The advisory page fetches the alert list when it is shown, and says so when none came: it
-    // can be shown whenever there is a provider to ask.
-    case 2: return FService && AdvisoryTab && AdvisoryTab->Enabled();
-    default: return false;
-  }
-}
-
-void TWxForm::btnTabMouseUp(TObject* Sender) {
-  TImageButton* tabs[] = {CurrentTab, ImageryTab, AdvisoryTab};
-  for (int page = 0; page < 3; ++page)
-    if (Sender == tabs[page]) {
-      if (!PageAvailable(page)) {
-        // A page that cannot be shown is not selected: the shown page's tab stays down.
-        if (FShownPage >= 0 && FShownPage < 3) PressTab(tabs[FShownPage]);
-        return;
-      }
-      FRequestedPage = page;
-      PressTab(tabs[page]);
-    }
-  if (FRequestedPage != FShownPage) PageChange();
-}
-
-void TWxForm::RequestPage(int Page) {
-  Page = std::clamp(Page, 0, 2);
-  if (!PageAvailable(Page)) return;
-  FRequestedPage = Page;
-  if (FRequestedPage != FShownPage) PageChange();
-}
-
-void TWxForm::PageChange() {
-  // The page asked for may have gone meanwhile (a provider without alert list): the current
-  // conditions are shown, and counted as shown, instead.
-  if (!PageAvailable(FRequestedPage)) FRequestedPage = 0;
-  FShownPage = FRequestedPage;
-  auto press = [this](TImageButton* Tab) { PressTab(Tab); };
-  auto hideImagery = [this] {
-    if (Imagery) Imagery->SetVisible(false);
-    StopImageryAnimation();
-    ReleaseImageryPictures();
-  };
-  switch (FShownPage) {
-    case 0:
-      if (Current) Current->SetVisible(true);
-      if (Advisory) Advisory->SetVisible(false);
-      hideImagery();
-      if (glForecastTime) glForecastTime->SetVisible(true);
-      glTitle->SetCaption(PageTitle(0));
-      if (FService) {
-        glCurrentTime->SetCaption(CurrentStatusCaption());
-        ShowForecastTime();
-      }
-      press(CurrentTab);
-      break;
-    case 1:
-      if (Imagery) Imagery->SetVisible(true);
-      if (Current) Current->SetVisible(false);
-      if (Advisory) Advisory->SetVisible(false);
-      if (glForecastTime) glForecastTime->SetVisible(false);
-      glTitle->SetCaption(PageTitle(1));
-      RefreshImagery();
-      press(ImageryTab);
-      break;
-    default:
-      if (Advisory) Advisory->SetVisible(true);
-      if (Current) Current->SetVisible(false);
-      hideImagery();
-      if (glForecastTime) glForecastTime->SetVisible(false);
-      glTitle->SetCaption(PageTitle(2));
-      press(AdvisoryTab);
-      Application().ProcessMessages();
-      // The list is fetched now when there is none yet (or it is stale); then the page shows its
-      // own time, or says that no list came (also when this switch came from inside an alert
-      // refresh, which then does not run again).
-      RefreshAlerts();
-      FAdvisories->ShowAdvisoryStatus();
-      break;
-  }
-  // Without the forecast time beside it, the page's own line has the status bar up to the
-  // connection label (an imagery failure names its image set there).
-  if (glCurrentTime && glForecastTime && iConnected)
-    glCurrentTime->SetWidth(glForecastTime->Visible() ? glForecastTime->Left() - glCurrentTime->Left() - 4
-                                                      : iConnected->Left() - glCurrentTime->Left() - 8);
-}
-
 void TWxForm::RefreshAll() {
-  switch (FShownPage) {
-    case 1: RefreshImagery(); break;
-    case 2: RefreshAlerts(); break;
-    default:
+  switch (FPages->ShownPage()) {
+    case app::TPage::Imagery: FImageryPage->RefreshImagery(); break;
+    case app::TPage::Advisory: RefreshAlerts(); break;
+    case app::TPage::Current:
       RefreshCurrent();
       RefreshForecast();
       RefreshAlerts();
@@ -393,8 +297,8 @@ void TWxForm::FormCloseQuery(TObject*, bool& CanClose) {
 void TWxForm::FormClose(TObject*, TCloseAction&) {
   FreeService();
   HideNotice();
-  StopImageryAnimation();
-  FreeImagery();
+  FImageryPage->StopImageryAnimation();
+  FImageryPage->FreeImagery();
   FBusy = 0;
   if (WorkImage) WorkImage->SetVisible(false);
 }

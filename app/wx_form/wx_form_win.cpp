@@ -9,6 +9,8 @@
 #include "app/wx_form/wx_form_guards_win.h"
 #include "app/advisories/advisory_page_win.h"
 #include "app/tray/tray_win.h"
+#include "app/imagery/imagery_page_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/files.h"
 #include "base/flag_scope.h"
 #include "base/msg_box.h"
@@ -43,6 +45,7 @@ TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
   FProgramPath = service::ProgramFolder();
   FProfilePath = service::DataFolder();
   CreateComponents();
+  CreatePageNavigator();
   CreateGlyphImages();
   CreateAdvisoryPage();
   CreateClientService();
@@ -66,8 +69,11 @@ TWxForm::~TWxForm() {
   UnhookApplication();
   FTray->Deactivate();
   ClearCache();
-  // The collaborators go now, their timers stopped and the controls they point to still there,
-  // each before the host it calls: the tray, then the advisory page.
+  // The window's collaborators go before the controls they hold, each clearing the events it set
+  // on them and each before the host it calls: the pages first (a tab's click reaches the imagery
+  // page), then the imagery page, the tray and the advisory page.
+  FPages.reset();
+  FImageryPage.reset();
   FTray.reset();
   FTrayLink.reset();
   FAdvisories.reset();
@@ -109,8 +115,8 @@ void TWxForm::Loaded() {
   if (FClosing) return;
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer}) t->SetEnabled(true);
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
-  PositionImageSet();
-  PressTab(CurrentTab);
+  FImageryPage->PositionImageSet();
+  FPages->PressTab(CurrentTab);
   FTray->Activate();
   // [Options] Minimize: the window starts in the tray; the icon brings it up when the user asks.
   if (FTray->TrayIcon->Active() && app::StartsInTray(*FSettings)) FTray->TrayIcon->HideApplication();
@@ -198,7 +204,7 @@ void TWxForm::ReadPopupColors() { FPopupColors = app::ReadPopupColors(*FSettings
 
 void TWxForm::ReadOptions() {
   if (!FService || !FSettings) return;
-  SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
+  FImageryPage->SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
   if (FSettings->SectionExists("Wx")) {
     FWxOptions = app::ReadWxOptions(*FSettings);
     CurrentTimer->SetInterval(FWxOptions.CurrentIntervalMs);
@@ -290,9 +296,9 @@ void TWxForm::LoadService() {
     // The imagery probes its hosts as it is made; at construction it waits for FinishStartup.
     FStartupImagery = atStartup && FService;
     if (FStartupImagery)
-      FreeImagery();
+      FImageryPage->FreeImagery();
     else
-      SetupImagery();
+      FImageryPage->SetupImagery();
   }
   ReadOptions();
 }
@@ -438,7 +444,7 @@ void TWxForm::RefreshAlerts() {
   ReadAlertOptions();
   if (!FService) {
     if (AdvisoryTab) AdvisoryTab->SetVisible(false);
-    if (FShownPage == 2) RequestPage(0);
+    if (FPages->ShownPage() == app::TPage::Advisory) FPages->RequestPage(app::TPage::Current);
     return;
   }
   SetBusy(true);
@@ -458,10 +464,10 @@ void TWxForm::RefreshAlerts() {
   }
   if (!FService) return;
   // The tab stays while its page is shown: that page says when no list came.
-  if (AdvisoryTab) AdvisoryTab->SetVisible(FService->Alerts() || FShownPage == 2);
-  if (FShownPage == 2) {
-    if (!PageAvailable(2))
-      RequestPage(0);
+  if (AdvisoryTab) AdvisoryTab->SetVisible(FService->Alerts() || FPages->ShownPage() == app::TPage::Advisory);
+  if (FPages->ShownPage() == app::TPage::Advisory) {
+    if (!FPages->PageAvailable(app::TPage::Advisory))
+      FPages->RequestPage(app::TPage::Current);
     else
       FAdvisories->ShowAdvisoryStatus();
   }

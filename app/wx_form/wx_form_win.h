@@ -15,6 +15,7 @@
 #include "app/update/update_client.h"
 #include "app/wx_form/wx_settings.h"
 #include "base/graphics/pixel_buffer.h"
+#include "app/common/page.h"
 #include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/string_list.h"
@@ -27,19 +28,12 @@
 
 namespace service {
 class TCustomWxService;
-class TCustomRxImage;
 }  // namespace service
-class TnZImage;
-class TgCheckLabel;
-class TTrackBar;
-class TnButton;
-class TImgOptionForm;
 class TnControl;
 class TnLabel;
 class TgLabel;
 class TImage;
 class TImageButton;
-class TDBLookupComboBox;
 class TImageLabel;
 class TCustomImageList;
 class TTimer;
@@ -64,6 +58,8 @@ class TAdvisoryHost;
 class TAdvisoryPage;
 class TTrayHost;
 class TTray;
+class TImageryPage;
+class TPageNavigator;
 }  // namespace app
 namespace service {
 class GadgetDataRecord;
@@ -299,16 +295,7 @@ public:
   // The tray icon and its menu (app/tray/tray_win.h).
   app::TTray& Tray() const { return *FTray; }
   TPngImageList* GlyphImages = nullptr;
-  // The header's title of a page (0 current, 1 imagery, 2 advisories) in the window's language.
-  std::string PageTitle(int Page) const;
-  void btnTabMouseUp(TObject* Sender);
-  void RequestPage(int Page);
-  // The page has something to show: the imagery with its tab enabled, the advisories with an
-  // alert list.
-  bool PageAvailable(int Page) const;
-  void PageChange();
   void RefreshAll();
-  int ShownPageNumber() const { return FShownPage; }
   // The keyboard ring (app/wx_form/key_ring.h): Tab, the arrows, Enter and Space inside the window; true
   // when the key was taken. The picture button that has the keyboard (null: none, or a control
   // of the page holds the focus itself).
@@ -331,9 +318,8 @@ public:
   // --- page tabs, links and the language label (wx_form_tabs_win.cpp) ---
   TPngImageList* TabImages = nullptr;
   TImage* OrvikLogo = nullptr;
-  // Shows Tab pressed (its down picture, locked) and the other tabs up (or disabled), unlocked.
-  void PressTab(TImageButton* Tab);
-  static bool TabPressed(TImageButton* Tab);
+  // The pages, their tabs and the shown page's status line (app/common/page_navigator_win.h).
+  app::TPageNavigator& Pages() const { return *FPages; }
   // The language label: the language dialog for the provider's language; OK applies the choice.
   void iLanguageClick(TObject* Sender);
   // Opens Target instead of the shell when set (tests); OpenDocument's policy applies first.
@@ -342,40 +328,8 @@ public:
   void OpenServicePage();
   void OrvikLogoClick(TObject* Sender);
 
-  // --- imagery page (wx_form_imagery_win.cpp) ---
-  void SetupImagery();
-  void SelectImagery(int Key);
-  void RefreshImagery();
-  void StopImageryAnimation();
-  // Frees the imagery's decoded pictures while its page is hidden.
-  void ReleaseImageryPictures();
-  void FreeImagery();
-  void iBtnImgOptionsMouseUp();
-  service::TCustomRxImage* ImageryComponent() const { return FImagery.get(); }
-  TImgOptionForm* ImgOptionForm() const { return FImgOptionForm; }
-  TnZImage* FWxImage = nullptr;
-  TnControl* ImageryControl = nullptr;
-  TgCheckLabel* Animate = nullptr;
-  TgLabel* ZoomLevelLabel = nullptr;
-  TTrackBar* ZoomBar = nullptr;
-  TnButton* iBtnImgOptions = nullptr;
-  TnButton* iBtnImgRefresh = nullptr;
-  TnControl* ImageFade = nullptr;
-  TDBLookupComboBox* dblImages = nullptr;
-  TDBLookupComboBox* dbFilters = nullptr;
-  TImage* ImageLegend = nullptr;
-  TImage* ImageryAd = nullptr;
-  void dblImagesDropDown();
-  void dblImagesCloseUp();
-  // Also run after the setup dialog changed the location.
-  void dbFiltersCloseUp();
-  // After the imagery was set to a newly chosen set (SetText as the list names it): its picture
-  // and time, or the status line's word that none of its pictures came.
-  void ShowChosenImageSet(const std::shared_ptr<service::TCustomRxImage>& Imagery, const std::string& SetText);
-  void FWxImageMouseWheelDown(bool& Handled);
-  void FWxImageMouseWheelUp(bool& Handled);
-  // The image-set table on the imagery's current image (the end of the window's construction).
-  void PositionImageSet();
+  // --- imagery page (app/imagery/imagery_page_win.h; the window's side in wx_form_imagery_win.cpp) ---
+  app::TImageryPage& ImageryPage() const { return *FImageryPage; }
   // --- advisories, notices and the client data service (wx_form_advisory_win.cpp,
   // wx_form_clients_win.cpp, wx_form_notice_win.cpp) ---
   // The advisory page (app/advisories/advisory_page_win.h).
@@ -496,8 +450,6 @@ private:
   bool NoticeShowing();
   void HideNotice();
   TExceptionEvent FPreviousOnException;
-  int FRequestedPage = 0;
-  int FShownPage = 0;
   TCustomImageLabel* FKeyButton = nullptr;
   // The stops of the keyboard ring in their order, usable or not.
   std::vector<TControl*> KeyStops() const;
@@ -506,22 +458,13 @@ private:
   class TTrayLink;
   std::unique_ptr<app::TTrayHost> FTrayLink;
   std::unique_ptr<app::TTray> FTray;
+  // --- the pages and their tabs (wx_form_tabs_win.cpp) ---
+  void CreatePageNavigator();
+  std::unique_ptr<app::TPageNavigator> FPages;
 
-  // --- imagery page (wx_form_imagery_win.cpp) ---
+  // --- imagery page ---
   void CreateImageryPage();
-  void ShowImageryPicture();
-  // One animation step: the provider's own Step, then the picture shown.
-  void ImageryAnimateStep(service::TCustomRxImage* Sender, const std::function<void(service::TCustomRxImage*)>& Step);
-  void AnimateCheck();
-  void ZoomBarChange();
-  void FWxImageZoomChange();
-  // The picture the imagery paints into; declared first so it outlives the component.
-  base::PixelBuffer FImageryDisplay;
-  std::shared_ptr<service::TCustomRxImage> FImagery;
-  std::vector<TgLabel*> FLegends;
-  std::string FImagesText;  // dblImages' text when its list dropped down
-  void ApplyImageryColors();
-  TImgOptionForm* FImgOptionForm = nullptr;
+  std::unique_ptr<app::TImageryPage> FImageryPage;
   // --- advisories, notices and the client data service ---
   void CreateAdvisoryPage();
   void CreateClientService();

@@ -1,5 +1,7 @@
 #include "base/graphics/effects_core.h"
 
+#include "base/graphics/box_mean.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -220,6 +222,213 @@ void BlurVector(PixelView target, const PixelView& source, const Mask& m, const 
   }
 }
 
+// Four channels of 16-bit column sums as four 32-bit lanes.
+inline __m128i Widen16(const uint16_t* p) {
+  return _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+inline __m128i MeanOf(__m128i sums, __m128 factor) {
+  return _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(sums), factor));
+}
+// Eight 16-bit lanes, the low or high four sign-extended to 32 bits.
+inline __m128i LowHalf(__m128i d) { return _mm_srai_epi32(_mm_unpacklo_epi16(d, d), 16); }
+inline __m128i HighHalf(__m128i d) { return _mm_srai_epi32(_mm_unpackhi_epi16(d, d), 16); }
+
+// The column sums of the rows in a box, 16 bits a channel (boxes of at most 128 rows, so a sum
+// and the difference of two sums fit in 15 bits), for one row after another.
+class TColumnSums {
+public:
+  TColumnSums(const PixelView& source, int r, int w, int h)
+      : FSource(source), FR(r), FH(h), FSums(static_cast<size_t>(w) * 4, 0) {
+    for (int y = 0; y <= std::min(r, h - 1); ++y) Move(nullptr, source.Row(y));
+  }
+  const uint16_t* Data() const { return FSums.data(); }
+  // From the box of row y - 1 to that of row y: the row that leaves is given back, the row that
+  // enters is added.
+  void MoveTo(int y) {
+    const bool leaves = y - 1 - FR >= 0, enters = y + FR <= FH - 1;
+    Move(leaves ? FSource.Row(y - 1 - FR) : nullptr, enters ? FSource.Row(y + FR) : nullptr);
+  }
+  // Changes of the pixels of one row already counted (in place).
+  void Add(const int32_t* deltas) {
+    uint16_t* const sums = FSums.data();
+    const size_t n = FSums.size();
+    for (size_t i = 0; i < n; ++i) sums[i] = static_cast<uint16_t>(sums[i] + deltas[i]);
+  }
+
+private:
+  void Move(const uint8_t* out, const uint8_t* in) {
+    uint16_t* const sums = FSums.data();
+    const size_t n = FSums.size();
+    if (out && in) {
+      for (size_t i = 0; i < n; ++i) sums[i] = static_cast<uint16_t>(sums[i] + in[i] - out[i]);
+    } else if (out) {
+      for (size_t i = 0; i < n; ++i) sums[i] = static_cast<uint16_t>(sums[i] - out[i]);
+    } else if (in) {
+      for (size_t i = 0; i < n; ++i) sums[i] = static_cast<uint16_t>(sums[i] + in[i]);
+    }
+  }
+
+  PixelView FSource;
+  int FR, FH;
+  std::vector<uint16_t> FSums;
+};
+
+// Runs the box along one row of column sums: it enters a column on the right and leaves one on
+// the left. Inside the row four pixels go at a time, their boxes made from the running box and
+// the running sums of the differences, so that the running box waits for one addition per four
+// pixels. one(x, box) takes the box of pixel x, four(x, b0, b1, b2, b3) those of x .. x + 3.
+template <class One, class Four>
+void RunBox(const uint16_t* col, int w, int r, One&& one, Four&& four) {
+  __m128i box = _mm_setzero_si128();
+  for (int x = 0; x <= std::min(r, w - 1); ++x) box = _mm_add_epi32(box, Widen16(col + 4 * x));
+  const auto step = [&](int x) {
+    one(x, box);
+    if (x - r >= 0) box = _mm_sub_epi32(box, Widen16(col + 4 * (x - r)));
+    if (x + r + 1 <= w - 1) box = _mm_add_epi32(box, Widen16(col + 4 * (x + r + 1)));
+  };
+  int x = 0;
+  for (; x < std::min(r, w); ++x) step(x);
+  // The columns that enter and leave walk as pointers, which keeps index arithmetic out of the loop.
+  const auto load = [](const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  const uint16_t* enters = col + 4 * (x + r + 1);
+  const uint16_t* leaves = col + 4 * (x - r);
+  for (; x + r + 4 <= w - 1; x += 4, enters += 16, leaves += 16) {
+    // The differences that move the box from x to x + 1, ..., from x + 3 to x + 4.
+    const __m128i d01 = _mm_sub_epi16(load(enters), load(leaves));
+    const __m128i d23 = _mm_sub_epi16(load(enters + 8), load(leaves + 8));
+    const __m128i p1 = LowHalf(d01);
+    const __m128i p2 = _mm_add_epi32(p1, HighHalf(d01));
+    const __m128i p3 = _mm_add_epi32(p2, LowHalf(d23));
+    const __m128i p4 = _mm_add_epi32(p3, HighHalf(d23));
+    four(x, box, _mm_add_epi32(box, p1), _mm_add_epi32(box, p2), _mm_add_epi32(box, p3));
+    box = _mm_add_epi32(box, p4);
+  }
+  for (; x < w; ++x) step(x);
+}
+
+// Pixels in the box of pixel x of a row, for x = 0 .. w - 1.
+int BoxColumns(int x, int r, int w) { return std::min(w - 1, x + r) - std::max(0, x - r) + 1; }
+int BoxRows(int y, int r, int h) { return std::min(h - 1, y + r) - std::max(0, y - r) + 1; }
+
+// The selected channels of the pixels the mask admits, from a row of means.
+void BlendRow(uint8_t* target, const uint8_t* means, const Mask& m, const Selection& s, int y, int w) {
+  uint32_t keep = 0;
+  for (int c = 0; c < 4; ++c)
+    if (!s[c]) keep |= 0xFFu << (8 * c);
+  const bool masked = !m.view.Empty();
+  for (int x = 0; x < w; ++x) {
+    if (masked && !m.Admits(x, y)) continue;
+    uint32_t was, mean;
+    std::memcpy(&was, target + 4 * x, 4);
+    std::memcpy(&mean, means + 4 * x, 4);
+    const uint32_t now = (mean & ~keep) | (was & keep);
+    std::memcpy(target + 4 * x, &now, 4);
+  }
+}
+
+// From a source no written pixel feeds another, so the work goes in passes over whole rows: the
+// column sums move down a row, then the box runs along it, a float multiplication giving the
+// means of four channels at once.
+void BlurApart(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int r, int w, int h) {
+  TColumnSums col(source, r, w, h);
+  const bool direct = s[0] && s[1] && s[2] && s[3] && m.view.Empty();
+  std::vector<uint8_t> scratch(direct ? 0 : static_cast<size_t>(w) * 4);
+  std::vector<float> factor(static_cast<size_t>(std::min(2 * r + 1, w)) + 1, 0.0f);
+  for (int y = 0; y < h; ++y) {
+    if (y > 0) col.MoveTo(y);
+    const int rows = BoxRows(y, r, h);
+    for (size_t k = 1; k < factor.size(); ++k) factor[k] = MeanFactor(static_cast<uint32_t>(k * rows));
+    uint8_t* const out = direct ? target.Row(y) : scratch.data();
+    const __m128 full = _mm_set1_ps(factor.back());
+    RunBox(
+        col.Data(), w, r,
+        [&](int x, __m128i box) { Narrow(out + 4 * x, MeanOf(box, _mm_set1_ps(factor[BoxColumns(x, r, w)]))); },
+        [&](int x, __m128i b0, __m128i b1, __m128i b2, __m128i b3) {
+          const __m128i m01 = _mm_packs_epi32(MeanOf(b0, full), MeanOf(b1, full));
+          const __m128i m23 = _mm_packs_epi32(MeanOf(b2, full), MeanOf(b3, full));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), _mm_packus_epi16(m01, m23));
+        });
+    if (!direct) BlendRow(target.Row(y), scratch.data(), m, s, y, w);
+  }
+}
+
+// floor(sum / count) in each lane, for sums of at most 255 x count and counts 2 .. 4095, with
+// mul = ceil(2^32 / count): exact while sum x count < 2^32. Integer multiplications, as the
+// in-place scan waits for each result, and they answer sooner than the float conversions.
+inline __m128i MeanByMultiplier(__m128i sums, __m128i mul) {
+  const __m128i high = _mm_set_epi32(-1, 0, -1, 0);
+  const __m128i even = _mm_srli_epi64(_mm_mul_epu32(sums, mul), 32);
+  const __m128i odd = _mm_and_si128(_mm_mul_epu32(_mm_srli_epi64(sums, 32), mul), high);
+  return _mm_or_si128(even, odd);
+}
+
+// The in-place scan of one row: boxes[x] is the box of pixel x as the row was, and the changes
+// of the r pixels written before it complete it. Plain: every channel and every pixel, which
+// takes the selection and the mask off the chain of work each pixel waits for.
+template <bool Plain>
+void ScanRow(uint8_t* row, const int32_t* boxes, int32_t* deltas, const uint32_t* mul, const Mask& m, __m128i selected,
+             int y, int r, int w) {
+  __m128i written = _mm_setzero_si128();  // the changes of the last r pixels
+  for (int x = 0; x < w; ++x) {
+    __m128i delta = _mm_setzero_si128();
+    __m128i carried = written;
+    if (x - r >= 0)
+      carried = _mm_sub_epi32(carried, _mm_loadu_si128(reinterpret_cast<const __m128i*>(deltas + 4 * (x - r))));
+    if (Plain || m.Admits(x, y)) {
+      const __m128i box = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(boxes + 4 * x)), written);
+      const __m128i value = MeanByMultiplier(box, _mm_set1_epi32(static_cast<int>(mul[x])));
+      const __m128i before = Widen(row + 4 * x);
+      const __m128i after =
+          Plain ? value : _mm_or_si128(_mm_and_si128(selected, value), _mm_andnot_si128(selected, before));
+      delta = _mm_sub_epi32(after, before);
+      Narrow(row + 4 * x, after);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(deltas + 4 * x), delta);
+    written = _mm_add_epi32(carried, delta);
+  }
+}
+
+// In place the box of a pixel holds what the scan has already written: the rows above, and the
+// pixels before it in its own row. So a row's boxes are those of the row as it was (from the
+// column sums, in passes as from a source) plus the changes of the last r pixels written before
+// each, and only that correction runs pixel by pixel: one addition, the mean and the change. The
+// changes then go into the column sums, which so hold the rows above as written.
+void BlurInPlace(PixelView v, const Mask& m, const Selection& s, int r, int w, int h) {
+  TColumnSums col(v, r, w, h);
+  const bool plain = s[0] && s[1] && s[2] && s[3] && m.view.Empty();
+  const __m128i selected = _mm_set_epi32(s[3] ? -1 : 0, s[2] ? -1 : 0, s[1] ? -1 : 0, s[0] ? -1 : 0);
+  const size_t n = static_cast<size_t>(w) * 4;
+  std::vector<int32_t> boxes(n), deltas(n);
+  std::vector<uint32_t> mul(static_cast<size_t>(w));
+  std::vector<uint32_t> byColumns(static_cast<size_t>(std::min(2 * r + 1, w)) + 1, 0);
+  const auto at = [&](int x) { return reinterpret_cast<__m128i*>(boxes.data() + 4 * x); };
+  for (int y = 0; y < h; ++y) {
+    if (y > 0) col.MoveTo(y);
+    const int rows = BoxRows(y, r, h);
+    for (size_t k = 1; k < byColumns.size(); ++k) {
+      const uint64_t count = k * rows;
+      byColumns[k] = static_cast<uint32_t>(((uint64_t{1} << 32) + count - 1) / count);
+    }
+    // Boxes inside the row are whole; only the r pixels at either end have fewer columns.
+    std::fill(mul.begin(), mul.end(), byColumns.back());
+    for (int x = 0; x < std::min(r, w); ++x) mul[x] = byColumns[BoxColumns(x, r, w)];
+    for (int x = std::max(0, w - r); x < w; ++x) mul[x] = byColumns[BoxColumns(x, r, w)];
+    RunBox(
+        col.Data(), w, r, [&](int x, __m128i box) { _mm_storeu_si128(at(x), box); },
+        [&](int x, __m128i b0, __m128i b1, __m128i b2, __m128i b3) {
+          _mm_storeu_si128(at(x), b0);
+          _mm_storeu_si128(at(x + 1), b1);
+          _mm_storeu_si128(at(x + 2), b2);
+          _mm_storeu_si128(at(x + 3), b3);
+        });
+    if (plain)
+      ScanRow<true>(v.Row(y), boxes.data(), deltas.data(), mul.data(), m, selected, y, r, w);
+    else
+      ScanRow<false>(v.Row(y), boxes.data(), deltas.data(), mul.data(), m, selected, y, r, w);
+    col.Add(deltas.data());
+  }
+}
+
 }  // namespace
 #endif
 
@@ -228,6 +437,16 @@ void Blur(PixelView target, const PixelView& source, const Mask& m, const Select
   const int w = std::min(target.width, source.width), h = std::min(target.height, source.height);
   const int r = std::min(radius, std::max(w, h));
 #if defined(__SSE2__)
+  // Boxes of fewer than 4096 pixels, whose means the multiplications give exactly, and of at
+  // most 128 rows, whose column sums fit 16 bits; larger ones take the general loop.
+  const int spanX = std::min(2 * r + 1, w), spanY = std::min(2 * r + 1, h);
+  if (static_cast<int64_t>(spanX) * spanY < kMeanFactorCounts && spanY <= 128) {
+    if (target.bits != source.bits)
+      BlurApart(target, source, m, s, r, w, h);
+    else if (spanX * spanY > 1)  // a box of one pixel leaves it as it is
+      BlurInPlace(target, m, s, r, w, h);
+    return;
+  }
   BlurVector(target, source, m, s, r, w, h);
   return;
 #endif

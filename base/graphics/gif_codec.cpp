@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -125,30 +126,48 @@ GifImage DecodeGif(const uint8_t* data, size_t size, const DecodeLimits& limits)
   return out;
 }
 
-GifPlayer::GifPlayer(const GifImage& gif) : gif_(gif), screen_(gif.width, gif.height) {}
+GifPlayer::GifPlayer(const GifImage& gif) : gif_(gif) {
+  // Cleared by the first frame's drawing (see Draw): a frame that covers the screen writes every
+  // pixel, and clearing the screen first would touch it twice.
+  screen_.SetSizeForOverwrite(gif.width, gif.height);
+}
 
 void GifPlayer::Draw(const GifFrame& f) {
+  const int x0 = std::max(0, f.left), y0 = std::max(0, f.top);
+  const int x1 = std::min(gif_.width, f.left + f.width), y1 = std::min(gif_.height, f.top + f.height);
+  // A frame wholly off the screen (its left or top past the screen's edge) covers nothing.
+  const bool covers = x1 > x0 && y1 > y0;
+  // On a screen not yet cleared, a frame that covers all of it (and keeps nothing to put back)
+  // draws its transparent pixels as clear ones; any other first frame clears the screen first.
+  const bool fill = uncleared_ && covers && x0 == 0 && y0 == 0 && x1 == gif_.width && y1 == gif_.height &&
+                    f.disposal != DISPOSE_PREVIOUS;
+  if (uncleared_ && !fill) screen_.Fill(Bgra{});
+  uncleared_ = false;
   if (f.disposal == DISPOSE_PREVIOUS) {
     // Only the frame's own area changes, so only that area is kept to be put back: a small frame
     // on a large screen costs what it covers, not the whole screen.
-    const int x0 = std::max(0, f.left), y0 = std::max(0, f.top);
-    const int x1 = std::min(gif_.width, f.left + f.width), y1 = std::min(gif_.height, f.top + f.height);
     savedLeft_ = x0;
     savedTop_ = y0;
-    // A frame wholly off the screen (its left or top past the screen's edge) covers nothing.
-    const bool covers = x1 > x0 && y1 > y0;
     saved_ = covers ? PixelBuffer(x1 - x0, y1 - y0) : PixelBuffer();
     for (int y = y0; covers && y < y1; ++y) std::copy(screen_.Row(y) + x0, screen_.Row(y) + x1, saved_.Row(y - y0));
   }
-  for (int y = 0; y < f.height; ++y) {
-    const int sy = f.top + y;
-    if (sy < 0 || sy >= gif_.height) continue;
-    for (int x = 0; x < f.width; ++x) {
-      const int sx = f.left + x;
-      if (sx < 0 || sx >= gif_.width) continue;
-      const int i = f.indices[static_cast<size_t>(y) * f.width + x];
-      if (i == f.transparentIndex) continue;
-      screen_.At(sx, sy) = i < static_cast<int>(f.palette.size()) ? f.palette[i] : Bgra{0, 0, 0, 255};
+  if (!covers) return;
+  // Each index's colour looked up once: an index beyond the palette is opaque black.
+  std::array<Bgra, 256> colors;
+  colors.fill(Bgra{0, 0, 0, 255});
+  std::copy_n(f.palette.begin(), std::min<size_t>(f.palette.size(), colors.size()), colors.begin());
+  const bool transparent = f.transparentIndex >= 0 && f.transparentIndex < 256;
+  if (transparent && fill) colors[static_cast<size_t>(f.transparentIndex)] = Bgra{};
+  for (int sy = y0; sy < y1; ++sy) {
+    const uint8_t* index = f.indices.data() + static_cast<size_t>(sy - f.top) * f.width + (x0 - f.left);
+    Bgra* out = screen_.Row(sy) + x0;
+    const int count = x1 - x0;
+    if (!transparent || fill) {
+      for (int x = 0; x < count; ++x) out[x] = colors[index[x]];
+    } else {
+      const uint8_t clear = static_cast<uint8_t>(f.transparentIndex);
+      for (int x = 0; x < count; ++x)
+        if (index[x] != clear) out[x] = colors[index[x]];
     }
   }
 }
@@ -166,9 +185,13 @@ void GifPlayer::Dispose(const GifFrame& f) {
 const PixelBuffer& GifPlayer::Show(int index) {
   const int last = static_cast<int>(gif_.frames.size()) - 1;
   index = std::clamp(index, 0, std::max(last, 0));
-  if (last < 0) return screen_;
+  if (last < 0) {
+    if (uncleared_) screen_.Fill(Bgra{});
+    uncleared_ = false;
+    return screen_;
+  }
   if (index < current_) {  // replay from the start
-    screen_.Fill(Bgra{});
+    uncleared_ = true;
     current_ = -1;
   }
   while (current_ < index) {

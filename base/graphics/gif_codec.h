@@ -3,6 +3,7 @@
 // transparent index, delay and disposal, and a composer that plays the frames onto the screen.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/graphics/image_error.h"
@@ -44,6 +45,8 @@ public:
   // The screen (straight alpha) as shown after frame `index` (clamped to the frames).
   const PixelBuffer& Show(int index);
   int Current() const { return current_; }
+  // Hands the current screen on (no copy); the player is spent.
+  PixelBuffer TakeScreen() { return std::move(screen_); }
 
 private:
   void Draw(const GifFrame& f);
@@ -54,6 +57,7 @@ private:
   PixelBuffer saved_;  // the area under a frame that restores the previous screen, before it
   int savedLeft_ = 0, savedTop_ = 0;
   int current_ = -1;
+  bool uncleared_ = true;  // the screen's memory holds nothing yet (the first frame clears it)
 };
 
 // Every screen in order (for short animations; a player keeps only one).

@@ -21,7 +21,12 @@ public:
 struct DecodeLimits {
   int maxSide = 32768;
   int64_t maxPixels = int64_t{64} * 1024 * 1024;  // 256 MB of 32-bit pixels
+  // A JPEG's decoding walks every byte of its scans, and a file may repeat a scan until it is as
+  // large as a download may be, whatever its pixels: when above 0, a JPEG file of more bytes than
+  // this many per pixel (besides kJpegFileAllowance for its tables and notes) is refused unread.
+  int maxJpegBytesPerPixel = 0;
 };
+inline constexpr int64_t kJpegFileAllowance = int64_t{256} * 1024;
 
 // Throws ImageError without pixels, ImageTooLarge outside the limits.
 void CheckImageSize(int64_t width, int64_t height, const DecodeLimits& limits, const char* format);

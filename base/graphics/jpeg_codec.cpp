@@ -91,18 +91,21 @@ bool ReadPixels(jpeg_decompress_struct* d, ErrorManager* err, PixelBuffer* out, 
     const int y = static_cast<int>(d->output_scanline);
     JSAMPROW row = cmyk ? cmykRow : reinterpret_cast<JSAMPROW>(out->Row(y));
     if (jpeg_read_scanlines(d, &row, 1) != 1) break;
+    // Other colour spaces come as BGRA with alpha 255 from the library itself.
+    if (!cmyk) continue;
     Bgra* px = out->Row(y);
     const int w = out->Width();
     for (int x = 0; x < w; ++x) {
-      if (cmyk) {
-        // Adobe files store CMYK inverted: the values are already 255 - ink.
-        const unsigned c = cmykRow[x * 4], m = cmykRow[x * 4 + 1], yy = cmykRow[x * 4 + 2], k = cmykRow[x * 4 + 3];
-        px[x] = {static_cast<uint8_t>(yy * k / 255), static_cast<uint8_t>(m * k / 255),
-                 static_cast<uint8_t>(c * k / 255), 255};
-      } else {
-        px[x].a = 255;
-      }
+      // Adobe files store CMYK inverted: the values are already 255 - ink.
+      const unsigned c = cmykRow[x * 4], m = cmykRow[x * 4 + 1], yy = cmykRow[x * 4 + 2], k = cmykRow[x * 4 + 3];
+      px[x] = {static_cast<uint8_t>(yy * k / 255), static_cast<uint8_t>(m * k / 255), static_cast<uint8_t>(c * k / 255),
+               255};
     }
+  }
+  if (d->output_scanline < d->output_height) {
+    // Every row is written or the picture is refused: its pixels were never cleared.
+    std::snprintf(err->message, sizeof err->message, "picture data ends early");
+    return false;
   }
   jpeg_finish_decompress(d);
   return true;
@@ -130,12 +133,19 @@ PixelBuffer DecodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& lim
   }
   try {
     CheckImageSize(d.image_width, d.image_height, limits, "JPEG");
+    const int64_t pixels = int64_t{d.image_width} * d.image_height;
+    if (limits.maxJpegBytesPerPixel > 0 &&
+        static_cast<int64_t>(size) > pixels * limits.maxJpegBytesPerPixel + kJpegFileAllowance)
+      throw ImageTooLarge("JPEG image holds too much data for its size (" + std::to_string(size) + " bytes for " +
+                          std::to_string(d.image_width) + " x " + std::to_string(d.image_height) + ")");
   } catch (...) {
     jpeg_destroy_decompress(&d);
     throw;
   }
   progress.maxScans = ScanLimit(static_cast<int64_t>(d.image_width) * d.image_height);
-  PixelBuffer out(static_cast<int>(d.image_width), static_cast<int>(d.image_height));
+  // Every row is written by the decoder or the picture is refused: no clearing first.
+  PixelBuffer out;
+  out.SetSizeForOverwrite(static_cast<int>(d.image_width), static_cast<int>(d.image_height));
   std::vector<uint8_t> cmykRow(static_cast<size_t>(d.image_width) * 4);
   const bool ok = ReadPixels(&d, &err, &out, cmykRow.data());
   jpeg_destroy_decompress(&d);

@@ -2,12 +2,34 @@
 
 #include <png.h>
 
+#include <array>
 #include <csetjmp>
 #include <cstring>
 #include <string>
 
 namespace base {
 namespace {
+
+// The colour of every possible index, looked up once per picture rather than worked out per pixel:
+// an index beyond the palette is black, and opaque unless the transparency chunk says otherwise.
+std::array<Bgra, 256> PaletteColors(const PngImage& img) {
+  std::array<Bgra, 256> colors;
+  for (size_t i = 0; i < colors.size(); ++i) {
+    Bgra p{0, 0, 0, 255};
+    if (i < img.palette.size()) {
+      p.r = img.palette[i].r;
+      p.g = img.palette[i].g;
+      p.b = img.palette[i].b;
+    }
+    if (img.hasTransparency && i < img.paletteAlpha.size()) p.a = img.paletteAlpha[i];
+    colors[i] = p;
+  }
+  return colors;
+}
+
+void RenderRow(const std::array<Bgra, 256>& colors, const uint8_t* index, Bgra* row, int width) {
+  for (int x = 0; x < width; ++x) row[x] = colors[index[x]];
+}
 
 struct ReadSource {
   const uint8_t* data;
@@ -53,6 +75,18 @@ bool ReadRows(png_structp png, png_infop info, png_bytepp rows) {
   return true;
 }
 
+// A palette picture without interlacing, each row's colours made from its indices as soon as the
+// row is read, while both are still in the cache.
+bool ReadPaletteRows(png_structp png, png_bytepp rows, const std::array<Bgra, 256>& colors, PixelBuffer& pixels) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  for (int y = 0; y < pixels.Height(); ++y) {
+    png_read_row(png, rows[y], nullptr);
+    RenderRow(colors, rows[y], pixels.Row(y), pixels.Width());
+  }
+  png_read_end(png, nullptr);
+  return true;
+}
+
 struct PngReadHandle {
   png_structp png = nullptr;
   png_infop info = nullptr;
@@ -66,21 +100,8 @@ bool LooksLikePng(const uint8_t* data, size_t size) { return size >= 8 && png_si
 void PngImage::RenderPalette() {
   const int w = pixels.Width(), h = pixels.Height();
   if (indices.size() != static_cast<size_t>(w) * h) return;
-  for (int y = 0; y < h; ++y) {
-    Bgra* row = pixels.Row(y);
-    const uint8_t* idx = indices.data() + static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x) {
-      const uint8_t i = idx[x];
-      Bgra p{0, 0, 0, 255};
-      if (i < palette.size()) {
-        p.r = palette[i].r;
-        p.g = palette[i].g;
-        p.b = palette[i].b;
-      }
-      if (hasTransparency && i < paletteAlpha.size()) p.a = paletteAlpha[i];
-      row[x] = p;
-    }
-  }
+  const std::array<Bgra, 256> colors = PaletteColors(*this);
+  for (int y = 0; y < h; ++y) RenderRow(colors, indices.data() + static_cast<size_t>(y) * w, pixels.Row(y), w);
 }
 
 namespace {
@@ -175,6 +196,12 @@ PngImage DecodePng(const uint8_t* data, size_t size, const DecodeLimits& limits)
     for (int y = 0; y < hgt; ++y) rows[y] = img.indices.data() + static_cast<size_t>(y) * w;
   } else {
     for (int y = 0; y < hgt; ++y) rows[y] = reinterpret_cast<png_bytep>(img.pixels.Row(y));
+  }
+  if (isPalette && !img.interlaced) {
+    const std::array<Bgra, 256> colors = PaletteColors(img);
+    if (!ReadPaletteRows(h.png, rows.data(), colors, img.pixels))
+      throw ImageError(std::string("bad PNG image: ") + st.message);
+    return img;
   }
   if (!ReadRows(h.png, h.info, rows.data())) throw ImageError(std::string("bad PNG image: ") + st.message);
   if (isPalette) img.RenderPalette();

@@ -17,23 +17,34 @@ uint8_t RoundByte(float v) {
   return static_cast<uint8_t>(r < 0 ? 0 : r > 255 ? 255 : r);
 }
 
+// The n source rows of a row of blocks are first summed down into 16-bit columns, a pass over whole
+// rows that vectorises; each block then adds its n columns. Integer sums in another order, so the
+// same results. The sum of n rows fits 16 bits while n <= 257.
 void WholeBlocks(const PixelView& s, PixelView t, int n) {
+  const size_t bytes = static_cast<size_t>(t.width) * n * 3;
+  std::vector<uint16_t> column(bytes);
+  uint16_t* const sum = column.data();
   for (int r = 0; r < t.height; ++r) {
+    std::fill(column.begin(), column.end(), uint16_t{0});
+    for (int dy = 0; dy < n; ++dy) {
+      const uint8_t* row = s.Row(r * n + dy);
+      for (size_t i = 0; i < bytes; ++i) sum[i] = static_cast<uint16_t>(sum[i] + row[i]);
+    }
+    // n = 3 leaves out each block's bottom-right pixel.
+    const uint8_t* last = s.Row(r * n + n - 1);
     uint8_t* out = t.Row(r);
     for (int c = 0; c < t.width; ++c) {
       for (int ch = 0; ch < 3; ++ch) {
-        unsigned sum = 0;
-        for (int dy = 0; dy < n; ++dy)
-          for (int dx = 0; dx < n; ++dx) {
-            if (n == 3 && dy == 2 && dx == 2) continue;  // the block's bottom-right pixel is left out
-            sum += Px(s, c * n + dx, r * n + dy)[ch];
-          }
+        const uint16_t* block = sum + static_cast<size_t>(c) * n * 3 + ch;
+        unsigned total = 0;
+        for (int dx = 0; dx < n; ++dx) total += block[dx * 3];
+        if (n == 3) total -= last[(c * 3 + 2) * 3 + ch];
         unsigned v;
         switch (n) {
-          case 2: v = sum >> 2; break;
-          case 3: v = sum >> 3; break;
-          case 4: v = sum >> 4; break;
-          default: v = sum / static_cast<unsigned>(n * n);
+          case 2: v = total >> 2; break;
+          case 3: v = total >> 3; break;
+          case 4: v = total >> 4; break;
+          default: v = total / static_cast<unsigned>(n * n);
         }
         out[c * 3 + ch] = static_cast<uint8_t>(v);
       }
@@ -55,7 +66,7 @@ void ReduceBlocks(const PixelView& source, PixelView target) {
   const double xs = static_cast<double>(source.width) / target.width;
   const double ys = static_cast<double>(source.height) / target.height;
   const int n = static_cast<int>(xs);
-  if (xs == ys && xs == n && n >= 1) {
+  if (xs == ys && xs == n && n >= 1 && n <= 257) {
     WholeBlocks(source, target, n);
     return;
   }

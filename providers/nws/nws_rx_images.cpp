@@ -262,6 +262,8 @@ void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TD
     if (int64_t{width} * height > service::kRxMaxPicturePixels)
       throw base::ImageTooLarge("Map layers too large together (" + std::to_string(width) + " x " +
                                 std::to_string(height) + "): " + FileName);
+    // A picture opaque by its kind needs no pass over its pixels to say so.
+    const bool knownOpaque = graphic.KnownOpaque();
     layer.Pixels = graphic.TakePixels();
     layer.Size = base::FileSize(FileName);
     if (Draw == TRxLayer::TDraw::KeyColor) {
@@ -276,10 +278,13 @@ void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TD
         }
       }
       layer.Key = service::TransparentColorOf(layer.Pixels);
+      // Opaque now throughout, but drawn only where it is not of its key colour: there it draws.
+      layer.Opaque = true;
+      layer.Runs = service::TLayerRuns::Of(layer.Pixels, &layer.Key);
+    } else {
+      layer.Opaque = knownOpaque || service::AllOpaque(layer.Pixels);
+      if (!layer.Opaque) layer.Runs = service::TLayerRuns::Of(layer.Pixels);
     }
-    layer.Opaque = service::AllOpaque(layer.Pixels);
-    if (!layer.Opaque)
-      layer.Runs = service::TLayerRuns::Of(layer.Pixels, Draw == TRxLayer::TDraw::KeyColor ? &layer.Key : nullptr);
   } catch (const base::ImageTooLarge& e) {
     // Left out like a layer that cannot be had; no box for what a server sent.
     Refused(e.what());
@@ -310,7 +315,7 @@ void TNWSRxImages::LoadLocalLayers(const std::string& ID) {
       TRxLayer background;
       background.Pixels = base::DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
       background.Size = static_cast<int64_t>(bytes.size());
-      background.Opaque = service::AllOpaque(background.Pixels);
+      background.Opaque = true;  // a JPEG's pixels are
       FLayers[lyBackground] = std::move(background);
       FLayerCount = 1;
     } catch (const std::exception&) {

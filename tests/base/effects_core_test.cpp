@@ -5,6 +5,7 @@
 #include <numbers>
 #include <random>
 
+#include "base/graphics/box_mean.h"
 #include "base/graphics/effects_core.h"
 
 using namespace base;
@@ -31,43 +32,114 @@ void ReferenceBlur(PixelBuffer& target, const PixelBuffer* source, const Mask& m
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       if (!m.Admits(x, y)) continue;
-      for (int c = 0; c < 4; ++c) {
-        if (!s[c]) continue;
-        int sum = 0, n = 0;
-        for (int yy = std::max(0, y - r); yy <= std::min(h - 1, y + r); ++yy)
-          for (int xx = std::max(0, x - r); xx <= std::min(w - 1, x + r); ++xx) sum += ByteOf(src.At(xx, yy), c), ++n;
-        ByteOf(target.At(x, y), c) = static_cast<uint8_t>(sum / n);
-      }
+      int sum[4] = {0, 0, 0, 0}, n = 0;
+      for (int yy = std::max(0, y - r); yy <= std::min(h - 1, y + r); ++yy)
+        for (int xx = std::max(0, x - r); xx <= std::min(w - 1, x + r); ++xx, ++n) {
+          const Bgra& p = src.At(xx, yy);
+          sum[0] += p.b, sum[1] += p.g, sum[2] += p.r, sum[3] += p.a;
+        }
+      for (int c = 0; c < 4; ++c)
+        if (s[c]) ByteOf(target.At(x, y), c) = static_cast<uint8_t>(sum[c] / n);
     }
+}
+
+// Pictures whose boxes reach the largest sums (every byte 255) and sums that are exact multiples
+// of their counts (one value everywhere), beside noise and a ramp.
+enum class Scene { Noise, White, Flat, Ramp };
+
+PixelBuffer Picture(int w, int h, Scene fill, unsigned seed) {
+  if (fill == Scene::Noise) return Noisy(w, h, seed);
+  PixelBuffer p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t v = fill == Scene::White  ? 255
+                        : fill == Scene::Flat ? 77
+                                              : static_cast<uint8_t>((x * 13 + y * 7) % 256);
+      p.At(x, y) = {v, static_cast<uint8_t>(255 - v), v, static_cast<uint8_t>(v / 2)};
+    }
+  return p;
 }
 
 }  // namespace
 
 TEST(EffectsBlur, MatchesTheRasterScanInPlaceAndFromASource) {
-  PixelBuffer maskPixels(13, 9);
-  for (int y = 0; y < 9; ++y)
-    for (int x = 0; x < 13; ++x) maskPixels.At(x, y) = (x + y) % 3 ? Bgra{255, 255, 255, 255} : Bgra{};
+  // Every other pixel or so admitted, in a mask larger than most pictures below and smaller than
+  // the widest (pixels outside it are not admitted).
+  PixelBuffer maskPixels(70, 40);
+  for (int y = 0; y < maskPixels.Height(); ++y)
+    for (int x = 0; x < maskPixels.Width(); ++x) maskPixels.At(x, y) = (x + y) % 3 ? Bgra{255, 255, 255, 255} : Bgra{};
   Mask mask{maskPixels.View()};
+  const Selection redBlue{true, false, true, false}, alpha{false, false, false, true}, none{};
   struct Case {
     int w, h, r;
     bool masked;
     Selection sel;
-  } cases[] = {{13, 9, 1, false, kAll},  {13, 9, 2, false, kAll},
-               {13, 9, 4, true, kAll},   {13, 9, 8, false, {true, false, true, false}},
-               {1, 1, 4, false, kAll},   {1, 7, 2, false, kAll},
-               {7, 1, 3, true, kAll},    {5, 5, 40, false, kAll},
-               {64, 64, 32, false, kAll}};
+    Scene fill;
+  } cases[] = {
+      {13, 9, 1, false, kAll, Scene::Noise},
+      {13, 9, 2, false, kAll, Scene::Noise},
+      {13, 9, 4, true, kAll, Scene::Noise},
+      {13, 9, 8, false, redBlue, Scene::Noise},
+      {1, 1, 4, false, kAll, Scene::Noise},
+      {1, 7, 2, false, kAll, Scene::Noise},
+      {7, 1, 3, true, kAll, Scene::Noise},
+      {5, 5, 40, false, kAll, Scene::Noise},
+      {64, 64, 32, false, kAll, Scene::Noise},
+      {13, 9, 0, false, kAll, Scene::Noise},
+      {13, 9, 0, true, redBlue, Scene::Noise},
+      {1, 40, 3, false, kAll, Scene::Noise},
+      {40, 1, 3, false, kAll, Scene::Noise},
+      {1, 40, 100, false, kAll, Scene::Noise},
+      {40, 1, 100, true, kAll, Scene::Noise},
+      {2, 2, 1, false, kAll, Scene::Noise},
+      {2, 1, 5, false, alpha, Scene::Noise},
+      {13, 9, 2, false, none, Scene::Noise},
+      // Widths around the four pixels at a time inside a row: 2r + 1, 2r + 5, 2r + 6, 2r + 9.
+      {5, 6, 2, false, kAll, Scene::Noise},
+      {9, 6, 2, false, kAll, Scene::Noise},
+      {10, 6, 2, false, kAll, Scene::Noise},
+      {13, 6, 2, false, kAll, Scene::Noise},
+      {37, 23, 8, false, kAll, Scene::Noise},
+      {70, 40, 8, true, alpha, Scene::Noise},
+      {67, 50, 4, false, redBlue, Scene::Noise},
+      {67, 50, 4, true, kAll, Scene::Ramp},
+      // The largest sums, and exact quotients, of the fast boxes and of the general loop.
+      {64, 64, 31, false, kAll, Scene::White},
+      {64, 64, 31, false, kAll, Scene::Flat},
+      {33, 21, 5, false, kAll, Scene::White},
+      {33, 21, 5, false, kAll, Scene::Flat},
+      {64, 64, 32, false, kAll, Scene::White},
+      // Boxes of more than 128 rows (the general loop), and a wide box of three rows.
+      {3, 300, 70, false, kAll, Scene::Noise},
+      {2, 300, 140, true, kAll, Scene::White},
+      {300, 3, 70, false, kAll, Scene::Noise},
+  };
   for (const Case& c : cases) {
     const Mask& m = c.masked ? mask : kNoMask;
-    PixelBuffer src = Noisy(c.w, c.h, c.w * 31 + c.r);
-    PixelBuffer want = src, got = src;
+    PixelBuffer src = Picture(c.w, c.h, c.fill, c.w * 31 + c.r);
+    // A target that differs from the source, so that unselected and unadmitted pixels show.
+    const PixelBuffer before = Picture(c.w, c.h, Scene::Noise, c.h * 17 + c.r);
+    PixelBuffer want = before, got = before;
     ReferenceBlur(want, &src, m, c.sel, c.r);
     Blur(got.View(), src.View(), m, c.sel, c.r);
-    EXPECT_EQ(got, want) << c.w << "x" << c.h << " r" << c.r << " from a source";
+    EXPECT_EQ(got, want) << c.w << "x" << c.h << " r" << c.r << " fill " << int(c.fill) << " from a source";
     want = src, got = src;
     ReferenceBlur(want, nullptr, m, c.sel, c.r);
     Blur(got.View(), got.View(), m, c.sel, c.r);
-    EXPECT_EQ(got, want) << c.w << "x" << c.h << " r" << c.r << " in place";
+    EXPECT_EQ(got, want) << c.w << "x" << c.h << " r" << c.r << " fill " << int(c.fill) << " in place";
+  }
+}
+
+// Both ends of every quotient of every count the blur divides by with the float factor: the
+// product is monotonic in the sum, so the sums between them are right too.
+TEST(EffectsBlur, TheMeanFactorGivesTheIntegerMeanOfEverySum) {
+  for (uint32_t count = 1; count < kMeanFactorCounts; ++count) {
+    const float f = MeanFactor(count);
+    for (uint32_t q = 0; q <= 255; ++q) {
+      ASSERT_EQ(MeanBy(q * count, f), q) << "sum " << q * count << " count " << count;
+      if (q == 255) continue;  // 255 x count is the largest sum
+      ASSERT_EQ(MeanBy(q * count + count - 1, f), q) << "sum " << q * count + count - 1 << " count " << count;
+    }
   }
 }
 

@@ -190,3 +190,38 @@ TEST(GifCodec, RestorePreviousPutsBackOnlyTheFramesOwnArea) {
     EXPECT_EQ(player.Show(k), expected(k));
   }
 }
+
+// The first frame decides the screen alone: what it leaves transparent or does not cover is clear,
+// whatever the screen's memory held before, and again when the player steps back to it.
+TEST(GifCodec, TheFirstFrameLeavesClearWhatItDoesNotPaint) {
+  constexpr int kW = 4, kH = 3;
+  const Bgra colors[] = {{0, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 255}, {255, 0, 0, 255}};
+  const std::vector<uint8_t> whole = {1, 0, 2, 3, 0, 0, 1, 1, 2, 2, 0, 3};
+  const struct Case {
+    const char* name;
+    FrameSpec first;
+  } cases[] = {
+      {"the whole screen with a transparent colour", {0, 0, kW, kH, whole, 0, 0, 1}},
+      {"the whole screen, opaque", {0, 0, kW, kH, whole, -1, 0, 1}},
+      {"part of the screen", {1, 1, 2, 1, {2, 0}, 0, 0, 1}},
+      {"the whole screen, restoring the previous", {0, 0, kW, kH, whole, 0, 0, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GifImage gif = DecodeGif(WriteGif(kW, kH, {c.first, {0, 0, 1, 1, {3}, -1, 0, 1}}, false));
+    PixelBuffer expected(kW, kH);
+    for (int y = 0; y < c.first.h; ++y)
+      for (int x = 0; x < c.first.w; ++x) {
+        const uint8_t i = c.first.indices[static_cast<size_t>(y * c.first.w + x)];
+        if (i != c.first.transparent) expected.At(c.first.left + x, c.first.top + y) = colors[i];
+      }
+    {
+      PixelBuffer dirty(kW, kH);  // memory the player's screen may be given next
+      dirty.Fill({7, 7, 7, 7});
+    }
+    GifPlayer player(gif);
+    EXPECT_EQ(player.Show(0), expected);
+    player.Show(1);
+    EXPECT_EQ(player.Show(0), expected);
+  }
+}

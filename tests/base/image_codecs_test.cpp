@@ -1,6 +1,7 @@
 // The picture decoders read what the encoders (and libpng itself) write, keep the PNG details the
 // suite reads, and turn broken or hostile data into ImageError instead of a crash.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstring>
 #include <string>
@@ -22,6 +23,41 @@ PixelBuffer Pattern(int w, int h) {
     for (int x = 0; x < w; ++x)
       p.At(x, y) = {static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 30), 77, static_cast<uint8_t>(255 - x - y)};
   return p;
+}
+
+// A palette PNG written by libpng itself at Depth bits an index, interlaced or not, with a palette
+// of PaletteSize entries (indices may point past it) and a transparency chunk of Alphas (no more
+// than the palette's entries).
+std::vector<uint8_t> RawPalettePng(int W, int H, int Depth, bool Interlaced, int PaletteSize,
+                                   const std::vector<uint8_t>& Alphas, const std::vector<uint8_t>& Indices) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, size_t n) {
+        auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+        v->insert(v->end(), data, data + n);
+      },
+      nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), Depth, PNG_COLOR_TYPE_PALETTE,
+               Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_color> palette;
+  for (int i = 0; i < PaletteSize; ++i)
+    palette.push_back({static_cast<png_byte>(i * 40), static_cast<png_byte>(255 - i * 30), static_cast<png_byte>(i)});
+  png_set_PLTE(png, info, palette.data(), PaletteSize);
+  if (!Alphas.empty())
+    png_set_tRNS(png, info, const_cast<png_bytep>(Alphas.data()), static_cast<int>(Alphas.size()), nullptr);
+  png_set_check_for_invalid_index(png, 0);  // indices past the palette are what a reader must take
+  png_write_info(png, info);
+  png_set_packing(png);  // one index a byte in, Depth bits each in the file
+  std::vector<png_bytep> rows(static_cast<size_t>(H));
+  for (int y = 0; y < H; ++y) rows[static_cast<size_t>(y)] = const_cast<png_bytep>(Indices.data()) + y * W;
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
 }
 
 PngImage PalettePng() {
@@ -62,6 +98,37 @@ TEST(PngCodec, PaletteKeepsPaletteIndicesAndTransparencyChunk) {
   img.paletteAlpha = {255, 255, 7};
   img.RenderPalette();
   EXPECT_EQ(img.pixels.At(2, 0).a, 7);
+}
+
+// Palette pictures of every index width, interlaced or not: each pixel is its palette entry, with
+// the transparency chunk's alpha where it has one, and an index past the palette is opaque black.
+TEST(PngCodec, PalettePixelsFollowTheirIndicesAtEveryDepth) {
+  constexpr int kW = 13, kH = 9;
+  const struct Case {
+    int depth;
+    bool interlaced;
+    int paletteSize;
+    std::vector<uint8_t> alphas;
+  } cases[] = {
+      {1, false, 2, {}},   {2, true, 3, {0, 90}}, {4, false, 5, {10, 20, 30, 40, 50}},
+      {8, true, 6, {200}}, {8, false, 4, {}},     {4, true, 16, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.depth << " bits, interlaced " << c.interlaced);
+    std::vector<uint8_t> indices(kW * kH);
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>((i * 7 + i / kW) % (1 << c.depth));
+    const PngImage img = DecodePng(RawPalettePng(kW, kH, c.depth, c.interlaced, c.paletteSize, c.alphas, indices));
+    ASSERT_EQ(img.indices, indices);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const int i = indices[static_cast<size_t>(y * kW + x)];
+        Bgra want{0, 0, 0, 255};
+        if (i < c.paletteSize)
+          want = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i * 30), static_cast<uint8_t>(i * 40), 255};
+        if (i < static_cast<int>(c.alphas.size())) want.a = c.alphas[static_cast<size_t>(i)];
+        ASSERT_EQ(img.pixels.At(x, y), want) << x << "," << y;
+      }
+  }
 }
 
 TEST(PngCodec, GreyWithTransparentColourBecomesAlpha) {

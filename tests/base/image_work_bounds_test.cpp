@@ -12,6 +12,7 @@
 #include "base/graphics/ico_codec.h"
 #include "base/graphics/jpeg_codec.h"
 #include "base/graphics/png_codec.h"
+#include "tests/support/hostile_pictures.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/test_paths.h"
 
@@ -110,6 +111,40 @@ TEST(PictureWork, AProgressiveJpegOfHundredsOfScansIsRefusedAndOneOfTenReads) {
   const PixelBuffer px = DecodeJpeg(ten);
   EXPECT_EQ(px.Width(), 64);
   EXPECT_EQ(px.Height(), 48);
+}
+
+// A JPEG's scans are decoded byte by byte, and a file may repeat a scan until it is megabytes: with
+// a bound on its bytes for its pixels, a file beyond it is refused as too large before its scans
+// are read; the same picture as the encoder wrote it reads, and without the bound both read.
+TEST(PictureWork, AJpegHoldingMoreDataThanItsPixelsIsRefusedWhenBounded) {
+  constexpr int kW = 256, kH = 256;
+  const std::string plain = testsupport::RepeatedScanJpeg(kW, kH, 0);
+  const std::string repeated = testsupport::RepeatedScanJpeg(kW, kH, 600 * 1024);
+  ASSERT_GT(static_cast<int64_t>(repeated.size()), int64_t{kW} * kH * 2 + kJpegFileAllowance);
+  ASSERT_LT(static_cast<int64_t>(plain.size()), int64_t{kW} * kH * 2);
+  const struct Case {
+    const char* name;
+    const std::string& file;
+    int bytesPerPixel;
+    bool refused;
+  } cases[] = {
+      {"repeated scans, bounded", repeated, 2, true},
+      {"as written, bounded", plain, 2, false},
+      {"repeated scans, unbounded", repeated, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DecodeLimits limits;
+    limits.maxJpegBytesPerPixel = c.bytesPerPixel;
+    const auto* data = reinterpret_cast<const uint8_t*>(c.file.data());
+    if (c.refused) {
+      EXPECT_THROW(DecodeJpeg(data, c.file.size(), limits), ImageTooLarge);
+    } else {
+      const PixelBuffer px = DecodeJpeg(data, c.file.size(), limits);
+      EXPECT_EQ(px.Width(), kW);
+      EXPECT_EQ(px.Height(), kH);
+    }
+  }
 }
 
 // Text chunks and colour profiles make no pixel: they are skipped unread, however much they would

@@ -34,6 +34,30 @@ TEST(ReduceBlocks, WholeNumberPaths) {
   }
 }
 
+// Every whole ratio against the block rule a pixel at a time, on noise, with target widths whose
+// rows end in padding.
+TEST(ReduceBlocks, WholeRatiosAverageEachBlockOfNoise) {
+  struct Case {
+    int n, width, height;
+  } cases[] = {{1, 5, 3}, {2, 7, 4}, {3, 5, 5}, {3, 16, 2}, {4, 9, 3}, {5, 6, 4}, {7, 3, 2}};
+  uint32_t seed = 12345;
+  for (const Case& c : cases) {
+    Rgb24 s(c.width * c.n, c.height * c.n), t(c.width, c.height);
+    for (uint8_t& b : s.Bytes()) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    ReduceBlocks(s.View(), t.View());
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        for (int ch = 0; ch < 3; ++ch) {
+          unsigned sum = 0;
+          for (int dy = 0; dy < c.n; ++dy)
+            for (int dx = 0; dx < c.n; ++dx)
+              if (!(c.n == 3 && dx == 2 && dy == 2)) sum += s.At(x * c.n + dx, y * c.n + dy)[ch];
+          const unsigned want = c.n == 2 ? sum >> 2 : c.n == 3 ? sum >> 3 : c.n == 4 ? sum >> 4 : sum / (c.n * c.n);
+          ASSERT_EQ(t.At(x, y)[ch], want) << "n " << c.n << " at " << x << "," << y << " channel " << ch;
+        }
+  }
+}
+
 TEST(ReduceBlocks, BoxPathAndLargerTargets) {
   {  // 64 x 32 into 16 x 16: 4 x 2 boxes
     Rgb24 s(64, 32), t(16, 16);

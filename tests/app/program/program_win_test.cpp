@@ -9,6 +9,7 @@
 #include "app/program/splash_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
+#include "app/imagery/imagery_page_win.h"
 #include "base/files.h"
 #include "base/graphics/color_blend.h"
 #include "base/http_transport.h"
@@ -118,7 +119,7 @@ TEST_F(BrisaStartup, NothingWaitsOnTheNetworkUntilTheWindowIsOnScreen) {
   EXPECT_TRUE(main->StartupPending());
   ASSERT_NE(main->Service(), nullptr);
   EXPECT_FALSE(main->Service()->Online());
-  EXPECT_EQ(main->ImageryComponent(), nullptr);
+  EXPECT_EQ(main->ImageryPage().ImageryComponent(), nullptr);
 
   // The program's own deferred work (the atom) runs first, before any probe.
   int workRuns = 0, probesAtWork = -1;
@@ -132,8 +133,8 @@ TEST_F(BrisaStartup, NothingWaitsOnTheNetworkUntilTheWindowIsOnScreen) {
   main->Show();
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
   EXPECT_FALSE(main->StartupPending());
-  ASSERT_NE(main->ImageryComponent(), nullptr);
-  EXPECT_TRUE(main->ImageryComponent()->Online());
+  ASSERT_NE(main->ImageryPage().ImageryComponent(), nullptr);
+  EXPECT_TRUE(main->ImageryPage().ImageryComponent()->Online());
   EXPECT_TRUE(main->Service()->Online());
   EXPECT_GE(net.counting->Probes, 3);
   EXPECT_GT(net.counting->Requests, 0);

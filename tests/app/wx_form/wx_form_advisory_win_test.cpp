@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/advisories/advisory_page_win.h"
+#include "app/common/page_navigator_win.h"
 #include "tests/app/wx_form/brisa_user_win.h"
 
 namespace {
@@ -14,18 +15,18 @@ TEST_F(BrisaUser, TheAdvisoryTabFetchesTheAlertListOnItsClickAndShowsThePage) {
   ASSERT_TRUE(main->AdvisoryTab->Visible());
   MouseClick(main->AdvisoryTab, 20, 10);
   ASSERT_NE(main->Service()->Alerts(), nullptr);
-  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_TRUE(main->Advisory->Visible());
   EXPECT_FALSE(main->Current->Visible());
-  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
-  EXPECT_FALSE(TWxForm::TabPressed(main->CurrentTab));
+  EXPECT_TRUE(app::TPageNavigator::TabPressed(main->AdvisoryTab));
+  EXPECT_FALSE(app::TPageNavigator::TabPressed(main->CurrentTab));
   EXPECT_GT(main->Advisories().clbAdvisories->Items().Count(), 0);
   EXPECT_EQ(main->glCurrentTime->Caption(),
             app::AdvisorySentCaption(main->glTitle->Caption(), main->Service()->Alerts()->GetSent()));
   // The refresh button refreshes the advisories, the page shown.
   const int before = main->CurrentDisplays();
   MouseClick(main->iBtnRefresh, 8, 8);
-  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_EQ(main->CurrentDisplays(), before);
 }
 
@@ -37,10 +38,10 @@ TEST_F(BrisaUser, WhenNoAlertListComesTheAdvisoryPageSaysSoAndRefreshStaysWithIt
   MouseClick(main->AdvisoryTab, 20, 10);
   EXPECT_EQ(main->Service()->Alerts(), nullptr);
   // The page the user asked for, saying that nothing came, with no time of its own.
-  ASSERT_EQ(main->ShownPageNumber(), 2);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_TRUE(main->Advisory->Visible());
   EXPECT_FALSE(main->Current->Visible());
-  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
+  EXPECT_TRUE(app::TPageNavigator::TabPressed(main->AdvisoryTab));
   EXPECT_TRUE(main->AdvisoryTab->Visible());
   EXPECT_EQ(MemoText(*main->Advisories().mAdvisory), app::NoAdvisoryList);
   EXPECT_EQ(main->Advisories().clbAdvisories->Items().Count(), 0);
@@ -48,12 +49,12 @@ TEST_F(BrisaUser, WhenNoAlertListComesTheAdvisoryPageSaysSoAndRefreshStaysWithIt
   // Refresh asks again for this page and stays with it.
   const int before = main->CurrentDisplays();
   MouseClick(main->iBtnRefresh, 8, 8);
-  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_EQ(main->CurrentDisplays(), before);
   EXPECT_EQ(MemoText(*main->Advisories().mAdvisory), app::NoAdvisoryList);
   // Back to the current page, which shows its observation again.
   MouseClick(main->CurrentTab, 20, 10);
-  EXPECT_EQ(main->ShownPageNumber(), 0);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Current);
   EXPECT_TRUE(main->Current->Visible());
   EXPECT_FALSE(main->Advisory->Visible());
   EXPECT_NE(main->glCurrentTime->Caption().find(main->glTitle->Caption() + ": "), std::string::npos);

@@ -12,6 +12,8 @@
 #include "app/program/program_win.h"
 #include "app/advisories/advisory_page_win.h"
 #include "app/wx_form/wx_form_win.h"
+#include "app/imagery/imagery_page_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/msg_box.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
@@ -53,7 +55,7 @@ protected:
     main = program.Main;
     main->Show();
     showcase::Pump(300);
-    ASSERT_NE(main->ImageryComponent(), nullptr);
+    ASSERT_NE(main->ImageryPage().ImageryComponent(), nullptr);
     ASSERT_NE(DataModule, nullptr);
     main->Settings()->WriteString("Service0", "RadarHost", testsupport::FixtureUrl("/imagery/nws"));
     base::TClientDataSet& images = DataModule->ImageSet;
@@ -83,37 +85,40 @@ protected:
     }
     Notify(Combo, CBN_CLOSEUP);
   }
-  std::string ImageID() const { return main->ImageryComponent()->ImageID(); }
+  std::string ImageID() const { return main->ImageryPage().ImageryComponent()->ImageID(); }
   // The radar site on the imagery page, as a user opens it.
   void OpenSite() {
-    main->SelectImagery(kSite);
-    main->RefreshImagery();
-    main->btnTabMouseUp(main->ImageryTab);
-    ASSERT_EQ(main->ShownPageNumber(), 1);
-    ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+    main->ImageryPage().SelectImagery(kSite);
+    main->ImageryPage().RefreshImagery();
+    main->Pages().btnTabMouseUp(main->ImageryTab);
+    ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
+    ASSERT_NE(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
   }
-  base::PixelBuffer PageImage() const { return PaintControlToBitmap(main->FWxImage)->ToPixels(); }
+  base::PixelBuffer PageImage() const { return PaintControlToBitmap(main->ImageryPage().FWxImage)->ToPixels(); }
   // Pumps messages until the imagery shows another frame than From (at most Ms milliseconds).
   int NextFrame(int From, int Ms = 4000) {
     const DWORD start = GetTickCount();
-    while (main->ImageryComponent()->FrameIndex() == From && GetTickCount() - start < static_cast<DWORD>(Ms))
+    while (main->ImageryPage().ImageryComponent()->FrameIndex() == From &&
+           GetTickCount() - start < static_cast<DWORD>(Ms))
       showcase::Pump(20);
-    return main->ImageryComponent()->FrameIndex();
+    return main->ImageryPage().ImageryComponent()->FrameIndex();
   }
   // The zoom image shows the whole picture (fitted to its shape: whole one way, centred the other).
   bool ShowsWholePicture() const {
-    PaintControlToBitmap(main->FWxImage);
-    const TRect r = main->FWxImage->ZoomRect();
-    const int w = main->FWxImage->Picture()->Width(), h = main->FWxImage->Picture()->Height();
+    PaintControlToBitmap(main->ImageryPage().FWxImage);
+    const TRect r = main->ImageryPage().FWxImage->ZoomRect();
+    const int w = main->ImageryPage().FWxImage->Picture()->Width(),
+              h = main->ImageryPage().FWxImage->Picture()->Height();
     return (r.Left == 0 && r.Right == w) || (r.Top == 0 && r.Bottom == h);
   }
   // A click on the Animate check box, where a user clicks.
   void ClickAnimate() {
-    const TRect box = main->Animate->CheckRect();
-    MouseClick(main->Animate, (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    const TRect box = main->ImageryPage().Animate->CheckRect();
+    MouseClick(main->ImageryPage().Animate, (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
   }
   void Wheel(int Delta) {
-    main->FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(Delta))), 0);
+    main->ImageryPage().FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(Delta))),
+                                          0);
   }
   int OptionField(const char* Name) const { return DataModule->OptionSet.FieldByName(Name).AsInteger(); }
 
@@ -124,55 +129,55 @@ protected:
 };
 
 TEST_F(BrisaImagery, TheListsShowTheServicesFiltersAndTheImageSetsOfTheChosenFilter) {
-  main->SelectImagery(kSite);
+  main->ImageryPage().SelectImagery(kSite);
   EXPECT_EQ(ImageID(), "Test site");
   // The option row of the service now holds the site, its filter and its ID; the lists show them.
   EXPECT_EQ(OptionField("Location"), kSite);
   EXPECT_EQ(OptionField("Filter"), 0);
   EXPECT_EQ(DataModule->OptionSet.FieldByName("ID").AsString(), "KXYZ");
-  EXPECT_EQ(Rows(main->dbFilters), (std::vector<std::string>{"Local", "Regional", "National"}));
-  EXPECT_EQ(main->dbFilters->Text(), "Local");
-  EXPECT_EQ(main->dblImages->Text(), "Test site, PA");
-  EXPECT_GE(RowOf(main->dblImages, "Twin site, PA"), 0);
-  EXPECT_GE(RowOf(main->dblImages, "Denver, CO"), 0);
-  EXPECT_LT(RowOf(main->dblImages, "Test national"), 0);  // another filter's row
-  EXPECT_EQ(main->dblImages->DropDownRows(), 10);
+  EXPECT_EQ(Rows(main->ImageryPage().dbFilters), (std::vector<std::string>{"Local", "Regional", "National"}));
+  EXPECT_EQ(main->ImageryPage().dbFilters->Text(), "Local");
+  EXPECT_EQ(main->ImageryPage().dblImages->Text(), "Test site, PA");
+  EXPECT_GE(RowOf(main->ImageryPage().dblImages, "Twin site, PA"), 0);
+  EXPECT_GE(RowOf(main->ImageryPage().dblImages, "Denver, CO"), 0);
+  EXPECT_LT(RowOf(main->ImageryPage().dblImages, "Test national"), 0);  // another filter's row
+  EXPECT_EQ(main->ImageryPage().dblImages->DropDownRows(), 10);
 
   // An unknown key keeps the image and the filter; the settings take the key all the same.
-  main->SelectImagery(123456);
+  main->ImageryPage().SelectImagery(123456);
   EXPECT_EQ(ImageID(), "Test site");
-  EXPECT_EQ(main->dbFilters->Text(), "Local");
+  EXPECT_EQ(main->ImageryPage().dbFilters->Text(), "Local");
   EXPECT_EQ(main->Settings()->ReadInteger("Service0", "Radar", 0), 123456);
 
   // The page's own pictures: the legend under the image and the picture of the control panel.
-  for (TImage* image : {main->ImageLegend, main->ImageryAd}) {
+  for (TImage* image : {main->ImageryPage().ImageLegend, main->ImageryPage().ImageryAd}) {
     ASSERT_NE(image->Picture()->Graphic(), nullptr) << image->Name();
     EXPECT_GT(image->Picture()->Graphic()->Width(), 0);
   }
-  EXPECT_LE(main->ImageFade->Width(), 587);
+  EXPECT_LE(main->ImageryPage().ImageFade->Width(), 587);
 }
 
 TEST_F(BrisaImagery, ClosingTheImageListLoadsOnlyAChangedChoice) {
-  main->SelectImagery(kSite);
-  main->RefreshImagery();
-  main->btnTabMouseUp(main->ImageryTab);
-  ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+  main->ImageryPage().SelectImagery(kSite);
+  main->ImageryPage().RefreshImagery();
+  main->Pages().btnTabMouseUp(main->ImageryTab);
+  ASSERT_NE(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
 
   // Closed on the row it showed (or on none): nothing is loaded or painted again.
-  main->FWxImage->Picture()->SetGraphic(nullptr);
-  UserChooses(main->dblImages, RowOf(main->dblImages, "Test site, PA"));
-  UserChooses(main->dblImages, -1);
+  main->ImageryPage().FWxImage->Picture()->SetGraphic(nullptr);
+  UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Test site, PA"));
+  UserChooses(main->ImageryPage().dblImages, -1);
   EXPECT_EQ(ImageID(), "Test site");
-  EXPECT_EQ(main->FWxImage->Picture()->Graphic(), nullptr);
+  EXPECT_EQ(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
 
   // Another row: the imagery shows it, and the option row holds its key.
-  UserChooses(main->dblImages, RowOf(main->dblImages, "Twin site, PA"));
-  EXPECT_EQ(main->dblImages->Text(), "Twin site, PA");
+  UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Twin site, PA"));
+  EXPECT_EQ(main->ImageryPage().dblImages->Text(), "Twin site, PA");
   EXPECT_EQ(ImageID(), "Twin site");
   EXPECT_EQ(OptionField("Location"), kTwin);
-  ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
-  EXPECT_GT(main->FWxImage->Picture()->Graphic()->Width(), 0);
-  main->btnTabMouseUp(main->CurrentTab);
+  ASSERT_NE(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
+  EXPECT_GT(main->ImageryPage().FWxImage->Picture()->Graphic()->Width(), 0);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 // The lists picked with the real pointer: under Wine the list closes before it reports the
@@ -181,28 +186,28 @@ TEST_F(BrisaImagery, ASetPickedWithTheMouseIsFetchedAndShownUnderItsName) {
   OpenSite();
   SetForegroundWindow(main->Handle());
   showcase::Pump(200);
-  const int twin = RowOf(main->dblImages, "Twin site, PA");
+  const int twin = RowOf(main->ImageryPage().dblImages, "Twin site, PA");
   ASSERT_GE(twin, 0);
-  main->FWxImage->Picture()->SetGraphic(nullptr);
-  ASSERT_TRUE(testsupport::RealClickListRow(main->dblImages->Handle(), twin));
+  main->ImageryPage().FWxImage->Picture()->SetGraphic(nullptr);
+  ASSERT_TRUE(testsupport::RealClickListRow(main->ImageryPage().dblImages->Handle(), twin));
   DWORD start = GetTickCount();
-  while ((main->dblImages->DroppedDown() || ImageID() != "Twin site") && GetTickCount() - start < 10000)
+  while ((main->ImageryPage().dblImages->DroppedDown() || ImageID() != "Twin site") && GetTickCount() - start < 10000)
     showcase::Pump(20);
-  EXPECT_EQ(main->dblImages->Text(), "Twin site, PA");
+  EXPECT_EQ(main->ImageryPage().dblImages->Text(), "Twin site, PA");
   EXPECT_EQ(ImageID(), "Twin site");
   EXPECT_EQ(OptionField("Location"), kTwin);
-  ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+  ASSERT_NE(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
 
-  const int regional = RowOf(main->dbFilters, "Regional");
+  const int regional = RowOf(main->ImageryPage().dbFilters, "Regional");
   ASSERT_GE(regional, 0);
-  ASSERT_TRUE(testsupport::RealClickListRow(main->dbFilters->Handle(), regional));
+  ASSERT_TRUE(testsupport::RealClickListRow(main->ImageryPage().dbFilters->Handle(), regional));
   start = GetTickCount();
-  while ((main->dbFilters->DroppedDown() || OptionField("Filter") == 0) && GetTickCount() - start < 10000)
+  while ((main->ImageryPage().dbFilters->DroppedDown() || OptionField("Filter") == 0) && GetTickCount() - start < 10000)
     showcase::Pump(20);
-  EXPECT_EQ(main->dbFilters->Text(), "Regional");
+  EXPECT_EQ(main->ImageryPage().dbFilters->Text(), "Regional");
   EXPECT_EQ(DataModule->ImageSet.Filter(), DataModule->FilterSet.FieldByName("Filter").AsString());
-  EXPECT_LT(RowOf(main->dblImages, "Twin site, PA"), 0);
-  main->btnTabMouseUp(main->CurrentTab);
+  EXPECT_LT(RowOf(main->ImageryPage().dblImages, "Twin site, PA"), 0);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 // A set whose pictures the host does not have: the status line says which set failed.
@@ -210,9 +215,9 @@ TEST_F(BrisaImagery, AnImageSetWhosePicturesCannotBeFetchedSaysSoOnTheStatusLine
   DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
   OpenSite();
   const std::string before = main->glCurrentTime->Caption();
-  UserChooses(main->dblImages, RowOf(main->dblImages, "Gone site, PA"));
+  UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Gone site, PA"));
   EXPECT_EQ(ImageID(), "Gone site");
-  EXPECT_EQ(main->ImageryComponent()->Frames().Count(), 0);
+  EXPECT_EQ(main->ImageryPage().ImageryComponent()->Frames().Count(), 0);
   EXPECT_EQ(main->glCurrentTime->Caption(),
             main->ImageryTab->Caption() + ": the pictures of Gone site, PA could not be fetched.")
       << "before: " << before;
@@ -220,54 +225,54 @@ TEST_F(BrisaImagery, AnImageSetWhosePicturesCannotBeFetchedSaysSoOnTheStatusLine
   TBitmap probe{8, 8};
   probe.Canvas()->Font()->Assign(main->glCurrentTime->Font());
   EXPECT_LE(probe.Canvas()->TextWidth(main->glCurrentTime->Caption()), main->glCurrentTime->Width());
-  EXPECT_EQ(main->FWxImage->Picture()->Graphic(), nullptr);
+  EXPECT_EQ(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
   // The page as the user sees it then (shots/imagery_set_not_fetched.png).
   showcase::Pump(300);
   EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("imagery_set_not_fetched.png")));
 
   // A set that loads shows its time again.
-  UserChooses(main->dblImages, RowOf(main->dblImages, "Test site, PA"));
-  EXPECT_GT(main->ImageryComponent()->Frames().Count(), 0);
+  UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Test site, PA"));
+  EXPECT_GT(main->ImageryPage().ImageryComponent()->Frames().Count(), 0);
   EXPECT_EQ(main->glCurrentTime->Caption().find("could not be fetched"), std::string::npos);
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 TEST_F(BrisaImagery, AnotherFilterFallsBackToTheConfiguredImageAndOnlyLocalHasExtendedOptions) {
-  main->SelectImagery(kSite);
-  main->RefreshImagery();
-  main->btnTabMouseUp(main->ImageryTab);
-  main->iBtnImgOptionsMouseUp();  // "Local": the layers of the radar site
-  ASSERT_NE(main->ImgOptionForm(), nullptr);
-  EXPECT_TRUE(main->ImgOptionForm()->Visible());
-  main->ImgOptionForm()->Hide();
+  main->ImageryPage().SelectImagery(kSite);
+  main->ImageryPage().RefreshImagery();
+  main->Pages().btnTabMouseUp(main->ImageryTab);
+  main->ImageryPage().iBtnImgOptionsMouseUp();  // "Local": the layers of the radar site
+  ASSERT_NE(main->ImageryPage().ImgOptionForm(), nullptr);
+  EXPECT_TRUE(main->ImageryPage().ImgOptionForm()->Visible());
+  main->ImageryPage().ImgOptionForm()->Hide();
   EXPECT_TRUE(boxes.Shown.empty());
 
   // "Regional" does not list the site shown: the configured image set is taken when listed.
   main->Settings()->WriteInteger("Service0", "Radar", kNational);
-  main->Animate->SetChecked(true);
-  main->ZoomBar->SetPosition(4);
-  UserChooses(main->dbFilters, RowOf(main->dbFilters, "Regional"));
-  EXPECT_EQ(main->dbFilters->Text(), "Regional");
-  EXPECT_FALSE(main->Animate->Checked());  // the animation stopped first
-  EXPECT_FALSE(main->ImageryComponent()->Animating());
+  main->ImageryPage().Animate->SetChecked(true);
+  main->ImageryPage().ZoomBar->SetPosition(4);
+  UserChooses(main->ImageryPage().dbFilters, RowOf(main->ImageryPage().dbFilters, "Regional"));
+  EXPECT_EQ(main->ImageryPage().dbFilters->Text(), "Regional");
+  EXPECT_FALSE(main->ImageryPage().Animate->Checked());  // the animation stopped first
+  EXPECT_FALSE(main->ImageryPage().ImageryComponent()->Animating());
   EXPECT_EQ(ImageID(), "Test national");
   EXPECT_EQ(OptionField("Filter"), 1);
   EXPECT_EQ(OptionField("Location"), kNational);
-  EXPECT_EQ(main->dblImages->Text(), "Test national");
-  EXPECT_LT(RowOf(main->dblImages, "Test site, PA"), 0);
-  EXPECT_EQ(main->ZoomBar->Position(), 4);
-  EXPECT_EQ(main->FWxImage->Zoom(), 4);
+  EXPECT_EQ(main->ImageryPage().dblImages->Text(), "Test national");
+  EXPECT_LT(RowOf(main->ImageryPage().dblImages, "Test site, PA"), 0);
+  EXPECT_EQ(main->ImageryPage().ZoomBar->Position(), 4);
+  EXPECT_EQ(main->ImageryPage().FWxImage->Zoom(), 4);
 
   // With a provider that has layers, "Regional" still has no extended options.
-  main->iBtnImgOptionsMouseUp();
+  main->ImageryPage().iBtnImgOptionsMouseUp();
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Message, "Sorry, there are no extended options for the current Imagery.");
   EXPECT_EQ(boxes.Shown[0].Caption, "Imagery Options");
 
   // A filter that lists the image shown keeps it.
-  UserChooses(main->dbFilters, RowOf(main->dbFilters, "National"));
+  UserChooses(main->ImageryPage().dbFilters, RowOf(main->ImageryPage().dbFilters, "National"));
   EXPECT_EQ(ImageID(), "Test national");
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 // An area filter whose image set sends no picture: said as the image list says it, with no
@@ -280,58 +285,61 @@ TEST_F(BrisaImagery, AFilterWhoseImageCannotBeFetchedSaysSoAndStaysChosen) {
   main->Settings()->WriteInteger("Service0", "Radar", kGoneNational);
   // A click on a row of the open list, in the order Wine's combo box tells it: the close-up comes
   // before the change of selection.
-  Notify(main->dbFilters, CBN_DROPDOWN);
-  SendMessageW(main->dbFilters->Handle(), CB_SETCURSEL, static_cast<WPARAM>(RowOf(main->dbFilters, "Regional")), 0);
-  Notify(main->dbFilters, CBN_CLOSEUP);
-  Notify(main->dbFilters, CBN_SELCHANGE);
+  Notify(main->ImageryPage().dbFilters, CBN_DROPDOWN);
+  SendMessageW(main->ImageryPage().dbFilters->Handle(), CB_SETCURSEL,
+               static_cast<WPARAM>(RowOf(main->ImageryPage().dbFilters, "Regional")), 0);
+  Notify(main->ImageryPage().dbFilters, CBN_CLOSEUP);
+  Notify(main->ImageryPage().dbFilters, CBN_SELCHANGE);
   EXPECT_EQ(ImageID(), "Gone national");
-  EXPECT_EQ(main->dblImages->Text(), "Gone national");
-  EXPECT_EQ(main->ImageryComponent()->Frames().Count(), 0);
+  EXPECT_EQ(main->ImageryPage().dblImages->Text(), "Gone national");
+  EXPECT_EQ(main->ImageryPage().ImageryComponent()->Frames().Count(), 0);
   EXPECT_EQ(main->glCurrentTime->Caption(),
             main->ImageryTab->Caption() + ": the pictures of Gone national could not be fetched.");
-  EXPECT_EQ(main->FWxImage->Picture()->Graphic(), nullptr) << "the radar of the set before stays under the new name";
+  EXPECT_EQ(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr)
+      << "the radar of the set before stays under the new name";
   // What the user sees a moment later: the filter chosen, not the one before.
   showcase::Pump(300);
-  EXPECT_EQ(main->dbFilters->Text(), "Regional");
+  EXPECT_EQ(main->ImageryPage().dbFilters->Text(), "Regional");
   EXPECT_EQ(OptionField("Filter"), 1);
   EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("imagery_filter_not_fetched.png")));
 
   // Back to "Local": its site shows again, with its time.
   main->Settings()->WriteInteger("Service0", "Radar", kSite);
-  UserChooses(main->dbFilters, RowOf(main->dbFilters, "Local"));
-  EXPECT_EQ(main->dbFilters->Text(), "Local");
-  EXPECT_GT(main->ImageryComponent()->Frames().Count(), 0);
-  EXPECT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
+  UserChooses(main->ImageryPage().dbFilters, RowOf(main->ImageryPage().dbFilters, "Local"));
+  EXPECT_EQ(main->ImageryPage().dbFilters->Text(), "Local");
+  EXPECT_GT(main->ImageryPage().ImageryComponent()->Frames().Count(), 0);
+  EXPECT_NE(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
   EXPECT_EQ(main->glCurrentTime->Caption().find("could not be fetched"), std::string::npos);
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 TEST_F(BrisaImagery, TheWheelOverThePictureZoomsWithinItsLevels) {
   auto wheel = [this](int Delta) {
-    main->FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(Delta))), 0);
+    main->ImageryPage().FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(Delta))),
+                                          0);
   };
-  main->FWxImage->SetZoom(3);
+  main->ImageryPage().FWxImage->SetZoom(3);
   wheel(120);
-  EXPECT_EQ(main->FWxImage->Zoom(), 4);
-  EXPECT_EQ(main->ZoomBar->Position(), 4);
+  EXPECT_EQ(main->ImageryPage().FWxImage->Zoom(), 4);
+  EXPECT_EQ(main->ImageryPage().ZoomBar->Position(), 4);
   wheel(-120);
   wheel(-120);
-  EXPECT_EQ(main->FWxImage->Zoom(), 2);
-  main->FWxImage->SetZoom(0);
+  EXPECT_EQ(main->ImageryPage().FWxImage->Zoom(), 2);
+  main->ImageryPage().FWxImage->SetZoom(0);
   wheel(-120);
-  EXPECT_EQ(main->FWxImage->Zoom(), 0);
-  main->FWxImage->SetZoom(9);
+  EXPECT_EQ(main->ImageryPage().FWxImage->Zoom(), 0);
+  main->ImageryPage().FWxImage->SetZoom(9);
   wheel(120);
-  EXPECT_EQ(main->FWxImage->Zoom(), 9);
-  EXPECT_EQ(main->ZoomBar->Position(), 9);
+  EXPECT_EQ(main->ImageryPage().FWxImage->Zoom(), 9);
+  EXPECT_EQ(main->ImageryPage().ZoomBar->Position(), 9);
 }
 
 TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAgain) {
   OpenSite();
-  service::TCustomRxImage* imagery = main->ImageryComponent();
+  service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
   const base::PixelBuffer still = PageImage();
   ClickAnimate();
-  ASSERT_TRUE(main->Animate->Checked());
+  ASSERT_TRUE(main->ImageryPage().Animate->Checked());
   ASSERT_TRUE(imagery->Animating());
   ASSERT_EQ(imagery->Frames().Count(), 3);  // the newest frame and the two of the directory page
   std::set<int> seen{imagery->FrameIndex()};
@@ -346,17 +354,17 @@ TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAg
   EXPECT_TRUE(pictureChanged);
 
   ClickAnimate();
-  EXPECT_FALSE(main->Animate->Checked());
+  EXPECT_FALSE(main->ImageryPage().Animate->Checked());
   EXPECT_FALSE(imagery->Animating());
   EXPECT_EQ(imagery->FrameIndex(), 0);
   showcase::Pump(400);
   EXPECT_EQ(imagery->FrameIndex(), 0);  // no step after the stop
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 TEST_F(BrisaImagery, TheRadarRunsAgainWhenTheAdvisoryDisplayReturnsToIt) {
   OpenSite();
-  service::TCustomRxImage* imagery = main->ImageryComponent();
+  service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
   ClickAnimate();
   ASSERT_TRUE(imagery->Animating());
   // A new advisory comes in (the state's red flag warning): its display takes the advisory page
@@ -364,18 +372,18 @@ TEST_F(BrisaImagery, TheRadarRunsAgainWhenTheAdvisoryDisplayReturnsToIt) {
   main->Settings()->WriteString("Service0", "StateCode", "AK");
   main->Settings()->WriteBool("Wx", "AlSwitch", true);
   main->RefreshAlerts();
-  ASSERT_EQ(main->ShownPageNumber(), 2);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   ASSERT_TRUE(main->Advisories().DurationTimer->Enabled());
   EXPECT_FALSE(imagery->Animating());
   main->Advisories().DoDurationTimer(main->Advisories().DurationTimer);
-  ASSERT_EQ(main->ShownPageNumber(), 1);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
   // As the user left it: running.
-  EXPECT_TRUE(main->Animate->Checked());
+  EXPECT_TRUE(main->ImageryPage().Animate->Checked());
   EXPECT_TRUE(imagery->Animating());
   const int frame = imagery->FrameIndex();
   EXPECT_NE(NextFrame(frame), frame);
 
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 TEST_F(BrisaImagery, TheLowestZoomShowsTheWholePictureAgainWhicheverWayItIsReached) {
@@ -386,12 +394,12 @@ TEST_F(BrisaImagery, TheLowestZoomShowsTheWholePictureAgainWhicheverWayItIsReach
   } ways[] = {
       {"double click",
        [&] {
-         SendMouse(main->FWxImage, WM_LBUTTONDOWN, 50, 50, MK_LBUTTON);
-         SendMouse(main->FWxImage, WM_LBUTTONUP, 50, 50);
-         SendMouse(main->FWxImage, WM_LBUTTONDBLCLK, 50, 50, MK_LBUTTON);
-         SendMouse(main->FWxImage, WM_LBUTTONUP, 50, 50);
+         SendMouse(main->ImageryPage().FWxImage, WM_LBUTTONDOWN, 50, 50, MK_LBUTTON);
+         SendMouse(main->ImageryPage().FWxImage, WM_LBUTTONUP, 50, 50);
+         SendMouse(main->ImageryPage().FWxImage, WM_LBUTTONDBLCLK, 50, 50, MK_LBUTTON);
+         SendMouse(main->ImageryPage().FWxImage, WM_LBUTTONUP, 50, 50);
        }},
-      {"zoom bar to its start", [&] { SendKey(main->ZoomBar, VK_HOME); }},
+      {"zoom bar to its start", [&] { SendKey(main->ImageryPage().ZoomBar, VK_HOME); }},
       {"wheel down to the end",
        [&] {
          for (int i = 0; i < 12; ++i) Wheel(-120);
@@ -399,15 +407,15 @@ TEST_F(BrisaImagery, TheLowestZoomShowsTheWholePictureAgainWhicheverWayItIsReach
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
-    for (int i = 0; i < 10 && main->FWxImage->Zoom() < 5; ++i) Wheel(120);  // zoomed in, as a user does
-    ASSERT_EQ(main->ZoomBar->Position(), 5);
+    for (int i = 0; i < 10 && main->ImageryPage().FWxImage->Zoom() < 5; ++i) Wheel(120);  // zoomed in, as a user does
+    ASSERT_EQ(main->ImageryPage().ZoomBar->Position(), 5);
     ASSERT_FALSE(ShowsWholePicture());
     way.reset();
-    EXPECT_EQ(main->FWxImage->Zoom(), 0);
-    EXPECT_EQ(main->ZoomBar->Position(), 0);
+    EXPECT_EQ(main->ImageryPage().FWxImage->Zoom(), 0);
+    EXPECT_EQ(main->ImageryPage().ZoomBar->Position(), 0);
     EXPECT_TRUE(ShowsWholePicture());
   }
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 // Pictures to look at: with BRISA_SHOT_DIR set, the imagery page with its lists, and the same with
@@ -415,20 +423,20 @@ TEST_F(BrisaImagery, TheLowestZoomShowsTheWholePictureAgainWhicheverWayItIsReach
 TEST_F(BrisaImagery, ScreenShotOfThePageWithItsListsWhenAsked) {
   const char* shots = std::getenv("BRISA_SHOT_DIR");
   if (!shots) GTEST_SKIP() << "BRISA_SHOT_DIR not set";
-  main->SelectImagery(kSite);
-  main->RefreshImagery();  // a reachable image host enables the tab
-  main->btnTabMouseUp(main->ImageryTab);
-  ASSERT_EQ(main->ShownPageNumber(), 1);
-  main->FWxImage->SetZoom(2);
+  main->ImageryPage().SelectImagery(kSite);
+  main->ImageryPage().RefreshImagery();  // a reachable image host enables the tab
+  main->Pages().btnTabMouseUp(main->ImageryTab);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
+  main->ImageryPage().FWxImage->SetZoom(2);
   showcase::Pump(400);
   showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_lists.png");
-  main->dblImages->SetDroppedDown(true);
+  main->ImageryPage().dblImages->SetDroppedDown(true);
   showcase::Pump(400);
   RECT r;
   GetWindowRect(main->Handle(), &r);
   showcase::SaveScreenArea(r, std::string(shots) + "/imagery_list_open.png");
-  main->dblImages->SetDroppedDown(false);
-  main->btnTabMouseUp(main->CurrentTab);
+  main->ImageryPage().dblImages->SetDroppedDown(false);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 // Pictures to look at: with BRISA_SHOT_DIR set, the page while it animates (three frames) and after
@@ -438,7 +446,7 @@ TEST_F(BrisaImagery, ScreenShotsOfTheAnimationAndOfAZoomResetWhenAsked) {
   if (!shots) GTEST_SKIP() << "BRISA_SHOT_DIR not set";
   OpenSite();
   ClickAnimate();
-  int frame = main->ImageryComponent()->FrameIndex();
+  int frame = main->ImageryPage().ImageryComponent()->FrameIndex();
   for (int k = 0; k < 3; ++k) {
     frame = NextFrame(frame);
     main->Repaint();
@@ -449,13 +457,13 @@ TEST_F(BrisaImagery, ScreenShotsOfTheAnimationAndOfAZoomResetWhenAsked) {
   for (int i = 0; i < 4; ++i) Wheel(120);
   showcase::Pump(300);
   showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_zoomed_in.png");
-  SendMouse(main->FWxImage, WM_LBUTTONDOWN, 50, 50, MK_LBUTTON);
-  SendMouse(main->FWxImage, WM_LBUTTONUP, 50, 50);
-  SendMouse(main->FWxImage, WM_LBUTTONDBLCLK, 50, 50, MK_LBUTTON);
-  SendMouse(main->FWxImage, WM_LBUTTONUP, 50, 50);
+  SendMouse(main->ImageryPage().FWxImage, WM_LBUTTONDOWN, 50, 50, MK_LBUTTON);
+  SendMouse(main->ImageryPage().FWxImage, WM_LBUTTONUP, 50, 50);
+  SendMouse(main->ImageryPage().FWxImage, WM_LBUTTONDBLCLK, 50, 50, MK_LBUTTON);
+  SendMouse(main->ImageryPage().FWxImage, WM_LBUTTONUP, 50, 50);
   showcase::Pump(300);
   showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_zoom_reset.png");
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 }  // namespace

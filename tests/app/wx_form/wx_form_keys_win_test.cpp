@@ -9,6 +9,7 @@
 
 #include "app/tray/tray_win.h"
 #include "app/wx_form/wx_form_win.h"
+#include "app/common/page_navigator_win.h"
 #include "controls/image_label.h"
 #include "tests/app/wx_form/started_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"
@@ -83,12 +84,12 @@ TEST(BrisaKeyboard, TabTheArrowsAndEnterReachThePictureButtonsAndTheTabs) {
     press("Tab", [&] { return main->KeyButton() != before || GetFocus() != focus; });
   }
   ASSERT_EQ(main->KeyButton(), main->AdvisoryTab);
-  ASSERT_TRUE(press("Return", [&] { return main->ShownPageNumber() == 2; }));
+  ASSERT_TRUE(press("Return", [&] { return main->Pages().ShownPage() == app::TPage::Advisory; }));
   // Space presses too: the current page's tab, two stops back (the imagery tab is off without a
   // radar choice).
   ASSERT_FALSE(main->ImageryTab->Enabled());
   ASSERT_TRUE(press("Left", [&] { return main->KeyButton() == main->CurrentTab; }));
-  ASSERT_TRUE(press("space", [&] { return main->ShownPageNumber() == 0; }));
+  ASSERT_TRUE(press("space", [&] { return main->Pages().ShownPage() == app::TPage::Current; }));
   EXPECT_TRUE(brisa.Boxes.Shown.empty()) << brisa.Boxes.Shown.front().Message;
 }
 

@@ -1,6 +1,7 @@
 // The page tabs and the status bar of the page shown.
 #include <gtest/gtest.h>
 
+#include "app/common/page_navigator_win.h"
 #include "tests/app/wx_form/brisa_user_win.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST_F(BrisaUser, BackOnTheCurrentTabTheStatusBarKeepsTheForecastTimeInTheUsersF
   MouseClick(main->iBtnRefresh, 8, 8);
   ASSERT_NE(main->Service()->Alerts(), nullptr);
   MouseClick(main->AdvisoryTab, 20, 10);
-  ASSERT_EQ(main->ShownPageNumber(), 2);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_FALSE(main->glForecastTime->Visible());
   // The advisory page's own time: when its list was sent, not when the weather was observed
   // (the list loaded by the refresh is not fetched again for the page).
@@ -33,12 +34,12 @@ TEST_F(BrisaUser, BackOnTheCurrentTabTheStatusBarKeepsTheForecastTimeInTheUsersF
   EXPECT_EQ(main->glCurrentTime->Caption(), sent);
   // The refresh button refreshes the page shown, and the page keeps its time.
   MouseClick(main->iBtnRefresh, 8, 8);
-  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_EQ(main->glCurrentTime->Caption(), sent);
 
   // Every way back to the current page shows the observation and the forecast time as read.
   MouseClick(main->CurrentTab, 20, 10);
-  ASSERT_EQ(main->ShownPageNumber(), 0);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Current);
   ExpectForecastTimeInTheUsersFormat(*main, shown);
   EXPECT_EQ(main->glCurrentTime->Caption(), observed);
   // After a refresh of the current page ...
@@ -47,7 +48,7 @@ TEST_F(BrisaUser, BackOnTheCurrentTabTheStatusBarKeepsTheForecastTimeInTheUsersF
   EXPECT_EQ(main->glCurrentTime->Caption(), observed);
   // ... and after a language change on another page and back.
   MouseClick(main->AdvisoryTab, 20, 10);
-  ASSERT_EQ(main->ShownPageNumber(), 2);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   ChooseLanguageRow(0);  // DEU
   MouseClick(main->iLanguage, 10, 10);
   ASSERT_EQ(main->iLanguage->Caption(), "DEU");
@@ -57,7 +58,7 @@ TEST_F(BrisaUser, BackOnTheCurrentTabTheStatusBarKeepsTheForecastTimeInTheUsersF
   MouseClick(main->iLanguage, 10, 10);
   ASSERT_EQ(main->iLanguage->Caption(), "ENU");
   MouseClick(main->CurrentTab, 20, 10);
-  ASSERT_EQ(main->ShownPageNumber(), 0);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Current);
   ExpectForecastTimeInTheUsersFormat(*main, shown);
   EXPECT_EQ(main->glCurrentTime->Caption(), observed);
 }

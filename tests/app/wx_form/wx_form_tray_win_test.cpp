@@ -13,6 +13,8 @@
 #include "app/advisories/advisory_page_win.h"
 #include "app/tray/tray_win.h"
 #include "app/wx_form/wx_form_win.h"
+#include "app/imagery/imagery_page_win.h"
+#include "app/common/page_navigator_win.h"
 #include "base/files.h"
 #include "base/utf8_path.h"
 #include "base/msg_box.h"
@@ -334,24 +336,24 @@ TEST_F(BrisaTray, AQueuedCloseEndsWithTheSettingsWrittenAndTheCacheEmptied) {
 TEST_F(BrisaTray, PageChangesAndTheAdvisoryTabFetchesItsList) {
   // Without an alert list yet the advisory tab asks for one and shows its page.
   ASSERT_EQ(main->Service()->Alerts(), nullptr);
-  main->btnTabMouseUp(main->AdvisoryTab);
+  main->Pages().btnTabMouseUp(main->AdvisoryTab);
   ASSERT_NE(main->Service()->Alerts(), nullptr);
-  EXPECT_EQ(main->ShownPageNumber(), 2);
-  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
+  EXPECT_TRUE(app::TPageNavigator::TabPressed(main->AdvisoryTab));
   EXPECT_TRUE(main->Advisory->Visible());
   EXPECT_FALSE(main->Current->Visible());
-  main->btnTabMouseUp(main->CurrentTab);
-  EXPECT_EQ(main->ShownPageNumber(), 0);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Current);
   EXPECT_TRUE(main->Current->Visible());
-  EXPECT_TRUE(TWxForm::TabPressed(main->CurrentTab));
-  EXPECT_FALSE(TWxForm::TabPressed(main->AdvisoryTab));
+  EXPECT_TRUE(app::TPageNavigator::TabPressed(main->CurrentTab));
+  EXPECT_FALSE(app::TPageNavigator::TabPressed(main->AdvisoryTab));
   const std::string title = main->Texts().Values("glTitle");
   EXPECT_EQ(main->glTitle->Caption(), title.empty() ? "Current Conditions" : title);
   // Without a provider the advisory page cannot be shown: it is neither selected nor shown.
   main->FreeService();
-  main->btnTabMouseUp(main->AdvisoryTab);
-  EXPECT_EQ(main->ShownPageNumber(), 0);
-  EXPECT_FALSE(TWxForm::TabPressed(main->AdvisoryTab));
+  main->Pages().btnTabMouseUp(main->AdvisoryTab);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Current);
+  EXPECT_FALSE(app::TPageNavigator::TabPressed(main->AdvisoryTab));
   EXPECT_FALSE(main->Advisory->Visible());
 }
 
@@ -384,42 +386,42 @@ TEST_F(BrisaTray, ScreenShotOfTheMenuWhenAsked) {
 namespace {
 
 TEST_F(BrisaTray, TheImageryPageShowsTheRadarSiteAndADeadHostDisablesTheTab) {
-  ASSERT_NE(main->ImageryComponent(), nullptr);
+  ASSERT_NE(main->ImageryPage().ImageryComponent(), nullptr);
   main->Settings()->WriteString("Service0", "RadarHost", testsupport::FixtureUrl("/imagery/nws"));
   ASSERT_NE(DataModule, nullptr);
   DataModule->ImageSet.AppendRecord({9000, 0, "United States", "Local", "PA", "KXYZ", "Test site", ""});
-  main->SelectImagery(9000);
-  EXPECT_EQ(main->ImageryComponent()->ImageID(), "Test site");
+  main->ImageryPage().SelectImagery(9000);
+  EXPECT_EQ(main->ImageryPage().ImageryComponent()->ImageID(), "Test site");
   EXPECT_EQ(main->Settings()->ReadInteger("Service0", "Radar", 0), 9000);
-  main->RefreshImagery();  // a reachable image host enables the tab
-  main->btnTabMouseUp(main->ImageryTab);
-  EXPECT_EQ(main->ShownPageNumber(), 1);
+  main->ImageryPage().RefreshImagery();  // a reachable image host enables the tab
+  main->Pages().btnTabMouseUp(main->ImageryTab);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
   EXPECT_TRUE(main->Imagery->Visible());
   EXPECT_TRUE(main->ImageryTab->Enabled());
-  ASSERT_NE(main->FWxImage->Picture()->Graphic(), nullptr);
-  EXPECT_GT(main->FWxImage->Picture()->Graphic()->Width(), 0);
+  ASSERT_NE(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
+  EXPECT_GT(main->ImageryPage().FWxImage->Picture()->Graphic()->Width(), 0);
   // Zoom bar and picture follow each other.
-  main->ZoomBar->SetPosition(5);
-  EXPECT_EQ(main->FWxImage->Zoom(), 5);
-  main->FWxImage->SetZoom(2);
-  EXPECT_EQ(main->ZoomBar->Position(), 2);
+  main->ImageryPage().ZoomBar->SetPosition(5);
+  EXPECT_EQ(main->ImageryPage().FWxImage->Zoom(), 5);
+  main->ImageryPage().FWxImage->SetZoom(2);
+  EXPECT_EQ(main->ImageryPage().ZoomBar->Position(), 2);
   // The options form gets the imagery's layers.
-  main->iBtnImgOptionsMouseUp();
-  ASSERT_NE(main->ImgOptionForm(), nullptr);
-  EXPECT_TRUE(main->ImgOptionForm()->Visible());
-  main->ImgOptionForm()->Hide();
+  main->ImageryPage().iBtnImgOptionsMouseUp();
+  ASSERT_NE(main->ImageryPage().ImgOptionForm(), nullptr);
+  EXPECT_TRUE(main->ImageryPage().ImgOptionForm()->Visible());
+  main->ImageryPage().ImgOptionForm()->Hide();
 
   const char* shots = std::getenv("BRISA_SHOT_DIR");
   if (shots) {
-    main->FWxImage->SetZoom(6);
+    main->ImageryPage().FWxImage->SetZoom(6);
     Loop(400);
     showcase::SaveWindow(main->Handle(), std::string(shots) + "/imagery_page.png");
   }
 
   main->Settings()->WriteString("Service0", "RadarHost", "http://127.0.0.1:1");
-  main->RefreshImagery();
+  main->ImageryPage().RefreshImagery();
   EXPECT_FALSE(main->ImageryTab->Enabled());
-  main->btnTabMouseUp(main->CurrentTab);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
 }  // namespace
@@ -462,9 +464,9 @@ TEST_F(BrisaTray, TheTabsShowTheirPicturesAndTheShownPageStaysDown) {
   ASSERT_NE(main->OrvikLogo->Picture()->Graphic(), nullptr);
   main->ImageryTab->SetEnabled(true);
   main->AdvisoryTab->SetVisible(true);
-  main->RequestPage(0);
-  main->PressTab(main->CurrentTab);
-  EXPECT_TRUE(TWxForm::TabPressed(main->CurrentTab));
+  main->Pages().RequestPage(app::TPage::Current);
+  main->Pages().PressTab(main->CurrentTab);
+  EXPECT_TRUE(app::TPageNavigator::TabPressed(main->CurrentTab));
   EXPECT_EQ(main->CurrentTab->ImageIndex(), 3);
   EXPECT_EQ(main->ImageryTab->ImageIndex(), 5);
   EXPECT_EQ(main->AdvisoryTab->ImageIndex(), 9);
@@ -476,27 +478,27 @@ TEST_F(BrisaTray, TheTabsShowTheirPicturesAndTheShownPageStaysDown) {
   EXPECT_EQ(main->AdvisoryTab->ImageIndex(), 9);
   // A click shows the page; its tab stays down under the cursor and after a second click.
   MouseClick(main->ImageryTab, 60, 14);
-  EXPECT_EQ(main->ShownPageNumber(), 1);
-  EXPECT_TRUE(TWxForm::TabPressed(main->ImageryTab));
-  EXPECT_FALSE(TWxForm::TabPressed(main->CurrentTab));
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
+  EXPECT_TRUE(app::TPageNavigator::TabPressed(main->ImageryTab));
+  EXPECT_FALSE(app::TPageNavigator::TabPressed(main->CurrentTab));
   EXPECT_EQ(main->CurrentTab->ImageIndex(), 1);
   MouseMoveTo(main->ImageryTab, 30, 10);
   MouseClick(main->ImageryTab, 30, 10);
   EXPECT_EQ(main->ImageryTab->ImageIndex(), 7);
   // A disabled tab shows its grey picture and ignores clicks.
   MouseClick(main->CurrentTab, 60, 14);
-  EXPECT_EQ(main->ShownPageNumber(), 0);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Current);
   main->ImageryTab->SetEnabled(false);
   EXPECT_EQ(main->ImageryTab->ImageIndex(), 4);
   MouseMoveTo(main->ImageryTab, 60, 14);
   MouseClick(main->ImageryTab, 60, 14);
   EXPECT_EQ(main->ImageryTab->ImageIndex(), 4);
-  EXPECT_EQ(main->ShownPageNumber(), 0);
-  EXPECT_TRUE(TWxForm::TabPressed(main->CurrentTab));
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Current);
+  EXPECT_TRUE(app::TPageNavigator::TabPressed(main->CurrentTab));
   // The page change presses the tab too.
   main->RefreshAlerts();
-  main->RequestPage(2);
-  EXPECT_TRUE(TWxForm::TabPressed(main->AdvisoryTab));
+  main->Pages().RequestPage(app::TPage::Advisory);
+  EXPECT_TRUE(app::TPageNavigator::TabPressed(main->AdvisoryTab));
   EXPECT_EQ(main->ImageryTab->ImageIndex(), 4);
   EXPECT_EQ(main->CurrentTab->ImageIndex(), 1);
 
@@ -505,7 +507,7 @@ TEST_F(BrisaTray, TheTabsShowTheirPicturesAndTheShownPageStaysDown) {
     // A provider logo in its place, as the program folder's pictures give it.
     main->Logo1->Picture()->LoadFromFile(testsupport::SourcePath("app/art/service_logo.png"));
     main->ImageryTab->SetEnabled(true);
-    main->RequestPage(0);  // the title reads "Current Conditions"
+    main->Pages().RequestPage(app::TPage::Current);  // the title reads "Current Conditions"
     // The advisory tab hot (the cursor really over it), the current one down.
     const TPoint at = main->AdvisoryTab->ClientToScreen({60, 14});
     SetCursorPos(at.X, at.Y);
@@ -540,7 +542,7 @@ TEST_F(BrisaTray, TheLinksOpenTheShownPagesAddressThroughThePolicy) {
   } reset;
   const std::string providerPage = main->Service()->GetWebPageURL();
   ASSERT_FALSE(providerPage.empty());
-  main->RequestPage(0);
+  main->Pages().RequestPage(app::TPage::Current);
   MouseClick(main->Logo1, 20, 20);
   MouseClick(main->glService, 5, 5);
   ASSERT_EQ(opened.size(), 2u);
@@ -548,13 +550,14 @@ TEST_F(BrisaTray, TheLinksOpenTheShownPagesAddressThroughThePolicy) {
   EXPECT_EQ(opened[1], providerPage);
   // The imagery page as its tab shows it once the provider names a radar.
   main->ImageryTab->SetEnabled(true);
-  main->RequestPage(1);
-  const std::string imageryPage = main->ImageryComponent() ? main->ImageryComponent()->GetWebPageURL() : "";
+  main->Pages().RequestPage(app::TPage::Imagery);
+  const std::string imageryPage =
+      main->ImageryPage().ImageryComponent() ? main->ImageryPage().ImageryComponent()->GetWebPageURL() : "";
   MouseClick(main->Logo1, 20, 20);
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[2], imageryPage.empty() ? providerPage : imageryPage);
   main->RefreshAlerts();
-  main->RequestPage(2);
+  main->Pages().RequestPage(app::TPage::Advisory);
   main->Advisories().glAlertLink->SetCaption(" https://alerts.example/cap?id=1 ");
   MouseClick(main->Logo1, 20, 20);
   // A link that is not a web address is refused by the policy: nothing opens.
@@ -565,7 +568,7 @@ TEST_F(BrisaTray, TheLinksOpenTheShownPagesAddressThroughThePolicy) {
   MouseClick(main->OrvikLogo, 10, 10);
   ASSERT_EQ(opened.size(), 5u);
   EXPECT_EQ(opened[4], std::string(app::DefaultUpdateBase));
-  main->RequestPage(0);
+  main->Pages().RequestPage(app::TPage::Current);
 }
 
 // Answers the language dialog from a timer once it is up: a row (-1: none) and OK, or a close.
@@ -629,7 +632,7 @@ TEST_F(BrisaTray, TheLanguageLabelOpensTheDialogAndOkAppliesTheChoice) {
                                                 "Über Brisa", "Einstellungen", "-", "Beenden"}));
   MouseClick(main->AdvisoryTab, 20, 10);
   Loop(200);
-  EXPECT_EQ(main->ShownPageNumber(), 2);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_EQ(main->glTitle->Caption(), "Warnungen");
 }
 
@@ -656,9 +659,9 @@ testsupport::TGuiCounts RunWithAnAdvisory() {
   main->RefreshAlerts();
   const DWORD start = GetTickCount();
   while (main->AlertDisplays() == 0 && GetTickCount() - start < 5000) Loop(20);
-  EXPECT_EQ(main->ShownPageNumber(), 2);
-  for (int page : {0, 2, 0, 2}) {
-    main->RequestPage(page);
+  EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
+  for (app::TPage page : {app::TPage::Current, app::TPage::Advisory, app::TPage::Current, app::TPage::Advisory}) {
+    main->Pages().RequestPage(page);
     Loop(50);
   }
   const testsupport::TGuiCounts after = testsupport::GuiCounts();

@@ -10,6 +10,7 @@
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_service.h"
 #include "service/data_module.h"
+#include "tests/support/hostile_pictures.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/url_transport.h"
@@ -70,6 +71,16 @@ struct NWSRxImagesTest : ::testing::Test {
   void ChooseSite(TNWSRxImages& image, const char* id) {
     ASSERT_TRUE(module->ImageSet.Locate("ID", std::string(id)));
     image.SetImageID(id);
+  }
+
+  // The site KXYZ shown, the reasons of what it refused in refusals.
+  std::vector<std::string> refusals;
+  std::unique_ptr<TNWSRxImages> ShownSiteRecordingRefusals() {
+    auto image = Make();
+    image->OnRefused = [this](service::TCustomRxImage*, const std::string& Reason) { refusals.push_back(Reason); };
+    image->SetDisplayPicture(&display);
+    ChooseSite(*image, "KXYZ");
+    return image;
   }
 };
 
@@ -172,6 +183,40 @@ TEST_F(NWSRxImagesTest, LayersBeyondTheCompositionsBudgetAreLeftOutWithAReason) 
     pixels += int64_t{image->Layer(i).Pixels.Width()} * image->Layer(i).Pixels.Height();
   EXPECT_LE(pixels, TNWSRxImages::kCompositionPixels);
   // The radar frame is still composed over the layers that fit.
+  EXPECT_EQ(display.At(8, 24), Rgb(0, 200, 0));
+}
+
+// A layer drawn by its key colour is opaque once read, but it draws only its lines: every step of
+// an animation reads it only where it draws, as it reads the layers with transparency of their own.
+TEST_F(NWSRxImagesTest, KeyColourLayersAreReadOnlyWhereTheyDraw) {
+  auto image = Make();
+  image->SetDisplayPicture(&display);
+  ChooseSite(*image, "KXYZ");
+  for (int index : {TNWSRxImages::lyRivers, TNWSRxImages::lyHighways}) {
+    SCOPED_TRACE(index);
+    const nws::TRxLayer& layer = image->Layer(index);
+    ASSERT_FALSE(layer.Empty());
+    ASSERT_TRUE(layer.Runs.Fits(layer.Pixels.Width(), layer.Pixels.Height()));
+    int64_t read = 0;
+    for (int y = 0; y < layer.Pixels.Height(); ++y)
+      for (const auto& [begin, end] : layer.Runs.Row(y)) read += end - begin;
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, int64_t{layer.Pixels.Width()} * layer.Pixels.Height() / 2);
+  }
+}
+
+// A map layer that is a JPEG repeating its scans would cost its megabytes at every site choice: it
+// is left out with its reason, no box, and the radar frame is still composed over the rest.
+TEST_F(NWSRxImagesTest, AJpegLayerOfMoreDataThanPixelsIsLeftOutWithAReason) {
+  net->answers[std::string(kRadar) + "/Overlays/Topo/Short/KXYZ_Topo_Short.jpg"] =
+      testsupport::RepeatedScanJpeg(256, 256, 600 * 1024);
+  testsupport::TMsgRecorder boxes;
+  auto image = ShownSiteRecordingRefusals();
+  EXPECT_TRUE(image->Layer(TNWSRxImages::lyTopography).Empty());
+  EXPECT_FALSE(image->Layer(TNWSRxImages::lyRivers).Empty());
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_NE(refusals[0].find("too much data"), std::string::npos) << refusals[0];
+  EXPECT_TRUE(boxes.Shown.empty());
   EXPECT_EQ(display.At(8, 24), Rgb(0, 200, 0));
 }
 
