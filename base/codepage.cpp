@@ -18,8 +18,15 @@ char32_t From1252(unsigned char b) {
   return b;
 }
 
-// The end of the run of ASCII bytes that starts at i, eight bytes at a time where it can.
+// The end of the run of ASCII bytes that starts at i, 32 and then eight bytes at a time where it
+// can (whole documents are checked before every parse).
 size_t AsciiRunEnd(std::string_view s, size_t i) {
+  while (i + 32 <= s.size()) {
+    uint64_t w[4];
+    std::memcpy(w, s.data() + i, 32);
+    if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) break;
+    i += 32;
+  }
   while (i + 8 <= s.size()) {
     uint64_t word;
     std::memcpy(&word, s.data() + i, 8);
@@ -156,6 +163,8 @@ std::string Utf8ToWindows1252(std::string_view text) {
   }
   return out;
 }
+
+bool IsAscii(std::string_view bytes) { return AsciiRunEnd(bytes, 0) == bytes.size(); }
 
 bool IsValidUtf8(std::string_view bytes) {
   size_t i = 0;

@@ -19,6 +19,8 @@ std::string Utf8ToWindows1252(std::string_view text);
 // character. Text mixing both encodings therefore comes out readable.
 std::string Utf8WithWindows1252Fallback(std::string_view bytes);
 
+// Whether every byte is below 0x80: such bytes read the same in UTF-8 and Windows-1252.
+bool IsAscii(std::string_view bytes);
 // Whether the bytes are valid UTF-8 throughout (no overlong forms, surrogates or values above
 // U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);

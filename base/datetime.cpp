@@ -594,9 +594,27 @@ std::string DateTimeToXmlUtcStr(TDateTime Utc) {
   int y, mo, d, h, mi, s, ms;
   DecodeDate(Utc, y, mo, d);
   DecodeTime(Utc, h, mi, s, ms);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", y, mo, d, h, mi, s, ms);
-  return buf;
+  const auto within = [](int v, int high) { return v >= 0 && v <= high; };
+  if (!within(y, 9999) || !within(mo, 99) || !within(d, 99) || !within(h, 99) || !within(mi, 99) || !within(s, 99) ||
+      !within(ms, 999)) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", y, mo, d, h, mi, s, ms);
+    return buf;
+  }
+  // Every alert merged writes its times again: digits by hand, not through the formatter.
+  std::string out = "0000-00-00T00:00:00.000Z";
+  const auto put = [&out](size_t at, int value, int digits) {
+    for (size_t i = at + static_cast<size_t>(digits); i-- > at; value /= 10)
+      out[i] = static_cast<char>('0' + value % 10);
+  };
+  put(0, y, 4);
+  put(5, mo, 2);
+  put(8, d, 2);
+  put(11, h, 2);
+  put(14, mi, 2);
+  put(17, s, 2);
+  put(20, ms, 3);
+  return out;
 }
 
 }  // namespace base

@@ -59,8 +59,9 @@ bool EndsText(std::string_view suffix, std::string_view s) {
 
 size_t FindText(std::string_view haystack, std::string_view needle, size_t from) {
   if (needle.empty()) return from <= haystack.size() ? from : std::string_view::npos;
+  const char first = Up(needle[0]);
   for (size_t i = from; i + needle.size() <= haystack.size(); ++i)
-    if (SameText(haystack.substr(i, needle.size()), needle)) return i;
+    if (Up(haystack[i]) == first && SameText(haystack.substr(i, needle.size()), needle)) return i;
   return std::string_view::npos;
 }
 

@@ -72,7 +72,10 @@ std::string DecodeXmlBuffer(std::string bytes) {
   const std::string_view view(bytes);
   const size_t bom = view.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   const bool utf16 = view.substr(0, 2) == "\xFF\xFE" || view.substr(0, 2) == "\xFE\xFF";
-  if (utf16 || (bom == 0 && IsWindows1252Name(DeclaredEncoding(view))) || !IsValidUtf8(view.substr(bom))) {
+  // A document that declares Windows-1252 but holds only ASCII reads the same as UTF-8: it keeps
+  // its buffer too.
+  const bool declared1252 = bom == 0 && IsWindows1252Name(DeclaredEncoding(view));
+  if (utf16 || (declared1252 ? !IsAscii(view) : !IsValidUtf8(view.substr(bom)))) {
     std::string text = DecodeXmlBytes(view);
     GiveBackDocumentBuffer(std::move(bytes));
     return text;
@@ -182,7 +185,7 @@ TXMLTree& TXMLDocument::PrepareRoot(const TNodeRegistration& root) {
   else
     SetActive(true);
   if (!RootElement()) {
-    tree_->Touch();
+    tree_->Touch(tree_->Dom());
     pugi::xml_node element = tree_->Dom().append_child(root.tag);
     if (*root.ns) element.append_attribute("xmlns").set_value(root.ns);
   }

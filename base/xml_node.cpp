@@ -1,7 +1,9 @@
 #include "base/xml_node.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <unordered_set>
@@ -114,33 +116,69 @@ bool VariantToBool(const std::optional<std::string>& value) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The binding objects' store
+
+TBindingStore::~TBindingStore() {
+  for (Entry* e = last_; e;) {
+    Entry* previous = e->previous;
+    std::destroy_at(e->object);
+    e = previous;
+  }
+  while (blocks_) {
+    Block* next = blocks_->next;
+    std::free(blocks_);
+    blocks_ = next;
+  }
+}
+
+void* TBindingStore::Allocate(size_t size) {
+  if (static_cast<size_t>(end_ - cursor_) < size) {
+    // The block header takes one aligned unit; blocks double up to 64 KB, and an object larger
+    // than that gets a block of its own size.
+    constexpr size_t kHeader = (sizeof(Block) + kAlign - 1) / kAlign * kAlign;
+    const size_t blockSize = std::max(nextBlockSize_, kHeader + size);
+    auto* block = static_cast<Block*>(std::malloc(blockSize));
+    if (!block) throw std::bad_alloc();
+    block->next = blocks_;
+    blocks_ = block;
+    cursor_ = reinterpret_cast<char*>(block) + kHeader;
+    end_ = reinterpret_cast<char*>(block) + blockSize;
+    nextBlockSize_ = std::min<size_t>(nextBlockSize_ * 2, 64 * 1024);
+  }
+  void* at = cursor_;
+  cursor_ += size;
+  return at;
+}
+
+// ---------------------------------------------------------------------------------------------
 // TXMLTree
 
 TXMLTree::~TXMLTree() = default;
 
 TXMLNode& TXMLTree::Bind(pugi::xml_node node, TRegistrations registrations) {
-  auto found = bound_.find(node.internal_object());
-  if (found != bound_.end()) return *found->second;
-  std::unique_ptr<TXMLNode> made;
+  if (TXMLNode* found = bound_.Find(node.internal_object())) return *found;
+  TXMLNode* made = nullptr;
   if (node.type() == pugi::node_element && !registrations.empty()) {
     const char* name = node.name();
     const char* colon = std::strchr(name, ':');
     const char* local = colon ? colon + 1 : name;
     std::optional<std::string> ns;
     for (const TNodeRegistration& r : registrations) {
-      if (std::strcmp(name, r.tag) != 0 && (!colon || std::strcmp(local, r.tag) != 0)) continue;
+      // The first letter rules out most registrations without a call.
+      if ((*name != *r.tag || std::strcmp(name, r.tag) != 0) &&
+          (!colon || *local != *r.tag || std::strcmp(local, r.tag) != 0))
+        continue;
       if (*r.ns) {
         if (!ns) ns = ResolveNamespace(node);
         if (*ns != r.ns) continue;
       }
-      made = r.make(*this, node);
+      made = &r.make(*this, node);
       break;
     }
   }
-  if (!made) made = std::make_unique<TXMLNode>(*this, node);
-  TXMLNode& result = *made;
-  bound_.emplace(node.internal_object(), std::move(made));
-  return result;
+  if (!made) made = &Make<TXMLNode>(node);
+  bound_.Set(node.internal_object(), made);
+  return *made;
 }
 
 void TXMLTree::Forget(pugi::xml_node subtree) {
@@ -149,11 +187,9 @@ void TXMLTree::Forget(pugi::xml_node subtree) {
   pugi::xml_node n = subtree;
   while (n) {
     removed.insert(n.internal_object());
-    auto found = bound_.find(n.internal_object());
-    if (found != bound_.end()) {
-      found->second->node_ = pugi::xml_node();
-      retired_.push_back(std::move(found->second));
-      bound_.erase(found);
+    if (TXMLNode* found = bound_.Erase(n.internal_object())) {
+      found->node_ = pugi::xml_node();
+      retired_.push_back(found);
     }
     if (n.first_child()) {
       n = n.first_child();
@@ -163,14 +199,14 @@ void TXMLTree::Forget(pugi::xml_node subtree) {
     if (!n || n == subtree) break;
     n = n.next_sibling();
   }
-  for (auto& object : retired_) {
+  for (TXMLNode* object : retired_) {
     if (object->node_ && removed.count(object->node_.internal_object())) object->node_ = pugi::xml_node();
   }
 }
 
 void TXMLTree::RetireAll() {
-  for (auto& [key, object] : bound_) retired_.push_back(std::move(object));
-  bound_.clear();
+  const std::vector<TXMLNode*> all = bound_.TakeAll();
+  retired_.insert(retired_.end(), all.begin(), all.end());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -204,22 +240,23 @@ std::string TXMLNode::Text() const { return TextOf(Element()); }
 std::optional<std::string> TXMLNode::NodeValue() const { return ValueOf(Element()); }
 
 void TXMLNode::SetTextOf(pugi::xml_node element, std::string_view text) {
-  const std::string value(text);
+  // The parser copies the text itself; it reads no further than the text's first NUL, as a C
+  // string would be read.
   if (element.type() != pugi::node_element) {
-    element.set_value(value.c_str());
+    element.set_value(text.data(), text.size());
     return;
   }
   pugi::xml_node first = element.first_child();
   if (first && !first.next_sibling() && IsTextNode(first)) {
-    first.set_value(value.c_str());
+    first.set_value(text.data(), text.size());
     return;
   }
-  tree_->Touch();
+  tree_->Touch(element);
   while (pugi::xml_node child = element.first_child()) {
     tree_->Forget(child);
     RemoveSubtree(child);
   }
-  if (!value.empty()) element.append_child(pugi::node_pcdata).set_value(value.c_str());
+  if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
 }
 
 void TXMLNode::SetText(std::string_view text) { SetTextOf(Element(), text); }
@@ -246,7 +283,7 @@ pugi::xml_node TXMLNode::ChildElement(const char* name) {
   pugi::xml_node n = Element();
   pugi::xml_node child = n.child(name);
   if (!child) {
-    tree_->Touch();
+    tree_->Touch(n);
     child = n.append_child(name);
   }
   return child;
@@ -266,7 +303,7 @@ int32_t TXMLNode::ChildInt(const char* name) { return VariantToInt(ValueOf(Child
 void TXMLNode::SetChildInt(const char* name, int64_t value) { SetTextOf(ChildElement(name), std::to_string(value)); }
 
 void TXMLNode::SetAttrText(const char* name, std::string_view value) {
-  Attribute(name).set_value(std::string(value).c_str());
+  Attribute(name).set_value(value.data(), value.size());
 }
 
 namespace {
@@ -337,15 +374,23 @@ std::optional<std::string> TXMLAttributeList::FindValue(std::string_view name) c
 // ---------------------------------------------------------------------------------------------
 // Lists
 
-bool TXMLListBase::CacheValid() const { return cachedGeneration_ == owner_->tree_->Generation() && owner_->Attached(); }
+bool TXMLListBase::CacheValid() const {
+  return owner_->Attached() && cachedGeneration_ == owner_->tree_->Generation(owner_->DomNode());
+}
 
 int TXMLListBase::Count() const {
   if (CacheValid() && cachedCount_ >= 0) return cachedCount_;
+  const pugi::xml_node first = owner_->Element().child(tag_);
   int count = 0;
-  for (pugi::xml_node c = owner_->Element().child(tag_); c; c = c.next_sibling(tag_)) ++count;
+  for (pugi::xml_node c = first; c; c = c.next_sibling(tag_)) ++count;
   if (!CacheValid()) {
-    cachedGeneration_ = owner_->tree_->Generation();
+    cachedGeneration_ = owner_->tree_->Generation(owner_->DomNode());
     cachedIndex_ = -1;
+  }
+  // The items are usually read from the first on next: that walk starts where this one did.
+  if (cachedIndex_ < 0 && first) {
+    cachedIndex_ = 0;
+    cachedItem_ = first;
   }
   cachedCount_ = count;
   return count;
@@ -361,7 +406,7 @@ pugi::xml_node TXMLListBase::ItemNodeOrNone(int index) const {
   } else {
     c = owner_->Element().child(tag_);
     if (!CacheValid()) {
-      cachedGeneration_ = owner_->tree_->Generation();
+      cachedGeneration_ = owner_->tree_->Generation(owner_->DomNode());
       cachedCount_ = -1;
       cachedIndex_ = -1;  // the item kept from before the change may be gone
     }
@@ -384,20 +429,20 @@ pugi::xml_node TXMLListBase::ItemNode(int index) const {
 
 pugi::xml_node TXMLListBase::AddItemNode() {
   pugi::xml_node parent = owner_->Element();
-  owner_->tree_->Touch();
+  owner_->tree_->Touch(parent);
   return parent.append_child(tag_);
 }
 
 pugi::xml_node TXMLListBase::InsertItemNode(int index) {
   if (index == Count()) return AddItemNode();
   pugi::xml_node before = ItemNode(index);
-  owner_->tree_->Touch();
+  owner_->tree_->Touch(owner_->Element());
   return owner_->Element().insert_child_before(tag_, before);
 }
 
 void TXMLListBase::Delete(int index) {
   pugi::xml_node item = ItemNode(index);
-  owner_->tree_->Touch();
+  owner_->tree_->Touch(owner_->Element());
   owner_->tree_->Forget(item);
   RemoveSubtree(item);
 }
@@ -416,7 +461,7 @@ int TXMLListBase::Remove(const IXMLNode& item) {
 
 void TXMLListBase::Clear() {
   pugi::xml_node parent = owner_->Element();
-  owner_->tree_->Touch();
+  owner_->tree_->Touch(parent);
   while (pugi::xml_node item = parent.child(tag_)) {
     owner_->tree_->Forget(item);
     RemoveSubtree(item);

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <type_traits>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -55,27 +55,143 @@ template <class T>
 using Ref = std::shared_ptr<T>;
 using IXMLNode = Ref<TXMLNode>;
 
-// Which binding class an element of a given tag (and, for roots, namespace) gets.
-using TNodeFactory = std::unique_ptr<TXMLNode> (*)(TXMLTree&, pugi::xml_node);
+// Which binding class an element of a given tag (and, for roots, namespace) gets. The factory
+// makes the object in the tree's own store (TXMLTree::Make).
+using TNodeFactory = TXMLNode& (*)(TXMLTree&, pugi::xml_node);
 struct TNodeRegistration {
   const char* tag;
   const char* ns;  // "" matches any namespace
   TNodeFactory make;
 };
 template <class T>
-std::unique_ptr<TXMLNode> MakeBinding(TXMLTree& tree, pugi::xml_node node) {
-  return std::make_unique<T>(tree, node);
-}
+TXMLNode& MakeBinding(TXMLTree& tree, pugi::xml_node node);
 template <class T>
 constexpr TNodeRegistration Register(const char* tag, const char* ns = "") {
   return {tag, ns, &MakeBinding<T>};
 }
 using TRegistrations = std::span<const TNodeRegistration>;
 
+// Where a tree keeps its binding objects: they live exactly as long as the tree, so they are
+// carved out of a few growing blocks (the first inside the store itself) and destroyed together,
+// instead of costing a heap block each; under Wine every small block of the process heap is slow.
+class TBindingStore {
+public:
+  TBindingStore() = default;
+  TBindingStore(const TBindingStore&) = delete;
+  TBindingStore& operator=(const TBindingStore&) = delete;
+  // Destroys the objects, the last made first, and frees the blocks.
+  ~TBindingStore();
+
+  template <class T>
+  T& Make(TXMLTree& tree, pugi::xml_node node);
+
+private:
+  struct Entry {
+    Entry* previous;
+    TXMLNode* object;
+  };
+  struct Block {
+    Block* next;
+  };
+  static constexpr size_t kAlign = 16;
+  static constexpr size_t kEntrySize = (sizeof(Entry) + kAlign - 1) / kAlign * kAlign;
+  // Size bytes aligned to kAlign, from the current block or a new one.
+  void* Allocate(size_t size);
+
+  Entry* last_ = nullptr;
+  Block* blocks_ = nullptr;
+  size_t nextBlockSize_ = 4096;
+  char* cursor_ = first_;
+  char* end_ = first_ + sizeof(first_);
+  alignas(kAlign) char first_[2048];
+};
+
+// A value for each of some nodes, by the node's address (V{} for a node without one): open
+// addressing with linear probing in one table that doubles when half full.
+template <class V>
+class TNodeIndex {
+public:
+  V Find(const void* key) const {
+    if (count_ == 0) return V{};
+    for (size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i].key == key) return slots_[i].value;
+      if (!slots_[i].key) return V{};
+    }
+  }
+  // Sets the value of key, which is added when it has none.
+  void Set(const void* key, V value) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    size_t i = Home(key);
+    while (slots_[i].key && slots_[i].key != key) i = (i + 1) & (slots_.size() - 1);
+    if (!slots_[i].key) ++count_;
+    slots_[i] = {key, value};
+  }
+  // The value key had (V{} when none); key has none afterwards.
+  V Erase(const void* key) {
+    if (count_ == 0) return V{};
+    const size_t mask = slots_.size() - 1;
+    size_t i = Home(key);
+    while (slots_[i].key != key) {
+      if (!slots_[i].key) return V{};
+      i = (i + 1) & mask;
+    }
+    const V removed = slots_[i].value;
+    // Moves back every later entry of the run that the gap would cut off from its home slot, so
+    // that lookups never need markers of removed entries.
+    for (size_t j = (i + 1) & mask; slots_[j].key; j = (j + 1) & mask) {
+      const size_t home = Home(slots_[j].key);
+      if (((j - home) & mask) >= ((j - i) & mask)) {
+        slots_[i] = slots_[j];
+        i = j;
+      }
+    }
+    slots_[i] = {};
+    --count_;
+    return removed;
+  }
+  // Every value, in no particular order; the index is empty afterwards.
+  std::vector<V> TakeAll() {
+    std::vector<V> all;
+    all.reserve(count_);
+    for (Slot& s : slots_) {
+      if (s.key) all.push_back(s.value);
+      s = {};
+    }
+    count_ = 0;
+    return all;
+  }
+
+private:
+  struct Slot {
+    const void* key = nullptr;
+    V value{};
+  };
+  // Fibonacci hashing of the address: nodes lie close together in the parser's pages, and the
+  // multiplication spreads their high bits over the table.
+  size_t Home(const void* key) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    bits_ = old.empty() ? 6 : bits_ + 1;
+    slots_.assign(size_t(1) << bits_, Slot{});
+    for (const Slot& s : old) {
+      if (!s.key) continue;
+      size_t i = Home(s.key);
+      while (slots_[i].key) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = s;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+  int bits_ = 0;
+};
+
 // One parsed tree with the binding objects of its elements.
 class TXMLTree : public std::enable_shared_from_this<TXMLTree> {
 public:
-  TXMLTree() { bound_.reserve(64); }
+  TXMLTree() = default;
   TXMLTree(const TXMLTree&) = delete;
   TXMLTree& operator=(const TXMLTree&) = delete;
   ~TXMLTree();
@@ -88,6 +204,12 @@ public:
   // The binding object of node: the one made before, or a new one of the first matching
   // registration (a plain TXMLNode when none matches).
   TXMLNode& Bind(pugi::xml_node node, TRegistrations registrations);
+  // A new binding object of class T for node, owned by the tree (what a registration's factory
+  // calls); Bind records it.
+  template <class T>
+  T& Make(pugi::xml_node node) {
+    return store_.Make<T>(*this, node);
+  }
   // A handle on a binding object of this tree that keeps the tree alive.
   template <class T>
   Ref<T> Share(T& object) {
@@ -99,16 +221,21 @@ public:
   // Binds every element afresh from now on (a new root binding); handles already given out stay
   // valid.
   void RetireAll();
-  // Counts changes to the element structure, so that lists can keep their place between reads.
-  uint64_t Generation() const { return generation_; }
-  void Touch() { ++generation_; }
+  // Counts changes to the children of each element, so that lists can keep their place between
+  // reads: a change below one element leaves the lists over other elements' children as they are
+  // (reading an absent child creates it, and a walk over a long list that did so would otherwise
+  // start again from its first item at every step).
+  uint64_t Generation(pugi::xml_node parent) const { return changed_.Find(parent.internal_object()); }
+  void Touch(pugi::xml_node parent) { changed_.Set(parent.internal_object(), ++generation_); }
 
 private:
   uint64_t generation_ = 0;
   TDocumentText source_;  // before dom_, so that it outlives the nodes pointing into it
   pugi::xml_document dom_;
-  std::unordered_map<const void*, std::unique_ptr<TXMLNode>> bound_;
-  std::vector<std::unique_ptr<TXMLNode>> retired_;
+  TBindingStore store_;  // owns every binding object, those in bound_ and the retired ones
+  TNodeIndex<TXMLNode*> bound_;
+  TNodeIndex<uint64_t> changed_;  // the generation of each element's last change of children
+  std::vector<TXMLNode*> retired_;
 };
 
 class TXMLNodeList;
@@ -191,6 +318,21 @@ private:
   TXMLTree* tree_;
   pugi::xml_node node_;
 };
+
+template <class T>
+TXMLNode& MakeBinding(TXMLTree& tree, pugi::xml_node node) {
+  return tree.Make<T>(node);
+}
+
+template <class T>
+T& TBindingStore::Make(TXMLTree& tree, pugi::xml_node node) {
+  static_assert(alignof(T) <= kAlign);
+  static_assert(std::is_base_of_v<TXMLNode, T>);
+  char* at = static_cast<char*>(Allocate(kEntrySize + (sizeof(T) + kAlign - 1) / kAlign * kAlign));
+  T* object = std::construct_at(reinterpret_cast<T*>(at + kEntrySize), tree, node);
+  last_ = std::construct_at(reinterpret_cast<Entry*>(at), Entry{last_, object});
+  return *object;
+}
 
 // Conversions of node values (a null value is nullopt) with "." whatever the user's locale.
 // Decimal texts are rounded half to even; null, non-numbers and values out of range raise

@@ -38,7 +38,11 @@ void TWxForm::ShowForecastReadings(bool Fresh) {
     const std::string detail = app::ForecastDetailText(*forecasts, s->GetPeriods12(), base::Now());
     InsetScrollBar->SetPosition(0);
     glDetail->SetCaption(detail.empty() ? FTexts.Values("glDetail") : detail);
-    FInsetPlace = InsetPlace();
+    // The place it came for; a forecast shown again (in another language) keeps that one.
+    if (Fresh) {
+      FInsetPlace = InsetPlace();
+      FForecastPlace = PlaceKey();
+    }
     InsetTextResize();
     TForecastBalloonLook& look = ForecastBalloonLook();
     look.Color = FWxOptions.BalloonColor;

@@ -404,6 +404,23 @@ bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, 
 
 // ---- sounds, links, language ----------------------------------------------------------------
 
+const std::array<TSystemSound, 14> SystemSounds = {{
+    {"*Default*", "SoundDefaultBeep", "Default beep"},
+    {"*MailBeep*", "SoundNewMail", "New mail"},
+    {"*Open*", "SoundOpenProgram", "Open program"},
+    {"*Close*", "SoundCloseProgram", "Close program"},
+    {"*DeviceConnect*", "SoundDeviceConnected", "Device connected"},
+    {"*DeviceDisconnect*", "SoundDeviceDisconnected", "Device disconnected"},
+    {"*MenuCommand*", "SoundMenuCommand", "Menu command"},
+    {"*MenuPopUp*", "SoundMenuPopUp", "Menu pop-up"},
+    {"*SystemAsterisk*", "SoundAsterisk", "Asterisk"},
+    {"*SystemExclamation*", "SoundExclamation", "Exclamation"},
+    {"*SystemExit*", "SoundExitWindows", "Exit Windows"},
+    {"*SystemNotification*", "SoundSystemNotification", "System notification"},
+    {"*SystemQuestion*", "SoundQuestion", "Question"},
+    {"*SystemStart*", "SoundStartWindows", "Start Windows"},
+}};
+
 std::vector<std::string> SoundList(const std::vector<std::string>& WavFiles) {
   std::vector<std::string> list;
   for (const auto& file : WavFiles) {
@@ -411,11 +428,16 @@ std::vector<std::string> SoundList(const std::vector<std::string>& WavFiles) {
       list.push_back(file.substr(0, file.size() - 4));
   }
   std::sort(list.begin(), list.end());
-  for (const char* alias : {"*Default*", "*MailBeep*", "*Open*", "*Close*", "*DeviceConnect*", "*DeviceDisconnect*",
-                            "*MenuCommand*", "*MenuPopUp*", "*SystemAsterisk*", "*SystemExclamation*", "*SystemExit*",
-                            "*SystemNotification*", "*SystemQuestion*", "*SystemStart*"})
-    list.push_back(alias);
+  for (const TSystemSound& sound : SystemSounds) list.emplace_back(sound.Alias);
   return list;
+}
+
+std::string SoundShownName(std::string_view Value, const std::vector<std::string>& Words) {
+  for (size_t i = 0; i < SystemSounds.size(); ++i) {
+    if (Value != SystemSounds[i].Alias) continue;
+    return i < Words.size() && !Words[i].empty() ? Words[i] : std::string(SystemSounds[i].Word);
+  }
+  return std::string(Value);
 }
 
 std::optional<TSoundTarget> SoundTargetOf(const std::string& Name, const std::string& SoundFolder) {

@@ -3,6 +3,7 @@
 // the change flags, the close decision, the location-field and longitude rules, the saved
 // locations, the sound names, the support link and the language module path. The dialog window
 // (app/wx_setup_dlg_win.*) only shows what this model decides.
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -190,8 +191,17 @@ struct TPlaceSnapshot {
 };
 
 // --- sounds ---
+// The system sounds a list offers after the sound files: the stored alias ("*MailBeep*"), the
+// name its word is translated by in the language files, and that word in English.
+struct TSystemSound {
+  std::string_view Alias, TextName, Word;
+};
+extern const std::array<TSystemSound, 14> SystemSounds;
 // The ".wav" files of SoundFolder (names without ".wav", sorted) and the fourteen system sounds.
 std::vector<std::string> SoundList(const std::vector<std::string>& WavFiles);
+// What a sound list shows for a stored sound: a system sound by its word in Words (in the order
+// of SystemSounds; the English word where Words has none), a sound file by its own name.
+std::string SoundShownName(std::string_view Value, const std::vector<std::string>& Words);
 struct TSoundTarget {
   bool Alias = false;
   std::string Name;  // the alias, or the full file path

@@ -9,6 +9,7 @@
 #include "app/tray/tray_picture_win.h"
 #include "base/event_sounds.h"
 #include "base/files.h"
+#include "base/flag_scope.h"
 #include "base/msg_box.h"
 #include "base/numbers.h"
 #include "base/strings.h"
@@ -378,7 +379,7 @@ void TWxSetupDlg::CreateOptionsPage() {
 std::string TWxSetupDlg::ControlValue(TControl* Control) const {
   if (auto* check = dynamic_cast<TgCheckLabel*>(Control)) return check->Checked() ? "1" : "0";
   if (auto* edit = dynamic_cast<TCustomEdit*>(Control)) return edit->Text();
-  if (auto* box = dynamic_cast<TComboBox*>(Control)) return box->Text();
+  if (auto* box = dynamic_cast<TComboBox*>(Control)) return SoundValue(box);
   return app::ColorSettingText(Control->Color());
 }
 
@@ -470,8 +471,7 @@ void TWxSetupDlg::LoadSettings() {
     if (auto* check = dynamic_cast<TgCheckLabel*>(c))
       check->SetChecked(value == "1");
     else if (auto* box = dynamic_cast<TComboBox*>(c)) {
-      if (box->Items().IndexOf(value) < 0) box->Items().Add(value);
-      box->SetItemIndex(box->Items().IndexOf(value));
+      FillSoundList(box, value, true);
     } else if (dynamic_cast<TCustomEdit*>(c)) {
       c->SetText(value);
     } else
@@ -543,7 +543,7 @@ void TWxSetupDlg::PageChange() {
   Application().ProcessMessages();
   TCustomWxService* s = FModel.Service();
   if (Pages->ActivePage() == LocationPage && s) {
-    if (!Visible() && cbLocations->Items().Count() == 0) SearchClick();
+    if (!Visible() && cbLocations->Items().Count() == 0) SearchStoredPlace();
     if (!FModel.IsNWS())
       FCityZip.reset();
     else if (!FCityZip) {
@@ -607,6 +607,11 @@ void TWxSetupDlg::ApplyTexts(const base::TStringList& Texts) {
   for (size_t i = 0; i < std::size(kBuiltInBackgrounds); ++i)
     FBackgroundNames.push_back(app::TextOr(Texts, kBackgroundNames[i], kBuiltInBackgrounds[i].Text));
   FillImageLists();
+  // The system sounds' words in the two sound lists, which keep the sounds they show.
+  FSoundWords.clear();
+  for (const app::TSystemSound& sound : app::SystemSounds)
+    FSoundWords.push_back(app::TextOr(Texts, sound.TextName, sound.Word));
+  for (auto& [box, values] : FSoundValues) FillSoundList(box, SoundValue(box), true);
   if (TTreeNode* node = Tree->Selected()) TreeChange(Tree, node);
   // The location group's caption while the provider has no city name.
   const std::string noCity = app::TextOr(Texts, "NoCityName", kNoCityName);
@@ -623,7 +628,7 @@ void TWxSetupDlg::ServiceChosen(TObject*) {
   base::Fire(OnServiceChange, this);
   Pages->SetActivePage(LocationPage);
   PageChange();
-  SearchClick();
+  SearchStoredPlace();
   TCustomWxService* s = FModel.Service();
   FModel.OkEnabled = s && !s->GetLocation().empty();
   UpdateOk();
@@ -659,6 +664,12 @@ void TWxSetupDlg::SearchClick() {
   FSearching = false;
 }
 
+void TWxSetupDlg::SearchStoredPlace() {
+  if (FSearching) return;
+  base::TFlagScope own(FStoredPlaceSearch);
+  SearchClick();
+}
+
 int TWxSetupDlg::SearchCityZip(const std::string& Query) {
   if (Query.empty() || !FCityZip) return 0;
   Search->Items().Clear();
@@ -682,7 +693,7 @@ int TWxSetupDlg::SearchCityZip(const std::string& Query) {
     ShowCityName(Search->Text());
     CityZipChosen();
   }
-  if (Search->Items().Count() > 1 && Visible()) {
+  if (Search->Items().Count() > 1 && Visible() && !FStoredPlaceSearch) {
     Search->SetDroppedDown(true);
     POINT p;
     if (GetCursorPos(&p)) SetCursorPos(p.x, p.y);
@@ -817,7 +828,15 @@ void TWxSetupDlg::SearchService(const std::string& Query) {
     const bool found = cbLocations->Items().Count() > 0;
     if (!found) FSearchNothingFor = Query;
     Application().ProcessMessages();
-    if (cbLocations->Items().Count() == 1) {
+    if (FStoredPlaceSearch) {
+      // The dialog's own search for the stored place: the list shows that place's entry, and
+      // neither the place nor the list changes until the user picks.
+      const auto stored = std::find_if(FLocationIDs.begin(), FLocationIDs.end(),
+                                       [s](const std::string& ID) { return base::SameText(ID, s->GetLocation()); });
+      if (stored != FLocationIDs.end() &&
+          static_cast<int>(stored - FLocationIDs.begin()) < cbLocations->Items().Count())
+        cbLocations->SetItemIndex(static_cast<int>(stored - FLocationIDs.begin()));
+    } else if (cbLocations->Items().Count() == 1) {
       cbLocations->SetItemIndex(0);
       LocationChosen(cbLocations);
     } else if (cbLocations->Items().Count() > 1 && Visible()) {
@@ -951,18 +970,32 @@ void TWxSetupDlg::DeleteClick(TObject*) {
 
 void TWxSetupDlg::SoundDropDown(TObject* Sender) {
   auto* box = static_cast<TComboBox*>(Sender);
-  std::string text = box->Text();
-  if (FSoundList.empty()) {
-    FSoundList = app::SoundList(base::FilesInFolder(ProgramFolder + "Sound"));
-  }
-  box->Items().Clear();
-  for (const auto& n : FSoundList) box->Items().Add(n);
-  box->SetItemIndex(box->Items().IndexOf(text));
+  FillSoundList(box, SoundValue(box), false);
+}
+
+void TWxSetupDlg::FillSoundList(TComboBox* Box, const std::string& Value, bool KeepValue) {
+  if (FSoundList.empty()) FSoundList = app::SoundList(base::FilesInFolder(ProgramFolder + "Sound"));
+  // The lists show names a user reads; the settings keep the values, by the same index.
+  std::vector<std::string> values = FSoundList;
+  auto at = std::find(values.begin(), values.end(), Value);
+  if (at == values.end() && KeepValue && !Value.empty()) at = values.insert(values.end(), Value);
+  const int index = at == values.end() ? -1 : static_cast<int>(at - values.begin());
+  Box->Items().Clear();
+  for (const auto& value : values) Box->Items().Add(app::SoundShownName(value, FSoundWords));
+  Box->SetItemIndex(index);
+  FSoundValues[Box] = std::move(values);
+}
+
+std::string TWxSetupDlg::SoundValue(const TComboBox* Box) const {
+  auto it = FSoundValues.find(Box);
+  const int index = Box->ItemIndex();
+  if (it == FSoundValues.end() || index < 0 || static_cast<size_t>(index) >= it->second.size()) return {};
+  return it->second[static_cast<size_t>(index)];
 }
 
 void TWxSetupDlg::SoundSelect(TObject* Sender) {
   auto* box = static_cast<TComboBox*>(Sender);
-  std::string name = box->Text();
+  const std::string name = SoundValue(box);
   try {
     if (FModel.Settings())
       FModel.Settings()->WriteString(box->Name().find("Al") != std::string::npos ? "Wx" : "Options", box->Name(), name);

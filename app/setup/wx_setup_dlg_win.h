@@ -150,6 +150,9 @@ private:
   void ServiceChosen(TObject* Sender);
   void LocationFieldChange(TObject* Sender);
   void SearchPicked();
+  // The search the dialog runs by itself for the stored place (as it opens, after a change of
+  // provider): it fills the lists and drops none of them, and leaves the place as stored.
+  void SearchStoredPlace();
   // The location group's caption, and the provider's city name through the location-field rule.
   void ShowCityName(const std::string& Text);
   void LocationChosen(TObject* Sender);
@@ -169,6 +172,12 @@ private:
   void DeleteClick(TObject* Sender);
   void SoundDropDown(TObject* Sender);
   void SoundSelect(TObject* Sender);
+  // Fills a sound list with the sound files and the system sounds, each by the name a user reads,
+  // and shows Value among them; a Value no longer offered is shown too when KeepValue is set (the
+  // stored sound as the dialog opens), and the list shows no entry otherwise.
+  void FillSoundList(TComboBox* Box, const std::string& Value, bool KeepValue);
+  // The stored value of the entry a sound list shows; "" when it shows none.
+  std::string SoundValue(const TComboBox* Box) const;
   void ColorClick(TObject* Sender);
   void SampleClick(TObject* Sender);
   void TempClick(TObject* Sender);
@@ -192,6 +201,7 @@ private:
   std::unique_ptr<TUSCityZip> FCityZip;
   bool FFilling = false;
   bool FSearching = false;
+  bool FStoredPlaceSearch = false;
   // The search in progress (RunSearchStep): how deep, whether the provider reported a failure,
   // whether a step went without its answer.
   int FSearchDepth = 0;
@@ -202,6 +212,9 @@ private:
   std::string FSearchAnswer;
   std::string FSearchNothingFor;
   std::vector<std::string> FSoundList;
+  // The values behind each sound list's entries, by index, and the system sounds' shown words.
+  std::map<TComboBox*, std::vector<std::string>, std::less<>> FSoundValues;
+  std::vector<std::string> FSoundWords;
   std::string FNoCityText;
   // The values behind the entries of the two background lists, and the built-in ones' shown names.
   std::vector<std::string> FImageValues;

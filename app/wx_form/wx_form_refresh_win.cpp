@@ -250,7 +250,7 @@ void TWxForm::ShowCurrentReadings(bool Fresh) {
   if (FPages->ShownPage() == app::TPage::Current) glCurrentTime->SetCaption(CurrentStatusCaption());
   if (Fresh && iBtnHistory) iBtnHistory->SetEnabled(!s->GetHistoryURL().empty());
   FReadingsShown = true;
-  FShownPlace = PlaceKey();
+  if (Fresh) FShownPlace = PlaceKey();
 }
 
 void TWxForm::ShowConditionPicture() {
@@ -350,9 +350,14 @@ void TWxForm::ShowReadingsNotAvailable() {
   // The clients hear nothing of the old place either.
   if (FClientService) FClientService->Record() = service::GadgetDataRecord{};
   // The old place's forecast goes with its conditions.
+  ClearForecastTiles();
+  if (FTray) FTray->UpdateTrayIcon();
+}
+
+void TWxForm::ClearForecastTiles() {
+  FForecastPlace.clear();
   TrimTiles(0);
   LayoutForecastTiles();
-  if (FTray) FTray->UpdateTrayIcon();
 }
 
 void TWxForm::ShowFeelsLike(int Temp, int FeelsLike) {

@@ -291,7 +291,10 @@ void TWxForm::LoadService() {
       glLocation->SetCaption(Format1(app::TextOr(FTexts, "glLocation", "For %s"), FService->GetLocationCaption()));
     }
     // Another provider or place: the readings shown so far are not its own.
-    if (!FReadingsShown || PlaceKey() != FShownPlace) ShowReadingsNotAvailable();
+    if (!FReadingsShown || PlaceKey() != FShownPlace)
+      ShowReadingsNotAvailable();
+    else if (PlaceKey() != FForecastPlace)
+      ClearForecastTiles();
     if (!FService) ClearInset();
     // The imagery probes its hosts as it is made; at construction it waits for FinishStartup.
     FStartupImagery = atStartup && FService;

@@ -224,6 +224,8 @@ public:
   void FillForecastTile(TDayControl* Tile, int Index);
   void LayoutForecastTiles();
   void TrimTiles(int Count);
+  // No forecast tiles: those shown belong to another place.
+  void ClearForecastTiles();
   int TileCount() const;
   // The icon name of the last current conditions (for the clients' record).
   const std::string& CurrentIconName() const { return FCurrentIconName; }
@@ -396,7 +398,11 @@ private:
   int FBusy = 0;
   int FCurrentDisplays = 0;
   bool FReadingsShown = false;
+  // The places the shown current conditions and forecast were received for (PlaceKey): a dialog
+  // may move the provider before it is made again, and readings shown again meanwhile (in
+  // another language) stay those of the place they came for.
   std::string FShownPlace;
+  std::string FForecastPlace;
   int FForecastDisplays = 0;
   int FAlertDisplays = 0;
   // --- refreshes and the current-conditions page ---

@@ -119,7 +119,9 @@ int32_t TXMLInteger::value() {
 
 std::string TXMLAnyURIList::Items(int index) {
   pugi::xml_node item = ItemNode(index);
-  if (ItemText(item).empty()) SetItemText(item, "na.jpg");
+  std::string text = ItemText(item);
+  if (!text.empty()) return text;  // read once: the same text the value would be
+  SetItemText(item, "na.jpg");
   return base::VariantToText(ItemValue(item));
 }
 

@@ -123,8 +123,8 @@ void TNWxService::LoadAlertEntries() {
   if (!FAlertIndex) return;
   const ICAPEntrys entries = FAlertIndex->entry();
   const int count = entries->Count();
-  // The entries write the county's name as they like: compare in one case.
-  const std::string county = base::LowerCase(GetCountyCode());
+  // The entries write the county's name as they like: compare in any case.
+  const std::string county = GetCountyCode();
   const std::string indexId = base::Trim(FAlertIndex->id());
   // Each entry is a download on the window's thread and a block in the merged alert: an index of
   // thousands (a national one without a county, or a hostile answer) would hold the window for
@@ -133,7 +133,7 @@ void TNWxService::LoadAlertEntries() {
   for (int i = 0; i < count && !FAlertsIncomplete && documents < kMaxAlertDocuments; ++i) {
     const ICAPEntry entry = entries->Items(i);
     if (!entry) continue;
-    if (!county.empty() && base::LowerCase(entry->areaDesc()).find(county) == std::string::npos) continue;
+    if (!county.empty() && base::FindText(entry->areaDesc(), county) == std::string::npos) continue;
     // The "no active alerts" entry names the index itself (its id, or its address): it has no
     // alert document to fetch, and leaves the list empty.
     const std::string href = entry->link()->href();
@@ -143,13 +143,15 @@ void TNWxService::LoadAlertEntries() {
   }
 }
 
-bool TNWxService::LoadAlertText(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document) {
+bool TNWxService::LoadAlertText(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document,
+                                ICAPAlert& Bound) {
+  Bound = nullptr;
   std::string source;
   if (LoadDocument(URL, FileName, Document, false, &source) && HasRoot(Document)) {
     // A document of another kind (an observation, an index) is a failed fetch like a missing
     // one: it says nothing of the alert the entry names.
     try {
-      GetAlert(Document);
+      Bound = GetAlert(Document);
       FLoadingAlertTexts[URL] = std::move(source);
       return true;
     } catch (const std::exception& e) {
@@ -158,6 +160,7 @@ bool TNWxService::LoadAlertText(const std::string& URL, const std::string& FileN
   }
   // A document that cannot be fetched now stands as the last completed update read it; one that
   // update did not have leaves this update incomplete.
+  Bound = nullptr;
   const auto kept = FAlertTexts.find(URL);
   if (kept != FAlertTexts.end()) {
     try {
@@ -176,9 +179,10 @@ void TNWxService::LoadAlertDocument(const std::string& URL, const ICAPEntry& Ent
   if (URL.empty()) return;
   if (!FAlertDoc) {
     FAlertDoc = std::make_unique<base::TXMLDocument>();
-    if (!LoadAlertText(URL, "NWSAlerts.cap", *FAlertDoc)) return;
+    ICAPAlert bound;
+    if (!LoadAlertText(URL, "NWSAlerts.cap", *FAlertDoc, bound)) return;
     try {
-      FAlert = GetAlert(*FAlertDoc);
+      FAlert = bound ? bound : GetAlert(*FAlertDoc);
     } catch (const std::exception&) {
       FAlert = nullptr;
       FAlertsIncomplete = true;
@@ -187,10 +191,11 @@ void TNWxService::LoadAlertDocument(const std::string& URL, const ICAPEntry& Ent
   }
   if (!FAlert) return;
   base::TXMLDocument temp;
-  if (!LoadAlertText(URL, "Temp.cap", temp)) return;
+  ICAPAlert bound;
+  if (!LoadAlertText(URL, "Temp.cap", temp, bound)) return;
   // A later document that cannot be bound or merged contributes nothing.
   try {
-    MergeAlertInfos(FAlert, GetAlert(temp), URL, Entry);
+    MergeAlertInfos(FAlert, bound ? bound : GetAlert(temp), URL, Entry);
     if (KeepFiles()) temp.SaveToFile(base::NativeSeparators(GetDataFolder() + GetCacheFolder() + "NWSAlerts.cap"));
   } catch (const std::exception&) {
   }

@@ -16,13 +16,12 @@ bool IsWebAddress(std::string_view Url) {
 
 }  // namespace
 
-bool TNWxService::CheckFault(std::string_view Text) {
-  TFaultInfo fault;
-  switch (ClassifyAnswer(Text, &fault)) {
+bool TNWxService::CheckFault(TAnswerKind Kind, const TFaultInfo& Fault) {
+  switch (Kind) {
     case TAnswerKind::Document: return false;
     case TAnswerKind::HtmlPage: return true;
     case TAnswerKind::Fault:
-      base::ShowMsg(this, FaultMessage(fault), Description(), "", base::MsgButtonHidden, base::MsgIconError);
+      base::ShowMsg(this, FaultMessage(Fault), Description(), "", base::MsgButtonHidden, base::MsgIconError);
       return true;
   }
   return false;
@@ -55,12 +54,11 @@ bool TNWxService::ReadAnswer(std::string Bytes, base::TXMLDocument& Document, bo
   Document.SetXml({});
   Document.SetActive(false);
   std::string text = base::DecodeXmlBuffer(std::move(Bytes));
-  FixLessThan(text);
-  if (CheckFault(text)) {
+  TFaultInfo fault;
+  if (CheckFault(CleanAnswer(text, AlertIndex, &fault), fault)) {
     Document.SetXml({});
     return false;
   }
-  ReplaceHtmlEntities(text, AlertIndex);
   try {
     Document.LoadInPlace(std::move(text));
     return Document.Active();

@@ -32,6 +32,7 @@ void ReadTemperatures(const Ref<TXMLTemperature>& t, std::vector<std::optional<i
 void ReadSummaries(const Ref<TXMLWeather>& weather, std::vector<std::string>& summaries) {
   const IXMLConditionsList conditions = weather->weather_conditions();
   const int count = conditions->Count();
+  summaries.reserve(summaries.size() + static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) summaries.push_back(conditions->Items(i)->weather_summary());
 }
 
@@ -40,6 +41,7 @@ void ReadWordedTexts(const Ref<TXMLParameters>& p, std::vector<std::string>& tex
   if (!p->ChildNodes().FindNode("wordedForecast")) return;
   const IXMLStringList list = p->wordedForecast()->text();
   const int count = list->Count();
+  texts.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) texts.push_back(list->Items(i));
 }
 
@@ -76,6 +78,7 @@ TDwmlValues ReadDwmlValues(const IXMLDwml& Dwml, bool WordedOnly) {
   if (const auto icons = ItemOrNone(p->conditions_icon(), 0)) {
     const IXMLAnyURIList links = icons->icon_link();
     const int count = links->Count();
+    v.IconLinks.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) v.IconLinks.push_back(links->Items(i));
   }
   if (const auto weather = ItemOrNone(p->weather(), 0)) ReadSummaries(weather, v.Summaries);
@@ -86,6 +89,7 @@ TDwmlValues ReadDwmlValues(const IXMLDwml& Dwml, bool WordedOnly) {
     v.PrecipLayout = pop->time_layout();
     const auto values = pop->value();
     const int count = values->Count();
+    v.Precip.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) v.Precip.push_back(values->Items(i)->Text());
   }
   ReadWordedTexts(p, v.WordedTexts);

@@ -14,6 +14,7 @@
 #include "providers/nws/cap_index.h"
 #include "providers/nws/dwml.h"
 #include "providers/nws/nws_current.h"
+#include "providers/nws/nws_text.h"
 #include "service/wx_service.h"
 
 namespace nws {
@@ -66,7 +67,7 @@ public:
   bool ReadAnswer(std::string Bytes, base::TXMLDocument& Document, bool AlertIndex = false,
                   std::string* ParseError = nullptr);
   // True for a service fault answer (after telling the user) and for an HTML page.
-  bool CheckFault(std::string_view Text);
+  bool CheckFault(TAnswerKind Kind, const TFaultInfo& Fault);
   static void FreeDocument(std::unique_ptr<base::TXMLDocument>& Document);
 
   // --- updates ---
@@ -97,8 +98,10 @@ public:
   // LoadDocument for an alert document, or its text from the last completed update when the
   // fetch fails or answers with a document that is no alert (logged); records the text for the
   // next update (the bytes as fetched: the document is never written back to text). False (and
-  // the update incomplete) when neither gives an alert.
-  bool LoadAlertText(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document);
+  // the update incomplete) when neither gives an alert. Bound receives the alert bound to check a
+  // fetched document (nothing for the kept text), so that it is not bound twice.
+  bool LoadAlertText(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document,
+                     ICAPAlert& Bound);
 
   // --- current conditions (valid inside the current-update event) ---
   std::string GetLocationCaption() override;

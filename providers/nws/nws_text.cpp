@@ -1,6 +1,12 @@
 #include "providers/nws/nws_text.h"
 
+#include <bit>
 #include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/numbers.h"
 #include "service/plausible_values.h"
@@ -34,88 +40,229 @@ std::string FaultPart(std::string_view Text, std::string_view Marker, size_t Ski
   return std::string(Text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
 }
 
+constexpr std::string_view kSummaryMark = "ummary";
+// A bare "<" of a summary line and the words it becomes.
+constexpr std::string_view kBare = "< ", kWords = "less than";
+constexpr std::string_view kCapPrefix = "cap:";
+
+// Moves N bytes to a lower address (the two ranges may overlap), sixteen at a time: the pieces
+// between the markers of an alert index are short and many, and a call of the C library's
+// memmove for each costs more than the move, most of all under Wine.
+void MoveLeft(char* To, const char* From, size_t N) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= N; i += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(To + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + i)));
+#endif
+  for (; i < N; ++i) To[i] = From[i];
+}
+
+// An answer whose first 80 characters hold "html" (any case) is an error page.
+bool HasHtmlHead(std::string_view Text) {
+  const std::string_view head = Text.substr(0, 80);
+  // A byte ORed with 0x20 is the small letter only for that letter in either case.
+  const auto is = [&](size_t at, char small) { return (head[at] | 0x20) == small; };
+  for (size_t i = 0; i + 4 <= head.size(); ++i)
+    if (is(i, 'h') && is(i + 1, 't') && is(i + 2, 'm') && is(i + 3, 'l')) return true;
+  return false;
+}
+
+// The entity Text names at its start, or null.
+const Entity* EntityAt(std::string_view Text) {
+  for (const Entity& e : kEntities)
+    if (Text.substr(0, e.Name.size()) == e.Name) return &e;
+  return nullptr;
+}
+
+// Where the line of a summary mark at Hit needs its bare "<" rewritten (the position of its first
+// "< "), or npos; End is set to the end of the line (its line feed, or the end of the text).
+size_t LessThanToFix(std::string_view Text, size_t Hit, size_t& End) {
+  const size_t begin = Hit == 0 ? 0 : Text.rfind('\n', Hit - 1) + 1;  // npos + 1 is 0
+  End = base::FindByte(Text, '\n', Hit);
+  if (End == std::string::npos) End = Text.size();
+  // Forward searches go through FindByte: an alert index has hundreds of long summary lines.
+  const std::string_view line = Text.substr(begin, End - begin);
+  const size_t q1 = base::FindByte(line, '"');
+  if (q1 == std::string_view::npos) return std::string::npos;
+  const size_t q2 = line.rfind('"');
+  size_t lt = base::FindByte(line, '<');
+  if (lt != std::string_view::npos) lt = base::FindByte(line, '<', lt + 1);
+  if (lt == std::string_view::npos || !(q1 < q2 && q1 < lt && lt < q2)) return std::string::npos;
+  const size_t bare = base::FindBytes(line, kBare);
+  return bare == std::string_view::npos ? std::string::npos : begin + bare;
+}
+
+// What one scan of an answer found: the places to clean, or a fault marker.
+struct TAnswerScan {
+  std::vector<size_t> Fixes;     // each "< " to become "less than"
+  std::vector<size_t> Removals;  // each "&" that may start an entity, and each "cap:" to drop
+  bool Fault = false;
+};
+
+// Looks at one place whose bytes may start a marker; false once a fault marker is found.
+class TAnswerScanner {
+public:
+  TAnswerScanner(std::string_view Text, bool Caps, TAnswerScan& Out) : text_(Text), caps_(Caps), out_(Out) {}
+
+  bool Visit(size_t At) {
+    const std::string_view rest = text_.substr(At);
+    switch (rest[0]) {
+      case '&': out_.Removals.push_back(At); break;
+      case 'c':
+        if (caps_ && rest.starts_with(kCapPrefix)) out_.Removals.push_back(At);
+        break;
+      case 'u':
+        // A line is looked at once, at its first mark.
+        if (At >= lineDone_ && rest.starts_with(kSummaryMark)) {
+          const size_t fix = LessThanToFix(text_, At, lineDone_);
+          if (fix != std::string::npos) out_.Fixes.push_back(fix);
+        }
+        break;
+      case 'f':
+        if (rest.starts_with("faultcode") || rest.starts_with("faultstring")) {
+          out_.Fault = true;
+          return false;
+        }
+        break;
+    }
+    return true;
+  }
+
+private:
+  std::string_view text_;
+  bool caps_;
+  TAnswerScan& out_;
+  size_t lineDone_ = 0;
+};
+
+TAnswerScan ScanAnswer(std::string_view Text, bool Caps) {
+  TAnswerScan scan;
+  scan.Removals.reserve(64);
+  TAnswerScanner scanner(Text, Caps, scan);
+  const char* const data = Text.data();
+  const size_t size = Text.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen places at a time; a place is a candidate when its first byte and its fourth match a
+  // marker's ("&"; "c" and ":" of "cap:"; "u" and "a" of "ummary"; "f" and "l" of "fault"), so
+  // common letters stop the scan rarely.
+  const __m128i amp = _mm_set1_epi8('&'), c = _mm_set1_epi8('c'), colon = _mm_set1_epi8(':');
+  const __m128i u = _mm_set1_epi8('u'), a = _mm_set1_epi8('a'), f = _mm_set1_epi8('f'), l = _mm_set1_epi8('l');
+  const __m128i capMask = _mm_set1_epi8(Caps ? -1 : 0);
+  for (; i + 3 + 16 <= size; i += 16) {
+    const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i b3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 3));
+    __m128i m = _mm_cmpeq_epi8(b0, amp);
+    m = _mm_or_si128(m, _mm_and_si128(capMask, _mm_and_si128(_mm_cmpeq_epi8(b0, c), _mm_cmpeq_epi8(b3, colon))));
+    m = _mm_or_si128(m, _mm_and_si128(_mm_cmpeq_epi8(b0, u), _mm_cmpeq_epi8(b3, a)));
+    m = _mm_or_si128(m, _mm_and_si128(_mm_cmpeq_epi8(b0, f), _mm_cmpeq_epi8(b3, l)));
+    for (unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(m)); hits; hits &= hits - 1)
+      if (!scanner.Visit(i + static_cast<size_t>(std::countr_zero(hits)))) return scan;
+  }
+#endif
+  for (; i < size; ++i) {
+    const char ch = data[i];
+    if ((ch == '&' || ch == 'c' || ch == 'u' || ch == 'f') && !scanner.Visit(i)) return scan;
+  }
+  return scan;
+}
+
+// Replaces the entity or drops the "cap:" at each of Places (ascending, each an "&" or the start
+// of a "cap:"), in one pass from left to right that writes behind the reading position; a place
+// inside what an earlier one took is passed over. The replacements hold no "&", ";" or letter, so
+// none can form a name with what follows: the result is the same as replacing each entity over
+// the whole text in turn and then every "cap:".
+void ReplaceAtPlaces(std::string& Text, const std::vector<size_t>& Places) {
+  char* const data = Text.data();
+  const size_t size = Text.size();
+  size_t read = 0, write = 0;
+  for (const size_t at : Places) {
+    if (at < read) continue;
+    if (write != read) MoveLeft(data + write, data + read, at - read);
+    write += at - read;
+    read = at;
+    if (data[at] != '&') {
+      read += kCapPrefix.size();
+    } else if (const Entity* e = EntityAt(std::string_view(data + at, size - at))) {
+      e->Utf8.copy(data + write, e->Utf8.size());
+      write += e->Utf8.size();
+      read += e->Name.size();
+    } else {
+      data[write++] = data[read++];  // an ampersand of no entity of ours stays
+    }
+  }
+  if (write != read) {
+    MoveLeft(data + write, data + read, size - read);
+    Text.resize(write + size - read);
+  }
+}
+
 }  // namespace
 
 void FixLessThan(std::string& Text) {
-  static constexpr std::string_view kMark = "ummary";
-  static constexpr std::string_view kBare = "< ", kWords = "less than";
   size_t from = 0;
-  for (size_t hit; (hit = base::FindBytes(Text, kMark, from)) != std::string::npos;) {
-    const size_t begin = hit == 0 ? 0 : Text.rfind('\n', hit - 1) + 1;  // npos + 1 is 0
-    size_t end = base::FindByte(Text, '\n', hit);
-    if (end == std::string::npos) end = Text.size();
-    const std::string_view line(Text.data() + begin, end - begin);
-    const size_t q1 = line.find('"');
-    const size_t q2 = line.rfind('"');
-    size_t lt = line.find('<');
-    if (lt != std::string_view::npos) lt = line.find('<', lt + 1);
-    if (q1 != std::string_view::npos && lt != std::string_view::npos && q1 < q2 && q1 < lt && lt < q2) {
-      const size_t bare = line.find(kBare);
-      if (bare != std::string_view::npos) {
-        Text.replace(begin + bare, kBare.size(), kWords);
-        end += kWords.size() - kBare.size();
-      }
+  for (size_t hit; (hit = base::FindBytes(Text, kSummaryMark, from)) != std::string::npos;) {
+    size_t end = 0;
+    const size_t bare = LessThanToFix(Text, hit, end);
+    if (bare != std::string::npos) {
+      Text.replace(bare, kBare.size(), kWords);
+      end += kWords.size() - kBare.size();
     }
     from = end;
   }
 }
 
 void ReplaceHtmlEntities(std::string& Text, bool RemoveCapPrefixes) {
-  static constexpr std::string_view kCap = "cap:";
-  // One pass from left to right, writing behind the reading position. The replacements hold no
-  // "&", ";" or letter, so none can form a name with what follows: the result is the same as
-  // replacing each entity over the whole text in turn and then every "cap:".
-  char* const data = Text.data();
-  const size_t size = Text.size();
-  size_t read = 0, write = 0;
+  std::vector<size_t> places;
   size_t amp = base::FindByte(Text, '&');
-  size_t cap = RemoveCapPrefixes ? base::FindBytes(Text, kCap) : std::string::npos;
+  size_t cap = RemoveCapPrefixes ? base::FindBytes(Text, kCapPrefix) : std::string::npos;
   while (amp != std::string::npos || cap != std::string::npos) {
-    const bool atCap = cap < amp;
-    const size_t hit = atCap ? cap : amp;
-    std::memmove(data + write, data + read, hit - read);
-    write += hit - read;
-    read = hit;
-    std::string_view replacement;
-    size_t skip = 0;
-    if (atCap) {
-      skip = kCap.size();
+    if (amp < cap) {
+      places.push_back(amp);
+      amp = base::FindByte(Text, '&', amp + 1);
     } else {
-      const std::string_view rest(data + read, size - read);
-      for (const Entity& e : kEntities)
-        if (rest.substr(0, e.Name.size()) == e.Name) {
-          replacement = e.Utf8;
-          skip = e.Name.size();
-          break;
-        }
+      places.push_back(cap);
+      cap = base::FindBytes(Text, kCapPrefix, cap + kCapPrefix.size());
     }
-    if (skip == 0) {
-      data[write++] = data[read++];  // an ampersand of no entity of ours stays
-    } else {
-      replacement.copy(data + write, replacement.size());
-      write += replacement.size();
-      read += skip;
-    }
-    if (amp < read) amp = base::FindByte(Text, '&', read);
-    if (cap < read) cap = base::FindBytes(Text, kCap, read);
   }
-  std::memmove(data + write, data + read, size - read);
-  Text.resize(write + size - read);
+  ReplaceAtPlaces(Text, places);
 }
 
 TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault) {
   const bool fault = base::FindBytes(Text, "faultcode") != std::string_view::npos ||
                      base::FindBytes(Text, "faultstring") != std::string_view::npos;
-  if (!fault) {
-    const std::string head = base::LowerCase(Text.substr(0, 80));
-    return head.find("html") != std::string::npos ? TAnswerKind::HtmlPage : TAnswerKind::Document;
-  }
+  if (!fault) return HasHtmlHead(Text) ? TAnswerKind::HtmlPage : TAnswerKind::Document;
   if (Fault) {
     Fault->Code = FaultPart(Text, "faultcode", 14);
     Fault->Reason = FaultPart(Text, "faultstring", 16);
     Fault->Value = FaultPart(Text, "soapVal", 12);
   }
   return TAnswerKind::Fault;
+}
+
+TAnswerKind CleanAnswer(std::string& Text, bool RemoveCapPrefixes, TFaultInfo* Fault) {
+  TAnswerScan scan = ScanAnswer(Text, RemoveCapPrefixes);
+  if (scan.Fault) {
+    // Rare: the fault's parts are read from the text as the "<" fix leaves it.
+    FixLessThan(Text);
+    return ClassifyAnswer(Text, Fault);
+  }
+  // The rewritten "<" are few: each moves the rest of the text, and the places found after it.
+  constexpr size_t kLonger = kWords.size() - kBare.size();
+  size_t fixed = 0;
+  for (const size_t at : scan.Fixes) Text.replace(at + fixed++ * kLonger, kBare.size(), kWords);
+  if (HasHtmlHead(Text)) return TAnswerKind::HtmlPage;
+  if (!scan.Fixes.empty()) {
+    size_t before = 0;
+    for (size_t& at : scan.Removals) {
+      while (before < scan.Fixes.size() && scan.Fixes[before] < at) ++before;
+      at += before * kLonger;
+    }
+  }
+  // No marker lies inside a rewritten "<" and "less than" forms none: the result is
+  // ReplaceHtmlEntities's.
+  ReplaceAtPlaces(Text, scan.Removals);
+  return TAnswerKind::Document;
 }
 
 std::string FaultMessage(const TFaultInfo& Fault) {

@@ -34,6 +34,10 @@ struct TFaultInfo {
 // "Fault", like an alert about a geological fault, is not one); an answer whose first 80
 // characters hold "html" (any case) is an HTML page.
 TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault = nullptr);
+// What ReadAnswer does with an answer before parsing it, from one scan of the text: FixLessThan,
+// then ClassifyAnswer, then (for a document only) ReplaceHtmlEntities, with the same result as
+// those three one after the other. Works in Text's own buffer.
+TAnswerKind CleanAnswer(std::string& Text, bool RemoveCapPrefixes, TFaultInfo* Fault = nullptr);
 // "Fault from <code>\nReason: <reason>\nValue: <value>".
 std::string FaultMessage(const TFaultInfo& Fault);
 

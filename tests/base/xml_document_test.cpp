@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/xml_document.h"
@@ -79,6 +80,11 @@ TEST(XmlDecoding, ByteOrderMarkThenDeclarationThenUtf8WithFallback) {
       {"1252 declared, single quotes",
        "<?xml version='1.0' encoding = 'windows-1252'?><root><title>\x93q\x94</title></root>",
        "\xE2\x80\x9Cq\xE2\x80\x9D"},
+      // Declared Windows-1252: ASCII reads the same; bytes that would be valid UTF-8 are still 1252.
+      {"1252 declared, ascii only", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><title>cafe</title></root>",
+       "cafe"},
+      {"1252 declared, utf-8 look-alike",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><title>\xC3\xA9</title></root>", "\xC3\x83\xC2\xA9"},
       {"blank before declaration",
        "\n\t<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><root><title>\xFC</title></root>", "\xC3\xBC"},
       {"undeclared invalid utf-8", "<root><title>M\xFCnchen</title></root>", "M\xC3\xBCnchen"},
@@ -224,6 +230,14 @@ TEST(XmlNode, TextRule) {
   IXMLNode mixed = children.FindNode("mixed");
   mixed->SetText("plain");
   EXPECT_EQ(mixed->Text(), "plain");
+  // A text and an attribute are kept up to a NUL, as a C string reads them.
+  mixed->SetText(std::string_view("cut\0off", 7));
+  root->set_title(std::string_view("t\0x", 3));
+  root->first()->set_name(std::string_view("n\0m", 3));
+  EXPECT_EQ(mixed->Text(), "cut");
+  EXPECT_EQ(root->title(), "t");
+  EXPECT_EQ(root->first()->name(), "n");
+  EXPECT_NE(doc.SaveToXml().find("<mixed>cut</mixed>"), std::string::npos);
 }
 
 TEST(XmlNode, NumbersReadWithADotWhateverTheLocale) {
@@ -324,6 +338,55 @@ TEST(XmlList, AMissAfterAChangeForgetsTheKeptItem) {
   list->Insert(0)->set_name("first");
   EXPECT_EQ(list->Items(5), nullptr);
   EXPECT_EQ(list->Items(2)->name(), "c");
+}
+
+TEST(XmlList, ManyItemsKeepTheirOneBindingObjectThroughRemovals) {
+  // Enough items that the binding objects fill several blocks and the index grows; items taken
+  // out here and there, then the survivors bound again.
+  std::string xml = "<root>";
+  for (int i = 0; i < 600; ++i) xml += "<item name=\"" + std::to_string(i) + "\"/>";
+  TXMLDocument doc(xml + "</root>");
+  Ref<TRoot> root = Bind(doc);
+  auto items = root->item();
+  std::vector<Ref<TItem>> handles;
+  for (int i = 0; i < items->Count(); ++i) handles.push_back(items->Items(i));
+  std::vector<Ref<TItem>> kept, removed;
+  for (size_t i = 0; i < handles.size(); ++i) (i % 3 == 1 || i % 7 == 0 ? removed : kept).push_back(handles[i]);
+  for (auto it = removed.rbegin(); it != removed.rend(); ++it) ASSERT_GE(items->Remove(*it), 0);
+  ASSERT_EQ(items->Count(), static_cast<int>(kept.size()));
+  for (size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(items->Items(static_cast<int>(i)), kept[i]) << kept[i]->name();
+    EXPECT_EQ(root->guarded()->Items(static_cast<int>(i)), kept[i]);
+  }
+  for (const Ref<TItem>& r : removed) EXPECT_FALSE(r->Attached());
+  items->Clear();
+  for (const Ref<TItem>& k : kept) EXPECT_FALSE(k->Attached());
+}
+
+TEST(XmlList, ItemsReadWhileTheirChildrenAreMadeStayInPlaceUntilTheListChanges) {
+  TXMLDocument doc("<root><item name=\"a\"/><item name=\"b\"><title>t</title></item><item name=\"c\"/></root>");
+  Ref<TRoot> root = Bind(doc);
+  auto items = root->item();
+  ASSERT_EQ(items->Count(), 3);
+  // Reading an absent child makes it inside the item, not among the list's items.
+  std::string walked;
+  for (int i = 0; i < items->Count(); ++i) {
+    Ref<TItem> item = items->Items(i);
+    walked += item->name() + "=" + item->ChildNodes().Nodes("title")->Text() + " ";
+  }
+  EXPECT_EQ(walked, "a= b=t c= ");
+  EXPECT_EQ(items->Count(), 3);
+  // A child made among the list's own siblings, and the list's children replaced through its
+  // owner, are seen by the list at once.
+  EXPECT_EQ(root->title(), "");
+  EXPECT_EQ(items->Items(2)->name(), "c");
+  EXPECT_EQ(items->Count(), 3);
+  root->SetText("gone");
+  EXPECT_EQ(items->Count(), 0);
+  EXPECT_THROW(items->Items(2), EListError);
+  EXPECT_EQ(root->guarded()->Items(0), nullptr);
+  EXPECT_EQ(items->Add()->name(), "");
+  EXPECT_EQ(items->Count(), 1);
 }
 
 TEST(XmlDocument, HandlesKeepTheirTreeAlive) {

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/files.h"
+#include "base/strings.h"
 #include "base/utf8_path.h"
 #include "service/wx_folders.h"
 #include "tests/support/test_paths.h"
@@ -47,6 +48,14 @@ inline std::string SeedSettings(const SeedOptions& Options = {}) {
          "\r\nXML=/data/current_obs\r\nLocation=KSGF\r\nLatitude=37.23\r\n" +
          "Longitude=-93.38\r\nStateCode=" + Options.StateCode + "\r\nAlertsHost=" + host + "\r\nForecastHost=" + host +
          "\r\nSunMoonHost=" + host + "\r\nRadarHost=" + host + "\r\n";
+}
+
+// The seed settings on the recorded set the fixture server dates to today ("/live"): tiles of this
+// week with their days, and the worded forecast of the same figures.
+inline SeedOptions LiveSeed() {
+  SeedOptions o;
+  o.Settings = base::ReplaceAll(SeedSettings(), FixtureHost(), FixtureHost() + "/live");
+  return o;
 }
 
 // A program folder with the seed settings (those of the options), the licence marker,

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "base/client_dataset.h"
@@ -461,6 +462,31 @@ TEST(SetupSoundsTest, SoundNamesPlayAsAliasesOrAsFilesInsideTheSoundFolder) {
     EXPECT_EQ(target->Alias, c.alias) << c.name;
     EXPECT_EQ(target->Name, c.target) << c.name;
   }
+}
+
+TEST(SetupSoundsTest, AListShowsSystemSoundsByTheirWordsAndFilesByTheirNames) {
+  // Every system sound the list offers has a word of its own, and none is shown by its alias.
+  const auto list = app::SoundList({});
+  ASSERT_EQ(list.size(), app::SystemSounds.size());
+  std::set<std::string> words;
+  for (const std::string& value : list) {
+    const std::string shown = app::SoundShownName(value, {});
+    EXPECT_EQ(shown.find('*'), std::string::npos) << value;
+    EXPECT_TRUE(words.insert(shown).second) << shown;
+  }
+  std::vector<std::string> german(app::SystemSounds.size());
+  german[1] = "Neue E-Mail";
+  const struct {
+    const char* value;
+    std::vector<std::string> words;
+    const char* shown;
+  } cases[] = {
+      {"*MailBeep*", {}, "New mail"},         {"*MailBeep*", german, "Neue E-Mail"},
+      {"*Default*", german, "Default beep"},  // a word the language has not: the English one
+      {"*SystemStart*", {}, "Start Windows"}, {"Warning", german, "Warning"},  // a sound file by its own name
+      {"*Unknown*", {}, "*Unknown*"},  // a stored value the list does not offer, as it is
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::SoundShownName(c.value, c.words), c.shown) << c.value;
 }
 
 TEST(SetupSoundsTest, OnlyAWaveFileThatIsThereIsAPlayableSound) {

@@ -22,6 +22,7 @@
 #include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/real_input.h"
+#include "tests/support/seeded_program_win.h"
 #include "tests/support/test_paths.h"
 #include "win/check_list_box.h"
 #include "win/combo_box.h"
@@ -84,6 +85,7 @@ struct SetupDlgTest : ::testing::Test {
   testsupport::ScratchDir dir;
   base::TMemIniFile ini;
   std::unique_ptr<TStandInService> service;
+  std::unique_ptr<TStandInService> other;  // another provider the dialog may switch to
   std::unique_ptr<TData> data;
   std::unique_ptr<TWxSetupDlg> dialog;
 };
@@ -417,9 +419,10 @@ TEST_F(SetupDlgTest, EveryListActsOnTheEntryPickedWithTheMouse) {
   showcase::Pump(100);
   auto* sound = Setting<TComboBox>("NotifySound");
   sound->SetDroppedDown(true);
-  const int beep = sound->Items().IndexOf("*MailBeep*");
+  const int beep = sound->Items().IndexOf("New mail");
   ASSERT_GE(beep, 0);
   ASSERT_TRUE(PickWithTheMouse(sound, beep));
+  EXPECT_EQ(sound->Text(), "New mail");
   EXPECT_EQ(ini.ReadString("Options", "NotifySound", ""), "*MailBeep*");
   EXPECT_EQ(played, std::vector<std::string>{"MailBeep"});
 
@@ -473,9 +476,10 @@ TEST_F(SetupDlgTest, EscapeOnAnOpenListClosesTheListAndKeepsTheDialog) {
   EXPECT_EQ(dialog->ModalResult(), mrCancel);
 }
 
-// The search the dialog runs as it opens finds several places: it fills the list, which stays
-// closed when the dialog comes up (the user's first click is theirs).
-TEST_F(SetupDlgTest, TheDialogOpensWithItsListsClosedAfterTheOpeningSearch) {
+// The searches the dialog runs by itself for a stored place, as it opens and after the user picks
+// another provider, fill the list of places found and drop no list: the user's next click is
+// theirs. Only the user's own Search drops the list.
+TEST_F(SetupDlgTest, OnlyTheUsersOwnSearchDropsAList) {
   service->SetLocation("20164");
   dialog->SetService(service.get());
   dialog->PageChange();  // as the main window runs it before showing the dialog
@@ -494,6 +498,33 @@ TEST_F(SetupDlgTest, TheDialogOpensWithItsListsClosedAfterTheOpeningSearch) {
   dialog->ShowModal();
   EXPECT_TRUE(looked);
   EXPECT_FALSE(dropped);
+
+  // Another provider picked with the mouse: the dialog searches its stored place, which finds two.
+  other = service::TCustomWxService::CreateUnownedService<TStandInService>(0, &ini);
+  other->SetLocation("61081");
+  dialog->OnServiceChange = [&](TObject*) {
+    dialog->SetService(nullptr);
+    dialog->SetService(other.get());
+  };
+  dialog->Show();
+  SetForegroundWindow(dialog->Handle());
+  showcase::Pump(100);
+  // The pointer comes from elsewhere, as a hand moves it, past the double-click time: the click
+  // is one of its own, wherever the last test clicked.
+  SetCursorPos(0, 0);
+  showcase::Pump(static_cast<int>(GetDoubleClickTime()) + 50);
+  const bool picked = PickWithTheMouse(dialog->ServiceList, 0);
+  if (!picked) dialog->ServiceList->SetDroppedDown(false);
+  ASSERT_TRUE(picked);
+  ASSERT_EQ(other->Queries.size(), 1u);
+  EXPECT_EQ(dialog->cbLocations->Items().Count(), 2);
+  EXPECT_FALSE(testsupport::PumpUntil([&] { return dialog->cbLocations->DroppedDown(); }, 1000));
+  EXPECT_FALSE(dialog->Search->DroppedDown());
+
+  // The user's own Search.
+  dialog->Search->SetText("Sterling");
+  PostMessageW(dialog->btnSearch->Handle(), BM_CLICK, 0, 0);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return dialog->cbLocations->DroppedDown(); }, 3000));
 }
 
 TEST_F(SetupDlgTest, APickActsOnceWhicheverNotificationComesFirst) {
@@ -558,12 +589,12 @@ TEST_F(SetupDlgTest, AChosenSoundIsWrittenAndPlayedOnceAndImageEntriesNeedABackg
     SendMessageW(GetParent(box->Handle()), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(box->Handle()));
   };
-  choose("*MailBeep*");
+  choose("New mail");
   EXPECT_EQ(box->Items().Count(), 14);  // no Sound folder: the system sounds only
   EXPECT_EQ(ini.ReadString("Options", "NotifySound", ""), "*MailBeep*");
   EXPECT_EQ(played, std::vector<std::string>{"MailBeep"});
   EXPECT_TRUE(dialog->btnOK->Enabled());
-  choose("*MailBeep*");  // the same sound again: nothing written, nothing played
+  choose("New mail");  // the same sound again: nothing written, nothing played
   EXPECT_EQ(played.size(), 1u);
 
   // With both background-image options off, an image entry disables OK.

@@ -5,6 +5,7 @@
 
 #include "tests/app/wx_form/brisa_user_win.h"
 #include "tests/app/wx_form/place_readings_win.h"
+#include "win/std_controls.h"
 
 namespace {
 
@@ -131,6 +132,50 @@ TEST_F(PlaceReadings, ALocationChangeWhoseRefreshFailsShowsTheNewPlaceWithoutThe
   };
   main->ShowSetup(0);
   EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+}
+
+// A move to a place whose forecast (and observation) do not come, the host not answering: the
+// last place's tiles and values go. In the setup dialog the language is
+// switched after the move, so the last place's readings are shown again before the dialog closes.
+TEST_F(PlaceReadings, AMoveWhoseForecastFailsLeavesNoneOfTheLastPlacesForecast) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  const struct {
+    const char* how;
+    bool dialog;  // the setup dialog, else the next-location button
+  } moves[] = {{"the setup dialog", true}, {"the next-location button", false}};
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.how);
+    SeededFolders folders(testsupport::LiveSeed());
+    testsupport::WriteFileBytes(folders.program.File("Station.dat"),
+                                testsupport::ReadFileBytes(testsupport::BuildPath("program/Station.dat")));
+    testsupport::TMsgRecorder boxes;
+    app::TProgram program;
+    TWxForm* main = StartShown(program);
+    ASSERT_NE(main, nullptr);
+    ASSERT_GT(main->TileCount(), 0);
+    for (const char* host : {"httpBase", "ForecastHost"}) main->Settings()->WriteString("Service0", host, kDeadHost);
+    const int forecasts = main->ForecastDisplays();
+    if (m.dialog) {
+      TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+        dialog.Model().Visible = true;
+        dialog.Location->SetText("KSGF");
+        dialog.Latitude->SetText("37.5");
+        dialog.Longitude->SetText("-93.5");
+        dialog.LanguageChooser = [](const std::string&) { return std::string("DEU"); };
+        dialog.btnLanguage->Click();
+        return mrOk;
+      };
+      main->ShowSetup(0);
+      EXPECT_NE(main->glLatitude->Caption().find("37.5"), std::string::npos) << main->glLatitude->Caption();
+    } else {
+      MouseClick(main->iBtnNext, 5, 5);
+      EXPECT_EQ(main->Service()->GetLocation(), "KUNV");
+    }
+    EXPECT_EQ(main->ForecastDisplays(), forecasts) << "the forecast host does not answer";
+    EXPECT_EQ(main->TileCount(), 0) << "the last place's forecast tiles";
+    ExpectNotAvailable(main, m.how);
+    TWxForm::SetupRunner = nullptr;
+  }
 }
 
 TEST_F(PlaceReadings, AnotherProviderWhoseRefreshFailsShowsNoneOfTheFirstOnesValues) {

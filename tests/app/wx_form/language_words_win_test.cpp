@@ -1,8 +1,8 @@
 // The words of the chosen language everywhere a user reads them, under Wine with the real language
-// files: the language picked in the setup dialog, then the dialog's panel headings and background
-// lists, the forecast tiles' days and chance of rain, the flag of the language label, the help
-// message of both help buttons, the print preview's hint and the message of settings that could
-// not be saved.
+// files: the language picked in the setup dialog, then the dialog's panel headings, background
+// and sound lists, the forecast tiles' days and chance of rain, the flag of the language label,
+// the help message of both help buttons, the print preview's hint and the message of settings
+// that could not be saved.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +25,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/seeded_program_win.h"
 #include "tests/support/test_paths.h"
+#include "win/combo_box.h"
 #include "win/graphics/bitmap.h"
 #include "win/graphics/canvas.h"
 #include "win/graphics/font.h"
@@ -62,6 +63,7 @@ struct Words {
   const char* code;
   const char* imagery;       // the Imagery node, and so its panel's heading
   const char* morningSky;    // the first built-in background
+  const char* newMail;       // the system sound stored as "*MailBeep*"
   const char* helpMissing;   // the help message for Brisa.chm
   const char* notSaved;      // the start of the settings message
   const char* zoomHint;      // the start of the print preview's zoom hint
@@ -72,11 +74,12 @@ struct Words {
 TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessages) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
   const Words languages[] = {
-      {"DEU", "Bilder", "Morgenhimmel", "Die Hilfedatei Brisa.chm ist nicht installiert.", "Ihre Einstellungen",
-       "Mausrad", ".", "Niederschl.: "},
-      {"ESN", "Im\xC3\xA1genes", "Cielo matinal", "El archivo de ayuda Brisa.chm no est\xC3\xA1 instalado.",
-       "No se pudo guardar", "Rueda del rat\xC3\xB3n", "", "Prob. lluvia: "},
-      {"FRA", "Images", "Ciel du matin", "Le fichier d'aide Brisa.chm n'est pas install\xC3\xA9.",
+      {"DEU", "Bilder", "Morgenhimmel", "Neue E-Mail", "Die Hilfedatei Brisa.chm ist nicht installiert.",
+       "Ihre Einstellungen", "Mausrad", ".", "Niederschl.: "},
+      {"ESN", "Im\xC3\xA1genes", "Cielo matinal", "Correo nuevo",
+       "El archivo de ayuda Brisa.chm no est\xC3\xA1 instalado.", "No se pudo guardar", "Rueda del rat\xC3\xB3n", "",
+       "Prob. lluvia: "},
+      {"FRA", "Images", "Ciel du matin", "Nouveau courrier", "Le fichier d'aide Brisa.chm n'est pas install\xC3\xA9.",
        "Vos param\xC3\xA8tres", "Molette", "",
        "Pr\xC3\xA9"
        "cip. : "},
@@ -84,10 +87,7 @@ TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessa
   for (const Words& w : languages) {
     SCOPED_TRACE(w.code);
     // The recorded set the fixture server dates to today: tiles of this week, with their days.
-    testsupport::SeedOptions seed;
-    seed.Settings =
-        base::ReplaceAll(testsupport::SeedSettings(), testsupport::FixtureHost(), testsupport::FixtureHost() + "/live");
-    SeededFolders folders(seed);
+    SeededFolders folders(testsupport::LiveSeed());
     testsupport::TMsgRecorder boxes;
     app::TProgram program;
     ASSERT_TRUE(app::StartProgram(program, false));
@@ -99,9 +99,27 @@ TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessa
       dialog.Show();
       SetForegroundWindow(dialog.Handle());
       showcase::Pump(100);
+      // A system sound picked by its English word with the mouse: the setting keeps its value,
+      // and the switch of language re-words both sound lists.
+      dialog.Pages->SetActivePage(dialog.OptionsPage);
+      showcase::Pump(100);
+      auto* sound = dynamic_cast<TComboBox*>(dialog.SettingControls.at("NotifySound"));
+      auto* alertSound = dynamic_cast<TComboBox*>(dialog.SettingControls.at("AlSoundFile"));
+      const int mail = sound->Items().IndexOf("New mail");
+      EXPECT_GE(mail, 0);
+      EXPECT_EQ(sound->Items().IndexOf("*MailBeep*"), -1);
+      if (mail >= 0 && testsupport::RealClickListRow(sound->Handle(), mail))
+        PumpUntil([&] { return !sound->DroppedDown() && sound->Text() == "New mail"; }, 5000);
+      EXPECT_EQ(sound->Text(), "New mail");
+      EXPECT_EQ(main->Settings()->ReadString("Options", "NotifySound", ""), "*MailBeep*");
+
       dialog.LanguageChooser = [&](const std::string&) { return std::string(w.code); };
       dialog.btnLanguage->Click();
       EXPECT_EQ(main->iLanguage->Caption(), w.code);
+      EXPECT_EQ(sound->Text(), w.newMail);
+      EXPECT_EQ(main->Settings()->ReadString("Options", "NotifySound", ""), "*MailBeep*");
+      EXPECT_GE(alertSound->Items().IndexOf(w.newMail), 0);
+      EXPECT_EQ(alertSound->Items().IndexOf("New mail"), -1);
 
       // Each panel under its own heading, the one shown as the language changed too; the
       // backgrounds by their names.

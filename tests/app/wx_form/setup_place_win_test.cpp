@@ -13,6 +13,7 @@
 #include "base/msg_box.h"
 #include "base/strings.h"
 #include "base/utf8_path.h"
+#include "controls/g_label.h"
 #include "providers/accuweather/acu_consts.h"
 #include "providers/accuweather/acu_service.h"
 #include "providers/nws/nws_service.h"
@@ -211,6 +212,34 @@ TEST_F(NationalPlace, UpdateNowBetweenACityAndItsStationKeepsTheLastWholePlace) 
   EXPECT_EQ(wx->GetCountyCode(), "Greene");
   EXPECT_EQ(Site(), "sgf");
   EXPECT_EQ(wx->GetRadar(), 71);
+}
+
+// Opened with nothing touched: the opening search shows the stored station among the stations it
+// found, and the stored place stays as it was (coordinates, name), with OK off and a click on it
+// closing nothing.
+TEST_F(NationalPlace, TheOpeningSearchLeavesTheStoredPlaceAsItWas) {
+  AtSpringfield();
+  ini.WriteString("Service0", "CityName", "Springfield");
+  Open();
+  ASSERT_GT(dialog->cbLocations->Items().Count(), 0);
+  ASSERT_GE(dialog->cbLocations->ItemIndex(), 0);
+  EXPECT_NE(dialog->cbLocations->Text().find("Springfield"), std::string::npos) << dialog->cbLocations->Text();
+  EXPECT_EQ(dialog->Latitude->Text(), "37.23");
+  EXPECT_EQ(dialog->Longitude->Text(), "-93.38");
+  EXPECT_EQ(dialog->CityName->Text(), "Springfield");
+  EXPECT_EQ(wx->GetLocation(), "KSGF");
+  EXPECT_EQ(wx->GetLongitude(), "-93.38");
+  EXPECT_EQ(wx->GetCityName(), "Springfield");
+  EXPECT_FALSE(dialog->Flags().Any());
+  EXPECT_FALSE(dialog->btnOK->Enabled());
+  RECT ok{};
+  GetWindowRect(dialog->btnOK->Handle(), &ok);
+  ASSERT_TRUE(testsupport::RealClickAt((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2));
+  showcase::Pump(500);
+  EXPECT_EQ(dialog->ModalResult(), mrNone);
+  wx->SaveSettings();
+  EXPECT_EQ(ini.ReadString("Service0", "Longitude", ""), "-93.38");
+  EXPECT_EQ(ini.ReadString("Service0", "CityName", ""), "Springfield");
 }
 
 // AccuWeather at Winter Park, Colorado, with the state's radar; the user picks Vancouver,

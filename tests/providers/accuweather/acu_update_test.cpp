@@ -305,6 +305,9 @@ TEST(AcuUpdateCurrent, ErrorAnswersAreShownAndKeepTheForecasts) {
       {"<html><body>Sign in to the network</body></html>", nullptr},
       {"<adc_database xmlns=\"urn:other\"/>", nullptr},
       {"<failure>", ""},
+      // Tags in any case; a failure counts before an error wherever the two stand.
+      {"<?xml version=\"1.0\"?>\n<ERROR>No such location</ERROR>", "No such location"},
+      {"<Error>first</Error><FaIlUrE>Quota used up</failure>", "Quota used up"},
   };
   for (const auto& c : cases) {
     TAcuFixture f;

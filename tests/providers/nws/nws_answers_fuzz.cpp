@@ -5,6 +5,7 @@
 // costs a few milliseconds a KiB at most.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "base/msg_box.h"
@@ -69,6 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (bool capPrefixes : {false, true}) {
     std::string cleaned(bytes);
     nws::ReplaceHtmlEntities(cleaned, capPrefixes);
+    // The one-scan cleaning gives what the steps give one after the other.
+    std::string stepped(bytes), scanned(bytes);
+    nws::FixLessThan(stepped);
+    nws::TFaultInfo steppedFault, scannedFault;
+    const nws::TAnswerKind kind = nws::ClassifyAnswer(stepped, &steppedFault);
+    if (kind == nws::TAnswerKind::Document) nws::ReplaceHtmlEntities(stepped, capPrefixes);
+    if (nws::CleanAnswer(scanned, capPrefixes, &scannedFault) != kind) std::abort();
+    if (kind != nws::TAnswerKind::HtmlPage &&
+        (scanned != stepped || scannedFault.Code != steppedFault.Code || scannedFault.Reason != steppedFault.Reason ||
+         scannedFault.Value != steppedFault.Value))
+      std::abort();
   }
 
   ReadConditions(bytes);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "providers/nws/nws_text.h"
+#include "tests/support/test_paths.h"
 
 namespace nws {
 namespace {
@@ -78,6 +81,77 @@ TEST(ClassifyAnswer, TellsFaultsHtmlPagesAndDocumentsApart) {
   EXPECT_EQ(info.Code, "");
   EXPECT_EQ(info.Reason, "");
   EXPECT_EQ(info.Value, "");
+}
+
+// The three steps one after the other, as CleanAnswer must give them.
+struct TCleaned {
+  TAnswerKind Kind;
+  std::string Text;
+  TFaultInfo Fault;
+};
+TCleaned CleanedInSteps(std::string Text, bool Caps) {
+  TCleaned out;
+  FixLessThan(Text);
+  out.Kind = ClassifyAnswer(Text, &out.Fault);
+  if (out.Kind == TAnswerKind::Document) ReplaceHtmlEntities(Text, Caps);
+  out.Text = std::move(Text);
+  return out;
+}
+
+void ExpectCleanedAsInSteps(const std::string& Answer, bool Caps) {
+  const TCleaned expected = CleanedInSteps(Answer, Caps);
+  std::string text = Answer;
+  TFaultInfo fault;
+  const TAnswerKind kind = CleanAnswer(text, Caps, &fault);
+  EXPECT_EQ(kind, expected.Kind) << Answer;
+  if (kind == TAnswerKind::HtmlPage) return;  // a page is dropped as it is
+  EXPECT_EQ(text, expected.Text) << Answer;
+  EXPECT_EQ(fault.Code, expected.Fault.Code);
+  EXPECT_EQ(fault.Reason, expected.Fault.Reason);
+  EXPECT_EQ(fault.Value, expected.Fault.Value);
+}
+
+TEST(CleanAnswer, GivesWhatTheThreeStepsGiveFromOneScan) {
+  const std::string summary = R"(<w weather-summary="Rain < 20% &amp; cap:x &nbsp;"/>)";
+  const std::string cases[] = {
+      "",
+      "&",
+      "cap:",
+      "ummary",
+      "faultcode",
+      // Fixes, entities and prefixes on one line, on the lines after a fix, and near the end
+      // where no block of sixteen is left.
+      summary + "\n<x>Ma&ntilde;ana &iquest;cap:y</x>\n" + summary + "&nbsp;",
+      std::string(40, 'a') + summary + std::string(3, '\n') + "ccap:ap:&nb&nbsp;sp; &nbcap:sp;" + summary,
+      "<a summary=\"x < 1\" summary2=\"y < 2\"/>&eacute;\r\n<b summary=\"< 3\">&Uuml;</b>",
+      // The marker words cut short, and marks that are no markers.
+      "ummar summar fault faultcod faultstrin ca: cap &amp ummary",
+      // A fault: its parts as the "<" fix leaves them, and nothing replaced.
+      "<x summary=\"a < b\"/>\n<faultcode>&nbsp;Server < 1</faultcode>\n<faultstring>cap:bad</faultstring>\n"
+      "<soapVal>lat=999</soapVal>",
+      std::string(100, ' ') + "x faultstring",
+      // HTML pages, and a fix that moves "html" out of the first 80 characters.
+      "<!DOCTYPE HTML PUBLIC><HTML><body>Not&nbsp;found</body>",
+      "<p summary=\"a < b\" x=\"" + std::string(52, 'x') + "\">html</p>&nbsp;",
+  };
+  for (const std::string& c : cases)
+    for (bool caps : {false, true}) ExpectCleanedAsInSteps(c, caps);
+}
+
+TEST(CleanAnswer, GivesWhatTheThreeStepsGiveForTheServiceDocuments) {
+  const char* const files[] = {
+      "nws-dwml-byday-24hourly-springfield-mo-2013.xml",
+      "nws-mapclick-dwml-worded-ann-arbor-2025.xml",
+      "handmade-dwml-byday-12hourly-night-first.xml",
+      "nws-alerts-atom-index-US-2018.xml",
+      "nws-cap11-NM-WindAdvisory-2014.xml",
+      "nws-current-obs-KSGF-2013.xml",
+  };
+  for (const char* f : files) {
+    const std::string bytes = testsupport::ReadFileBytes(testsupport::TestDataPath(std::string("nws/") + f));
+    ASSERT_FALSE(bytes.empty()) << f;
+    for (bool caps : {false, true}) ExpectCleanedAsInSteps(bytes, caps);
+  }
 }
 
 TEST(DewPointInScale, MetricReadsTheCelsiusFigureNeverTheFahrenheitOne) {
