@@ -1,5 +1,6 @@
 #include "base/graphics/effects_core.h"
 
+#include "base/graphics/blur_apart.h"
 #include "base/graphics/box_mean.h"
 
 #include <algorithm>
@@ -126,6 +127,25 @@ void ChangeRange(PixelView v, const Mask& m, Bgra min, Bgra max, Bgra pixel, con
     if (match != (type == ChangeType::NotEqual)) p = pixel;
   });
 }
+
+namespace detail {
+
+void BlendRow(uint8_t* target, const uint8_t* means, const Mask& m, const Selection& s, int y, int w) {
+  uint32_t keep = 0;
+  for (int c = 0; c < 4; ++c)
+    if (!s[c]) keep |= 0xFFu << (8 * c);
+  const bool masked = !m.view.Empty();
+  for (int x = 0; x < w; ++x) {
+    if (masked && !m.Admits(x, y)) continue;
+    uint32_t was, mean;
+    std::memcpy(&was, target + 4 * x, 4);
+    std::memcpy(&mean, means + 4 * x, 4);
+    const uint32_t now = (mean & ~keep) | (was & keep);
+    std::memcpy(target + 4 * x, &now, 4);
+  }
+}
+
+}  // namespace detail
 
 #if defined(__SSE2__)
 namespace {
@@ -306,25 +326,8 @@ void RunBox(const uint16_t* col, int w, int r, One&& one, Four&& four) {
   for (; x < w; ++x) step(x);
 }
 
-// Pixels in the box of pixel x of a row, for x = 0 .. w - 1.
-int BoxColumns(int x, int r, int w) { return std::min(w - 1, x + r) - std::max(0, x - r) + 1; }
-int BoxRows(int y, int r, int h) { return std::min(h - 1, y + r) - std::max(0, y - r) + 1; }
-
-// The selected channels of the pixels the mask admits, from a row of means.
-void BlendRow(uint8_t* target, const uint8_t* means, const Mask& m, const Selection& s, int y, int w) {
-  uint32_t keep = 0;
-  for (int c = 0; c < 4; ++c)
-    if (!s[c]) keep |= 0xFFu << (8 * c);
-  const bool masked = !m.view.Empty();
-  for (int x = 0; x < w; ++x) {
-    if (masked && !m.Admits(x, y)) continue;
-    uint32_t was, mean;
-    std::memcpy(&was, target + 4 * x, 4);
-    std::memcpy(&mean, means + 4 * x, 4);
-    const uint32_t now = (mean & ~keep) | (was & keep);
-    std::memcpy(target + 4 * x, &now, 4);
-  }
-}
+using detail::BlendRow;
+using detail::BoxSpan;
 
 // From a source no written pixel feeds another, so the work goes in passes over whole rows: the
 // column sums move down a row, then the box runs along it, a float multiplication giving the
@@ -336,13 +339,13 @@ void BlurApart(PixelView target, const PixelView& source, const Mask& m, const S
   std::vector<float> factor(static_cast<size_t>(std::min(2 * r + 1, w)) + 1, 0.0f);
   for (int y = 0; y < h; ++y) {
     if (y > 0) col.MoveTo(y);
-    const int rows = BoxRows(y, r, h);
+    const int rows = BoxSpan(y, r, h);
     for (size_t k = 1; k < factor.size(); ++k) factor[k] = MeanFactor(static_cast<uint32_t>(k * rows));
     uint8_t* const out = direct ? target.Row(y) : scratch.data();
     const __m128 full = _mm_set1_ps(factor.back());
     RunBox(
         col.Data(), w, r,
-        [&](int x, __m128i box) { Narrow(out + 4 * x, MeanOf(box, _mm_set1_ps(factor[BoxColumns(x, r, w)]))); },
+        [&](int x, __m128i box) { Narrow(out + 4 * x, MeanOf(box, _mm_set1_ps(factor[BoxSpan(x, r, w)]))); },
         [&](int x, __m128i b0, __m128i b1, __m128i b2, __m128i b3) {
           const __m128i m01 = _mm_packs_epi32(MeanOf(b0, full), MeanOf(b1, full));
           const __m128i m23 = _mm_packs_epi32(MeanOf(b2, full), MeanOf(b3, full));
@@ -404,15 +407,15 @@ void BlurInPlace(PixelView v, const Mask& m, const Selection& s, int r, int w, i
   const auto at = [&](int x) { return reinterpret_cast<__m128i*>(boxes.data() + 4 * x); };
   for (int y = 0; y < h; ++y) {
     if (y > 0) col.MoveTo(y);
-    const int rows = BoxRows(y, r, h);
+    const int rows = BoxSpan(y, r, h);
     for (size_t k = 1; k < byColumns.size(); ++k) {
       const uint64_t count = k * rows;
       byColumns[k] = static_cast<uint32_t>(((uint64_t{1} << 32) + count - 1) / count);
     }
     // Boxes inside the row are whole; only the r pixels at either end have fewer columns.
     std::fill(mul.begin(), mul.end(), byColumns.back());
-    for (int x = 0; x < std::min(r, w); ++x) mul[x] = byColumns[BoxColumns(x, r, w)];
-    for (int x = std::max(0, w - r); x < w; ++x) mul[x] = byColumns[BoxColumns(x, r, w)];
+    for (int x = 0; x < std::min(r, w); ++x) mul[x] = byColumns[BoxSpan(x, r, w)];
+    for (int x = std::max(0, w - r); x < w; ++x) mul[x] = byColumns[BoxSpan(x, r, w)];
     RunBox(
         col.Data(), w, r, [&](int x, __m128i box) { _mm_storeu_si128(at(x), box); },
         [&](int x, __m128i b0, __m128i b1, __m128i b2, __m128i b3) {
@@ -432,7 +435,13 @@ void BlurInPlace(PixelView v, const Mask& m, const Selection& s, int r, int w, i
 }  // namespace
 #endif
 
+bool BlurHasWiderPath() { return detail::Avx2Usable(); }
+
 void Blur(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int radius) {
+  Blur(target, source, m, s, radius, BlurPath::Widest);
+}
+
+void Blur(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int radius, BlurPath path) {
   if (target.Empty() || source.Empty() || radius < 0) return;
   const int w = std::min(target.width, source.width), h = std::min(target.height, source.height);
   const int r = std::min(radius, std::max(w, h));
@@ -441,7 +450,9 @@ void Blur(PixelView target, const PixelView& source, const Mask& m, const Select
   // most 128 rows, whose column sums fit 16 bits; larger ones take the general loop.
   const int spanX = std::min(2 * r + 1, w), spanY = std::min(2 * r + 1, h);
   if (static_cast<int64_t>(spanX) * spanY < kMeanFactorCounts && spanY <= 128) {
-    if (target.bits != source.bits)
+    if (target.bits != source.bits && path == BlurPath::Widest && detail::Avx2Usable())
+      detail::BlurApartAvx2(target, source, m, s, r, w, h);
+    else if (target.bits != source.bits)
       BlurApart(target, source, m, s, r, w, h);
     else if (spanX * spanY > 1)  // a box of one pixel leaves it as it is
       BlurInPlace(target, m, s, r, w, h);

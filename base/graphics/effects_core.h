@@ -57,6 +57,12 @@ void ChangeRange(PixelView v, const Mask& m, Bgra min, Bgra max, Bgra pixel, con
 // they may be the same pixels, and then the box sees the pixels already blurred above and to the
 // left (as a raster scan that writes where it reads). The cost does not depend on the radius.
 void Blur(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int radius);
+// The vector code of the blur from a source: Widest takes 256-bit registers where the processor
+// has them, Baseline keeps to SSE2. Both give the same pixels; the plain Blur takes Widest.
+enum class BlurPath { Widest, Baseline };
+void Blur(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int radius, BlurPath path);
+// Whether Widest runs other code than Baseline on this processor.
+bool BlurHasWiderPath();
 
 enum class SharpenType { Brightness, Contrast };
 void Sharpen(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int radius,

@@ -109,11 +109,15 @@ TEST(EffectsBlur, MatchesTheRasterScanInPlaceAndFromASource) {
       {33, 21, 5, false, kAll, Scene::White},
       {33, 21, 5, false, kAll, Scene::Flat},
       {64, 64, 32, false, kAll, Scene::White},
+      // Boxes of all 128 rows, the tallest whose column sums the fast boxes hold.
+      {31, 128, 100, false, kAll, Scene::White},
+      {31, 128, 100, true, redBlue, Scene::Noise},
       // Boxes of more than 128 rows (the general loop), and a wide box of three rows.
       {3, 300, 70, false, kAll, Scene::Noise},
       {2, 300, 140, true, kAll, Scene::White},
       {300, 3, 70, false, kAll, Scene::Noise},
   };
+  RecordProperty("WiderBlurPath", BlurHasWiderPath() ? "yes" : "no");
   for (const Case& c : cases) {
     const Mask& m = c.masked ? mask : kNoMask;
     PixelBuffer src = Picture(c.w, c.h, c.fill, c.w * 31 + c.r);
@@ -121,8 +125,13 @@ TEST(EffectsBlur, MatchesTheRasterScanInPlaceAndFromASource) {
     const PixelBuffer before = Picture(c.w, c.h, Scene::Noise, c.h * 17 + c.r);
     PixelBuffer want = before, got = before;
     ReferenceBlur(want, &src, m, c.sel, c.r);
-    Blur(got.View(), src.View(), m, c.sel, c.r);
-    EXPECT_EQ(got, want) << c.w << "x" << c.h << " r" << c.r << " fill " << int(c.fill) << " from a source";
+    // From a source on both vector paths: the widest the processor has, and the baseline.
+    for (const BlurPath path : {BlurPath::Widest, BlurPath::Baseline}) {
+      got = before;
+      Blur(got.View(), src.View(), m, c.sel, c.r, path);
+      EXPECT_EQ(got, want) << c.w << "x" << c.h << " r" << c.r << " fill " << int(c.fill) << " from a source, "
+                           << (path == BlurPath::Widest ? "widest" : "baseline") << " path";
+    }
     want = src, got = src;
     ReferenceBlur(want, nullptr, m, c.sel, c.r);
     Blur(got.View(), got.View(), m, c.sel, c.r);
