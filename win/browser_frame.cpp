@@ -10,19 +10,40 @@ namespace {
 
 using TAtlAxWinInit = BOOL(WINAPI*)();
 using TAtlAxGetControl = HRESULT(WINAPI*)(HWND Window, IUnknown** Control);
+using TOleInitialize = HRESULT(WINAPI*)(LPVOID Reserved);
+using TOleUninitialize = void(WINAPI*)();
+
+template <typename T>
+T Entry(HMODULE Module, const char* Name) {
+  return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(Module, Name)));
+}
 
 // atl.dll stays loaded once its window class is registered: a window of that class must never
-// outlive the code behind it.
+// outlive the code behind it. OLE is bound here as well, not at the program's start: a program
+// that never shows a web page then never loads OLE and the COM and RPC libraries under it (most
+// of a megabyte of working set, and their start-up before the first window).
 struct TAtl {
   TAtlAxGetControl GetControl = nullptr;
+  TOleInitialize OleInitialize = nullptr;
+  TOleUninitialize OleUninitialize = nullptr;
   bool Ready = false;
   TAtl() {
-    HMODULE atl = LoadLibraryW(L"atl.dll");
-    if (!atl) return;
-    auto init = reinterpret_cast<TAtlAxWinInit>(reinterpret_cast<void*>(GetProcAddress(atl, "AtlAxWinInit")));
-    GetControl = reinterpret_cast<TAtlAxGetControl>(reinterpret_cast<void*>(GetProcAddress(atl, "AtlAxGetControl")));
+    HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!ole) return;
+    OleInitialize = Entry<TOleInitialize>(ole, "OleInitialize");
+    OleUninitialize = Entry<TOleUninitialize>(ole, "OleUninitialize");
+    HMODULE atl = OleInitialize && OleUninitialize ? LoadLibraryW(L"atl.dll") : nullptr;
+    if (!atl) {
+      FreeLibrary(ole);
+      return;
+    }
+    auto init = Entry<TAtlAxWinInit>(atl, "AtlAxWinInit");
+    GetControl = Entry<TAtlAxGetControl>(atl, "AtlAxGetControl");
     Ready = init && GetControl && init();
-    if (!Ready) FreeLibrary(atl);
+    if (!Ready) {
+      FreeLibrary(atl);
+      FreeLibrary(ole);
+    }
   }
 };
 
@@ -37,7 +58,7 @@ TBrowserFrame::TBrowserFrame(HWND Parent, const std::string& Url) : FParent(Pare
   if (!Parent || !Atl().Ready) return;
   // The control needs OLE on this thread (a thread already in the multithreaded apartment
   // cannot host it).
-  const HRESULT ole = OleInitialize(nullptr);
+  const HRESULT ole = Atl().OleInitialize(nullptr);
   if (FAILED(ole)) return;
   FOleInitialized = true;
   RECT r{};
@@ -57,7 +78,7 @@ TBrowserFrame::~TBrowserFrame() {
   FBrowser.Reset();
   // Destroying the host window releases the control it holds.
   if (FWindow && IsWindow(FWindow)) DestroyWindow(FWindow);
-  if (FOleInitialized) OleUninitialize();
+  if (FOleInitialized) Atl().OleUninitialize();
 }
 
 bool TBrowserFrame::Loaded() const {

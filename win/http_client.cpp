@@ -286,8 +286,12 @@ private:
                                     WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0));
     if (!req) return Stop(r, CallError(GetLastError()));
     // Redirects are followed here, not by WinHTTP, to count them and to see every hop; with a
-    // cookie manager of the caller's, it alone decides which cookies go where.
-    DWORD disable = WINHTTP_DISABLE_REDIRECTS | (request_.cookies ? WINHTTP_DISABLE_COOKIES : 0);
+    // cookie manager of the caller's, it alone decides which cookies go where. Every request has a
+    // session of its own, and a connection is kept for the session that opened it: kept open after
+    // the answer, it would serve nothing. Under Wine a kept connection also holds a pool thread (a
+    // megabyte of the working set) that watches it for half a minute.
+    DWORD disable =
+        WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_KEEP_ALIVE | (request_.cookies ? WINHTTP_DISABLE_COOKIES : 0);
     WinHttpSetOption(req, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof disable);
     // Waiting for the status line is a separate time-out (set here too); a server that accepts
     // and never answers must end as a time-out too.

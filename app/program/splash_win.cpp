@@ -16,10 +16,10 @@
 #include "win/graphics/font.h"
 #include "win/graphics/picture.h"
 #include "win/image_list.h"
-#include "win/layered_window.h"
 #include "win/resource_module.h"
 #include "win/timer.h"
 #include "win/version_info.h"
+#include "win/window_effects.h"
 #include "win/wide.h"
 #include "win/windows_version.h"
 
@@ -81,11 +81,6 @@ TSplashForm::TSplashForm(TComponent* AOwner, bool AboutBox) : TForm(AOwner) {
   Font()->SetName("Tahoma");
   Font()->SetHeight(-11);
   SetClientSize(480, 316);
-
-  ButtonImages = base::MakeOwned<TCustomImageList>(this);
-  ButtonImages->SetSize(32, 32);
-  app::AddRoundGlyph(ButtonImages, "X", 0x3030C0);
-  app::AddRoundGlyph(ButtonImages, "?", 0xC08030);
 
   iBackground = Place<TImage>(this, this, "iBackground", 0, 0, 480, 316);
   iBackground->SetVisible(false);
@@ -155,8 +150,15 @@ TSplashForm::TSplashForm(TComponent* AOwner, bool AboutBox) : TForm(AOwner) {
   btnHelp->ImageIndexes()->SetUp(5);
   btnHelp->ImageIndexes()->SetActive(6);
   btnHelp->ImageIndexes()->SetDown(7);
-  btnClose->SetImages(ButtonImages);
-  btnHelp->SetImages(ButtonImages);
+  // The buttons show only in the about box: the splash at start-up draws no pictures for them.
+  if (AboutBox) {
+    ButtonImages = base::MakeOwned<TCustomImageList>(this);
+    ButtonImages->SetSize(32, 32);
+    app::AddRoundGlyph(ButtonImages, "X", 0x3030C0);
+    app::AddRoundGlyph(ButtonImages, "?", 0xC08030);
+    btnClose->SetImages(ButtonImages);
+    btnHelp->SetImages(ButtonImages);
+  }
   for (TImageButton* b : {btnClose, btnHelp}) {
     b->SetVisible(AboutBox);
     b->SetEnabled(AboutBox);
@@ -201,7 +203,7 @@ void TSplashForm::CreateParams(TCreateParams& Params) {
 
 void TSplashForm::CreateHandleDone() {
   TForm::CreateHandleDone();
-  win::MakeLayered(Handle());
+  win::SetLayered(Handle(), true);
 }
 
 void TSplashForm::ShowSplash() {
@@ -221,6 +223,12 @@ void TSplashForm::StartTimer() {
 }
 
 bool TSplashForm::Compose() {
+  if (FComposing || !HandleAllocated()) return false;
+  TBitmap image;
+  return ComposeImage(image) && win::UpdateLayered(Handle(), &image);
+}
+
+bool TSplashForm::ComposeImage(TBitmap& Image) {
   if (!FSplashStream || FComposing || !HandleAllocated()) return false;
   base::TFlagScope composing(FComposing);
   // The picture is read from its stream for each composition; only the logos' slide, which
@@ -239,16 +247,21 @@ bool TSplashForm::Compose() {
   const base::PixelBuffer& pixels = FSplashPixels ? *FSplashPixels : *decoded;
   if (pixels.Empty()) return false;
   SetClientSize(pixels.Width(), pixels.Height());
-  TBitmap canvas;
-  canvas.FromPixels(pixels);
-  PaintControls(canvas.Canvas()->Handle(), nullptr);
-  GdiFlush();
-  base::PixelBuffer composed = canvas.ToPixels();
-  composed.SetAlpha(base::AlphaMode::Straight);
-  for (int y = 0; y < composed.Height(); ++y)
-    for (int x = 0; x < composed.Width(); ++x) composed.At(x, y).a = pixels.At(x, y).a;
+  // The controls are drawn over the picture in the section that then becomes the window's image:
+  // one copy of the picture besides the decoded one (the slide composes a dozen times while the
+  // first refresh runs).
+  Image.FromPixels(pixels);
+  PaintControls(Image.Canvas()->Handle(), nullptr);
+  // Everything invalid is in this image now: a paint message for it would compose it again.
+  if (HandleAllocated()) ValidateRect(Handle(), nullptr);
+  base::PixelView composed = Image.View();
+  for (int y = 0; y < composed.height; ++y) {
+    base::Bgra* row = composed.Pixels(y);
+    const base::Bgra* picture = pixels.Row(y);
+    for (int x = 0; x < composed.width; ++x) row[x].a = picture[x].a;
+  }
   auto opaque = [&](TControl* c) {
-    if (c && c->Visible()) app::SetAlphaRect(composed.View(), c->BoundsRect(), 255);
+    if (c && c->Visible()) app::SetAlphaRect(composed, c->BoundsRect(), 255);
   };
   opaque(Version);
   opaque(Contact);
@@ -258,7 +271,10 @@ bool TSplashForm::Compose() {
   opaque(btnHelp);
   opaque(iLogo1);
   opaque(iLogo2);
-  return win::UpdateLayeredImage(Handle(), composed);
+  // The system blends premultiplied colours.
+  base::Premultiply(composed);
+  Image.SetAlphaFormat(TAlphaFormat::afPremultiplied);
+  return true;
 }
 
 void TSplashForm::WndProc(TMessage& Message) {

@@ -10,6 +10,8 @@
 #include "base/graphics/pixel_buffer.h"
 #include "win/forms.h"
 
+class TBitmap;
+
 class TgLabel;
 class TImage;
 class TImageButton;
@@ -37,6 +39,9 @@ public:
   void ApplyTexts(const base::TStringList& Texts);
   // Builds the composed picture and hands it to the system; false without the splash picture.
   bool Compose();
+  // The composed picture alone: the splash picture with the controls drawn over it, premultiplied,
+  // the controls opaque; false without the splash picture.
+  bool ComposeImage(TBitmap& Image);
   // The splash picture's bytes (the resource "SPLASH00" at creation); nullopt: no picture.
   void SetPictureStream(std::optional<std::string> Bytes) {
     FSplashStream = std::move(Bytes);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -68,6 +69,17 @@ TEST_F(HttpClientTest, SendsTheUserAgentAndBasicAuthenticationExactly) {
   Fetched plain = Fetch(Get("headers"));
   EXPECT_EQ(plain.body.find("User-Agent:"), std::string::npos) << plain.body;
   EXPECT_EQ(plain.body.find("Authorization:"), std::string::npos) << plain.body;
+}
+
+// Each request has a session of its own and ends it: a connection kept open after the answer
+// would serve nothing, and under Wine it holds a pool thread that watches it for half a minute.
+TEST_F(HttpClientTest, ARequestAsksForNoConnectionToBeKeptAfterItsAnswer) {
+  Fetched f = Fetch(Get("headers"));
+  ASSERT_TRUE(f.response.Succeeded()) << f.response.error;
+  std::string headers = f.body;
+  for (char& c : headers) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  ASSERT_NE(headers.find("host: "), std::string::npos) << f.body;
+  EXPECT_EQ(headers.find("keep-alive"), std::string::npos) << f.body;
 }
 
 // Credentials are for the host they were given for: a redirect to another host (the same server

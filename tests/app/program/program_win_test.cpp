@@ -12,6 +12,7 @@
 #include "app/imagery/imagery_page_win.h"
 #include "base/files.h"
 #include "base/graphics/color_blend.h"
+#include "base/graphics/png_codec.h"
 #include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/ui_texts.h"
@@ -27,6 +28,8 @@
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "win/application.h"
+#include "win/graphics/bitmap.h"
+#include "win/image_list.h"
 #include "win/global_atom.h"
 #include "win/timer.h"
 #include "win/resource_module.h"
@@ -296,6 +299,8 @@ TEST_F(BrisaStartup, SplashWithoutItsPictureStillTimesOutAndAnyKeyClosesIt) {
   splash.Loaded();
   EXPECT_EQ(TSplashForm::GetVersionText(), "0.0.0.0");
   EXPECT_FALSE(splash.btnClose->Visible());
+  // Buttons that never show get no pictures drawn for them.
+  EXPECT_EQ(splash.ButtonImages, nullptr);
   splash.ShowSplash();
   EXPECT_TRUE(splash.Visible());
   splash.SetPictureStream(std::nullopt);
@@ -322,11 +327,61 @@ TEST_F(BrisaStartup, TheSplashPictureWithItsControlsBecomesTheWindowsImage) {
   EXPECT_FALSE(GetWindowLongW(splash.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 }
 
+// The window's image is the picture with the controls drawn over it, in premultiplied colours:
+// the texts and the logo opaque, elsewhere the picture's own alpha.
+TEST_F(BrisaStartup, TheSplashImageIsItsPictureUnderItsControlsPremultipliedWithTheTextsOpaque) {
+  TSplashForm splash(nullptr);
+  splash.Loaded();
+  splash.ShowSplash();
+  std::optional<std::string> bytes = app::SplashPicture();
+  ASSERT_TRUE(bytes);
+  const base::PixelBuffer picture =
+      base::DecodePng(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()).pixels;
+  TBitmap image;
+  ASSERT_TRUE(splash.ComposeImage(image));
+  ASSERT_EQ(image.Width(), picture.Width());
+  ASSERT_EQ(image.Height(), picture.Height());
+  EXPECT_EQ(image.AlphaFormat(), TAlphaFormat::afPremultiplied);
+  const std::vector<TRect> opaque = {splash.Version->BoundsRect(), splash.Contact->BoundsRect(),
+                                     splash.Notice->BoundsRect(), splash.Logo->BoundsRect(),
+                                     splash.iLogo1->BoundsRect()};
+  const base::PixelView view = image.View();
+  int wrongAlpha = 0, notPremultiplied = 0, seeThrough = 0;
+  for (int y = 0; y < view.height; ++y)
+    for (int x = 0; x < view.width; ++x) {
+      const base::Bgra p = view.At(x, y);
+      const bool inControl = std::any_of(opaque.begin(), opaque.end(), [&](const TRect& r) {
+        return r.Contains(TPoint{x, y});
+      });
+      if (p.a != (inControl ? 255 : picture.At(x, y).a)) ++wrongAlpha;
+      if (p.r > p.a || p.g > p.a || p.b > p.a) ++notPremultiplied;
+      if (!inControl && p.a < 255) ++seeThrough;
+    }
+  EXPECT_EQ(wrongAlpha, 0);
+  EXPECT_EQ(notPremultiplied, 0);
+  // The picture has parts the desktop shows through, where premultiplying shows.
+  EXPECT_GT(seeThrough, 0);
+}
+
+// A slide step moves a logo and composes: the image shows it, and no paint message follows to
+// compose the same image again.
+TEST_F(BrisaStartup, AComposedSplashLeavesNothingForAPaintToComposeAgain) {
+  TSplashForm splash(nullptr);
+  splash.Loaded();
+  splash.ShowSplash();
+  splash.iLogo1->SetLeft(splash.iLogo1->Left() - 8);
+  ASSERT_TRUE(GetUpdateRect(splash.Handle(), nullptr, FALSE));
+  EXPECT_TRUE(splash.Compose());
+  EXPECT_FALSE(GetUpdateRect(splash.Handle(), nullptr, FALSE));
+}
+
 TEST_F(BrisaStartup, TheAboutBoxHelpButtonAnswersOk) {
   TSplashForm about(nullptr, true);
   about.Loaded();
   EXPECT_TRUE(about.btnHelp->Visible());
   EXPECT_TRUE(about.btnHelp->Enabled());
+  ASSERT_NE(about.ButtonImages, nullptr);
+  EXPECT_GT(about.ButtonImages->Count(), 7);
   TTimer click(nullptr);
   click.SetInterval(50);
   click.SetOnTimer([&](base::TObject*) {
