@@ -78,4 +78,8 @@ void SetClientWind(service::GadgetDataRecord& Record, std::string_view Speed, in
   Record.SetInteger(f::WindDirection, Direction);
 }
 
+std::string ClientTileTemperature(const TShownTile& Tile, bool Night) {
+  return Tile.LowShown && (!Tile.HighShown || Night) ? Tile.Low : Tile.High;
+}
+
 }  // namespace app

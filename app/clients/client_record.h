@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/current/shown_values.h"
 #include "service/gadget_record.h"
 
 namespace base {
@@ -28,6 +29,9 @@ struct TClientTile {
   std::string Period;       // the period caption ("Today", "Tonight" ...)
   std::string Temperature;  // the Low caption of a night tile, the High caption of a day tile
 };
+// The temperature caption of a shown tile the record carries: its Low when only the Low is shown,
+// or at Night when the Low is shown; otherwise its High (empty when the tile shows neither).
+std::string ClientTileTemperature(const TShownTile& Tile, bool Night);
 
 // The captions of the main window's display, as shown.
 struct TClientDisplay {

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "app/current/current_page_win.h"
+
 #include "app/common/built_in_png_win.h"
-#include "app/current/current_page.h"
 #include "app/common/place_control.h"
-#include "app/wx_form/wx_form_guards_win.h"
-#include "app/wx_form/wx_form_win.h"
+#include "app/current/current_page.h"
+#include "app/current/day_control_win.h"
+#include "app/wx_form/wx_settings.h"
 #include "base/graphics/color_blend.h"
 #include "controls/g_label.h"
 #include "controls/gauges.h"
@@ -24,6 +26,7 @@
 #include "win/graphics/png_image.h"
 #include "win/image.h"
 #include "win/image_list.h"
+#include "win/resource_module.h"
 #include "win/scroll_bar.h"
 #include "win/timer.h"
 #include "win/wide.h"
@@ -60,7 +63,25 @@ void LoadResourcePng(TPicture* Target, const std::string& Name) {
 
 }  // namespace
 
-void TWxForm::LoadMoonImages() {
+namespace app {
+
+TCurrentPage::TCurrentPage(TCurrentPageHost& Host) : FHost(Host) {}
+
+TCurrentPage::~TCurrentPage() {
+  // The balloon of a tile shown later must not reach the window's texts and pictures.
+  TForecastBalloonLook& look = ForecastBalloonLook();
+  look.Texts = nullptr;
+  look.Icons = nullptr;
+  look.LoadImage = nullptr;
+  for (TControl* c :
+       std::initializer_list<TControl*>{glDay, CurrentPic, glTemperature, glWeather, glHeatIndex, glVisibility,
+                                        HumidityGauge, Compass, Temperature, glForecast, Scale, glWindSpeed, btnInset})
+    if (c) c->OnClick = nullptr;
+  if (InsetScrollBar) InsetScrollBar->OnChange = nullptr;
+  if (nForecasts) nForecasts->OnMouseWheel = nullptr;
+}
+
+void TCurrentPage::LoadMoonImages() {
   auto* moons = dynamic_cast<TPngImageList*>(MoonImages);
   if (!moons || moons->Count() > 0) return;
   for (int i = 0; i < 8; ++i) {
@@ -70,16 +91,16 @@ void TWxForm::LoadMoonImages() {
   }
 }
 
-void TWxForm::CreateCurrentPage() {
+void TCurrentPage::Create(TComponent* Owner, TWinControl* Page) {
   // The moon pictures are read when the first phase is shown (LoadMoonImages).
-  auto* moons = base::MakeOwned<TPngImageList>(this);
+  auto* moons = base::MakeOwned<TPngImageList>(Owner);
   moons->SetName("MoonImages");
   moons->SetSize(64, 64);
   MoonImages = moons;
 
   // The conditions panel.
-  nConditions = Place<TnControl>(this, Current, "nConditions", 0, 0, 587, 228);
-  Temperature = Place<TTemperature>(this, nConditions, "Temperature", 0, 4, 100, 220);
+  nConditions = Place<TnControl>(Owner, Page, "nConditions", 0, 0, 587, 228);
+  Temperature = Place<TTemperature>(Owner, nConditions, "Temperature", 0, 4, 100, 220);
   Temperature->SetStyle({TGaugeStyle::gsVertical, TGaugeStyle::gsArrow, TGaugeStyle::gsDefaultPicture});
   Temperature->SetMin(-40);
   Temperature->SetMax(120);
@@ -90,38 +111,38 @@ void TWxForm::CreateCurrentPage() {
   Temperature->SetColorB(clAqua);
   Temperature->Font()->SetSize(7);
   Temperature->SetValue(0);
-  glForecast = PageText(this, nConditions, "glForecast", 128, 200, 100, 18, "Forecast", 12, true);
+  glForecast = PageText(Owner, nConditions, "glForecast", 128, 200, 100, 18, "Forecast", 12, true);
   glForecast->SetAlignment(TAlignment::taCenter);
   glForecast->SetCursor(crHandPoint);
   glForecast->SetCaptionGlow(true);
   glForecast->SetShadowColor(clTeal);
-  Scale = PageText(this, nConditions, "Scale", 100, 10, 20, 200, "Fahrenheit", 13);
+  Scale = PageText(Owner, nConditions, "Scale", 100, 10, 20, 200, "Fahrenheit", 13);
   Scale->SetAngle(90);
   Scale->SetCursor(crHandPoint);
   Scale->SetHint("Celsius / Fahrenheit");
 
-  glDay = Place<TnControl>(this, nConditions, "glDay", 122, 6, 250, 190);
-  CurrentPic = Picture(this, glDay, "CurrentPic", 6, 6, 88, 88);
-  glTemperature = PageText(this, glDay, "glTemperature", 98, 2, 146, 56, "0", 44, true);
+  glDay = Place<TnControl>(Owner, nConditions, "glDay", 122, 6, 250, 190);
+  CurrentPic = Picture(Owner, glDay, "CurrentPic", 6, 6, 88, 88);
+  glTemperature = PageText(Owner, glDay, "glTemperature", 98, 2, 146, 56, "0", 44, true);
   glTemperature->SetCaptionGlow(true);
-  glWeather = PageText(this, glDay, "glWeather", 98, 58, 148, 38, "", 13, true);
+  glWeather = PageText(Owner, glDay, "glWeather", 98, 58, 148, 38, "", 13, true);
   glWeather->SetWordWrap(true);
-  glHeatIndex = PageText(this, glDay, "glHeatIndex", 8, 96, 236, 18, "", 13, true);
-  glVisibility = PageText(this, glDay, "glVisibility", 8, 114, 236, 18, "", 12);
-  glWind = PageText(this, glDay, "glWind", 8, 118, 236, 18, "", 12);
+  glHeatIndex = PageText(Owner, glDay, "glHeatIndex", 8, 96, 236, 18, "", 13, true);
+  glVisibility = PageText(Owner, glDay, "glVisibility", 8, 114, 236, 18, "", 12);
+  glWind = PageText(Owner, glDay, "glWind", 8, 118, 236, 18, "", 12);
   glWind->SetVisible(false);
-  iSunRise = Picture(this, glDay, "iSunRise", 6, 134, 24, 24);
+  iSunRise = Picture(Owner, glDay, "iSunRise", 6, 134, 24, 24);
   LoadResourcePng(iSunRise->Picture(), "SUNRISE.PNG");
-  glSunRise = PageText(this, glDay, "glSunRise", 34, 138, 84, 18, "", 12);
-  iSunDown = Picture(this, glDay, "iSunDown", 6, 160, 24, 24);
+  glSunRise = PageText(Owner, glDay, "glSunRise", 34, 138, 84, 18, "", 12);
+  iSunDown = Picture(Owner, glDay, "iSunDown", 6, 160, 24, 24);
   LoadResourcePng(iSunDown->Picture(), "SUNSET.PNG");
-  glSunDown = PageText(this, glDay, "glSunDown", 34, 164, 84, 18, "", 12);
-  glConstellation = PageText(this, glDay, "glConstellation", 118, 134, 76, 16, "Lunar Cycle", 11);
-  iMoon = Picture(this, glDay, "iMoon", 196, 126, 44, 44);
-  glMoonPhase = PageText(this, glDay, "glMoonPhase", 112, 168, 132, 18, "", 12);
+  glSunDown = PageText(Owner, glDay, "glSunDown", 34, 164, 84, 18, "", 12);
+  glConstellation = PageText(Owner, glDay, "glConstellation", 118, 134, 76, 16, "Lunar Cycle", 11);
+  iMoon = Picture(Owner, glDay, "iMoon", 196, 126, 44, 44);
+  glMoonPhase = PageText(Owner, glDay, "glMoonPhase", 112, 168, 132, 18, "", 12);
   glMoonPhase->SetAlignment(TAlignment::taRightJustify);
 
-  HumidityGauge = Place<TImageGauge>(this, nConditions, "HumidityGauge", 378, 4, 100, 100);
+  HumidityGauge = Place<TImageGauge>(Owner, nConditions, "HumidityGauge", 378, 4, 100, 100);
   HumidityGauge->SetBackResource("GAUGEBACK03.PNG");
   HumidityGauge->SetForeResource("GAUGELENSE01.PNG");
   HumidityGauge->SetStyle({TGaugeStyle::gsElipse, TGaugeStyle::gsDefaultBack, TGaugeStyle::gsDefaultPicture});
@@ -145,7 +166,7 @@ void TWxForm::CreateCurrentPage() {
   HumidityGauge->Font()->SetSize(6);
   HumidityGauge->SetValue(0);
 
-  Compass = Place<TCompass>(this, nConditions, "Compass", 482, 4, 100, 100);
+  Compass = Place<TCompass>(Owner, nConditions, "Compass", 482, 4, 100, 100);
   Compass->SetStyle({TGaugeStyle::gsElipse, TGaugeStyle::gsDefaultBack, TGaugeStyle::gsDefaultPicture});
   Compass->Font()->SetSize(7);
   Compass->SetColor(RGBColor(120, 230, 120));
@@ -154,11 +175,11 @@ void TWxForm::CreateCurrentPage() {
 
   int row = 110;
   auto caption = [&](const char* Name, const char* Text_) {
-    return PageText(this, nConditions, Name, 378, row, 96, 18, Text_, 12, true);
+    return PageText(Owner, nConditions, Name, 378, row, 96, 18, Text_, 12, true);
   };
   // The values keep a gap after the captions' room, which the Spanish dew point fills.
   auto value = [&](const char* Name, int W = 104) {
-    TgLabel* l = PageText(this, nConditions, Name, 480, row, W, 18, "", 12);
+    TgLabel* l = PageText(Owner, nConditions, Name, 480, row, W, 18, "", 12);
     row += 19;
     return l;
   };
@@ -167,7 +188,7 @@ void TWxForm::CreateCurrentPage() {
   DewPointLabel = caption("DewPointLabel", " Dew Point: ");
   glDewPoint = value("glDewPoint");
   BarometerLabel = caption("BarometerLabel", " Barometer: ");
-  iPressure = Picture(this, nConditions, "iPressure", 560, row - 2, 20, 20);
+  iPressure = Picture(Owner, nConditions, "iPressure", 560, row - 2, 20, 20);
   glBarometer = value("glBarometer", 62);
   glBarometer->SetCaption("00.00 in.");
   PrecipLabel = caption("PrecipLabel", " Precipitation: ");
@@ -179,44 +200,48 @@ void TWxForm::CreateCurrentPage() {
   glWindGust = value("glWindGust");
 
   // The forecast panel: the tile box and the inset with the worded forecast.
-  nForecast = Place<TnControl>(this, Current, "nForecast", 0, 230, 587, 176);
-  nForecasts = Place<TnScrollBox>(this, nForecast, "nForecasts", 0, 0, 380, 176);
+  nForecast = Place<TnControl>(Owner, Page, "nForecast", 0, 230, 587, 176);
+  nForecasts = Place<TnScrollBox>(Owner, nForecast, "nForecasts", 0, 0, 380, 176);
   nForecasts->SetGradient(true);
-  nInset = Place<TnControl>(this, nForecast, "nInset", 383, 0, 204, 176);
-  InsetImage = Picture(this, nInset, "InsetImage", 0, 0, 204, 176);
-  glDetail = PageText(this, nInset, "glDetail", 4, 0, 184, 176, "", 11);
+  nInset = Place<TnControl>(Owner, nForecast, "nInset", 383, 0, 204, 176);
+  InsetImage = Picture(Owner, nInset, "InsetImage", 0, 0, 204, 176);
+  glDetail = PageText(Owner, nInset, "glDetail", 4, 0, 184, 176, "", 11);
   glDetail->SetWordWrap(true);
-  InsetScrollBar = Place<TScrollBar>(this, nInset, "InsetScrollBar", 204 - 16, 0, 16, 176);
+  InsetScrollBar = Place<TScrollBar>(Owner, nInset, "InsetScrollBar", 204 - 16, 0, 16, 176);
   InsetScrollBar->SetKind(TScrollBarKind::sbVertical);
   InsetScrollBar->SetParams(0, 0, 120);
   InsetScrollBar->SetSmallChange(8);
   InsetScrollBar->SetLargeChange(12);
   InsetScrollBar->SetVisible(false);
   InsetScrollBar->OnChange = [this](TObject*) { glDetail->SetTop(-InsetScrollBar->Position()); };
-  btnInset = Place<TnLabel>(this, nForecast, "btnInset", 383 - 26, 2, 24, 16);
+  btnInset = Place<TnLabel>(Owner, nForecast, "btnInset", 383 - 26, 2, 24, 16);
   btnInset->SetCaption("   \xC2\xBB   ");
   btnInset->SetAlignment(TAlignment::taCenter);
   btnInset->SetCursor(crHandPoint);
   btnInset->OnClick = [this](TObject* Sender) { InsetClick(Sender); };
   btnInset->BringToFront();
-  iDayEdge = Picture(this, nForecast, "iDayEdge", 0, 0, 1, 1);
+  iDayEdge = Picture(Owner, nForecast, "iDayEdge", 0, 0, 1, 1);
   iDayEdge->SetVisible(false);
   LoadResourcePng(iDayEdge->Picture(), "DAYEDGE.PNG");
 
   // Clicks: the day panel and its values refresh the current conditions, the forecast button the
   // forecast, the scale and the wind speed switch the units.
-  auto refresh = [this](TObject*) { RefreshCurrent(); };
+  auto refresh = [this](TObject*) { FHost.RefreshCurrent(); };
   for (TControl* c : std::initializer_list<TControl*>{glDay, CurrentPic, glTemperature, glWeather, glHeatIndex,
                                                       glVisibility, HumidityGauge, Compass, Temperature})
     c->OnClick = refresh;
-  glForecast->OnClick = [this](TObject*) { RefreshForecast(); };
+  glForecast->OnClick = [this](TObject*) { FHost.RefreshForecast(); };
   Scale->OnClick = [this](TObject* Sender) { ScaleClick(Sender); };
   glWindSpeed->OnClick = [this](TObject* Sender) { SpeedClick(Sender); };
+  nForecasts->OnMouseWheel = [this](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
+    ScrollTiles(WheelDelta);
+    Handled = true;
+  };
 }
 
-void TWxForm::ApplyPageColors() {
+void TCurrentPage::ApplyColors(TColor Form, TColor FColor1, TColor FColor2) {
   if (!nConditions) return;
-  const TColor form = Color();
+  const TColor form = Form;
   const TColor text = BlendColors(form, clBlack, 16, 0, 20);
   nConditions->SetClientColor(FColor1);
   nConditions->SetClientColor2(form);
@@ -243,7 +268,7 @@ void TWxForm::ApplyPageColors() {
   glDetail->SetShadowColor(BlendColors(FColor1, clBtnHighlight, 10, 0, 20));
 }
 
-void TWxForm::InsetClick(TObject*) {
+void TCurrentPage::InsetClick(TObject*) {
   if (nInset->Width() < 4) {
     nInset->SetBounds(nForecast->ClientWidth() - 204, 0, 204, nInset->Height());
     glDetail->SetWidth(nInset->ClientWidth() - 3 - (InsetScrollBar->Visible() ? InsetScrollBar->Width() + 2 : 0));
@@ -259,7 +284,7 @@ void TWxForm::InsetClick(TObject*) {
   LayoutForecastTiles();
 }
 
-void TWxForm::InsetTextResize() {
+void TCurrentPage::InsetTextResize() {
   // The text's height at its width, measured with its own font.
   TBitmap probe(1, 1);
   TCanvas* c = probe.Canvas();
@@ -289,26 +314,29 @@ void TWxForm::InsetTextResize() {
   }
 }
 
-void TWxForm::ScaleClick(TObject*) {
-  if (!FService) return;
-  const int refreshes = FCurrentRefreshes;
+void TCurrentPage::ScaleClick(TObject*) {
+  if (!FHost.Service()) return;
+  const int refreshes = FHost.CurrentRefreshes();
   {
-    TServiceCall call(*this);
-    const uint8_t metric = FService->GetScale() != 0 ? 0 : 1;
-    FService->SetScale(metric);
+    TServiceCallScope call(FHost);
+    const uint8_t metric = FHost.Service()->GetScale() != 0 ? 0 : 1;
+    FHost.Service()->SetScale(metric);
     Scale->SetCaption(metric != 0 ? "Celsius" : "Fahrenheit");
   }
   // The provider's change event refreshes in the new units already; only without it (no handler,
   // or one that did not run) is the observation fetched here.
-  if (FCurrentRefreshes == refreshes) RefreshCurrent();
+  if (FHost.CurrentRefreshes() == refreshes) FHost.RefreshCurrent();
 }
 
-void TWxForm::SpeedClick(TObject*) {
-  if (!FService) return;
+void TCurrentPage::SpeedClick(TObject*) {
+  if (!FHost.Service()) return;
   {
-    TServiceCall call(*this);
-    FService->SetSpeed(FService->GetSpeed() != 0 ? 0 : 1);
-    Scale->SetCaption(FService->GetScale() != 0 ? "Celsius" : "Fahrenheit");
+    TServiceCallScope call(FHost);
+    service::TCustomWxService* s = FHost.Service();
+    s->SetSpeed(s->GetSpeed() != 0 ? 0 : 1);
+    Scale->SetCaption(s->GetScale() != 0 ? "Celsius" : "Fahrenheit");
   }
-  RefreshCurrent();
+  FHost.RefreshCurrent();
 }
+
+}  // namespace app

@@ -2,6 +2,7 @@
 // TDayControl: one forecast day tile of the main window: the period's name, the day of the month,
 // a condition picture, the summary, the high or low temperature and the precipitation chance; its
 // hint opens the forecast balloon with the worded forecast.
+#include <functional>
 #include <string>
 
 #include "base/datetime.h"
@@ -10,6 +11,8 @@
 
 class TgLabel;
 class TImage;
+class TPicture;
+class TCustomImageList;
 
 class TDayControl : public TnLabel {
 public:
@@ -68,10 +71,15 @@ private:
   int FSummaryMax = 40;
 };
 
-// The forecast balloon's look, read from the settings by the main window.
+// The forecast balloon's look, read from the settings by the main window, and what the page that
+// shows the tiles lends it while it lives: the language texts, the message pictures (the sixth is
+// the balloon's icon) and the loading of its background picture (none when not set).
 struct TForecastBalloonLook {
   TColor Color = 0xDED8DB;
   TColor TextColor = clDefault;
   int Alpha = 212;
+  const base::TStringList* Texts = nullptr;
+  TCustomImageList* Icons = nullptr;
+  std::function<void(TPicture*)> LoadImage;
 };
 TForecastBalloonLook& ForecastBalloonLook();

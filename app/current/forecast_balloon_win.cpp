@@ -3,7 +3,6 @@
 #include "app/current/current_page.h"
 #include "app/current/day_control_win.h"
 #include "app/current/forecast_tiles.h"
-#include "app/wx_form/wx_form_win.h"
 #include "base/msg_box.h"
 #include "base/files.h"
 #include "base/ui_texts.h"
@@ -16,8 +15,6 @@
 namespace {
 
 TForecastBalloon* g_shown = nullptr;
-
-TWxForm* MainWindow() { return dynamic_cast<TWxForm*>(Application().MainForm()); }
 
 }  // namespace
 
@@ -45,12 +42,12 @@ TForecastBalloon::TForecastBalloon(TComponent* AOwner) : TCustomHintWindow(AOwne
     BalloonShow(Sender, Hint, Data, Handled);
   };
   SetIcon(base::ikCustom);
-  // The forecast picture of the main window's message pictures.
+  // The forecast picture of the window's message pictures.
   try {
-    TWxForm* main = MainWindow();
-    if (main && main->MsgImages && main->MsgImages->Count() > 5) {
+    TCustomImageList* icons = ForecastBalloonLook().Icons;
+    if (icons && icons->Count() > 5) {
       TPicture icon;
-      icon.SetGraphic(main->MsgImages->Image(5));
+      icon.SetGraphic(icons->Image(5));
       SetPicture(&icon);
     }
   } catch (const std::exception&) {
@@ -77,9 +74,9 @@ TForecastBalloon* TForecastBalloon::Shown() { return g_shown; }
 
 void TForecastBalloon::BalloonShow(TObject*, std::string& HintText, void*, bool& Handled) {
   try {
-    TWxForm* main = MainWindow();
+    const TForecastBalloonLook& look = ForecastBalloonLook();
     static const base::TStringList none;
-    const base::TStringList& texts = main ? main->Texts() : none;
+    const base::TStringList& texts = look.Texts ? *look.Texts : none;
     const app::TBalloonTexts t = app::ForecastBalloonTexts(HintText, base::UIText(base::TUIText::FCC_HINT_HDR), texts);
     HintText = t.Body;
     FShownText = t.Body;
@@ -87,17 +84,12 @@ void TForecastBalloon::BalloonShow(TObject*, std::string& HintText, void*, bool&
     SetShowIcon(true);
     SetShowHeader(true);
     SetHeader(t.Header);
-    const TForecastBalloonLook& look = ForecastBalloonLook();
     SetColor(look.Color);
     SetAlphaValue(static_cast<uint8_t>(look.Alpha));
     SetHeaderGlow(0xFFFF00);
     Font()->SetColor(look.TextColor);
     TPicture image;
-    if (main && main->BalloonImage() && main->Settings()) {
-      // Read again at every show: the user may have picked another picture.
-      app::LoadBalloonImage(&image, main->Settings()->ReadString("Options", "ForecastImage", "*FCBACK01"),
-                            main->ProgramPath());
-    }
+    if (look.LoadImage) look.LoadImage(&image);
     SetImage(&image);
     Handled = true;
   } catch (const std::exception& e) {

@@ -1,10 +1,12 @@
-// The forecast display: the worded forecast of the inset, the forecast time, and the end of the
-// start-up splash at the first forecast.
+// The forecast display of the current-conditions page: the worded forecast of the inset and the
+// day tiles.
 #include "app/current/current_page.h"
+#include "app/current/current_page_win.h"
 #include "app/current/day_control_win.h"
+#include "app/current/forecast_balloon_win.h"
 #include "app/current/forecast_tiles.h"
-#include "app/wx_form/wx_form_guards_win.h"
-#include "app/wx_form/wx_form_win.h"
+#include "app/wx_form/wx_settings.h"
+#include "base/ini_file.h"
 #include "base/datetime.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
@@ -16,72 +18,66 @@
 #include "win/image.h"
 #include "win/scroll_bar.h"
 
+namespace app {
+
 using service::TCustomWxService;
 
-void TWxForm::ServiceForecastUpdate(TObject*) {
-  if (FClosing || !FService) return;
-  TServiceCall call(*this);
-  ++FForecastDisplays;
-  FForecastShownFor = FServiceSerial;
-  ShowForecastReadings(true);
-  // The first forecast ends the start-up splash.
-  EndSplash();
-  controls::TrimWorkingSet();
-}
-
-void TWxForm::ShowForecastReadings(bool Fresh) {
-  if (FClosing || !FService) return;
-  TServiceCall call(*this);
-  TCustomWxService* s = FService;
+void TCurrentPage::ShowForecastReadings(bool Fresh) {
+  if (FHost.Closing() || !FHost.Service()) return;
+  TServiceCallScope call(FHost);
+  TCustomWxService* s = FHost.Service();
+  const base::TStringList& texts = FHost.Texts();
+  const TWindowOptions& options = FHost.WindowOptions();
   const service::TForecasts* forecasts = s->Forecasts();
   if (forecasts && forecasts->Count() > 0) {
-    const std::string detail = app::ForecastDetailText(*forecasts, s->GetPeriods12(), base::Now());
+    const std::string detail = ForecastDetailText(*forecasts, s->GetPeriods12(), base::Now());
     InsetScrollBar->SetPosition(0);
-    glDetail->SetCaption(detail.empty() ? FTexts.Values("glDetail") : detail);
+    glDetail->SetCaption(detail.empty() ? texts.Values("glDetail") : detail);
     // The place it came for; a forecast shown again (in another language) keeps that one.
     if (Fresh) {
       FInsetPlace = InsetPlace();
-      FForecastPlace = PlaceKey();
+      FForecastPlace = FHost.PlaceKey();
     }
     InsetTextResize();
     TForecastBalloonLook& look = ForecastBalloonLook();
-    look.Color = FWxOptions.BalloonColor;
-    look.TextColor = FWxOptions.BalloonTextColor;
-    look.Alpha = FWxOptions.BalloonTransparency;
+    const TWxOptions& wx = FHost.WxOptions();
+    look.Color = wx.BalloonColor;
+    look.TextColor = wx.BalloonTextColor;
+    look.Alpha = wx.BalloonTransparency;
+    look.Texts = &texts;
+    look.Icons = FHost.MessagePictures();
+    look.LoadImage = [this](TPicture* Image) {
+      // Read again at every show: the user may have picked another picture.
+      base::TMemIniFile* settings = FHost.Settings();
+      if (FHost.WindowOptions().BalloonImage && settings)
+        LoadBalloonImage(Image, settings->ReadString("Options", "ForecastImage", "*FCBACK01"), FHost.ProgramPath());
+    };
     // With the provider's own icons the tiles need no picture library (FillForecastTile lets it go).
-    if (!FWindowOptions.ServiceIcons) LoadIconLibrary();
+    if (!options.ServiceIcons) LoadIconLibrary();
     for (int i = 0; i < forecasts->Count(); ++i) FillForecastTile(GetTile(i), i);
     LayoutForecastTiles();
     FreeIconLibrary();
-    if (Fresh && s->GetName() != "Acu" && FWindowOptions.ForecastSound) PlayRefreshSound();
+    if (Fresh && s->GetName() != "Acu" && options.ForecastSound) FHost.PlayRefreshSound();
     TrimTiles(forecasts->Count());
-    ShowForecastTime();
+    FHost.ShowForecastTime();
   }
 }
 
-void TWxForm::ShowForecastTime() {
-  if (!FService || !glForecastTime) return;
-  const std::string time = FService->GetForecastTime();
-  if (time.empty()) return;
-  const std::string caption = app::ForecastTimeCaption(time, base::UIText(base::TUIText::FCC_HINT_HDR), FTexts);
-  if (!caption.empty()) glForecastTime->SetCaption(caption);
-}
+int TCurrentPage::TileCount() const { return nForecasts ? nForecasts->ControlCount() : 0; }
 
-int TWxForm::TileCount() const { return nForecasts ? nForecasts->ControlCount() : 0; }
-
-TDayControl* TWxForm::GetTile(int Index) {
+TDayControl* TCurrentPage::GetTile(int Index) {
   if (!nForecasts || Index < 0) return nullptr;
   TDayControl* tile = nullptr;
   if (nForecasts->ControlCount() < Index + 1) {
     tile = base::MakeOwned<TDayControl>(nForecasts);
-    tile->Texts = &FTexts;
+    tile->Texts = &FHost.Texts();
     tile->LayoutTile();
     tile->SetName("Day" + std::to_string(Index));
     tile->SetColor(nForecast->ClientColor());
     tile->SetClientColor(nForecast->ClientColor());
     tile->SetClientColor2(clBtnFace);
-    tile->Font()->SetColor(BlendColors(Color(), clBtnText, 12, 0, 20));
-    tile->OfWeek()->SetColor2(Color());
+    tile->Font()->SetColor(BlendColors(FHost.FormColor(), clBtnText, 12, 0, 20));
+    tile->OfWeek()->SetColor2(FHost.FormColor());
     if (Index > 0) {
       TControl* previous = nForecasts->Controls(nForecasts->ControlCount() - 2);
       tile->SetLeft(previous->Left() + previous->Width() + 8);
@@ -96,34 +92,35 @@ TDayControl* TWxForm::GetTile(int Index) {
   return tile;
 }
 
-void TWxForm::FillForecastTile(TDayControl* Tile, int Index) {
-  if (!Tile || !FService) return;
-  const service::TForecasts* forecasts = FService->Forecasts();
+void TCurrentPage::FillForecastTile(TDayControl* Tile, int Index) {
+  TCustomWxService* s = FHost.Service();
+  if (!Tile || !s) return;
+  const base::TStringList& texts = FHost.Texts();
+  const service::TForecasts* forecasts = s->Forecasts();
   if (!forecasts || Index >= forecasts->Count()) return;
   const service::TForecastItem& item = *forecasts->Items(Index);
   Tile->SetColor(nForecasts->Color());
   Tile->SetClientColor(nForecasts->Color());
   Tile->HintColor = ForecastBalloonLook().Color;
   Tile->Image()->Picture()->SetGraphic(nullptr);
-  if (FWindowOptions.ServiceIcons) {
+  if (FHost.WindowOptions().ServiceIcons) {
     FreeIconLibrary();
     service::TWxPictureOf<TPicture> picture;
     try {
-      TServiceCall call(*this);
-      if (FService->LoadImage(item.IconURL, item.IconFile, &picture))
-        Tile->Image()->Picture()->Assign(&picture.Picture());
+      TServiceCallScope call(FHost);
+      if (s->LoadImage(item.IconURL, item.IconFile, &picture)) Tile->Image()->Picture()->Assign(&picture.Picture());
     } catch (const std::exception&) {
       // The tile shows no picture.
     }
   } else {
-    LoadIconPicture(app::TilePictureSummary(item), item.IconFile, Tile->Image()->Picture());
+    LoadIconPicture(TilePictureSummary(item), item.IconFile, Tile->Image()->Picture());
   }
   Tile->PictureFile = item.IconFile;
   Tile->SetSummary(item.Summary);
-  Tile->SetInfo(app::TilePrecipText(item.Precip, FTexts));
+  Tile->SetInfo(TilePrecipText(item.Precip, texts));
   Tile->SetDateTime(item.Time);
-  Tile->SetHint(app::TileHint(item, FTexts));
-  const app::TTileTemperatures t = app::TileTemperatures(item, FService->GetPeriods12(), FTexts);
+  Tile->SetHint(TileHint(item, texts));
+  const TTileTemperatures t = TileTemperatures(item, s->GetPeriods12(), texts);
   Tile->HighLabel()->SetVisible(t.ShowHigh);
   Tile->LowLabel()->SetVisible(t.ShowLow);
   Tile->HighLabel()->SetAlignment(t.Centred ? TAlignment::taCenter : TAlignment::taLeftJustify);
@@ -132,7 +129,7 @@ void TWxForm::FillForecastTile(TDayControl* Tile, int Index) {
   Tile->SetLow(t.Low);
 }
 
-void TWxForm::LayoutForecastTiles() {
+void TCurrentPage::LayoutForecastTiles() {
   if (!nForecasts) return;
   nForecasts->HorzScrollBar()->SetPosition(0);
   nForecasts->VertScrollBar()->SetPosition(0);
@@ -150,7 +147,15 @@ void TWxForm::LayoutForecastTiles() {
   }
 }
 
-void TWxForm::TrimTiles(int Count) {
+void TCurrentPage::TrimTiles(int Count) {
   if (!nForecasts) return;
   while (nForecasts->GetItemCount() > Count && Count >= 0) nForecasts->DeleteItem(Count);
 }
+
+void TCurrentPage::ScrollTiles(int WheelDelta) {
+  if (!nForecasts) return;
+  TControlScrollBar* bar = nForecasts->HorzScrollBar();
+  bar->SetPosition(TileWheelPosition(bar->Position(), WheelDelta, bar->MaxPosition()));
+}
+
+}  // namespace app

@@ -8,6 +8,7 @@
 #include "app/language/language_texts.h"
 #include "app/advisories/advisory_page_win.h"
 #include "app/tray/tray_win.h"
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "win/menus.h"
 #include "win/tray_icon.h"
@@ -23,17 +24,6 @@
 #include "win/application.h"
 
 namespace {
-
-// The caption of a control of the window by its name; empty when there is none.
-std::string CaptionOf(const TWxForm& Form, std::string_view Name) {
-  if (auto* c = dynamic_cast<TControl*>(Form.FindComponent(Name))) return c->Caption();
-  return {};
-}
-
-bool IsShown(base::TComponent* C) {
-  auto* c = dynamic_cast<TControl*>(C);
-  return c && c->Visible();
-}
 
 HWND MainWindowOf(void* Form) {
   auto* form = static_cast<TWxForm*>(Form);
@@ -104,19 +94,20 @@ void TWxForm::StoreClientWind(const std::string& Speed, int Direction) {
 void TWxForm::BuildClientRecord(service::GadgetDataRecord& Record) {
   // Before the place's first display the captions say "not available": the record stays as it
   // was (zeros).
-  if (!FService || !FReadingsShown) return;
+  if (!FService || !FCurrent->ReadingsShown()) return;
+  const app::TShownValues shown = FCurrent->ShownValues();
   app::TClientDisplay d;
   d.ServiceCaption = glService ? glService->Caption() : std::string();
   d.LocationText = glLocation ? glLocation->Caption() : std::string();
-  d.TemperatureText = glTemperature ? glTemperature->Caption() : std::string();
+  d.TemperatureText = shown.Temperature;
   // The temperature is a number of degrees for the clients, with its sign.
   if (!d.TemperatureText.empty() && d.TemperatureText.find("\xC2\xB0") == std::string::npos)
     d.TemperatureText += "\xC2\xB0";
-  d.HumidityText = CaptionOf(*this, "glHumidity");
-  d.FeelsLikeText = CaptionOf(*this, "glHeatIndex");
-  d.VisibilityText = CaptionOf(*this, "glVisibility");
-  d.ConditionText = FindComponent("glWeather") ? CaptionOf(*this, "glWeather") : CaptionOf(*this, "glConditions");
-  d.WindText = CaptionOf(*this, "glWind");
+  d.HumidityText = shown.Humidity;
+  d.FeelsLikeText = shown.HeatIndex;
+  d.VisibilityText = shown.Visibility;
+  d.ConditionText = shown.Weather;
+  d.WindText = shown.Wind;
   base::TClientDataSet* conditions = DataModule ? &DataModule->ConditionSet : nullptr;
   const std::string iconFile = FService->IconFile().empty() ? std::string("54.png") : FService->IconFile();
   d.IconName = app::GetIconName(conditions, d.ConditionText, app::IconBaseName(iconFile));
@@ -124,19 +115,15 @@ void TWxForm::BuildClientRecord(service::GadgetDataRecord& Record) {
 
   // The first two forecast periods, as their tiles show them.
   if (const service::TForecasts* forecasts = FService->Forecasts()) {
-    auto* box = dynamic_cast<TWinControl*>(FindComponent("nForecasts"));
     for (int i = 0; i < forecasts->Count() && i < 2; ++i) {
       const service::TForecastItem* item = forecasts->Items(i);
       app::TClientTile tile;
       tile.IconName = app::GetIconName(conditions, item->Summary, app::IconBaseName(item->IconFile));
       const bool night = base::FindText(item->GetDisplayName(), "ight") != std::string::npos;
-      if (box && i < box->ControlCount()) {
-        TControl* t = box->Controls(i);
-        if (auto* week = dynamic_cast<TControl*>(t->FindComponent("FOfWeek"))) tile.Period = week->Caption();
-        base::TComponent* high = t->FindComponent("FHigh");
-        base::TComponent* low = t->FindComponent("FLow");
-        const bool useLow = IsShown(low) && (!IsShown(high) || night);
-        if (auto* label = dynamic_cast<TControl*>(useLow ? low : high)) tile.Temperature = label->Caption();
+      if (i < static_cast<int>(shown.Tiles.size())) {
+        const app::TShownTile& t = shown.Tiles[i];
+        tile.Period = t.Period;
+        tile.Temperature = app::ClientTileTemperature(t, night);
       } else {
         tile.Period = item->GetDisplayName();
         tile.Temperature = night ? app::TextOr(FTexts, "LOW", "Low") + ": " + app::TemperatureFigure(item->Low)

@@ -7,6 +7,7 @@
 #include "app/wx_form/wx_form_guards_win.h"
 #include "app/advisories/advisory_page_win.h"
 #include "app/tray/tray_win.h"
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "app/common/page_navigator_win.h"
@@ -33,11 +34,11 @@ void TWxForm::ServiceLanguageChange(TObject*, const std::string& Language) {
   if (last.empty() || texts.Count() <= 10) return;
   FTexts.Assign(texts);
   FSettings->WriteString("Options", "Language", Language);
-  if (FSetupDialog) {
+  if (TWxSetupDlg* dialog = SetupDialog()) {
     base::TClientDataSet& table = DataModule->ResourceSet;
     app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), app::LanguageBase(FProgramPath), Language,
-                       FSetupDialog);
-    FSetupDialog->ApplyTexts(FTexts);
+                       dialog);
+    dialog->ApplyTexts(FTexts);
   }
   TranslateTo(Language);
   base::FillUITexts(FTexts);
@@ -52,9 +53,9 @@ void TWxForm::ShowHeldReadings() {
   ShowHeaderCaptions();
   // The title first: the status bar's observation time is made from it.
   glTitle->SetCaption(FPages->PageTitle(FPages->ShownPage()));
-  ShowCurrentReadings(false);
+  FCurrent->ShowCurrentReadings(false);
   if (FForecastShownFor == FServiceSerial)
-    ShowForecastReadings(false);
+    FCurrent->ShowForecastReadings(false);
   else if (glForecastTime)
     glForecastTime->SetCaption("");
   if (FAlertsShownFor == FServiceSerial) FAdvisories->ShowHeldAdvisory();

@@ -5,6 +5,7 @@
 #include "app/common/caption_label_win.h"
 #include "app/common/glyphs_win.h"
 #include "app/common/place_control.h"
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/imagery/imagery_page_win.h"
 #include "base/graphics/color_blend.h"
@@ -136,7 +137,7 @@ void TWxForm::CreateComponents() {
   CurrentTimer->SetOnTimer([this](TObject* Sender) { CurrentTimerTick(Sender); });
   ForecastTimer->SetOnTimer([this](TObject* Sender) { ForecastTimerTick(Sender); });
   AlertTimer->SetOnTimer([this](TObject* Sender) { AlertTimerTick(Sender); });
-  InsetTimer->SetOnTimer([this](TObject*) { RefreshInset(); });
+  InsetTimer->SetOnTimer([this](TObject*) { FCurrent->RefreshInset(); });
 }
 
 void TWxForm::ApplyColors() {
@@ -155,7 +156,7 @@ void TWxForm::ApplyColors() {
   nStatus->SetClientColor2(FColor1);
   const TColor text = BlendColors(form, clBlack, 16, 0, 20);
   for (TgLabel* l : {glCurrentTime, glForecastTime, iConnected}) l->Font()->SetColor(text);
-  ApplyPageColors();
+  if (FCurrent) FCurrent->ApplyColors(form, FColor1, FColor2);
   if (FImageryPage) FImageryPage->ApplyColors(form, FColor1);
   for (TImageButton* tab : {CurrentTab, ImageryTab, AdvisoryTab}) tab->Font()->SetColor(text);
 }

@@ -1,6 +1,7 @@
 // The notice pop-up near the tray: connection failures, new advisories and the weather notice,
 // each with its own colours, fonts and time on screen.
 #include "app/current/forecast_balloon_win.h"
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "base/event_sounds.h"
 #include "controls/popup.h"
@@ -57,7 +58,7 @@ void TWxForm::ShowNotice(int X, int Y, const std::string& Body, const std::strin
   const bool weather = kind != base::ikNone && kind != base::ikError && kind != base::ikWarning;
   TPicture picture, background;
   if (weather) {
-    if (CurrentPic) picture.Assign(CurrentPic->Picture());
+    if (FCurrent->CurrentPic) picture.Assign(FCurrent->CurrentPic->Picture());
     if (FSettings && FSettings->ReadBool("Options", "trImage", true))
       app::LoadBalloonImage(&background, FSettings->ReadString("Options", "TrayImage", "*FCBACK01"), FProgramPath);
   }

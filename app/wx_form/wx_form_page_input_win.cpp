@@ -2,6 +2,7 @@
 // which goes to the tile box, the zoomed picture or the advisory text of the page shown.
 #include "app/current/current_page.h"
 #include "app/advisories/advisory_page_win.h"
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/imagery/imagery_page_win.h"
 #include "base/flag_scope.h"
@@ -37,7 +38,7 @@ void TWxForm::HookPageInput() {
   // The header captions are made with an aqua glow colour, shown once hovered.
   for (TgLabel* l : {glService, glLocation})
     if (l) l->SetShadowColor(clAqua);
-  for (TgLabel* l : {glForecast, Scale, FAdvisories->glAlertLink, glService, glLocation}) {
+  for (TgLabel* l : {FCurrent->glForecast, FCurrent->Scale, FAdvisories->glAlertLink, glService, glLocation}) {
     if (!l) continue;
     l->OnMouseEnter = [l](TObject*) { ApplyLook(*l, app::CaptionHoverEnter(LookOf(*l), l->Angle())); };
     l->OnMouseLeave = [l](TObject*) { ApplyLook(*l, app::CaptionHoverLeave(LookOf(*l), l->Angle())); };
@@ -45,17 +46,6 @@ void TWxForm::HookPageInput() {
   OnMouseWheel = [this](TObject*, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled) {
     FormMouseWheel(Shift, WheelDelta, MousePos, Handled);
   };
-  if (nForecasts)
-    nForecasts->OnMouseWheel = [this](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
-      ScrollTiles(WheelDelta);
-      Handled = true;
-    };
-}
-
-void TWxForm::ScrollTiles(int WheelDelta) {
-  if (!nForecasts) return;
-  TControlScrollBar* bar = nForecasts->HorzScrollBar();
-  bar->SetPosition(app::TileWheelPosition(bar->Position(), WheelDelta, bar->MaxPosition()));
 }
 
 void TWxForm::FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled) {
@@ -63,7 +53,7 @@ void TWxForm::FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos,
   // A wheel message handed to a page's control comes back here when the control passes it up.
   base::TFlagScope wheeling(FWheeling);
   if (Current && Current->Visible()) {
-    ScrollTiles(WheelDelta);
+    FCurrent->ScrollTiles(WheelDelta);
     Handled = true;
   } else if (Imagery && Imagery->Visible() && FImageryPage->FWxImage) {
     Handled = FImageryPage->FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<short>(WheelDelta)),

@@ -2,6 +2,7 @@
 #include "app/language/language_texts.h"
 #include "app/print/print_preview_win.h"
 #include "app/advisories/advisory_page_win.h"
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "base/component.h"
 #include "base/msg_box.h"
@@ -35,7 +36,7 @@ void TWxForm::PrintClick(TObject*) {
     // Only advisories print so far; the other pages say so.
     const std::string page = imagery ? (ImageryTab ? ImageryTab->Caption() : std::string())
                                      : (glTitle ? glTitle->Caption() : std::string()) + ", " +
-                                           (glForecast ? glForecast->Caption() : std::string());
+                                           (FCurrent->glForecast ? FCurrent->glForecast->Caption() : std::string());
     base::ShowMsgDetail(this, base::UIText(base::TUIText::FEATURE_SOON),
                         base::ReplaceAll(base::UIText(base::TUIText::PRINT_NOT), "%s", page),
                         base::UIText(base::TUIText::PRINT_PREVIEW), "", base::MsgButtonHidden,

@@ -5,6 +5,8 @@
 #include "app/clients/client_data_service_win.h"
 #include "app/clients/client_record.h"
 #include "app/current/current_page.h"
+#include "app/current/current_page_win.h"
+#include "app/current/forecast_tiles.h"
 #include "app/language/language_texts.h"
 #include "app/setup/setup_model.h"
 #include "app/wx_form/wx_form_guards_win.h"
@@ -17,12 +19,14 @@
 #include "base/files.h"
 #include "base/flag_scope.h"
 #include "base/msg_box.h"
+#include "base/scope_exit.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
 #include "controls/gauges.h"
 #include "controls/image_label.h"
 #include "controls/n_control.h"
+#include "controls/system_helpers.h"
 #include "service/data_module.h"
 #include "service/wx_service.h"
 #include "win/application.h"
@@ -40,13 +44,66 @@ namespace {
 
 std::string Format1(std::string_view Pattern, std::string_view Value) { return base::ReplaceAll(Pattern, "%s", Value); }
 
-// The picture of image Index of List, or none.
-void ShowListImage(TImage* Target, TCustomImageList* List, int Index) {
-  if (!Target || !List || Index < 0 || Index >= List->Count()) return;
-  Target->Picture()->SetGraphic(List->Image(Index));
-}
-
 }  // namespace
+
+// What the current-conditions page asks of the window.
+class TWxForm::TCurrentLink : public app::TCurrentPageHost {
+public:
+  explicit TCurrentLink(TWxForm& Form) : F(Form) {}
+
+  TCustomWxService* Service() override { return F.FService; }
+  unsigned ServiceSerial() override { return F.FServiceSerial; }
+  void BeginServiceCall() override { ++F.FServiceCalls; }
+  void EndServiceCall() override {
+    if (--F.FServiceCalls == 0) F.FreeRetired();
+  }
+  bool Closing() override { return F.FClosing; }
+  const base::TStringList& Texts() override { return F.FTexts; }
+  base::TMemIniFile* Settings() override { return F.FSettings.get(); }
+  const std::string& ProgramPath() override { return F.FProgramPath; }
+  const app::TWindowOptions& WindowOptions() override { return F.FWindowOptions; }
+  const app::TWxOptions& WxOptions() override { return F.FWxOptions; }
+  TColor FormColor() override { return F.Color(); }
+  TCustomImageList* GlyphPictures() override { return F.GlyphImages; }
+  TCustomImageList* MessagePictures() override { return F.MsgImages; }
+
+  void RefreshCurrent() override { F.RefreshCurrent(); }
+  void RefreshForecast() override { F.RefreshForecast(); }
+  int CurrentRefreshes() override { return F.FCurrentRefreshes; }
+  std::string PlaceKey() override { return F.PlaceKey(); }
+
+  void ShowHeaderCaptions() override { F.ShowHeaderCaptions(); }
+  void ShowForecastTime() override { F.ShowForecastTime(); }
+  void EnableHistory(bool Enabled) override {
+    if (F.iBtnHistory) F.iBtnHistory->SetEnabled(Enabled);
+  }
+  void UpdateTrayIcon() override {
+    if (F.FTray) F.FTray->UpdateTrayIcon();
+  }
+  void PlayRefreshSound() override { F.PlayRefreshSound(); }
+  bool StatusForCurrentPage() override {
+    return F.FPages->ShownPage() == app::TPage::Current && F.glCurrentTime && F.glTitle;
+  }
+  std::string Title() override { return F.glTitle ? F.glTitle->Caption() : std::string(); }
+  void ShowStatus(const std::string& Caption) override {
+    if (F.glCurrentTime) F.glCurrentTime->SetCaption(Caption);
+  }
+  void StoreClientWind(const std::string& Speed, int Direction) override {
+    if (F.FClientService) F.StoreClientWind(Speed, Direction);
+  }
+  void ClearClientRecord() override {
+    if (F.FClientService) F.FClientService->Record() = service::GadgetDataRecord{};
+  }
+
+private:
+  TWxForm& F;
+};
+
+void TWxForm::CreateCurrentPage() {
+  FCurrentLink = std::make_unique<TCurrentLink>(*this);
+  FCurrent = std::make_unique<app::TCurrentPage>(*FCurrentLink);
+  FCurrent->Create(this, Current);
+}
 
 // --- timer ticks ---
 
@@ -68,7 +125,7 @@ void TWxForm::RefreshCurrent() {
         TServiceCall call(*this);
         if (FService) FService->UpdateCurrent();
       }
-      if (FCurrentDisplays == displays) ShowReadingsStale();
+      if (FCurrentDisplays == displays) FCurrent->ShowReadingsStale();
       DailyUpdateCheck();
     } catch (...) {
       SetBusy(false);
@@ -82,10 +139,7 @@ void TWxForm::RefreshForecast() {
   if (FRefreshingForecast || FClosing || Application().Terminated()) return;
   // The first forecast refresh ends the start-up splash whatever it brings: a forecast, a failure,
   // an offline host or no provider at all.
-  struct TSplashEnd {
-    TWxForm* Form;
-    ~TSplashEnd() { Form->EndSplash(); }
-  } splashEnd{this};
+  base::TScopeExit splashEnd([this] { EndSplash(); });
   if (!FService) return;
   {
     base::TFlagScope running(FRefreshingForecast);
@@ -123,27 +177,6 @@ void TWxForm::ScheduleForecastTimer(int ExtraMinutes) {
       static_cast<unsigned>(app::NextForecastIntervalMs(FWxOptions.ForecastIntervalMs, ExtraMinutes)));
 }
 
-void TWxForm::RefreshInset() {
-  if (!nInset) return;
-  // Shown again once a provider is back.
-  nInset->SetVisible(FService && FService->Available());
-}
-
-std::string TWxForm::InsetPlace() {
-  if (!FService) return {};
-  return FService->GetSectionName() + "|" + FService->GetName() + "|" + FService->GetLocation() + "|" +
-         FService->GetLatitude() + "|" + FService->GetLongitude();
-}
-
-void TWxForm::ClearInset() {
-  FInsetPlace.clear();
-  if (InsetImage) InsetImage->Picture()->SetGraphic(nullptr);
-  if (!glDetail) return;
-  if (InsetScrollBar) InsetScrollBar->SetPosition(0);
-  glDetail->SetCaption(app::LanguageText(FTexts, "glDetail", ""));
-  InsetTextResize();
-}
-
 bool TWxForm::UpdateConnectionState() {
   if (!FService) return false;
   bool online = false;
@@ -177,38 +210,34 @@ void TWxForm::Wait(int Milliseconds) {
 void TWxForm::ServiceCurrentUpdate(TObject*) {
   if (FClosing || !FService) return;
   TServiceCall call(*this);
-  TCustomWxService* s = FService;
   ++FCurrentDisplays;
-  // The provider lets its document go after this event: what is shown is kept with the provider
-  // it came from, to be shown again in another language.
-  TCurrentReadings& r = FShownReadings;
-  r.For = FServiceSerial;
-  r.Latitude = s->GetLatitude();
-  r.Longitude = s->GetLongitude();
-  r.Description = s->Description();
-  r.LocationCaption = s->GetLocationCaption();
-  r.Temperature = s->GetTemperature();
-  r.FeelsLike = s->GetFeelsLike();
-  r.WindDirection = s->GetWindDirection();
-  r.WindSpeed = s->GetWindSpeed();
-  r.WindGust = s->GetWindGust();
-  r.Conditions = s->GetConditions();
-  r.WindText = s->GetWindText();
-  r.Visibility = s->GetVisibility();
-  r.Metric = s->GetSpeed() != 0;
-  r.Sunrise = s->GetSunrise();
-  r.Sunset = s->GetSunset();
-  r.MoonPhase = s->GetMoonPhase();
-  r.ObservationTime = s->GetObservationTime();
-  r.Received = base::Now();
-  r.Stale = false;
-  ShowCurrentReadings(true);
+  FCurrent->CurrentUpdate();
+}
+
+void TWxForm::ServiceForecastUpdate(TObject*) {
+  if (FClosing || !FService) return;
+  TServiceCall call(*this);
+  ++FForecastDisplays;
+  FForecastShownFor = FServiceSerial;
+  FCurrent->ShowForecastReadings(true);
+  // The first forecast ends the start-up splash.
+  EndSplash();
+  controls::TrimWorkingSet();
+}
+
+void TWxForm::ShowForecastTime() {
+  if (!FService || !glForecastTime) return;
+  const std::string time = FService->GetForecastTime();
+  if (time.empty()) return;
+  const std::string caption = app::ForecastTimeCaption(time, base::UIText(base::TUIText::FCC_HINT_HDR), FTexts);
+  if (!caption.empty()) glForecastTime->SetCaption(caption);
 }
 
 void TWxForm::ShowHeaderCaptions() {
   if (!FService) return;
   TCustomWxService* s = FService;
-  const bool held = FShownReadings.For == FServiceSerial;
+  const app::TCurrentReadings& shown = FCurrent->Readings();
+  const bool held = shown.For == FServiceSerial;
   const bool fewTexts = FTexts.Count() < 11;
   auto pattern = [&](const char* Key, const char* Default) {
     return fewTexts ? std::string(Default) : app::TextOr(FTexts, Key, Default);
@@ -217,95 +246,7 @@ void TWxForm::ShowHeaderCaptions() {
   glLongitude->SetCaption(Format1(pattern("glLongitude", "Longitude: %s"), s->GetLongitude()));
   glService->SetCaption(Format1(pattern("glService", "From %s"), s->Description()));
   glLocation->SetCaption(
-      Format1(pattern("glLocation", "For %s"), held ? FShownReadings.LocationCaption : s->GetLocationCaption()));
-}
-
-void TWxForm::ShowCurrentReadings(bool Fresh) {
-  if (FClosing || !FService || FShownReadings.For != FServiceSerial) return;
-  TServiceCall call(*this);
-  TCustomWxService* s = FService;
-  const TCurrentReadings& r = FShownReadings;
-  // 1. Captions.
-  ShowHeaderCaptions();
-
-  // 2. The condition picture (kept when the same readings are only shown again).
-  if (Fresh) ShowConditionPicture();
-
-  // 3. - 10. The values.
-  ShowFeelsLike(r.Temperature, r.FeelsLike);
-  if (FTray) FTray->UpdateTrayIcon();
-  if (Fresh && FWindowOptions.CurrentSound) PlayRefreshSound();
-  ShowWind(r.WindDirection, r.WindSpeed, r.WindGust);
-  // The humidity values hold no language text, and the same pressure shown again would lose its
-  // trend.
-  if (Fresh) ShowHumidity(s->GetHumidity(), s->GetDewPoint(), s->GetPressure());
-  glWeather->SetCaption(r.Conditions);
-  glWind->SetCaption(r.WindText);
-  glVisibility->SetCaption(app::VisibilityText(FTexts, r.Visibility, r.Metric));
-  glSunRise->SetCaption(r.Sunrise);
-  glSunDown->SetCaption(r.Sunset);
-  ShowMoonPhase(r.MoonPhase);
-  // The status bar tells the shown page's time: the observation's only on the current page (the
-  // other pages' times come with their own refreshes).
-  if (FPages->ShownPage() == app::TPage::Current) glCurrentTime->SetCaption(CurrentStatusCaption());
-  if (Fresh && iBtnHistory) iBtnHistory->SetEnabled(!s->GetHistoryURL().empty());
-  FReadingsShown = true;
-  if (Fresh) FShownPlace = PlaceKey();
-}
-
-void TWxForm::ShowConditionPicture() {
-  TCustomWxService* s = FService;
-  CurrentPic->Picture()->SetGraphic(nullptr);
-  service::TWxPicture* icon = s->GetConditionIcon();
-  if (FWindowOptions.ServiceIcons && icon) {
-    auto* picture = dynamic_cast<service::TWxPictureOf<TPicture>*>(icon);
-    if (picture && picture->Picture().Graphic() && !picture->Picture().Graphic()->Empty()) {
-      CurrentPic->Picture()->Assign(&picture->Picture());
-    } else if (!s->IconURL().empty()) {
-      try {
-        service::TWxPictureOf<TPicture> fetched;
-        if (s->LoadImage(s->IconURL(), s->IconFile(), &fetched)) CurrentPic->Picture()->Assign(&fetched.Picture());
-      } catch (const std::exception&) {
-        // The picture stays empty.
-      }
-    }
-    FCurrentIconName = s->IconFile();
-  } else if (icon) {
-    LoadIconLibrary();
-    const service::TForecasts* f = s->Forecasts();
-    const std::string summary = f && f->Count() > 0 ? f->Items(0)->Detail : s->GetConditions();
-    LoadIconPicture(summary, s->IconFile(), CurrentPic->Picture());
-    FreeIconLibrary();
-    FCurrentIconName = s->IconFile();
-  } else {
-    LoadIconLibrary();
-    FCurrentIconName = "54.png";
-    LoadIconPicture(s->GetConditions(), "54.png", CurrentPic->Picture());
-    FreeIconLibrary();
-  }
-  if (icon) icon->Assign(nullptr);
-}
-
-std::string TWxForm::CurrentStatusCaption() {
-  const TCurrentReadings& r = FShownReadings;
-  // The observation shown for this provider, or none: a time the page's readings did not come
-  // with is not shown.
-  const bool held = FService && r.For == FServiceSerial && !r.ObservationTime.empty();
-  // Readings a refresh could not update say since when they stand instead of their observation
-  // time (the line has no room for both).
-  if (held && r.Stale && r.Received != 0)
-    return glTitle->Caption() + ": " +
-           Format1(app::TextOr(FTexts, "NotUpdatedSince", "not updated since %s"),
-                   base::FormatDateTime("h:nn AM/PM", r.Received));
-  return glTitle->Caption() + ": " + (held ? r.ObservationTime : std::string(app::kNotAvailable));
-}
-
-void TWxForm::ShowReadingsStale() {
-  // Only readings of the place shown can be out of date; "not available" says enough.
-  if (!FReadingsShown || FShownReadings.For != FServiceSerial || FShownPlace != PlaceKey()) return;
-  FShownReadings.Stale = true;
-  if (FPages->ShownPage() == app::TPage::Current && glCurrentTime && glTitle)
-    glCurrentTime->SetCaption(CurrentStatusCaption());
+      Format1(pattern("glLocation", "For %s"), held ? shown.LocationCaption : s->GetLocationCaption()));
 }
 
 std::string TWxForm::PlaceKey() {
@@ -313,142 +254,6 @@ std::string TWxForm::PlaceKey() {
   TServiceCall call(*this);
   return FService->GetSectionName() + "\n" + FService->GetLocation() + "\n" + FService->GetLatitude() + "\n" +
          FService->GetLongitude();
-}
-
-void TWxForm::ShowReadingsNotAvailable() {
-  FReadingsShown = false;
-  FShownPlace.clear();
-  // Nothing of the old place is shown again after a change of language either.
-  FShownReadings = TCurrentReadings{};
-  if (!glTemperature) return;
-  const std::string na(app::kNotAvailable);
-  CurrentPic->Picture()->SetGraphic(nullptr);
-  glTemperature->SetCaption(na);
-  Temperature->SetValue(0);
-  Temperature->SetAlpha(0);
-  Temperature->SetBeta(0);
-  glHeatIndex->SetCaption(app::TextOr(FTexts, "glFeelsLike", "Feels Like") + " " + na);
-  glWeather->SetCaption(na);
-  glWind->SetCaption(na);
-  glVisibility->SetCaption(app::LanguageText(FTexts, "glVisibility", "Visibility") + ": " + na);
-  glSunRise->SetCaption(na);
-  glSunDown->SetCaption(na);
-  HumidityGauge->SetValue(0);
-  HumidityGauge->SetAlpha(0);
-  glHumidity->SetCaption(na);
-  glDewPoint->SetCaption(na);
-  // The next reading has nothing to compare with: no trend.
-  glBarometer->SetCaption(na);
-  if (iPressure) iPressure->Picture()->SetGraphic(nullptr);
-  glPrecipAmount->SetCaption(na);
-  ShowCompassDirection(0);
-  glWindSpeed->SetCaption(na);
-  glWindGust->SetCaption("");
-  if (glCurrentTime && glTitle && FPages->ShownPage() == app::TPage::Current)
-    glCurrentTime->SetCaption(glTitle->Caption() + ": " + na);
-  if (iBtnHistory) iBtnHistory->SetEnabled(false);
-  // The clients hear nothing of the old place either.
-  if (FClientService) FClientService->Record() = service::GadgetDataRecord{};
-  // The old place's forecast goes with its conditions.
-  ClearForecastTiles();
-  if (FTray) FTray->UpdateTrayIcon();
-}
-
-void TWxForm::ClearForecastTiles() {
-  FForecastPlace.clear();
-  TrimTiles(0);
-  LayoutForecastTiles();
-}
-
-void TWxForm::ShowFeelsLike(int Temp, int FeelsLike) {
-  glTemperature->SetCaption(std::to_string(Temp) + "\xC2\xB0");
-  Temperature->SetValue(Temp);
-  Temperature->SetAlpha(Temp);
-  Temperature->SetBeta(FeelsLike == 0 ? Temp : FeelsLike);
-  glHeatIndex->SetCaption(app::FeelsLikeText(FTexts, Temp, FeelsLike));
-}
-
-void TWxForm::ShowCompassDirection(int Direction) {
-  // 0 is a calm (north reads 360) or no reading: the face without a needle, never a north wind.
-  Compass->SetDegree(Direction);
-  Compass->SetPointerSize(Direction == 0 ? 0 : TCompass::kPointerSize);
-}
-
-void TWxForm::ShowWind(int Direction, const std::string& Speed, const std::string& Gust) {
-  const bool kph = FService && FService->GetSpeed() != 0;
-  ShowCompassDirection(Direction);
-  FCurrentWindSpeed = Speed.substr(0, 48);
-  FCurrentWindDirection = Direction;
-  if (FClientService) StoreClientWind(FCurrentWindSpeed, Direction);
-  // Without a language the caption is the English text, as the page's built-in captions are.
-  const std::string label = FTexts.Count() == 0 ? std::string() : FTexts.Values("WindGustLabel");
-  const app::TWindTexts t = app::WindTexts(label.empty() ? app::kBuiltInGustLabel : label, Speed, Gust, kph);
-  glWindSpeed->SetCaption(t.Speed);
-  WindGustLabel->SetCaption(t.GustLabel);
-  glWindGust->SetCaption(t.Gust);
-}
-
-void TWxForm::ShowHumidity(int Humidity, const std::string& DewPoint, const std::string& Pressure) {
-  HumidityGauge->SetValue(Humidity);
-  HumidityGauge->SetAlpha(Humidity);
-  glHumidity->SetCaption(std::to_string(Humidity) + "%");
-  glDewPoint->SetCaption(app::DewPointText(DewPoint));
-  const double before = app::ParsePressure(glBarometer->Caption());
-  const double now = app::ParsePressure(Pressure);
-  ShowListImage(iPressure, GlyphImages, app::PressureTrendGlyph(before, now, Pressure));
-  glBarometer->SetCaption(app::PressureCaption(now));
-  iPressure->SetLeft(glBarometer->Left() + glBarometer->Width() + 4);
-  glPrecipAmount->SetCaption(FService ? FService->GetPrecipitation() : std::string());
-}
-
-void TWxForm::ShowMoonPhase() {
-  if (FService) ShowMoonPhase(FService->GetMoonPhase());
-}
-
-void TWxForm::ShowMoonPhase(const std::string& phase) {
-  if (phase.empty()) return;
-  const std::optional<app::TMoonRule> rule = app::MoonPhaseRule(phase);
-  if (!rule) {
-    glMoonPhase->SetCaption(phase);
-    return;
-  }
-  glMoonPhase->SetCaption(app::LanguageText(FTexts, rule->Key, rule->Default));
-  LoadMoonImages();
-  ShowListImage(iMoon, MoonImages, rule->Image);
-}
-
-// --- condition icons ---
-
-void TWxForm::LoadIconLibrary() {
-  if (FIconLibrary) return;
-  const std::string path = FProgramPath + "Services.dll";
-  if (!base::FileExists(path)) return;
-  try {
-    auto library = std::make_unique<win::TResourceModule>(path);
-    if (library->Loaded()) FIconLibrary = std::move(library);
-  } catch (const std::exception&) {
-    // Without the library the pictures stay empty.
-  }
-}
-
-void TWxForm::FreeIconLibrary() { FIconLibrary.reset(); }
-
-std::string TWxForm::GetIconName(const std::string& Summary, const std::string& BaseName) {
-  return app::GetIconName(DataModule ? &DataModule->ConditionSet : nullptr, Summary, BaseName);
-}
-
-void TWxForm::LoadIconPicture(const std::string& Summary, const std::string& FileName, TPicture* Picture) {
-  if (!FIconLibrary || !Picture) return;
-  try {
-    const std::string name = GetIconName(Summary, app::IconBaseName(FileName));
-    if (std::optional<std::string> bytes = FIconLibrary->RCData(name)) {
-      auto png = std::make_unique<TPngImage>();
-      png->LoadFromStream(*bytes);
-      Picture->SetGraphic(std::move(png));
-    }
-  } catch (const std::exception&) {
-    // A broken picture leaves the old one.
-  }
 }
 
 void TWxForm::PlayRefreshSound() {

@@ -1,175 +1,102 @@
-// The main window's hosting of the setup dialog: opening it on a page with the provider, the undo
-// snapshot of the settings, what it reloads and refreshes after OK, and the provider switch made
-// inside the dialog.
-#include <functional>
-#include <memory>
+// The main window's hosting of the setup dialog (app/setup/setup_run_win.h runs it): what a run
+// asks of the window, and the run in progress.
+#include <array>
+#include <optional>
 
-#include "app/language/language_dlg_win.h"
-#include "app/language/language_texts.h"
-#include "app/setup/setup_model.h"
-#include "app/program/splash_win.h"
-#include "app/tray/tray_picture_win.h"
-#include "app/language/translate_form_win.h"
+#include "app/current/current_page_win.h"
+#include "app/setup/setup_run_win.h"
+#include "app/wx_form/progress_rules.h"
 #include "app/wx_form/wx_form_guards_win.h"
 #include "app/tray/tray_win.h"
 #include "app/wx_form/wx_form_win.h"
-#include "app/setup/wx_setup_dlg_win.h"
+#include "base/scope_exit.h"
 #include "app/imagery/imagery_page_win.h"
 #include "base/settings_save.h"
-#include "base/ui_texts.h"
-#include "controls/balloon_hint.h"
 #include "controls/g_label.h"
-#include "controls/image_label.h"
-#include "service/data_module.h"
 #include "service/wx_service.h"
 #include "win/application.h"
 #include "win/timer.h"
 
+#include "app/program/splash_win.h"
+
+// What a run of the setup dialog asks of the window.
+class TWxForm::TSetupLink : public app::TSetupRunHost {
+public:
+  explicit TSetupLink(TWxForm& Form) : F(Form) {}
+
+  base::TMemIniFile& Settings() override { return *F.FSettings; }
+  service::TCustomWxService* Service() override { return F.FService; }
+  void BeginServiceCall() override { ++F.FServiceCalls; }
+  void EndServiceCall() override {
+    if (--F.FServiceCalls == 0) F.FreeRetired();
+  }
+  const base::TStringList& Texts() override { return F.FTexts; }
+  const std::string& ProgramPath() override { return F.FProgramPath; }
+  bool Closing() override { return F.FClosing; }
+  void EndProgram() override {
+    F.FClosing = true;
+    app::CloseSplash();
+    Application().Terminate();
+  }
+  void PauseRefreshTimers() override {
+    if (F.CurrentTimer) F.CurrentTimer->SetEnabled(false);
+    if (F.AlertTimer) F.AlertTimer->SetEnabled(false);
+  }
+  void ResumeRefreshTimers() override {
+    if (F.AlertTimer) F.AlertTimer->SetEnabled(F.FWxOptions.AlAuto);
+    if (F.ForecastTimer) F.ForecastTimer->SetEnabled(true);
+    if (F.CurrentTimer) F.CurrentTimer->SetEnabled(true);
+  }
+  void SetDialogProgress(bool Open) override {
+    F.FProgressThreshold = Open ? app::SetupProgressThreshold : app::ProgressThreshold;
+  }
+  std::optional<std::string> TemperatureCaption() override {
+    TgLabel* temperature = F.FCurrent ? F.FCurrent->glTemperature : nullptr;
+    if (!temperature) return std::nullopt;
+    return temperature->Caption();
+  }
+  TFont* WindowFont() override { return F.Font(); }
+  void ApplyLanguage(const std::string& Language) override { F.ServiceLanguageChange(nullptr, Language); }
+  void SaveSettings() override { base::SaveSettings(*F.FSettings, &F); }
+  void ApplyWindowColors(const std::array<TColor, 3>& Colors) override {
+    if (Colors[0] != F.Color()) F.SetColor(Colors[0]);
+    if (Colors[1] != F.Color1()) F.SetColor1(Colors[1]);
+    if (Colors[2] != F.Color2()) F.SetColor2(Colors[2]);
+  }
+
+  void LoadService() override { F.LoadService(); }
+  void ReadOptions() override { F.ReadOptions(); }
+  bool RefreshingCurrent() override { return F.FRefreshingCurrent; }
+  bool RefreshingForecast() override { return F.FRefreshingForecast; }
+  void RefreshCurrent() override { F.RefreshCurrent(); }
+  void RefreshForecast() override { F.RefreshForecast(); }
+  void RefreshAlerts() override { F.RefreshAlerts(); }
+  void RefreshLater() override {
+    if (F.HandleAllocated()) PostMessageW(F.Handle(), WM_WX_FIRSTREFRESH, 0, 0);
+  }
+  void CheckForUpdate() override { F.CheckForUpdate(false); }
+  void ApplyImageFilter() override { F.FImageryPage->dbFiltersCloseUp(); }
+  void RefreshImagery() override { F.FImageryPage->RefreshImagery(); }
+  void RedrawTray() override {
+    F.FTray->Activate();
+    F.FTray->UpdateTrayIcon();
+  }
+  void RefreshInset() override { F.FCurrent->RefreshInset(); }
+
+private:
+  TWxForm& F;
+};
+
 void TWxForm::ShowSetup(int Page) {
-  if (FClosing || FSetupDialog) return;
-  if (CurrentTimer) CurrentTimer->SetEnabled(false);
-  if (AlertTimer) AlertTimer->SetEnabled(false);
-  // The provider stays alive while the dialog holds it, whatever the dialog switches to: a
-  // provider retired meanwhile is freed once the dialog is gone.
-  ++FServiceCalls;
-  struct TCallEnd {
-    std::function<void()> End;
-    ~TCallEnd() { End(); }
-  } callEnd{[this] {
-    if (--FServiceCalls == 0) FreeRetired();
-  }};
-  // The balloons of the dialog's controls say what a click does; the window's own header comes
-  // back afterwards, in the language applied meanwhile if there was one.
-  TBalloonHints* hints = TBalloonHints::Instance();
-  const std::string savedHeader = hints ? hints->Header : std::string();
-  const std::string clickHeader = base::UIText(base::TUIText::CLICK_HINT_HDR);
-  if (hints) hints->Header = clickHeader;
-  struct THeaderBack {
-    std::function<void()> Back;
-    ~THeaderBack() { Back(); }
-  } headerBack{[savedHeader, clickHeader] {
-    const std::string now = base::UIText(base::TUIText::CLICK_HINT_HDR);
-    if (TBalloonHints* h = TBalloonHints::Instance()) h->Header = now != clickHeader ? now : savedHeader;
-  }};
-  // Retired providers live until the dialog is gone, so this address names no other one meanwhile.
-  service::TCustomWxService* const serviceBefore = FService;
-  // The undo covers everything the dialog does, its own search while it is filled included.
-  app::TSettingsSnapshot snapshot(*FSettings);
-  auto dialog = base::MakeUnowned<TWxSetupDlg>();
-  FSetupDialog = dialog.get();
-  dialog->ProgramFolder = FProgramPath;
-  dialog->SelectPage(Page);
-  if (DataModule) {
-    try {
-      base::TClientDataSet& table = DataModule->ResourceSet;
-      app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), app::LanguageBase(FProgramPath),
-                         FSettings->ReadString("Options", "Language", "ENU"), dialog.get());
-    } catch (const std::exception&) {
-    }
-  }
-  dialog->ApplyTexts(FTexts);
-  dialog->SetService(FService);
-  dialog->PageChange();
-  dialog->OnServiceChange = [this](TObject*) { SetupServiceChange(); };
-  dialog->LanguageChooser = [](const std::string& Current) { return app::ChooseLanguage(Current); };
-  if (glTemperature) dialog->TempSample->SetCaption(glTemperature->Caption());
-  dialog->TempSample->TrayFont()->Assign(Font());
-  if (app::Splash()) app::Splash()->Hide();
-  FProgressThreshold = 48000;
-  TModalResult result = SetupRunner ? SetupRunner(*dialog) : dialog->ShowModal();
-  FProgressThreshold = 430080;
-  const app::TSetupFlags flags = dialog->Flags();
-  const bool filled = dialog->Service() != nullptr;
-  const TColor colors[3] = {dialog->WindowColor(0), dialog->WindowColor(1), dialog->WindowColor(2)};
-  FSetupDialog = nullptr;
-  dialog.reset();
-  if (result != mrOk) {
-    const std::string chosen = FSettings->ReadString("Options", "Language", "");
-    snapshot.Restore(*FSettings);
-    // A language applied while the dialog ran is taken back with the rest, first: what is said
-    // from here on is said in the language in force again.
-    const std::string restored = FSettings->ReadString("Options", "Language", "");
-    if (!FClosing && !restored.empty() && restored != chosen) ServiceLanguageChange(nullptr, restored);
-    // The dialog writes the file when it closes after a change: the file takes the undo too.
-    if (flags.Any()) base::SaveSettings(*FSettings, this);
-    if (app::Splash()) {
-      // Cancelled during the first start: there is nothing to show, the program ends.
-      FClosing = true;
-      app::CloseSplash();
-      Application().Terminate();
-      return;
-    }
-    // The dialog switched providers: the restored settings name the first one again. A provider
-    // keeps a coordinate whose key the undo removed: it is made again from the settings.
-    if (FService != serviceBefore || !ServiceMatchesSettings()) LoadService();
-  } else {
-    if (app::Splash()) app::Splash()->Show();
-    // Only a dialog that showed the settings holds the window's colours.
-    if (filled) {
-      if (colors[0] != Color()) SetColor(colors[0]);
-      if (colors[1] != Color1()) SetColor1(colors[1]);
-      if (colors[2] != Color2()) SetColor2(colors[2]);
-    }
-    // The dialog may have been opened by a refresh that asked for the location: that refresh is
-    // still running, so its part runs again once it has ended.
-    bool refreshLater = false;
-    for (app::TSetupAction step : app::SetupActions(flags)) {
-      switch (step) {
-        case app::TSetupAction::SaveSettings:
-          if (FService) FService->SaveSettings();
-          break;
-        case app::TSetupAction::LoadService: LoadService(); break;
-        case app::TSetupAction::RefreshCurrent:
-          if (FRefreshingCurrent)
-            refreshLater = true;
-          else
-            RefreshCurrent();
-          break;
-        case app::TSetupAction::RefreshForecast:
-          if (FRefreshingForecast)
-            refreshLater = true;
-          else
-            RefreshForecast();
-          break;
-        case app::TSetupAction::RefreshAlerts: RefreshAlerts(); break;
-        case app::TSetupAction::ReadOptions: ReadOptions(); break;
-        case app::TSetupAction::RequestUpdate:
-          // Asking for an update turns the offers back on, which "No Thanks!" may have turned off.
-          if (FSettings) FSettings->WriteBool("Options", "Update", true);
-          CheckForUpdate(false);
-          break;
-        case app::TSetupAction::ApplyImageFilter: FImageryPage->dbFiltersCloseUp(); break;
-        case app::TSetupAction::RefreshImagery: FImageryPage->RefreshImagery(); break;
-        case app::TSetupAction::RedrawTray:
-          FTray->Activate();
-          FTray->UpdateTrayIcon();
-          break;
-        case app::TSetupAction::RefreshInset: RefreshInset(); break;
-      }
-    }
-    if (refreshLater && HandleAllocated()) PostMessageW(Handle(), WM_WX_FIRSTREFRESH, 0, 0);
-  }
-  if (!FClosing) {
-    if (AlertTimer) AlertTimer->SetEnabled(FWxOptions.AlAuto);
-    if (ForecastTimer) ForecastTimer->SetEnabled(true);
-    if (CurrentTimer) CurrentTimer->SetEnabled(true);
-  }
+  if (FClosing || SetupDialog()) return;
+  TSetupLink link(*this);
+  app::TSetupRun run(link);
+  // A run started from inside this one (after its dialog closed) is the one in progress until it
+  // ends.
+  app::TSetupRun* const outer = FSetupRun;
+  FSetupRun = &run;
+  base::TScopeExit runEnd([this, outer] { FSetupRun = outer; });
+  run.Run(Page);
 }
 
-void TWxForm::SetupServiceChange() {
-  if (!FSetupDialog) return;
-  if (FSetupDialog->Flags().OptionsChanged && FService) FService->SaveSettings();
-  FSetupDialog->SetService(nullptr);
-  LoadService();
-  FSetupDialog->SetService(FService);
-}
-
-bool TWxForm::ServiceMatchesSettings() {
-  if (!FService || !FSettings) return true;
-  TServiceCall call(*this);
-  const std::string section = FService->GetSectionName();
-  return FService->GetLocation() == FSettings->ReadString(section, "Location", "") &&
-         FService->GetCityName() == FSettings->ReadString(section, "CityName", "") &&
-         FService->GetLatitude() == FSettings->ReadString(section, "Latitude", "") &&
-         FService->GetLongitude() == FSettings->ReadString(section, "Longitude", "");
-}
+TWxSetupDlg* TWxForm::SetupDialog() const { return FSetupRun ? FSetupRun->Dialog() : nullptr; }

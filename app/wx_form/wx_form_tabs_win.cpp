@@ -9,6 +9,7 @@
 #include "app/tray/tray_logic.h"
 #include "app/advisories/advisory_page_win.h"
 #include "app/wx_form/wx_form_guards_win.h"
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/wx_form/wx_settings.h"
 #include "app/imagery/imagery_page_win.h"
@@ -45,7 +46,7 @@ public:
   }
   void CurrentShown() override {
     if (!FForm.Service()) return;
-    FForm.Pages().ShowStatus(app::TPage::Current, FForm.CurrentStatusCaption());
+    FForm.Pages().ShowStatus(app::TPage::Current, FForm.CurrentPage().CurrentStatusCaption());
     FForm.ShowForecastTime();
   }
   void ImageryShown() override { FForm.ImageryPage().RefreshImagery(); }

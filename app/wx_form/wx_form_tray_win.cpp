@@ -13,6 +13,7 @@
 #include "app/common/help_win.h"
 #include "app/advisories/advisory_page_win.h"
 #include "app/tray/tray_win.h"
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/imagery/imagery_page_win.h"
 #include "app/common/page_navigator_win.h"
@@ -37,15 +38,7 @@
 #include "win/wide.h"
 #include "win/windows_version.h"
 
-namespace {
-
-// The caption of a component the window may have (pages of other parts add them), "" otherwise.
-std::string CaptionOf(const TWxForm& Form, std::string_view Name) {
-  if (auto* c = dynamic_cast<TControl*>(Form.FindComponent(Name))) return c->Caption();
-  return {};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class TWxForm::TTrayLink : public app::TTrayHost {
 public:
@@ -56,24 +49,29 @@ public:
   bool Closing() override { return F.FClosing; }
   void BeginExit() override { F.FClosing = true; }
   bool HasService() override { return F.FService != nullptr; }
-  std::string TemperatureCaption() override { return F.glTemperature ? F.glTemperature->Caption() : std::string(); }
-  std::string ScaleCaption() override { return F.Scale ? F.Scale->Caption() : std::string(); }
+  std::string TemperatureCaption() override {
+    return F.FCurrent && F.FCurrent->glTemperature ? F.FCurrent->glTemperature->Caption() : std::string();
+  }
+  std::string ScaleCaption() override {
+    return F.FCurrent && F.FCurrent->Scale ? F.FCurrent->Scale->Caption() : std::string();
+  }
   app::TNoticeFields NoticeFields() override {
+    const app::TShownValues shown = F.FCurrent->ShownValues();
     app::TNoticeFields f;
     f.CurrentTab = F.CurrentTab ? F.CurrentTab->Caption() : std::string();
-    f.Weather = CaptionOf(F, "glWeather");
-    f.HeatIndex = CaptionOf(F, "glHeatIndex");
-    f.HumidityLabel = CaptionOf(F, "HumidityLabel");
-    f.Humidity = CaptionOf(F, "glHumidity");
-    f.BarometerLabel = CaptionOf(F, "BarometerLabel");
-    f.Barometer = CaptionOf(F, "glBarometer");
+    f.Weather = shown.Weather;
+    f.HeatIndex = shown.HeatIndex;
+    f.HumidityLabel = shown.HumidityLabel;
+    f.Humidity = shown.Humidity;
+    f.BarometerLabel = shown.BarometerLabel;
+    f.Barometer = shown.Barometer;
     f.SunRiseText = F.FTexts.Values("SunRiseLabel");
-    f.SunRise = CaptionOf(F, "glSunRise");
+    f.SunRise = shown.SunRise;
     f.SunsetText = F.FTexts.Values("SunsetLabel");
-    f.SunDown = CaptionOf(F, "glSunDown");
-    f.Wind = CaptionOf(F, "glWind");
+    f.SunDown = shown.SunDown;
+    f.Wind = shown.Wind;
     f.ForecastHeader = base::UIText(base::TUIText::FCC_HINT_HDR);
-    f.Detail = CaptionOf(F, "glDetail");
+    f.Detail = shown.Detail;
     f.Location = F.glLocation ? F.glLocation->Caption() : std::string();
     f.ProductName = base::UIText(base::TUIText::WxForm);
     return f;

@@ -1,5 +1,6 @@
 // The main window's life from creation to the end of its construction, its settings, and the
 // hosting of the provider with its change, failure and progress events.
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 
 #include "app/clients/client_data_service_win.h"
@@ -14,6 +15,7 @@
 #include "base/files.h"
 #include "base/flag_scope.h"
 #include "base/msg_box.h"
+#include "base/scope_exit.h"
 #include "base/settings_save.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
@@ -71,9 +73,12 @@ TWxForm::~TWxForm() {
   ClearCache();
   // The window's collaborators go before the controls they hold, each clearing the events it set
   // on them and each before the host it calls: the pages first (a tab's click reaches the imagery
-  // page), then the imagery page, the tray and the advisory page.
+  // page), then the imagery page, the current-conditions page (which also takes its loans off the
+  // forecast balloon), the tray and the advisory page.
   FPages.reset();
   FImageryPage.reset();
+  FCurrent.reset();
+  FCurrentLink.reset();
   FTray.reset();
   FTrayLink.reset();
   FAdvisories.reset();
@@ -94,7 +99,7 @@ void TWxForm::FormCreate() {
 
   FClosing = false;
   FSettings = std::make_unique<base::TMemIniFile>(FProfilePath + app::RecordedNames().SettingsFileName);
-  FProgressThreshold = 430080;
+  FProgressThreshold = app::ProgressThreshold;
   ApplyColors();
   CreateBusyAnimation();
   RegisterServices();
@@ -122,7 +127,7 @@ void TWxForm::Loaded() {
   if (FTray->TrayIcon->Active() && app::StartsInTray(*FSettings)) FTray->TrayIcon->HideApplication();
   // The rest of the start-up, and the first refresh, run once the window is on screen: the probes
   // and downloads never hold up its paint.
-  const bool firstRefresh = !FReadingsShown;
+  const bool firstRefresh = !FCurrent->ReadingsShown();
   PostMessageW(Handle(), WM_WX_STARTUP, firstRefresh ? 1 : 0, 0);
   // The gadget that ran at the last exit starts again.
   try {
@@ -210,7 +215,7 @@ void TWxForm::ReadOptions() {
     CurrentTimer->SetInterval(FWxOptions.CurrentIntervalMs);
     ForecastTimer->SetInterval(FWxOptions.ForecastIntervalMs);
     ReadAlertOptions();
-    if (Scale) Scale->SetCaption(FService->GetScale() != 0 ? "Celsius" : "Fahrenheit");
+    if (FCurrent->Scale) FCurrent->Scale->SetCaption(FService->GetScale() != 0 ? "Celsius" : "Fahrenheit");
   } else {
     WriteDefaultWxOptions();
   }
@@ -274,7 +279,7 @@ void TWxForm::LoadService() {
         Logo1->Picture()->SetGraphic(nullptr);
       }
       // The inset's forecast belongs to the provider and place it came for.
-      if (InsetPlace() != FInsetPlace) ClearInset();
+      FCurrent->ClearInsetOfOtherPlace();
       if (ImageryTab) ImageryTab->SetEnabled(FService->GetRadar() != 0);
       FService->SetKeepFiles(FSettings->ReadBool("Options", "AllowTemp", false));
       // The language is the program's ([Options] Language, chosen at the first start or in the
@@ -291,11 +296,11 @@ void TWxForm::LoadService() {
       glLocation->SetCaption(Format1(app::TextOr(FTexts, "glLocation", "For %s"), FService->GetLocationCaption()));
     }
     // Another provider or place: the readings shown so far are not its own.
-    if (!FReadingsShown || PlaceKey() != FShownPlace)
-      ShowReadingsNotAvailable();
-    else if (PlaceKey() != FForecastPlace)
-      ClearForecastTiles();
-    if (!FService) ClearInset();
+    if (!FCurrent->ReadingsShown() || PlaceKey() != FCurrent->ShownPlace())
+      FCurrent->ShowReadingsNotAvailable();
+    else if (PlaceKey() != FCurrent->ForecastPlace())
+      FCurrent->ClearForecastTiles();
+    if (!FService) FCurrent->ClearInset();
     // The imagery probes its hosts as it is made; at construction it waits for FinishStartup.
     FStartupImagery = atStartup && FService;
     if (FStartupImagery)
@@ -338,19 +343,13 @@ void TWxForm::HookService() {
   s->OnWorkEnd = [this](TObject* Sender, base::TWorkMode Mode) { ProgressEnd(Sender, Mode); };
   s->OnCurrentUpdate = [this](TObject* Sender) {
     // The clients get every display, whatever happens in it.
-    struct TPush {
-      TWxForm* Form;
-      ~TPush() { Form->NotifyClients(); }
-    } push{this};
+    base::TScopeExit push([this] { NotifyClients(); });
     ServiceCurrentUpdate(Sender);
   };
   // A client started before the first forecast would otherwise wait for the next conditions
   // refresh to see any forecast days.
   s->OnForecastUpdate = [this](TObject* Sender) {
-    struct TPush {
-      TWxForm* Form;
-      ~TPush() { Form->NotifyClients(); }
-    } push{this};
+    base::TScopeExit push([this] { NotifyClients(); });
     ServiceForecastUpdate(Sender);
   };
   s->OnAlertsUpdate = [this](TObject* Sender) { ShowAlerts(Sender); };
@@ -414,7 +413,7 @@ void TWxForm::FreeRetired() {
 
 void TWxForm::ServiceChange(TObject*) {
   // While the setup dialog is open its edits are not final: nothing is saved or fetched for them.
-  if (!FService || FSetupDialog) return;
+  if (!FService || SetupDialog()) return;
   {
     TServiceCall call(*this);
     FService->SaveSettings();
@@ -427,7 +426,7 @@ void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::strin
   // A notice sits beside the tray icon while the window is hidden there; without the icon's
   // position nothing is shown.
   (void)Text;
-  if (!HiddenInTray() || FSetupDialog || !FSettings || !FSettings->ReadBool("Options", "Notify", true)) return;
+  if (!HiddenInTray() || SetupDialog() || !FSettings || !FSettings->ReadBool("Options", "Notify", true)) return;
   TPoint icon{};
   if (!FTray || !FTray->TrayIconPosition || !FTray->TrayIconPosition(icon)) return;
   // A server that answered is named for what it answered, not as one that could not be reached.
@@ -451,10 +450,7 @@ void TWxForm::RefreshAlerts() {
     return;
   }
   SetBusy(true);
-  struct TEndBusy {
-    TWxForm* Form;
-    ~TEndBusy() { Form->SetBusy(false); }
-  } endBusy{this};
+  base::TScopeExit endBusy([this] { SetBusy(false); });
   FAdvisories->RecordNotifiedAlerts();
   TServiceCall call(*this);
   const service::TAlerts* alerts = FService->Alerts();

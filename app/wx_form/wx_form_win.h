@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/update/update_client.h"
+#include "app/wx_form/progress_rules.h"
 #include "app/wx_form/wx_settings.h"
 #include "base/graphics/pixel_buffer.h"
 #include "app/common/page.h"
@@ -30,23 +31,12 @@ namespace service {
 class TCustomWxService;
 }  // namespace service
 class TnControl;
-class TnLabel;
 class TgLabel;
 class TImage;
 class TImageButton;
 class TImageLabel;
 class TCustomImageList;
 class TTimer;
-class TPicture;
-class TTemperature;
-class TImageGauge;
-class TCompass;
-class TnScrollBox;
-class TScrollBar;
-class TDayControl;
-namespace win {
-class TResourceModule;
-}
 class TPngImageList;
 class TBitmap;
 class TPrintPreview;
@@ -58,6 +48,9 @@ class TAdvisoryHost;
 class TAdvisoryPage;
 class TTrayHost;
 class TTray;
+class TCurrentPageHost;
+class TCurrentPage;
+class TSetupRun;
 class TImageryPage;
 class TPageNavigator;
 }  // namespace app
@@ -114,15 +107,10 @@ public:
   void ServiceLanguageChange(TObject* Sender, const std::string& Language);
 
   // --- the setup dialog, the notice and the refreshes the other parts ask for ---
+  // One run of the setup dialog (app/setup/setup_run_win.h) on Page, unless one is open.
   void ShowSetup(int Page);
-  // Handler of the setup dialog's service change: hands it the newly loaded provider.
-  void SetupServiceChange();
-  // The provider holds what the settings say of its place (a Cancel restored them behind its back).
-  bool ServiceMatchesSettings();
-  // Runs the setup dialog and gives its result: the dialog's ShowModal unless set (tests answer
-  // the dialog through it, before the window that opens it at start exists).
-  inline static std::function<TModalResult(TWxSetupDlg&)> SetupRunner;
-  TWxSetupDlg* SetupDialog() const { return FSetupDialog; }
+  // The setup dialog while it is open (null otherwise).
+  TWxSetupDlg* SetupDialog() const;
   void ShowNotice(int X, int Y, const std::string& Body, const std::string& Header, int Style, int MaxWidth);
   void RefreshCurrent();
   void RefreshForecast();
@@ -163,19 +151,15 @@ public:
   TImageButton* iBtnAbout = nullptr;
   TImageLabel* iLanguage = nullptr;
   TImage* WorkImage = nullptr;
-  TgLabel* glTemperature = nullptr;
-  TgLabel* Scale = nullptr;
   TCustomImageList* ButtonImages = nullptr;
   TTimer* CurrentTimer = nullptr;
   TTimer* ForecastTimer = nullptr;
   TTimer* AlertTimer = nullptr;
   TTimer* InsetTimer = nullptr;
 
-  // --- refreshes, the current-conditions page and the forecast tiles (wx_form_refresh_win.cpp,
-  // current_page_win.cpp, forecast_tiles_win.cpp) ---
-  void RefreshInset();
-  // Empties the forecast inset: its detail belongs to the place and provider it came for.
-  void ClearInset();
+  // --- refreshes and the current-conditions page (wx_form_refresh_win.cpp; the page is
+  // app/current/current_page_win.h) ---
+  app::TCurrentPage& CurrentPage() const { return *FCurrent; }
   // Closes the start-up splash once (the first forecast refresh, whatever came of it).
   void EndSplash();
   // The status bar's forecast time, in the user's time format, when the provider has one.
@@ -185,93 +169,18 @@ public:
   void Wait(int Milliseconds);
   void ServiceCurrentUpdate(TObject* Sender);
   void ServiceForecastUpdate(TObject* Sender);
-  // The displays of the provider's readings; Fresh false shows the same readings again (after a
-  // language change) without their sound and without fetching the condition picture again.
-  void ShowCurrentReadings(bool Fresh);
-  void ShowForecastReadings(bool Fresh);
   // The header's provider, location and co-ordinates in the window's language.
   void ShowHeaderCaptions();
   // Fills the shown page again from what the provider holds for its place, in the language now
   // applied: no download, nothing that was not received for that place.
   void ShowHeldReadings();
-  void ShowFeelsLike(int Temperature, int FeelsLike);
-  void ShowWind(int Direction, const std::string& Speed, const std::string& Gust);
-  void ShowCompassDirection(int Direction);
-  void ShowHumidity(int Humidity, const std::string& DewPoint, const std::string& Pressure);
-  void ShowMoonPhase();
-  // Readings belong to a place: before the first display, and when the provider or its location
-  // changed, the values read as not available until the new place's display.
-  void ShowReadingsNotAvailable();
   // The provider and location whose readings the page shows (empty: none).
   std::string PlaceKey();
-  // The current page's status line: the observation time of the shown readings, or after a
-  // refresh that brought none, since when they were not updated.
-  std::string CurrentStatusCaption();
-  // A conditions refresh brought no readings: the status line says since when the shown ones
-  // were not updated.
-  void ShowReadingsStale();
-  void LoadIconLibrary();
-  void FreeIconLibrary();
-  bool IconLibraryLoaded() const { return FIconLibrary != nullptr; }
-  std::string GetIconName(const std::string& Summary, const std::string& BaseName);
-  void LoadIconPicture(const std::string& Summary, const std::string& FileName, TPicture* Picture);
   // The refresh sound of [Options] NotifySound, unless an advisory is being shown.
   void PlayRefreshSound();
   // Plays a sound file the user chose (or the default one): a file that is missing or is no wave
   // sound plays nothing, and the user is told so once a run for each file.
   void PlayChosenSound(const std::string& File);
-  TDayControl* GetTile(int Index);
-  void FillForecastTile(TDayControl* Tile, int Index);
-  void LayoutForecastTiles();
-  void TrimTiles(int Count);
-  // No forecast tiles: those shown belong to another place.
-  void ClearForecastTiles();
-  int TileCount() const;
-  // The icon name of the last current conditions (for the clients' record).
-  const std::string& CurrentIconName() const { return FCurrentIconName; }
-  // [Options] fbImage with a ForecastImage: the forecast balloon shows a background picture.
-  bool BalloonImage() const { return FWindowOptions.BalloonImage; }
-  TnControl* nConditions = nullptr;
-  TTemperature* Temperature = nullptr;
-  TnControl* glDay = nullptr;
-  TImage* CurrentPic = nullptr;
-  TgLabel* glWeather = nullptr;
-  TgLabel* glVisibility = nullptr;
-  TgLabel* glHeatIndex = nullptr;
-  TgLabel* glWind = nullptr;
-  TgLabel* glSunRise = nullptr;
-  TgLabel* glSunDown = nullptr;
-  TImage* iSunRise = nullptr;
-  TImage* iSunDown = nullptr;
-  TImageGauge* HumidityGauge = nullptr;
-  TCompass* Compass = nullptr;
-  TImage* iMoon = nullptr;
-  TgLabel* glMoonPhase = nullptr;
-  TgLabel* glConstellation = nullptr;
-  TgLabel* glHumidity = nullptr;
-  TgLabel* glDewPoint = nullptr;
-  TgLabel* glBarometer = nullptr;
-  TImage* iPressure = nullptr;
-  TgLabel* glPrecipAmount = nullptr;
-  TgLabel* glWindSpeed = nullptr;
-  TgLabel* glWindGust = nullptr;
-  TgLabel* HumidityLabel = nullptr;
-  TgLabel* DewPointLabel = nullptr;
-  TgLabel* BarometerLabel = nullptr;
-  TgLabel* PrecipLabel = nullptr;
-  TgLabel* WindSpeedLabel = nullptr;
-  TgLabel* WindGustLabel = nullptr;
-  TgLabel* glForecast = nullptr;
-  TnControl* nForecast = nullptr;
-  TnScrollBox* nForecasts = nullptr;
-  TnControl* nInset = nullptr;
-  TgLabel* glDetail = nullptr;
-  TImage* InsetImage = nullptr;
-  TScrollBar* InsetScrollBar = nullptr;
-  TnLabel* btnInset = nullptr;
-  TImage* iDayEdge = nullptr;
-  // The eight moon phases.
-  TCustomImageList* MoonImages = nullptr;
   // --- print preview and update check (wx_form_preview_win.cpp, wx_form_update_win.cpp) ---
   // Shows Lines in the print preview, modally; Title names the print job.
   void ShowPrintPreview(const std::vector<std::string>& Lines, const std::string& Title);
@@ -379,7 +288,7 @@ private:
   int FServiceCalls = 0;
   bool FClosing = false;
   bool FActive = false;
-  int FProgressThreshold = 430080;
+  int64_t FProgressThreshold = app::ProgressThreshold;
   bool FRequestProgress = false;
   // The update check (wx_form_update_win.cpp).
   std::unique_ptr<app::TUpdateHost> FUpdateHost;
@@ -387,7 +296,9 @@ private:
   app::TWxOptions FWxOptions;
   app::TWindowOptions FWindowOptions;
   app::TPopupColors FPopupColors;
-  TWxSetupDlg* FSetupDialog = nullptr;
+  // The setup dialog's run in progress and what it asks of the window (wx_form_setup_win.cpp).
+  class TSetupLink;
+  app::TSetupRun* FSetupRun = nullptr;
   bool FSplashDone = false;
   bool FRefreshingCurrent = false;
   // Current-conditions refreshes begun so far: a step that may have refreshed through the
@@ -397,47 +308,18 @@ private:
   bool FRefreshingAlerts = false;
   int FBusy = 0;
   int FCurrentDisplays = 0;
-  bool FReadingsShown = false;
-  // The places the shown current conditions and forecast were received for (PlaceKey): a dialog
-  // may move the provider before it is made again, and readings shown again meanwhile (in
-  // another language) stay those of the place they came for.
-  std::string FShownPlace;
-  std::string FForecastPlace;
   int FForecastDisplays = 0;
   int FAlertDisplays = 0;
   // --- refreshes and the current-conditions page ---
+  // The current-conditions page and its host (wx_form_refresh_win.cpp), which outlives it.
+  class TCurrentLink;
+  std::unique_ptr<app::TCurrentPageHost> FCurrentLink;
+  std::unique_ptr<app::TCurrentPage> FCurrent;
   void CreateCurrentPage();
-  void ShowConditionPicture();
-  void ShowMoonPhase(const std::string& Phase);
-  // The current conditions shown, as the provider gave them, and the provider they came from.
-  struct TCurrentReadings {
-    unsigned For = 0;
-    std::string Latitude, Longitude, Description, LocationCaption;
-    int Temperature = 0, FeelsLike = 0, WindDirection = 0;
-    std::string WindSpeed, WindGust, Conditions, WindText, Visibility;
-    bool Metric = false;
-    std::string Sunrise, Sunset, MoonPhase, ObservationTime;
-    base::TDateTime Received = 0;  // when they came
-    bool Stale = false;            // a refresh since then brought nothing
-  };
-  TCurrentReadings FShownReadings;
-  // The provider and place the inset's forecast came for ("" while it shows none).
-  std::string InsetPlace();
-  std::string FInsetPlace;
   // Which provider the shown readings came from: each provider made gets its own number.
   unsigned FServiceSerial = 0;
   unsigned FForecastShownFor = 0;
   unsigned FAlertsShownFor = 0;
-  void ApplyPageColors();
-  void InsetClick(TObject* Sender);
-  void InsetTextResize();
-  void ScaleClick(TObject* Sender);
-  void SpeedClick(TObject* Sender);
-  std::unique_ptr<win::TResourceModule> FIconLibrary;
-  std::string FCurrentIconName;
-  std::string FCurrentWindSpeed;
-  int FCurrentWindDirection = 0;
-  bool FInsetScrollShown = false;
   TColor FColor1 = 15703937;
   TColor FColor2 = 16049092;
 
@@ -502,9 +384,6 @@ private:
   // and pump messages) and the imagery component are put off to FinishStartup.
   bool FStartupLoading = false;
   bool FStartupImagery = false;
-  // Pictures not needed for the first paint are read on first use: the eight moon phases when
-  // the first phase is shown.
-  void LoadMoonImages();
 
   // --- history window, hovered captions and the mouse wheel (wx_form_history_win.cpp,
   // wx_form_page_input_win.cpp) ---
@@ -514,8 +393,6 @@ public:
   void ShowHistoryPage(const std::string& URL);
   // Runs the shown history window instead of its ShowModal when set (tests).
   inline static std::function<void(THistoryForm&)> HistoryRunner;
-  // The wheel over the tile box: 32 pixels along the tiles.
-  void ScrollTiles(int WheelDelta);
   // The six message pictures (5: the forecast balloon's) and the connection glyph's picture
   // (wx_form_glyphs_win.cpp).
   TPngImageList* MsgImages = nullptr;

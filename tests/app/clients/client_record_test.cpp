@@ -70,6 +70,23 @@ TEST(ClientRecord, ForecastListsByNumberOfTiles) {
   }
 }
 
+// A tile's temperature as the clients get it: a night period reads its low, a day period its
+// high, and a tile that shows only one of them (a tile without the other figure) reads that one.
+TEST(ClientRecord, TheTileTemperatureIsTheOneTheTileShowsForItsPeriod) {
+  struct Case {
+    bool HighShown, LowShown, Night;
+    const char* Expected;
+  } cases[] = {
+      {true, true, false, "High: 81"}, {true, true, true, "Low: 60"},    {true, false, true, "High: 81"},
+      {false, true, false, "Low: 60"}, {false, false, true, "High: 81"}, {false, false, false, "High: 81"},
+  };
+  for (const Case& c : cases) {
+    const TShownTile tile{"Tonight", "High: 81", "Low: 60", c.HighShown, c.LowShown};
+    EXPECT_EQ(ClientTileTemperature(tile, c.Night), c.Expected)
+        << "high shown " << c.HighShown << ", low shown " << c.LowShown << ", night " << c.Night;
+  }
+}
+
 TEST(ClientRecord, LongTextsAreCutAndTheEmptiedFieldIsEmptied) {
   service::GadgetDataRecord r;
   r.SetText(f::Emptied, "left over");

@@ -7,6 +7,8 @@
 #include "app/program/app_identity.h"
 #include "app/program/program_win.h"
 #include "app/program/splash_win.h"
+#include "app/current/current_page_win.h"
+#include "app/setup/setup_run_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "app/imagery/imagery_page_win.h"
@@ -75,8 +77,8 @@ TEST_F(BrisaStartup, FromASeededFolderTheMainWindowShowsTheRecordedWeather) {
 
   // The first refresh runs once the window's messages are handled.
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
-  EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
-  EXPECT_EQ(main->glWeather->Caption(), "Fair");
+  EXPECT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
+  EXPECT_EQ(main->CurrentPage().glWeather->Caption(), "Fair");
   EXPECT_NE(main->glLocation->Caption().find("Springfield"), std::string::npos);
   EXPECT_TRUE(main->glLocation->Caption().starts_with("For ")) << main->glLocation->Caption();
   EXPECT_EQ(main->glLatitude->Caption(), "Latitude: 37.23");
@@ -161,9 +163,9 @@ TEST_F(BrisaStartup, TheFirstColourTintsTheDayPanelAndTheGaugeFonts) {
   const TColor value = TColor(0xA05A28);
   main->SetColor1(value);
   const TColor day = BlendColors(clWhite, value, 11, 0, 20);
-  EXPECT_EQ(main->glDay->ClientColor(), day);
-  EXPECT_EQ(main->HumidityGauge->Font()->Color(), BlendColors(day, value, 12, 0, 20));
-  EXPECT_EQ(main->Compass->Font()->Color(), BlendColors(day, value, 12, 0, 20));
+  EXPECT_EQ(main->CurrentPage().glDay->ClientColor(), day);
+  EXPECT_EQ(main->CurrentPage().HumidityGauge->Font()->Color(), BlendColors(day, value, 12, 0, 20));
+  EXPECT_EQ(main->CurrentPage().Compass->Font()->Color(), BlendColors(day, value, 12, 0, 20));
 }
 
 TEST_F(BrisaStartup, TheProviderFollowsTheNameInTheSettings) {
@@ -208,7 +210,7 @@ TEST_F(BrisaStartup, WithoutALocationTheSetupDialogOpensAndCancelRestoresEverySe
   bool sameFile = false;
   bool timersOff = false;
   // The provider asks for its location at the first refresh, once the window is up.
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     ++opened;
     before = program.Main->Settings()->Text();
     sameFile = dialog.Model().Settings() == program.Main->Settings();
@@ -221,7 +223,7 @@ TEST_F(BrisaStartup, WithoutALocationTheSetupDialogOpensAndCancelRestoresEverySe
     return mrCancel;
   };
   struct TRunnerScope {
-    ~TRunnerScope() { TWxForm::SetupRunner = nullptr; }
+    ~TRunnerScope() { app::TSetupRun::SetupRunner = nullptr; }
   } runnerScope;
   ASSERT_TRUE(app::StartProgram(program, false));
   // The settings before any dialog: filling the dialog writes the values it shows, and the undo

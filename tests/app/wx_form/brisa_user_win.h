@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 #include "app/advisories/advisory.h"
+#include "app/current/current_page_win.h"
 #include "app/current/day_control_win.h"
 #include "app/language/language_dlg_win.h"
 #include "app/program/program_win.h"
 #include "app/program/splash_win.h"
+#include "app/setup/setup_run_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "base/files.h"
@@ -112,7 +114,7 @@ protected:
   static void SetUpTestSuite() { app::InstallProgramSeams(); }
   void TearDown() override {
     TWxForm::HelpOpener = nullptr;
-    TWxForm::SetupRunner = nullptr;
+    app::TSetupRun::SetupRunner = nullptr;
     base::ResetUITexts();
   }
   void Start(const std::string& Settings = Seed(""), bool Splash = false) {

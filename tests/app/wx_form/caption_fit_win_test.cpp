@@ -12,6 +12,7 @@
 #include "app/print/print_preview_win.h"
 #include "app/program/program_win.h"
 #include "app/program/splash_win.h"
+#include "app/setup/setup_run_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "base/msg_box.h"
@@ -211,7 +212,7 @@ class CaptionFit : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { app::InstallProgramSeams(); }
   void TearDown() override {
-    TWxForm::SetupRunner = nullptr;
+    app::TSetupRun::SetupRunner = nullptr;
     TWxForm::AboutRunner = nullptr;
     TWxForm::PreviewRunner = nullptr;
     base::ResetUITexts();
@@ -232,7 +233,7 @@ TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
   std::map<const void*, TCaption> english;
   std::map<std::string, std::string> englishBoxes;
   int measured = 0;
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     dialog.Show();
     showcase::Pump(100);
     // The languages as the user picks them in the open dialog, English last again: each one

@@ -10,6 +10,8 @@
 #include "app/current/day_control_win.h"
 #include "app/print/print_preview_win.h"
 #include "app/program/program_win.h"
+#include "app/current/current_page_win.h"
+#include "app/setup/setup_run_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "base/msg_box.h"
@@ -44,7 +46,7 @@ class LanguageWords : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { app::InstallProgramSeams(); }
   void TearDown() override {
-    TWxForm::SetupRunner = nullptr;
+    app::TSetupRun::SetupRunner = nullptr;
     TWxForm::PreviewRunner = nullptr;
     base::ResetUITexts();
   }
@@ -92,10 +94,10 @@ TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessa
     app::TProgram program;
     ASSERT_TRUE(app::StartProgram(program, false));
     TWxForm* main = program.Main;
-    ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->TileCount() > 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->CurrentPage().TileCount() > 0; }));
     main->Show();
 
-    TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
       dialog.Show();
       SetForegroundWindow(dialog.Handle());
       showcase::Pump(100);
@@ -146,7 +148,7 @@ TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessa
     // Cancel takes the language back: the main window's own words are looked at with the
     // language chosen in a dialog that is OK'd.
     main->ShowSetup(1);
-    TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
       dialog.LanguageChooser = [&](const std::string&) { return std::string(w.code); };
       dialog.btnLanguage->Click();
       return mrOk;
@@ -157,10 +159,10 @@ TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessa
     showcase::Pump(100);
 
     // The tiles: the day of the month and the chance of rain in the language's own way.
-    ASSERT_GT(main->TileCount(), 0);
+    ASSERT_GT(main->CurrentPage().TileCount(), 0);
     int days = 0;
-    for (int i = 0; i < main->TileCount(); ++i) {
-      auto* tile = dynamic_cast<TDayControl*>(main->nForecasts->Controls(i));
+    for (int i = 0; i < main->CurrentPage().TileCount(); ++i) {
+      auto* tile = dynamic_cast<TDayControl*>(main->CurrentPage().nForecasts->Controls(i));
       ASSERT_NE(tile, nullptr);
       const std::string day = tile->DateText()->Caption();
       if (!day.empty()) {
@@ -173,12 +175,12 @@ TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessa
 
     // Every caption of the current conditions ends before its value begins, with a blank's room
     // between (bold letters reach a pixel or two beyond their measured width).
-    for (const auto& [caption, value] : {std::pair{main->HumidityLabel, main->glHumidity},
-                                         {main->DewPointLabel, main->glDewPoint},
-                                         {main->BarometerLabel, main->glBarometer},
-                                         {main->PrecipLabel, main->glPrecipAmount},
-                                         {main->WindSpeedLabel, main->glWindSpeed},
-                                         {main->WindGustLabel, main->glWindGust}}) {
+    for (const auto& [caption, value] : {std::pair{main->CurrentPage().HumidityLabel, main->CurrentPage().glHumidity},
+                                         {main->CurrentPage().DewPointLabel, main->CurrentPage().glDewPoint},
+                                         {main->CurrentPage().BarometerLabel, main->CurrentPage().glBarometer},
+                                         {main->CurrentPage().PrecipLabel, main->CurrentPage().glPrecipAmount},
+                                         {main->CurrentPage().WindSpeedLabel, main->CurrentPage().glWindSpeed},
+                                         {main->CurrentPage().WindGustLabel, main->CurrentPage().glWindGust}}) {
       TBitmap probe(8, 8);
       probe.Canvas()->Font()->Assign(caption->Font());
       const int end = caption->Left() + caption->Margin() + probe.Canvas()->TextWidth(caption->Caption());

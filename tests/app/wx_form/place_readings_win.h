@@ -7,6 +7,8 @@
 #include <string>
 #include "app/current/current_page.h"
 #include "app/program/program_win.h"
+#include "app/current/current_page_win.h"
+#include "app/setup/setup_run_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "base/ini_file.h"
@@ -48,7 +50,7 @@ class PlaceReadings : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { app::InstallProgramSeams(); }
   void TearDown() override {
-    TWxForm::SetupRunner = nullptr;
+    app::TSetupRun::SetupRunner = nullptr;
     base::ResetUITexts();
   }
 };
@@ -77,12 +79,15 @@ inline TWxForm* StartShown(app::TProgram& Program) {
 
 // The page's values of the current conditions, each of which must read as not available.
 inline void ExpectNotAvailable(TWxForm* main, const char* when) {
-  for (TgLabel* value : {main->glTemperature, main->glWeather, main->glHumidity, main->glDewPoint, main->glBarometer,
-                         main->glPrecipAmount, main->glWindSpeed, main->glSunRise, main->glSunDown})
+  for (TgLabel* value :
+       {main->CurrentPage().glTemperature, main->CurrentPage().glWeather, main->CurrentPage().glHumidity,
+        main->CurrentPage().glDewPoint, main->CurrentPage().glBarometer, main->CurrentPage().glPrecipAmount,
+        main->CurrentPage().glWindSpeed, main->CurrentPage().glSunRise, main->CurrentPage().glSunDown})
     EXPECT_EQ(value->Caption(), kNA) << when << ": " << value->Name();
-  EXPECT_NE(main->glHeatIndex->Caption().find(kNA), std::string::npos) << when << ": " << main->glHeatIndex->Caption();
-  EXPECT_NE(main->glVisibility->Caption().find(kNA), std::string::npos) << when;
-  EXPECT_EQ(main->glWindGust->Caption(), "") << when;
+  EXPECT_NE(main->CurrentPage().glHeatIndex->Caption().find(kNA), std::string::npos)
+      << when << ": " << main->CurrentPage().glHeatIndex->Caption();
+  EXPECT_NE(main->CurrentPage().glVisibility->Caption().find(kNA), std::string::npos) << when;
+  EXPECT_EQ(main->CurrentPage().glWindGust->Caption(), "") << when;
 }
 
 // How often the fixture server answered a request whose line holds Part since Mark.

@@ -9,6 +9,7 @@
 
 #include "app/language/language_dlg_win.h"
 #include "app/program/program_win.h"
+#include "app/setup/setup_run_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "app/setup/setup_model.h"
@@ -54,7 +55,7 @@ class SettingsSave : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { app::InstallProgramSeams(); }
   void TearDown() override {
-    TWxForm::SetupRunner = nullptr;
+    app::TSetupRun::SetupRunner = nullptr;
     base::ResetUITexts();
   }
 };
@@ -86,7 +87,7 @@ TEST_F(SettingsSave, AFirstStartThatCannotSaveGoesOnAndSaysSoOnce) {
     testsupport::TMsgRecorder boxes;
     base::TMemIniFile seed(folders.program.File("Brisa.ini"));
     int asked = 0;
-    TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
       ++asked;
       // The location the user enters (the seed's, whose hosts are the fixture server's).
       base::TMemIniFile& settings = *dialog.Model().Settings();
@@ -126,7 +127,7 @@ TEST_F(SettingsSave, AFirstStartThatCannotSaveGoesOnAndSaysSoOnce) {
     if (c.folderNamedAsTheFile) {
       EXPECT_TRUE(base::DirectoryExists(path));
     }
-    TWxForm::SetupRunner = nullptr;
+    app::TSetupRun::SetupRunner = nullptr;
   }
 }
 
@@ -145,7 +146,7 @@ TEST_F(SettingsSave, UpdateNowTurnsTheOffersBackOn) {
   TWxForm* main = program.Main;
   ASSERT_FALSE(main->Settings()->ReadBool("Options", "Update", true));
   bool requested = false;
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     dialog.Show();
     dialog.Pages->SetActivePage(dialog.OptionsPage);
     PumpUntil([] { return false; }, 100);

@@ -9,11 +9,11 @@ using namespace brisauser;
 
 TEST_F(BrisaUser, ALanguageChangeAndBackLeavesThePageCompleteAndTranslatedAtOnce) {
   StartShown();
-  const std::string feelsLike = main->glHeatIndex->Caption();
-  const std::string visibility = main->glVisibility->Caption();
-  const std::string sunrise = main->glSunRise->Caption();
+  const std::string feelsLike = main->CurrentPage().glHeatIndex->Caption();
+  const std::string visibility = main->CurrentPage().glVisibility->Caption();
+  const std::string sunrise = main->CurrentPage().glSunRise->Caption();
   const std::string forecastTime = main->glForecastTime->Caption();
-  const std::string detail = main->glDetail->Caption();
+  const std::string detail = main->CurrentPage().glDetail->Caption();
   ASSERT_FALSE(sunrise.empty());
   const int displays = main->CurrentDisplays();
 
@@ -26,11 +26,13 @@ TEST_F(BrisaUser, ALanguageChangeAndBackLeavesThePageCompleteAndTranslatedAtOnce
   for (TgLabel* l : {main->glLocation, main->glService, main->glLatitude, main->glLongitude, main->glForecastTime})
     EXPECT_EQ(l->Caption().find("%s"), std::string::npos) << l->Name() << ": " << l->Caption();
   EXPECT_EQ(main->glLatitude->Caption(), "Breite: 37.23");
-  EXPECT_NE(main->glHeatIndex->Caption(), feelsLike);
-  EXPECT_NE(main->glHeatIndex->Caption().find("74"), std::string::npos) << main->glHeatIndex->Caption();
-  EXPECT_EQ(main->glSunRise->Caption(), sunrise);
-  EXPECT_NE(main->glVisibility->Caption().find("10"), std::string::npos) << main->glVisibility->Caption();
-  EXPECT_EQ(main->glDetail->Caption(), detail);
+  EXPECT_NE(main->CurrentPage().glHeatIndex->Caption(), feelsLike);
+  EXPECT_NE(main->CurrentPage().glHeatIndex->Caption().find("74"), std::string::npos)
+      << main->CurrentPage().glHeatIndex->Caption();
+  EXPECT_EQ(main->CurrentPage().glSunRise->Caption(), sunrise);
+  EXPECT_NE(main->CurrentPage().glVisibility->Caption().find("10"), std::string::npos)
+      << main->CurrentPage().glVisibility->Caption();
+  EXPECT_EQ(main->CurrentPage().glDetail->Caption(), detail);
   EXPECT_NE(main->glForecastTime->Caption(), "Vorhersagezeit");
   EXPECT_TRUE(main->glForecastTime->Caption().starts_with("Vorhersagezeit")) << main->glForecastTime->Caption();
   EXPECT_EQ(main->glTitle->Caption(), main->Texts().Values("glTitle"));
@@ -39,8 +41,8 @@ TEST_F(BrisaUser, ALanguageChangeAndBackLeavesThePageCompleteAndTranslatedAtOnce
   ChooseLanguageRow(1);  // ENU
   MouseClick(main->iLanguage, 10, 10);
   ASSERT_EQ(main->iLanguage->Caption(), "ENU");
-  EXPECT_EQ(main->glHeatIndex->Caption(), feelsLike);
-  EXPECT_EQ(main->glVisibility->Caption(), visibility);
+  EXPECT_EQ(main->CurrentPage().glHeatIndex->Caption(), feelsLike);
+  EXPECT_EQ(main->CurrentPage().glVisibility->Caption(), visibility);
   EXPECT_EQ(main->glForecastTime->Caption(), forecastTime);
   EXPECT_EQ(main->glLatitude->Caption(), "Latitude: 37.23");
   EXPECT_TRUE(main->glLocation->Caption().starts_with("For ")) << main->glLocation->Caption();
@@ -49,8 +51,8 @@ TEST_F(BrisaUser, ALanguageChangeAndBackLeavesThePageCompleteAndTranslatedAtOnce
 TEST_F(BrisaUser, ASetupCancelThatTakesBackTheLanguageLeavesThePageComplete) {
   StartShown();
   const std::string location = main->glLocation->Caption();
-  const std::string feelsLike = main->glHeatIndex->Caption();
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  const std::string feelsLike = main->CurrentPage().glHeatIndex->Caption();
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     dialog.LanguageChooser = [](const std::string&) { return std::string("DEU"); };
     dialog.btnLanguage->Click();
     return mrCancel;
@@ -58,7 +60,7 @@ TEST_F(BrisaUser, ASetupCancelThatTakesBackTheLanguageLeavesThePageComplete) {
   MouseClick(main->iBtnSetup, 8, 8);
   EXPECT_EQ(main->iLanguage->Caption(), "ENU");
   EXPECT_EQ(main->glLocation->Caption(), location);
-  EXPECT_EQ(main->glHeatIndex->Caption(), feelsLike);
+  EXPECT_EQ(main->CurrentPage().glHeatIndex->Caption(), feelsLike);
 }
 
 }  // namespace

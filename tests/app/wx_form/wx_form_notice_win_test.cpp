@@ -16,11 +16,11 @@ TEST_F(BrisaUser, TheWeatherNoticeShowsTheConditionPictureOnTheTrayBackground) {
   ASSERT_TRUE(PumpUntil([&] { return main->Notice() && main->Notice()->Visible(); }, 3000));
   TnPopUp* notice = main->Notice();
   ASSERT_TRUE(notice->Picture()->Graphic() && !notice->Picture()->Graphic()->Empty());
-  EXPECT_EQ(notice->Picture()->Width(), main->CurrentPic->Picture()->Width());
+  EXPECT_EQ(notice->Picture()->Width(), main->CurrentPage().CurrentPic->Picture()->Width());
   ASSERT_TRUE(notice->Image()->Graphic() && !notice->Image()->Graphic()->Empty());
   // What the notice draws (the layered window's picture is drawn the same way): the condition
   // picture's opaque pixels stand at the icon's place.
-  EXPECT_GT(DrawnShare(notice, *main->CurrentPic->Picture()), 0.9);
+  EXPECT_GT(DrawnShare(notice, *main->CurrentPage().CurrentPic->Picture()), 0.9);
   // trImage off: no background.
   PostMessageW(main->Tray().TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->Tray().TrayIcon->Id(), WM_LBUTTONDOWN);
   Pump(100);

@@ -11,6 +11,7 @@
 #include "app/advisories/advisory_page_win.h"
 #include "app/tray/tray_win.h"
 #include "base/event_sounds.h"
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "base/http_transport.h"
 #include "base/msg_box.h"
@@ -95,22 +96,24 @@ TEST_F(BrisaRefresh, NwsCurrentConditionsFillThePage) {
   ASSERT_NE(main, nullptr);
   // tests/data/nws/nws-current-obs-KSGF-2013.xml: 74 F, fair, 85 %, dew point 69.1 F, 1014.7 mb,
   // calm, 10 miles, icon nskc.png.
-  EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
-  EXPECT_EQ(main->Temperature->Value(), 74);
-  EXPECT_EQ(main->glWeather->Caption(), "Fair");
-  EXPECT_NE(main->glHeatIndex->Caption().find("74\xC2\xB0"), std::string::npos) << main->glHeatIndex->Caption();
-  EXPECT_EQ(main->glHumidity->Caption(), "85%");
-  EXPECT_EQ(main->HumidityGauge->Value(), 85);
-  EXPECT_EQ(main->glDewPoint->Caption(), "69.1 F ");
-  EXPECT_EQ(main->glBarometer->Caption(), "29.96 in.");
-  EXPECT_TRUE(HasPicture(main->iPressure));
-  EXPECT_EQ(main->Compass->Degree(), 0);
-  EXPECT_EQ(main->Compass->PointerSize(), 0) << "a calm has no direction: no needle pointing north";
-  EXPECT_EQ(main->glWindSpeed->Caption(), "0.0 mph");
-  EXPECT_NE(main->glVisibility->Caption().find("10.00 mi."), std::string::npos) << main->glVisibility->Caption();
-  EXPECT_EQ(main->CurrentIconName(), "nskc.png");
-  EXPECT_TRUE(HasPicture(main->CurrentPic)) << "the condition picture from Services.dll";
-  EXPECT_FALSE(main->IconLibraryLoaded()) << "the library is held only while a picture is read";
+  EXPECT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
+  EXPECT_EQ(main->CurrentPage().Temperature->Value(), 74);
+  EXPECT_EQ(main->CurrentPage().glWeather->Caption(), "Fair");
+  EXPECT_NE(main->CurrentPage().glHeatIndex->Caption().find("74\xC2\xB0"), std::string::npos)
+      << main->CurrentPage().glHeatIndex->Caption();
+  EXPECT_EQ(main->CurrentPage().glHumidity->Caption(), "85%");
+  EXPECT_EQ(main->CurrentPage().HumidityGauge->Value(), 85);
+  EXPECT_EQ(main->CurrentPage().glDewPoint->Caption(), "69.1 F ");
+  EXPECT_EQ(main->CurrentPage().glBarometer->Caption(), "29.96 in.");
+  EXPECT_TRUE(HasPicture(main->CurrentPage().iPressure));
+  EXPECT_EQ(main->CurrentPage().Compass->Degree(), 0);
+  EXPECT_EQ(main->CurrentPage().Compass->PointerSize(), 0) << "a calm has no direction: no needle pointing north";
+  EXPECT_EQ(main->CurrentPage().glWindSpeed->Caption(), "0.0 mph");
+  EXPECT_NE(main->CurrentPage().glVisibility->Caption().find("10.00 mi."), std::string::npos)
+      << main->CurrentPage().glVisibility->Caption();
+  EXPECT_EQ(main->CurrentPage().CurrentIconName(), "nskc.png");
+  EXPECT_TRUE(HasPicture(main->CurrentPage().CurrentPic)) << "the condition picture from Services.dll";
+  EXPECT_FALSE(main->CurrentPage().IconLibraryLoaded()) << "the library is held only while a picture is read";
   EXPECT_NE(main->glCurrentTime->Caption().find("Aug 12 2013"), std::string::npos) << main->glCurrentTime->Caption();
   EXPECT_EQ(main->iConnected->Font()->Color(), TColor(0x008000));
   // The online glyph of the window's glyph list stands before the connection caption.
@@ -119,7 +122,7 @@ TEST_F(BrisaRefresh, NwsCurrentConditionsFillThePage) {
   EXPECT_TRUE(SamePixels(main->iConnectedGlyph, main->GlyphImages->ImagePixels(16)));
   EXPECT_FALSE(SamePixels(main->iConnectedGlyph, main->GlyphImages->ImagePixels(19)));
   // The steady pressure of a first reading, from the same list.
-  EXPECT_TRUE(SamePixels(main->iPressure, main->GlyphImages->ImagePixels(42)));
+  EXPECT_TRUE(SamePixels(main->CurrentPage().iPressure, main->GlyphImages->ImagePixels(42)));
   EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
 
   main->Show();
@@ -142,7 +145,7 @@ TEST_F(BrisaRefresh, NwsCurrentConditionsFillThePage) {
   main->RefreshCurrent();
   EXPECT_EQ(main->iConnected->Font()->Color(), clRed);
   EXPECT_TRUE(SamePixels(main->iConnectedGlyph, main->GlyphImages->ImagePixels(19)));
-  EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+  EXPECT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
 }
 
 TEST_F(BrisaRefresh, TheMoonPicturesAreReadForTheFirstPhaseShown) {
@@ -153,13 +156,13 @@ TEST_F(BrisaRefresh, TheMoonPicturesAreReadForTheFirstPhaseShown) {
   TWxForm* main = program.Main;
   ASSERT_NE(main, nullptr);
   // The first paint shows no moon: construction leaves the pictures out.
-  EXPECT_EQ(main->MoonImages->Count(), 0);
-  EXPECT_FALSE(HasPicture(main->iMoon));
+  EXPECT_EQ(main->CurrentPage().MoonImages->Count(), 0);
+  EXPECT_FALSE(HasPicture(main->CurrentPage().iMoon));
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
-  ASSERT_EQ(main->MoonImages->Count(), 8);
+  ASSERT_EQ(main->CurrentPage().MoonImages->Count(), 8);
   const std::optional<app::TMoonRule> rule = app::MoonPhaseRule(main->Service()->GetMoonPhase());
   ASSERT_TRUE(rule.has_value()) << main->Service()->GetMoonPhase();
-  EXPECT_TRUE(SamePixels(main->iMoon, main->MoonImages->ImagePixels(rule->Image)));
+  EXPECT_TRUE(SamePixels(main->CurrentPage().iMoon, main->CurrentPage().MoonImages->ImagePixels(rule->Image)));
 }
 
 // A refresh's sound goes through the program's sound player, a system sound alias as much as a
@@ -263,9 +266,9 @@ TEST_F(BrisaRefresh, WithoutTheIconLibraryThePictureStaysEmptyButTheNameIsKept) 
   app::TProgram program;
   TWxForm* main = Start(program);
   ASSERT_NE(main, nullptr);
-  EXPECT_FALSE(HasPicture(main->CurrentPic));
-  EXPECT_EQ(main->CurrentIconName(), "nskc.png");
-  EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+  EXPECT_FALSE(HasPicture(main->CurrentPage().CurrentPic));
+  EXPECT_EQ(main->CurrentPage().CurrentIconName(), "nskc.png");
+  EXPECT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
   EXPECT_TRUE(boxes.Shown.empty());
 }
 
@@ -276,9 +279,9 @@ void CheckTilesAndBalloon(TWxForm* Main, const std::string& ShotName) {
   const service::TForecasts* forecasts = service->Forecasts();
   ASSERT_NE(forecasts, nullptr);
   ASSERT_GT(forecasts->Count(), 1);
-  EXPECT_EQ(Main->TileCount(), forecasts->Count());
+  EXPECT_EQ(Main->CurrentPage().TileCount(), forecasts->Count());
   for (int i = 0; i < forecasts->Count(); ++i) {
-    auto* tile = dynamic_cast<TDayControl*>(Main->nForecasts->Controls(i));
+    auto* tile = dynamic_cast<TDayControl*>(Main->CurrentPage().nForecasts->Controls(i));
     ASSERT_NE(tile, nullptr) << i;
     const service::TForecastItem& item = *forecasts->Items(i);
     EXPECT_EQ(tile->Name(), "Day" + std::to_string(i));
@@ -291,15 +294,15 @@ void CheckTilesAndBalloon(TWxForm* Main, const std::string& ShotName) {
       EXPECT_EQ(tile->High(), t.High) << i;
     }
     if (i > 0) {
-      EXPECT_EQ(tile->Left(), Main->nForecasts->Controls(i - 1)->Left() + 114 + 8) << i;
+      EXPECT_EQ(tile->Left(), Main->CurrentPage().nForecasts->Controls(i - 1)->Left() + 114 + 8) << i;
     }
   }
-  EXPECT_FALSE(Main->glDetail->Caption().empty());
+  EXPECT_FALSE(Main->CurrentPage().glDetail->Caption().empty());
 
   // The balloon opens on the first tile's hint and closes when the mouse goes elsewhere.
   Main->Show();
   PumpUntil([] { return false; }, 300);
-  auto* first = dynamic_cast<TDayControl*>(Main->nForecasts->Controls(0));
+  auto* first = dynamic_cast<TDayControl*>(Main->CurrentPage().nForecasts->Controls(0));
   const int pause = Application().HintPause;
   Application().HintPause = 10;
   SetCursorPos(0, 0);
@@ -324,7 +327,7 @@ void CheckTilesAndBalloon(TWxForm* Main, const std::string& ShotName) {
   UnionRect(&shot, &shot, &tip);
   EXPECT_TRUE(showcase::SaveScreenArea(shot, testsupport::ShotPath(ShotName)));
 
-  PostMessageW(Main->glDay->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  PostMessageW(Main->CurrentPage().glDay->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   EXPECT_TRUE(PumpUntil([] { return !TForecastBalloon::Shown() || !TForecastBalloon::Shown()->Active(); }, 4000));
   // The hints as the other tests expect them.
   Application().CancelHint();
@@ -351,16 +354,16 @@ TEST_F(BrisaRefresh, AccuWeatherFillsThePageAndTheTiles) {
   ASSERT_NE(main->Service(), nullptr);
   // tests/data/accuweather/accuweather-weather-data-winter-park-co-2015.xml: 26 F, partly
   // cloudy, 44 %, 30.12 in. steady, wind from the south-east.
-  EXPECT_EQ(main->glTemperature->Caption(), "26\xC2\xB0");
-  EXPECT_EQ(main->glWeather->Caption(), "Partly cloudy");
-  EXPECT_EQ(main->glHumidity->Caption(), "44%");
-  EXPECT_EQ(main->HumidityGauge->Value(), 44);
-  EXPECT_EQ(main->glBarometer->Caption(), "30.12 in.");
-  EXPECT_EQ(main->Compass->Degree(), 135);
-  EXPECT_GT(main->Compass->PointerSize(), 0);
+  EXPECT_EQ(main->CurrentPage().glTemperature->Caption(), "26\xC2\xB0");
+  EXPECT_EQ(main->CurrentPage().glWeather->Caption(), "Partly cloudy");
+  EXPECT_EQ(main->CurrentPage().glHumidity->Caption(), "44%");
+  EXPECT_EQ(main->CurrentPage().HumidityGauge->Value(), 44);
+  EXPECT_EQ(main->CurrentPage().glBarometer->Caption(), "30.12 in.");
+  EXPECT_EQ(main->CurrentPage().Compass->Degree(), 135);
+  EXPECT_GT(main->CurrentPage().Compass->PointerSize(), 0);
   EXPECT_NE(main->glLocation->Caption().find("Winter Park"), std::string::npos) << main->glLocation->Caption();
-  EXPECT_TRUE(HasPicture(main->CurrentPic));
-  EXPECT_FALSE(main->glSunRise->Caption().empty());
+  EXPECT_TRUE(HasPicture(main->CurrentPage().CurrentPic));
+  EXPECT_FALSE(main->CurrentPage().glSunRise->Caption().empty());
   CheckTilesAndBalloon(main, "brisa_balloon_acu.png");
   EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
 }
@@ -373,12 +376,12 @@ TEST_F(BrisaRefresh, FewerPeriodsLeaveFewerTiles) {
   ASSERT_NE(main, nullptr);
   service::TForecasts* forecasts = main->Service()->Forecasts();
   while (forecasts->Count() < 7) forecasts->Add()->Time = base::Now() + forecasts->Count();
-  for (int i = 0; i < 7; ++i) main->FillForecastTile(main->GetTile(i), i);
-  EXPECT_EQ(main->TileCount(), 7);
-  main->TrimTiles(5);
-  EXPECT_EQ(main->TileCount(), 5);
-  main->LayoutForecastTiles();
-  EXPECT_EQ(main->nForecasts->Controls(4)->Left(), 10 + 4 * (114 + 8));
+  for (int i = 0; i < 7; ++i) main->CurrentPage().FillForecastTile(main->CurrentPage().GetTile(i), i);
+  EXPECT_EQ(main->CurrentPage().TileCount(), 7);
+  main->CurrentPage().TrimTiles(5);
+  EXPECT_EQ(main->CurrentPage().TileCount(), 5);
+  main->CurrentPage().LayoutForecastTiles();
+  EXPECT_EQ(main->CurrentPage().nForecasts->Controls(4)->Left(), 10 + 4 * (114 + 8));
 }
 
 // The tray notice reads the page's labels by their names: every one it reads exists and is filled
@@ -396,7 +399,7 @@ TEST_F(BrisaRefresh, TheTrayNoticeShowsThePageLabelsItReadsByName) {
     ASSERT_NE(label, nullptr) << name;
     EXPECT_FALSE(label->Caption().empty()) << name;
   }
-  EXPECT_EQ(main->glWind->Caption(), "Wind Calm");
+  EXPECT_EQ(main->CurrentPage().glWind->Caption(), "Wind Calm");
   // The notice is for a window hidden in the tray.
   main->Show();
   SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -409,7 +412,7 @@ TEST_F(BrisaRefresh, TheTrayNoticeShowsThePageLabelsItReadsByName) {
     EXPECT_NE(body.find(dynamic_cast<TControl*>(main->FindComponent(name))->Caption()), std::string::npos)
         << name << " in\n"
         << body;
-  for (TgLabel* caption : {main->HumidityLabel, main->BarometerLabel})
+  for (TgLabel* caption : {main->CurrentPage().HumidityLabel, main->CurrentPage().BarometerLabel})
     EXPECT_NE(body.find("\n" + base::Trim(caption->Caption())), std::string::npos) << body;
   main->Notice()->HidePopUp();
 }
@@ -481,16 +484,16 @@ TEST_F(BrisaRefresh, TheWheelScrollsTheTilesAndTheAdvisoryText) {
   ASSERT_NE(main, nullptr);
   main->Show();
   PumpUntil([] { return false; }, 300);
-  ASSERT_GT(main->nForecasts->HorzScrollBar()->MaxPosition(), 64);
+  ASSERT_GT(main->CurrentPage().nForecasts->HorzScrollBar()->MaxPosition(), 64);
   auto wheel = [](HWND To, int Delta) { SendMessageW(To, WM_MOUSEWHEEL, MAKEWPARAM(0, Delta), MAKELPARAM(300, 300)); };
-  TControl* first = main->nForecasts->Controls(0);
+  TControl* first = main->CurrentPage().nForecasts->Controls(0);
   wheel(main->Handle(), -WHEEL_DELTA);
-  EXPECT_EQ(main->nForecasts->HorzScrollBar()->Position(), 32);
+  EXPECT_EQ(main->CurrentPage().nForecasts->HorzScrollBar()->Position(), 32);
   EXPECT_EQ(first->Left(), 10 - 32);
   wheel(dynamic_cast<TWinControl*>(first)->Handle(), -WHEEL_DELTA);
-  EXPECT_EQ(main->nForecasts->HorzScrollBar()->Position(), 64);
-  wheel(main->nForecasts->Handle(), WHEEL_DELTA);
-  EXPECT_EQ(main->nForecasts->HorzScrollBar()->Position(), 32);
+  EXPECT_EQ(main->CurrentPage().nForecasts->HorzScrollBar()->Position(), 64);
+  wheel(main->CurrentPage().nForecasts->Handle(), WHEEL_DELTA);
+  EXPECT_EQ(main->CurrentPage().nForecasts->HorzScrollBar()->Position(), 32);
   // Hovering lights the header captions; the service caption keeps a teal glow after it.
   main->glService->Perform(CM_MOUSEENTER);
   EXPECT_TRUE(main->glService->CaptionGlow());
@@ -498,14 +501,14 @@ TEST_F(BrisaRefresh, TheWheelScrollsTheTilesAndTheAdvisoryText) {
   main->glService->Perform(CM_MOUSELEAVE);
   EXPECT_TRUE(main->glService->CaptionGlow());
   EXPECT_EQ(main->glService->ShadowColor(), clTeal);
-  main->Scale->Perform(CM_MOUSEENTER);
-  EXPECT_TRUE(main->Scale->Font()->Style().Contains(TFontStyle::fsBold));
+  main->CurrentPage().Scale->Perform(CM_MOUSEENTER);
+  EXPECT_TRUE(main->CurrentPage().Scale->Font()->Style().Contains(TFontStyle::fsBold));
   main->glLocation->Perform(CM_MOUSEENTER);
   PumpUntil([] { return false; }, 300);
   EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("brisa_wheel_hover.png")));
   main->glLocation->Perform(CM_MOUSELEAVE);
-  main->Scale->Perform(CM_MOUSELEAVE);
-  EXPECT_FALSE(main->Scale->Font()->Style().Contains(TFontStyle::fsBold));
+  main->CurrentPage().Scale->Perform(CM_MOUSELEAVE);
+  EXPECT_FALSE(main->CurrentPage().Scale->Font()->Style().Contains(TFontStyle::fsBold));
 
   main->Current->SetVisible(false);
   main->Advisory->SetVisible(true);
@@ -514,7 +517,7 @@ TEST_F(BrisaRefresh, TheWheelScrollsTheTilesAndTheAdvisoryText) {
   main->Advisories().mAdvisory->SetLines(lines);
   PumpUntil([] { return false; }, 100);
   wheel(main->Handle(), -WHEEL_DELTA);
-  EXPECT_EQ(main->nForecasts->HorzScrollBar()->Position(), 32);
+  EXPECT_EQ(main->CurrentPage().nForecasts->HorzScrollBar()->Position(), 32);
   EXPECT_EQ(SendMessageW(main->Advisories().mAdvisory->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), 3);
   main->Advisory->SetVisible(false);
   main->Current->SetVisible(true);

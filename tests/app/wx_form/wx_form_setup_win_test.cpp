@@ -12,7 +12,7 @@ using namespace brisauser;
 TEST_F(BrisaUser, TheTrayOptionAppliesOnOkAndTheInsetFollowsItsProvider) {
   StartShown();
   ASSERT_TRUE(main->Tray().TrayIcon->Active());
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     dialog.Show();
     dialog.Pages->SetActivePage(dialog.OptionsPage);
     Pump(100);
@@ -26,27 +26,27 @@ TEST_F(BrisaUser, TheTrayOptionAppliesOnOkAndTheInsetFollowsItsProvider) {
   EXPECT_FALSE(main->Tray().TrayIcon->Active());
 
   // The inset timer: a provider that is not available hides the inset, and it comes back.
-  ASSERT_TRUE(main->nInset->Visible());
+  ASSERT_TRUE(main->CurrentPage().nInset->Visible());
   main->InsetTimer->SetInterval(20);
   main->Service()->SetAvailable(false);
-  EXPECT_TRUE(PumpUntil([&] { return !main->nInset->Visible(); }, 2000));
+  EXPECT_TRUE(PumpUntil([&] { return !main->CurrentPage().nInset->Visible(); }, 2000));
   main->Service()->SetAvailable(true);
-  EXPECT_TRUE(PumpUntil([&] { return main->nInset->Visible(); }, 2000));
+  EXPECT_TRUE(PumpUntil([&] { return main->CurrentPage().nInset->Visible(); }, 2000));
 
   // The provider loaded again for the same place keeps the inset; one for another place (as a
   // location change in the setup dialog loads it) starts without the old place's forecast.
   // The recorded answers carry no worded forecast for this place: the inset gets its words here.
   ASSERT_GT(main->ForecastDisplays(), 0);
-  main->glDetail->SetCaption("Tonight: Clear, with a low around 66.");
-  const std::string old = main->glDetail->Caption();
+  main->CurrentPage().glDetail->SetCaption("Tonight: Clear, with a low around 66.");
+  const std::string old = main->CurrentPage().glDetail->Caption();
   main->LoadService();
-  EXPECT_EQ(main->glDetail->Caption(), old);
+  EXPECT_EQ(main->CurrentPage().glDetail->Caption(), old);
   const std::string section = main->Service()->GetSectionName();
   main->Settings()->WriteString(section, "Location", "KUNV");
   main->Settings()->WriteString(section, "Latitude", "40.85");
   main->Settings()->WriteString(section, "Longitude", "-77.85");
   main->LoadService();
-  EXPECT_NE(main->glDetail->Caption(), old);
+  EXPECT_NE(main->CurrentPage().glDetail->Caption(), old);
 }
 
 using namespace placereadings;
@@ -63,10 +63,10 @@ TEST_F(PlaceReadings, AChangeOfUnitsFetchesTheObservationOnce) {
   app::TProgram program;
   TWxForm* main = StartShown(program);
   ASSERT_NE(main, nullptr);
-  ASSERT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+  ASSERT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
   const size_t mark = testsupport::FixtureServerLog().size();
-  MouseClick(main->Scale, 3, 10);
-  EXPECT_EQ(main->glTemperature->Caption(), "23\xC2\xB0");
+  MouseClick(main->CurrentPage().Scale, 3, 10);
+  EXPECT_EQ(main->CurrentPage().glTemperature->Caption(), "23\xC2\xB0");
   EXPECT_EQ(Served(mark, "GET /tag/nws-units/data/current_obs/KSGF.xml"), 1);
 }
 

@@ -12,6 +12,7 @@
 #include "app/wx_form/wx_settings.h"
 #include "app/advisories/advisory_page_win.h"
 #include "app/tray/tray_win.h"
+#include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/imagery/imagery_page_win.h"
 #include "app/common/page_navigator_win.h"
@@ -132,7 +133,7 @@ TEST_F(BrisaTray, TheTrayIconShowsTheTemperatureAndMinimiseHidesToTheTray) {
   EXPECT_TRUE(main->ApplicationShown());
   EXPECT_FALSE(main->Tray().TrayIcon->InTray());  // auto-hide while the window shows
   Loop(1500);
-  EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+  EXPECT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
   ASSERT_NE(main->Tray().TrayIcon->Icon(), nullptr);
   base::PixelBuffer px = win::IconPixels(main->Tray().TrayIcon->Icon());
   EXPECT_EQ(px.Width(), 16);
@@ -437,7 +438,7 @@ TEST_F(BrisaTray, ScreenShotOfTheTrayIconWhenAsked) {
   strip.SetPixelFormat(TPixelFormat::pf32bit);
   int x = 0;
   for (const char* caption : {"74", "105", "-7"}) {
-    main->glTemperature->SetCaption(caption);
+    main->CurrentPage().glTemperature->SetCaption(caption);
     TBitmap one(64, 64);
     one.SetPixelFormat(TPixelFormat::pf32bit);
     one.SetTransparentColor(clGray);
@@ -711,11 +712,11 @@ TEST_F(PlaceReadings, SwitchingToAccuWeatherFetchesItsFeedAndAlertPageOnce) {
   MouseClick(main->iBtnService, 5, 5);
   PumpUntil([] { return false; }, 300);
   ASSERT_NE(main->glService->Caption().find("AccuWeather"), std::string::npos) << main->glService->Caption();
-  ASSERT_EQ(main->glTemperature->Caption(), "26\xC2\xB0");
+  ASSERT_EQ(main->CurrentPage().glTemperature->Caption(), "26\xC2\xB0");
   EXPECT_EQ(Served(mark, "GET /tag/acu-switch/watch/widget/aplus/weather-data.asp"), 1);
   EXPECT_EQ(Served(mark, "GET /tag/acu-switch/alias/m/storm.aspx"), 1);
   // The feed's RealFeel equals its temperature at 26 degrees: no heat index.
-  EXPECT_EQ(main->glHeatIndex->Caption(), "Feels Like 26\xC2\xB0");
+  EXPECT_EQ(main->CurrentPage().glHeatIndex->Caption(), "Feels Like 26\xC2\xB0");
   PumpUntil([] { return false; }, 300);
   EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("brisa_acu_feels_like.png")));
 }

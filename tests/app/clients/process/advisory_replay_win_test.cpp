@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/advisories/advisory.h"
+#include "app/current/current_page_win.h"
 #include "app/program/program_win.h"
 #include "app/setup/setup_model.h"
 #include "app/advisories/advisory_page_win.h"
@@ -269,7 +270,7 @@ TEST(AdvisoryOutage, TheRefreshAfterTheHostIsBackFetchesAgain) {
     main->RefreshCurrent();
     ASSERT_EQ(main->iConnected->Font()->Color(), clRed) << c.refresh;
     // The values stay, and the status line says since when they were not updated.
-    EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+    EXPECT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
     EXPECT_EQ(main->glCurrentTime->Caption().rfind(main->glTitle->Caption() + ": not updated since ", 0), 0u)
         << main->glCurrentTime->Caption();
     ASSERT_TRUE(host.Start()) << c.refresh;

@@ -1,4 +1,4 @@
-// The main window's hosting of the setup dialog under Wine, from a seeded program folder: the
+// One run of the setup dialog from the main window under Wine, from a seeded program folder: the
 // language chosen in the open dialog, what OK applies, a National Weather Service search from the
 // dialog through to the weather of the fixture server, and Cancel at the first start of the real
 // Brisa.exe.
@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
+#include "app/common/progress_window_win.h"
 #include "app/program/program_win.h"
 #include "app/tray/tray_picture_win.h"
 #include "app/tray/tray_win.h"
+#include "app/current/current_page_win.h"
+#include "app/setup/setup_run_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/wx_form/wx_settings.h"
 #include "app/setup/wx_setup_dlg_win.h"
@@ -23,6 +27,7 @@
 #include "controls/balloon_hint.h"
 #include "controls/g_label.h"
 #include "controls/image_label.h"
+#include "controls/progress_dlg.h"
 #include "controls/n_label.h"
 #include "providers/accuweather/acu_service.h"
 #include "providers/nws/nws_service.h"
@@ -69,7 +74,7 @@ class SetupHost : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { app::InstallProgramSeams(); }
   void TearDown() override {
-    TWxForm::SetupRunner = nullptr;
+    app::TSetupRun::SetupRunner = nullptr;
     base::ResetUITexts();
   }
 };
@@ -87,7 +92,7 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
   hints->Header = "Click here to. . .";
 
   int opened = 0;
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     ++opened;
     EXPECT_EQ(dialog.Text(), "Weather Setup");
     EXPECT_EQ(dialog.btnCancel->Text(), "&Cancel");
@@ -146,7 +151,7 @@ TEST_F(SetupHost, TheLanguageChosenInTheDialogTranslatesItAndCancelTakesItBack) 
   EXPECT_EQ(settings.ReadString("Options", "Language", ""), "DEU");
 
   // The next dialog opens in German; French chosen there is taken back by Cancel.
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     ++opened;
     EXPECT_EQ(dialog.Text(), "Wetter-Einstellungen");
     EXPECT_EQ(dialog.OptionsPage->Text(), "Optionen");
@@ -183,26 +188,27 @@ TEST_F(SetupHost, AnUnusableLanguageFileKeepsTheCaptionsTheWindowShows) {
   TWxForm* main = program.Main;
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
   // The fixture's wind is calm (no gust), the case whose caption differs.
-  ASSERT_EQ(main->glWindGust->Caption(), "");
-  EXPECT_EQ(base::Trim(main->WindSpeedLabel->Caption()), "Wind Speed");
-  EXPECT_EQ(main->WindGustLabel->Caption(), "Wind Gust:");
+  ASSERT_EQ(main->CurrentPage().glWindGust->Caption(), "");
+  EXPECT_EQ(base::Trim(main->CurrentPage().WindSpeedLabel->Caption()), "Wind Speed");
+  EXPECT_EQ(main->CurrentPage().WindGustLabel->Caption(), "Wind Gust:");
 
   main->ServiceLanguageChange(nullptr, "DEU");
   main->ShowHeldReadings();
-  EXPECT_EQ(main->WindGustLabel->Caption(),
+  EXPECT_EQ(main->CurrentPage().WindGustLabel->Caption(),
             "Windb\xC3\xB6"
             "e:");
-  EXPECT_EQ(main->glConstellation->Caption(), "Mondzyklus");
+  EXPECT_EQ(main->CurrentPage().glConstellation->Caption(), "Mondzyklus");
   // Each caption of the value column ends before its value begins.
   TBitmap probe(8, 8);
-  for (TgLabel* caption : {main->HumidityLabel, main->DewPointLabel, main->BarometerLabel, main->PrecipLabel,
-                           main->WindSpeedLabel, main->WindGustLabel}) {
+  for (TgLabel* caption :
+       {main->CurrentPage().HumidityLabel, main->CurrentPage().DewPointLabel, main->CurrentPage().BarometerLabel,
+        main->CurrentPage().PrecipLabel, main->CurrentPage().WindSpeedLabel, main->CurrentPage().WindGustLabel}) {
     probe.Canvas()->Font()->Assign(caption->Font());
     EXPECT_LE(probe.Canvas()->TextWidth(caption->Caption()), caption->Width()) << caption->Caption();
   }
   main->ServiceLanguageChange(nullptr, "TST");
   main->ShowHeldReadings();
-  EXPECT_EQ(main->WindGustLabel->Caption(),
+  EXPECT_EQ(main->CurrentPage().WindGustLabel->Caption(),
             "Windb\xC3\xB6"
             "e:");
   EXPECT_EQ(main->CurrentTab->Caption(), "Aktuell");
@@ -222,9 +228,9 @@ TEST_F(SetupHost, OkAppliesTheColoursAndAChangedLocationReloadsAndRefreshesThePr
   hints->Header = "Weather";
   const int displays = main->CurrentDisplays();
 
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     EXPECT_EQ(hints->Header, base::UIText(base::TUIText::CLICK_HINT_HDR));
-    EXPECT_EQ(dialog.TempSample->Text(), main->glTemperature->Caption());
+    EXPECT_EQ(dialog.TempSample->Text(), main->CurrentPage().glTemperature->Caption());
     EXPECT_FALSE(main->CurrentTimer->Enabled());
     EXPECT_EQ(dialog.Location->Text(), "KSGF");
     // The language button asks with the language dialog.
@@ -267,14 +273,14 @@ TEST_F(SetupHost, OkAfterOnlyAnOptionKeepsTheProviderAndUpdateNowAsksTheTypedAdd
   main->Settings()->WriteString("Options", "URL", "");
   service::TCustomWxService* const provider = main->Service();
   const std::string location = main->glLocation->Caption();
-  const std::string visibility = main->glVisibility->Caption();
+  const std::string visibility = main->CurrentPage().glVisibility->Caption();
   ASSERT_NE(provider->Forecasts(), nullptr);
   const int days = provider->Forecasts()->Count();
   ASSERT_GT(days, 0);
   const std::string typed = testsupport::FixtureUrl("/scratch/typed-update/");
 
   for (const std::string change : {"AlAnimate", "Update Now"}) {
-    TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
       dialog.Model().Visible = true;
       if (change == "Update Now") {
         dialog.Pages->SetActivePage(dialog.OptionsPage);
@@ -298,7 +304,7 @@ TEST_F(SetupHost, OkAfterOnlyAnOptionKeepsTheProviderAndUpdateNowAsksTheTypedAdd
     PumpUntil([] { return false; }, 300);
     EXPECT_EQ(main->Service(), provider) << change;
     EXPECT_EQ(main->glLocation->Caption(), location) << change;
-    EXPECT_EQ(main->glVisibility->Caption(), visibility) << change;
+    EXPECT_EQ(main->CurrentPage().glVisibility->Caption(), visibility) << change;
     ASSERT_NE(main->Service()->Forecasts(), nullptr);
     EXPECT_EQ(main->Service()->Forecasts()->Count(), days) << change;
   }
@@ -318,7 +324,7 @@ TEST_F(SetupHost, TheTrayColourSampleShowsTheTrayIconAsTheTrayDrawsIt) {
   ASSERT_TRUE(app::StartProgram(program, false));
   TWxForm* main = program.Main;
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
-  ASSERT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+  ASSERT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
 
   struct Case {
     const char* caption;
@@ -330,7 +336,7 @@ TEST_F(SetupHost, TheTrayColourSampleShowsTheTrayIconAsTheTrayDrawsIt) {
       main->Settings()->DeleteKey("Options", "TempColor");
     else
       main->Settings()->WriteInteger("Options", "TempColor", c.colour);
-    main->glTemperature->SetCaption(c.caption);
+    main->CurrentPage().glTemperature->SetCaption(c.caption);
     main->Tray().UpdateTrayIcon();
     ASSERT_NE(main->Tray().TrayIcon->Icon(), nullptr);
     // The icon as the tray draws it on the task bar.
@@ -342,7 +348,7 @@ TEST_F(SetupHost, TheTrayColourSampleShowsTheTrayIconAsTheTrayDrawsIt) {
     GdiFlush();
 
     int compared = 0, differing = 0;
-    TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
       dialog.Show();
       dialog.Pages->SetActivePage(dialog.OptionsPage);
       showcase::Pump(200);
@@ -368,7 +374,7 @@ TEST_F(SetupHost, TheTrayColourSampleShowsTheTrayIconAsTheTrayDrawsIt) {
       return mrCancel;
     };
     main->ShowSetup(2);
-    TWxForm::SetupRunner = nullptr;
+    app::TSetupRun::SetupRunner = nullptr;
     EXPECT_EQ(compared, 256);
     EXPECT_EQ(differing, 0);
   }
@@ -394,7 +400,7 @@ TEST_F(SetupHost, CancelAfterSwitchingTheProviderInTheDialogBringsTheFirstOneBac
   ASSERT_NE(dynamic_cast<nws::TNWxService*>(main->Service()), nullptr);
 
   int switched = 0;
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     EXPECT_EQ(dialog.ServiceList->Items().Count(), 2);
     dialog.ServiceList->SetItemIndex(1);
     SendMessageW(dialog.LocationPage->Handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE),
@@ -430,7 +436,7 @@ TEST_F(SetupHost, ANationalWeatherServiceSearchFromTheDialogEndsWithTheWeatherOf
   TWxForm* main = program.Main;
 
   int opened = 0;
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     ++opened;
     EXPECT_TRUE(dialog.Location->Text().empty());
     EXPECT_NE(dialog.CityZip(), nullptr);
@@ -459,7 +465,7 @@ TEST_F(SetupHost, ANationalWeatherServiceSearchFromTheDialogEndsWithTheWeatherOf
   // The first refresh finds no location and opens the dialog; after OK the refresh runs again.
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
   EXPECT_EQ(opened, 1);
-  EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+  EXPECT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
   EXPECT_EQ(main->Service()->GetLocation(), "KSGF");
   EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
 }
@@ -480,7 +486,7 @@ TEST_F(SetupHost, CancelUndoesTheStationSearchTheDialogRanAsItOpened) {
 
   // Three dialogs, each cancelled; the one search each runs as it opens finds the station there.
   std::string shown;
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     shown = dialog.CityName->Text() + " " + dialog.Longitude->Text();
     return mrCancel;
   };
@@ -508,7 +514,7 @@ TEST_F(SetupHost, ACancelWhoseSettingsCannotBeWrittenSaysSo) {
   TWxForm* main = program.Main;
   const std::string file = main->Settings()->FileName();
   HANDLE held = INVALID_HANDLE_VALUE;
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     // As the user does it once the dialog is on screen.
     dialog.Model().Visible = true;
     dialog.LanguageChooser = [](const std::string&) { return std::string("DEU"); };
@@ -523,6 +529,41 @@ TEST_F(SetupHost, ACancelWhoseSettingsCannotBeWrittenSaysSo) {
   // In the language the cancel went back to, not the one it took back.
   EXPECT_EQ(boxes.Shown[0].Message, "Your settings could not be saved to " + file + ".");
   EXPECT_EQ(main->Settings()->ReadString("Options", "Language", ""), "ENU");
+}
+
+// A run that ends by an exception leaves the window as a closed dialog does: no dialog is left
+// open for it (the next click opens one), the refresh timers run again, and a middle-sized
+// download shows no progress dialog, as it only does while the dialog is open.
+TEST_F(SetupHost, ARunEndedByAnExceptionLeavesTheWindowAsAClosedDialogDoes) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  SeededFolders folders;
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  main->Show();
+  ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
+  int runs = 0;
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg&) -> TModalResult {
+    ++runs;
+    throw std::runtime_error("the dialog failed");
+  };
+  EXPECT_THROW(main->ShowSetup(1), std::runtime_error);
+  EXPECT_EQ(main->SetupDialog(), nullptr);
+  EXPECT_TRUE(main->CurrentTimer->Enabled());
+  EXPECT_TRUE(main->ForecastTimer->Enabled());
+
+  SendMessageW(main->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  main->ProgressBegin(nullptr, base::TWorkMode::wmRead, 100000);
+  EXPECT_FALSE(app::ProgressDialog()->Visible()) << "the dialog's smaller threshold stayed";
+  main->ProgressEnd(nullptr, base::TWorkMode::wmRead);
+
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg&) {
+    ++runs;
+    return mrCancel;
+  };
+  main->ShowSetup(1);
+  EXPECT_EQ(runs, 2) << "the setup dialog opens again";
 }
 
 TEST(SetupHostProgram, CancellingTheSetupAtTheFirstStartEndsBrisa) {

@@ -30,8 +30,8 @@ TEST_F(BrisaUser, InMetricUnitsTheDewPointReadsInCelsiusLikeTheOtherTemperatures
     TWxForm* shown = run.Main;
     shown->Show();
     ASSERT_TRUE(PumpUntil([&] { return shown->CurrentDisplays() > 0; }));
-    EXPECT_EQ(shown->glTemperature->Caption(), c.Temperature);
-    EXPECT_EQ(shown->glDewPoint->Caption(), c.DewPoint);
+    EXPECT_EQ(shown->CurrentPage().glTemperature->Caption(), c.Temperature);
+    EXPECT_EQ(shown->CurrentPage().glDewPoint->Caption(), c.DewPoint);
   }
 }
 
@@ -44,11 +44,11 @@ TEST_F(BrisaUser, AForecastFigureNotReceivedReadsNotAvailableOnItsTile) {
   ASSERT_NE(forecasts, nullptr);
   ASSERT_EQ(forecasts->Count(), 7);
   ASSERT_FALSE(forecasts->Items(6)->Low.has_value());
-  auto* last = dynamic_cast<TDayControl*>(main->nForecasts->Controls(6));
+  auto* last = dynamic_cast<TDayControl*>(main->CurrentPage().nForecasts->Controls(6));
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->Low(), "Low: N/A");
   EXPECT_EQ(last->High(), "High: 83\xC2\xB0");
-  auto* first = dynamic_cast<TDayControl*>(main->nForecasts->Controls(0));
+  auto* first = dynamic_cast<TDayControl*>(main->CurrentPage().nForecasts->Controls(0));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Low(), "Low: 69\xC2\xB0");
 }
@@ -65,8 +65,8 @@ TEST_F(PlaceReadings, AnOfflineFirstStartShowsNothingAsZero) {
   main->RefreshForecast();
   EXPECT_EQ(main->CurrentDisplays(), 0);
   ExpectNotAvailable(main, "offline start");
-  EXPECT_EQ(main->TileCount(), 0);
-  EXPECT_NE(main->glBarometer->Caption(), "00.00 in.");
+  EXPECT_EQ(main->CurrentPage().TileCount(), 0);
+  EXPECT_NE(main->CurrentPage().glBarometer->Caption(), "00.00 in.");
   main->Show();
   PumpUntil([] { return false; }, 300);
   EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("brisa_offline_start.png")));
@@ -94,19 +94,19 @@ TEST_F(PlaceReadings, ALocationChangeWhoseRefreshFailsShowsTheNewPlaceWithoutThe
   ASSERT_TRUE(app::StartProgram(program, false));
   TWxForm* main = program.Main;
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
-  ASSERT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
-  ASSERT_GT(main->TileCount(), 0);
+  ASSERT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
+  ASSERT_GT(main->CurrentPage().TileCount(), 0);
 
   // A failed refresh of the same place keeps what was received for it.
   main->Settings()->WriteString("Service0", "httpBase", kDeadHost);
   main->RefreshCurrent();
-  EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
-  EXPECT_EQ(main->glHumidity->Caption(), "85%");
+  EXPECT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
+  EXPECT_EQ(main->CurrentPage().glHumidity->Caption(), "85%");
   main->Settings()->WriteString("Service0", "httpBase", testsupport::FixtureHost());
 
   // Moved to Denver, whose weather the server does not have.
   const int displays = main->CurrentDisplays();
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     dialog.Model().Visible = true;
     dialog.Location->SetText("KDEN");
     dialog.Latitude->SetText("39.85");
@@ -123,7 +123,7 @@ TEST_F(PlaceReadings, ALocationChangeWhoseRefreshFailsShowsTheNewPlaceWithoutThe
   EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("brisa_failed_location_change.png")));
 
   // Back at the first place its weather arrives again.
-  TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     dialog.Model().Visible = true;
     dialog.Location->SetText("KSGF");
     dialog.Latitude->SetText("37.23");
@@ -131,7 +131,7 @@ TEST_F(PlaceReadings, ALocationChangeWhoseRefreshFailsShowsTheNewPlaceWithoutThe
     return mrOk;
   };
   main->ShowSetup(0);
-  EXPECT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
+  EXPECT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
 }
 
 // A move to a place whose forecast (and observation) do not come, the host not answering: the
@@ -152,11 +152,11 @@ TEST_F(PlaceReadings, AMoveWhoseForecastFailsLeavesNoneOfTheLastPlacesForecast) 
     app::TProgram program;
     TWxForm* main = StartShown(program);
     ASSERT_NE(main, nullptr);
-    ASSERT_GT(main->TileCount(), 0);
+    ASSERT_GT(main->CurrentPage().TileCount(), 0);
     for (const char* host : {"httpBase", "ForecastHost"}) main->Settings()->WriteString("Service0", host, kDeadHost);
     const int forecasts = main->ForecastDisplays();
     if (m.dialog) {
-      TWxForm::SetupRunner = [&](TWxSetupDlg& dialog) {
+      app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
         dialog.Model().Visible = true;
         dialog.Location->SetText("KSGF");
         dialog.Latitude->SetText("37.5");
@@ -172,9 +172,9 @@ TEST_F(PlaceReadings, AMoveWhoseForecastFailsLeavesNoneOfTheLastPlacesForecast) 
       EXPECT_EQ(main->Service()->GetLocation(), "KUNV");
     }
     EXPECT_EQ(main->ForecastDisplays(), forecasts) << "the forecast host does not answer";
-    EXPECT_EQ(main->TileCount(), 0) << "the last place's forecast tiles";
+    EXPECT_EQ(main->CurrentPage().TileCount(), 0) << "the last place's forecast tiles";
     ExpectNotAvailable(main, m.how);
-    TWxForm::SetupRunner = nullptr;
+    app::TSetupRun::SetupRunner = nullptr;
   }
 }
 
@@ -187,14 +187,14 @@ TEST_F(PlaceReadings, AnotherProviderWhoseRefreshFailsShowsNoneOfTheFirstOnesVal
   ASSERT_TRUE(app::StartProgram(program, false));
   TWxForm* main = program.Main;
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }));
-  ASSERT_EQ(main->glTemperature->Caption(), "74\xC2\xB0");
-  ASSERT_GT(main->TileCount(), 0);
+  ASSERT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
+  ASSERT_GT(main->CurrentPage().TileCount(), 0);
   // "Next service", as the user clicks it.
   MouseClick(main->iBtnService, 5, 5);
   EXPECT_EQ(main->Settings()->ReadString("Service", "Default", ""), "Service1");
   EXPECT_NE(main->glService->Caption().find("AccuWeather"), std::string::npos) << main->glService->Caption();
   ExpectNotAvailable(main, "after the provider change");
-  EXPECT_EQ(main->TileCount(), 0) << "the first provider's forecast tiles";
+  EXPECT_EQ(main->CurrentPage().TileCount(), 0) << "the first provider's forecast tiles";
 }
 
 }  // namespace
