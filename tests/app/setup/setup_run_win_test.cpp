@@ -15,7 +15,6 @@
 #include "app/tray/tray_win.h"
 #include "app/current/current_page_win.h"
 #include "app/setup/setup_run_win.h"
-#include "app/wx_form/wx_form_win.h"
 #include "app/wx_form/wx_settings.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "base/files.h"
