@@ -42,8 +42,6 @@ std::string AdvisorySentCaption(std::string_view Title, base::TDateTime Sent);
 // What the advisory page says when the provider has no alert list to show: the fetch failed or
 // gave nothing for this place.
 inline constexpr std::string_view NoAdvisoryList = "No advisories were received for this place.";
-// The advisory page's text when the list came and holds no advisory.
-inline constexpr std::string_view NoActiveAdvisories = "There are no active watches, warnings or advisories.";
 
 // The provider is asked again when it has no list yet or its list is more than two minutes old,
 // instants in UTC; a load time after Now (the clock was set back) counts as old.

@@ -1,12 +1,13 @@
 // The main window's language: the texts of the language file, the translated window, the shared
 // UI texts and the language label with its flag.
-#include "app/advisories/advisory.h"
 #include "app/imagery/imagery_page_win.h"
 #include "app/language/language_texts.h"
 #include "app/setup/setup_model.h"
 #include "app/program/splash_win.h"
 #include "app/language/translate_form_win.h"
 #include "app/wx_form/wx_form_guards_win.h"
+#include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
@@ -58,14 +59,8 @@ void TWxForm::ShowHeldReadings() {
     FCurrent->ShowForecastReadings(false);
   else if (glForecastTime)
     glForecastTime->SetCaption("");
-  if (FAlertsShownFor == FServiceSerial && FService->Alerts()) {
-    if (clbAdvisories->Items().Count() > 0)
-      clbAdvisoriesClick(clbAdvisories);
-    else
-      ShowAdvisory("", app::TextOr(FTexts, "NoActiveAdvisories", app::NoActiveAdvisories), 0, 0,
-                   FService->Alerts()->GetSent(), FService->Alerts()->GetReferences());
-  }
-  ShowAdvisoryStatus();
+  if (FAlertsShownFor == FServiceSerial) FAdvisories->ShowHeldAdvisory();
+  FAdvisories->ShowAdvisoryStatus();
   if (FImageryPage) FImageryPage->ShowHeldStatus();
 }
 
@@ -73,7 +68,7 @@ void TWxForm::TranslateTo(const std::string& Code) {
   if (!DataModule) return;
   base::TClientDataSet& table = DataModule->ResourceSet;
   app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), app::LanguageBase(FProgramPath), Code, this);
-  ShowMenuCaptions();
+  if (FTray) FTray->ShowMenuCaptions();
 }
 
 void TWxForm::ShowLanguageFlag(const std::string& Language) {
