@@ -6,6 +6,8 @@
 #include "app/clients/client_record.h"
 #include "app/current/forecast_tiles.h"
 #include "app/language/language_texts.h"
+#include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "win/menus.h"
@@ -41,8 +43,8 @@ void TWxForm::CreateClientService() {
   // Showing the application goes through the tray icon, which knows it is shown.
   seams.Show = [this] {
     if (FClosing) return;
-    if (TrayIcon) {
-      TrayIcon->ShowApplication();
+    if (FTray && FTray->TrayIcon) {
+      FTray->TrayIcon->ShowApplication();
       SetForegroundWindow(Handle());
       return;
     }
@@ -52,7 +54,7 @@ void TWxForm::CreateClientService() {
   };
   seams.GadgetChanged = [this](bool On) {
     FGadgetOn = On;
-    ShowMenuCaptions();
+    if (FTray) FTray->ShowMenuCaptions();
   };
   seams.StartFailed = [this](unsigned long) {
     base::ShowMsgDetail(this, base::Trim(base::UIText(base::TUIText::EXECUTE_ERR)) + ": Gustlet.exe",
@@ -109,7 +111,7 @@ void TWxForm::BuildClientRecord(service::GadgetDataRecord& Record) {
   base::TClientDataSet* conditions = DataModule ? &DataModule->ConditionSet : nullptr;
   const std::string iconFile = FService->IconFile().empty() ? std::string("54.png") : FService->IconFile();
   d.IconName = app::GetIconName(conditions, d.ConditionText, app::IconBaseName(iconFile));
-  d.AlertLevel = FAlertLevel;
+  d.AlertLevel = FAdvisories->AlertLevel();
 
   // The first two forecast periods, as their tiles show them.
   if (const service::TForecasts* forecasts = FService->Forecasts()) {

@@ -5,6 +5,8 @@
 #include "app/program/splash_win.h"
 #include "app/language/translate_form_win.h"
 #include "app/wx_form/wx_form_guards_win.h"
+#include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
@@ -56,21 +58,15 @@ void TWxForm::ShowHeldReadings() {
     FCurrent->ShowForecastReadings(false);
   else if (glForecastTime)
     glForecastTime->SetCaption("");
-  if (FAlertsShownFor == FServiceSerial && FService->Alerts()) {
-    if (clbAdvisories->Items().Count() > 0)
-      clbAdvisoriesClick(clbAdvisories);
-    else
-      ShowAdvisory("", "There are no active watches, warnings or advisories.", 0, 0, FService->Alerts()->GetSent(),
-                   FService->Alerts()->GetReferences());
-  }
-  ShowAdvisoryStatus();
+  if (FAlertsShownFor == FServiceSerial) FAdvisories->ShowHeldAdvisory();
+  FAdvisories->ShowAdvisoryStatus();
 }
 
 void TWxForm::TranslateTo(const std::string& Code) {
   if (!DataModule) return;
   base::TClientDataSet& table = DataModule->ResourceSet;
   app::TranslateForm(&table.FieldByName("Name"), &table.FieldByName("ID"), app::LanguageBase(FProgramPath), Code, this);
-  ShowMenuCaptions();
+  if (FTray) FTray->ShowMenuCaptions();
 }
 
 void TWxForm::ShowLanguageFlag(const std::string& Language) {

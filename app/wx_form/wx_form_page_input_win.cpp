@@ -1,6 +1,7 @@
 // The pages' pointer input: the history button, the glow of hovered captions and the mouse wheel,
 // which goes to the tile box, the zoomed picture or the advisory text of the page shown.
 #include "app/current/current_page.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/imagery/imagery_page_win.h"
@@ -37,7 +38,7 @@ void TWxForm::HookPageInput() {
   // The header captions are made with an aqua glow colour, shown once hovered.
   for (TgLabel* l : {glService, glLocation})
     if (l) l->SetShadowColor(clAqua);
-  for (TgLabel* l : {FCurrent->glForecast, FCurrent->Scale, glAlertLink, glService, glLocation}) {
+  for (TgLabel* l : {FCurrent->glForecast, FCurrent->Scale, FAdvisories->glAlertLink, glService, glLocation}) {
     if (!l) continue;
     l->OnMouseEnter = [l](TObject*) { ApplyLook(*l, app::CaptionHoverEnter(LookOf(*l), l->Angle())); };
     l->OnMouseLeave = [l](TObject*) { ApplyLook(*l, app::CaptionHoverLeave(LookOf(*l), l->Angle())); };
@@ -57,10 +58,10 @@ void TWxForm::FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos,
   } else if (Imagery && Imagery->Visible() && FImageryPage->FWxImage) {
     Handled = FImageryPage->FWxImage->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<short>(WheelDelta)),
                                               MAKELPARAM(MousePos.X, MousePos.Y)) != 0;
-  } else if (Advisory && Advisory->Visible() && mAdvisory && mAdvisory->HandleAllocated()) {
+  } else if (Advisory && Advisory->Visible() && FAdvisories->mAdvisory->HandleAllocated()) {
     // Three lines a notch, as the system scrolls a text.
     const int lines = -WheelDelta * 3 / WHEEL_DELTA;
-    mAdvisory->Perform(EM_LINESCROLL, 0, lines != 0 ? lines : (WheelDelta < 0 ? 1 : -1));
+    FAdvisories->mAdvisory->Perform(EM_LINESCROLL, 0, lines != 0 ? lines : (WheelDelta < 0 ? 1 : -1));
     Handled = true;
   }
 }

@@ -1,6 +1,7 @@
 // The main window's print preview: the print button hands it the shown advisory.
 #include "app/language/language_texts.h"
 #include "app/print/print_preview_win.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "base/component.h"
@@ -42,23 +43,13 @@ void TWxForm::PrintClick(TObject*) {
                         base::MsgIconInformation);
     return;
   }
-  const int entry = clbAdvisories ? clbAdvisories->ItemIndex() : -1;
-  if (!clbAdvisories || clbAdvisories->Items().Count() == 0) {
+  if (!FAdvisories->HasList()) {
     base::ShowMsg(
         this,
         base::ReplaceAll(base::UIText(base::TUIText::PRINT_NONE), "%s", AdvisoryTab ? AdvisoryTab->Caption() : ""),
         base::UIText(base::TUIText::PRINT_PREVIEW), "", base::MsgButtonHidden, base::MsgIconInformation);
     return;
   }
-  const std::string title = entry >= 0 && entry < clbAdvisories->Items().Count() ? clbAdvisories->Items()[entry] : "";
-  std::vector<std::string> lines = {"",
-                                    title,
-                                    "",
-                                    app::TextOr(FTexts, "PrintEffective", "Effective Date: ") + glEffective->Caption(),
-                                    app::TextOr(FTexts, "PrintExpires", "  Expires Date: ") + glExpires->Caption(),
-                                    ""};
-  base::TStringList text;
-  text.SetText(mAdvisory ? mAdvisory->Text() : std::string());
-  for (int i = 0; i < text.Count(); ++i) lines.push_back(text[i]);
-  ShowPrintPreview(lines, title);
+  const std::string title = FAdvisories->PrintTitle();
+  ShowPrintPreview(FAdvisories->PrintLines(title), title);
 }

@@ -10,6 +10,8 @@
 #include "app/language/language_texts.h"
 #include "app/setup/setup_model.h"
 #include "app/wx_form/wx_form_guards_win.h"
+#include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/common/page_navigator_win.h"
 #include "base/datetime.h"
@@ -35,9 +37,6 @@
 #include "win/resource_module.h"
 #include "win/scroll_bar.h"
 #include "win/timer.h"
-#include "win/wide.h"
-
-#include <mmsystem.h>
 
 using service::TCustomWxService;
 
@@ -78,7 +77,9 @@ public:
   void EnableHistory(bool Enabled) override {
     if (F.iBtnHistory) F.iBtnHistory->SetEnabled(Enabled);
   }
-  void UpdateTrayIcon() override { F.UpdateTrayIcon(); }
+  void UpdateTrayIcon() override {
+    if (F.FTray) F.FTray->UpdateTrayIcon();
+  }
   void PlayRefreshSound() override { F.PlayRefreshSound(); }
   bool StatusForCurrentPage() override {
     return F.FPages->ShownPage() == app::TPage::Current && F.glCurrentTime && F.glTitle;
@@ -256,12 +257,14 @@ std::string TWxForm::PlaceKey() {
 }
 
 void TWxForm::PlayRefreshSound() {
-  if (DurationTimer && DurationTimer->Enabled()) return;
+  if (FAdvisories && FAdvisories->Displaying()) return;
   const std::optional<app::TRefreshSound> sound = app::RefreshSoundOf(
       FSettings ? FSettings->ReadString("Options", "NotifySound", "Connect") : "Connect", FProgramPath);
   if (!sound) return;
+  // An alias goes through the program's player as a file does: the player plays both, and a
+  // muted or swapped player must hear every sound.
   if (sound->Alias)
-    PlaySoundW(win::Wide(sound->Name).c_str(), nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT);
+    base::PlaySoundFile(sound->Name);
   else
     PlayChosenSound(sound->Name);
 }

@@ -7,6 +7,7 @@
 #include "app/setup/setup_run_win.h"
 #include "app/wx_form/progress_rules.h"
 #include "app/wx_form/wx_form_guards_win.h"
+#include "app/tray/tray_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "base/scope_exit.h"
 #include "app/imagery/imagery_page_win.h"
@@ -77,8 +78,8 @@ public:
   void ApplyImageFilter() override { F.FImageryPage->dbFiltersCloseUp(); }
   void RefreshImagery() override { F.FImageryPage->RefreshImagery(); }
   void RedrawTray() override {
-    F.ActivateTray();
-    F.UpdateTrayIcon();
+    F.FTray->Activate();
+    F.FTray->UpdateTrayIcon();
   }
   void RefreshInset() override { F.FCurrent->RefreshInset(); }
 

@@ -7,6 +7,7 @@
 #include "app/language/language_dlg_win.h"
 #include "app/common/place_control.h"
 #include "app/tray/tray_logic.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/wx_form/wx_form_guards_win.h"
 #include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
@@ -55,7 +56,7 @@ public:
     // own time, or says that no list came (also when this switch came from inside an alert
     // refresh, which then does not run again).
     FForm.RefreshAlerts();
-    FForm.ShowAdvisoryStatus();
+    FForm.Advisories().ShowAdvisoryStatus();
   }
 
 private:
@@ -133,9 +134,7 @@ void TWxForm::OpenServicePage() {
   switch (shown) {
     case app::TPage::Current: break;
     case app::TPage::Imagery: imageryPage = FImageryPage->WebPageURL(); break;
-    case app::TPage::Advisory:
-      if (auto* link = dynamic_cast<TControl*>(FindComponent("glAlertLink"))) alertLink = link->Caption();
-      break;
+    case app::TPage::Advisory: alertLink = FAdvisories->glAlertLink->Caption(); break;
   }
   OpenDocument(app::ServiceLinkTarget(static_cast<int>(shown), FService->GetWebPageURL(), imageryPage, alertLink, {}));
 }

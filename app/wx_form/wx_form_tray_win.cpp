@@ -1,24 +1,23 @@
-// The main window's life in the tray: the tray icon with its temperature picture, hover notice and
-// clicks, the tray menu, the page tabs and page changes, the utility bar's provider and location
-// buttons, the shell actions, minimising and closing, and what the window does when it goes.
+// The main window's side of the tray (app/tray/tray_win.h) and its life around it: the tray's
+// host, the page tabs and page changes, the utility bar's provider and location buttons, the
+// shell actions, minimising and closing, and what the window does when it goes.
 #include <algorithm>
 #include <memory>
 
 #include "app/current/current_page.h"
-#include "app/common/built_in_png_win.h"
 #include "app/language/language_texts.h"
 #include "app/program/license_dlg_win.h"
 #include "app/program/splash_win.h"
 #include "app/setup/setup_model.h"
 #include "app/tray/tray_logic.h"
-#include "app/tray/tray_picture_win.h"
 #include "app/common/help_win.h"
+#include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/imagery/imagery_page_win.h"
 #include "app/common/page_navigator_win.h"
 #include "base/files.h"
-#include "base/graphics/color_blend.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
@@ -28,101 +27,78 @@
 #include "controls/n_label.h"
 #include "controls/popup.h"
 #include "controls/popup_list_ex.h"
-#include "controls/resample.h"
 #include "service/data_module.h"
 #include "service/wx_folders.h"
 #include "service/wx_service.h"
 #include "win/application.h"
-#include "win/graphics/bitmap.h"
-#include "win/graphics/canvas.h"
-#include "win/graphics/color.h"
 #include "win/graphics/font.h"
-#include "win/graphics/graphic.h"
-#include "win/graphics/png_image.h"
-#include "win/image_list.h"
-#include "win/menus.h"
 #include "win/shell.h"
 #include "win/timer.h"
 #include "win/tray_icon.h"
 #include "win/wide.h"
 #include "win/windows_version.h"
 
-namespace {
+namespace {}  // namespace
 
-// Transparent colour of the tray bitmap.
-constexpr TColor kTrayTransparent = clGray;
+class TWxForm::TTrayLink : public app::TTrayHost {
+public:
+  explicit TTrayLink(TWxForm& Form) : F(Form) {}
 
-}  // namespace
+  base::TMemIniFile* Settings() override { return F.FSettings.get(); }
+  const base::TStringList& Texts() override { return F.FTexts; }
+  bool Closing() override { return F.FClosing; }
+  void BeginExit() override { F.FClosing = true; }
+  bool HasService() override { return F.FService != nullptr; }
+  std::string TemperatureCaption() override {
+    return F.FCurrent && F.FCurrent->glTemperature ? F.FCurrent->glTemperature->Caption() : std::string();
+  }
+  std::string ScaleCaption() override {
+    return F.FCurrent && F.FCurrent->Scale ? F.FCurrent->Scale->Caption() : std::string();
+  }
+  app::TNoticeFields NoticeFields() override {
+    const app::TShownValues shown = F.FCurrent->ShownValues();
+    app::TNoticeFields f;
+    f.CurrentTab = F.CurrentTab ? F.CurrentTab->Caption() : std::string();
+    f.Weather = shown.Weather;
+    f.HeatIndex = shown.HeatIndex;
+    f.HumidityLabel = shown.HumidityLabel;
+    f.Humidity = shown.Humidity;
+    f.BarometerLabel = shown.BarometerLabel;
+    f.Barometer = shown.Barometer;
+    f.SunRiseText = F.FTexts.Values("SunRiseLabel");
+    f.SunRise = shown.SunRise;
+    f.SunsetText = F.FTexts.Values("SunsetLabel");
+    f.SunDown = shown.SunDown;
+    f.Wind = shown.Wind;
+    f.ForecastHeader = base::UIText(base::TUIText::FCC_HINT_HDR);
+    f.Detail = shown.Detail;
+    f.Location = F.glLocation ? F.glLocation->Caption() : std::string();
+    f.ProductName = base::UIText(base::TUIText::WxForm);
+    return f;
+  }
+  bool GadgetOn() override { return F.FGadgetOn; }
+  bool NoticeShowing() override { return F.NoticeShowing(); }
+  void HideNotice() override { F.HideNotice(); }
+  void ShowNotice(int X, int Y, const std::string& Body, const std::string& Header, int Style, int MaxWidth) override {
+    F.ShowNotice(X, Y, Body, Header, Style, MaxWidth);
+  }
+  void RefreshAll() override { F.RefreshAll(); }
+  void RefreshForecast() override { F.RefreshForecast(); }
+  void ToggleGadget() override { F.ToggleGadget(); }
+  void ShowSetup() override { F.ShowSetup(1); }
+  void ShowAbout() override { F.AboutClick(nullptr); }
+
+private:
+  TWxForm& F;
+};
 
 void TWxForm::CreateTray() {
-  controls::InstallPopupListEx();
+  FTrayLink = std::make_unique<TTrayLink>(*this);
+  FTray = std::make_unique<app::TTray>(*this, *FTrayLink);
+  FTray->Create(GlyphImages);
+}
 
-  PopupMenu = base::MakeOwned<TPopupMenu>(this);
-  PopupMenu->SetName("PopupMenu");
-  PopupMenu->BottomUp = true;
-  PopupMenu->OwnerDraw = true;
-  PopupMenu->SetImages(nullptr);
-  PopupMenu->OnPopup = [this](TObject* Sender) { PopupMenuPopup(Sender); };
-  auto item = [this](const char* Name, const char* Caption, void (TWxForm::*Click)(TObject*)) {
-    TMenuItem* m = PopupMenu->Add(Caption);
-    m->SetName(Name);
-    if (Click) m->OnClick = [this, Click](TObject* Sender) { (this->*Click)(Sender); };
-    m->OnMeasureItem = [](TObject*, TCanvas*, int&, int& Height) { Height = 20; };
-    return m;
-  };
-  mTitle = item("mTitle", "Weather", nullptr);
-  mTitle->ImageIndex = 0;
-  mTitle->OnMeasureItem = [](TObject*, TCanvas*, int& Width, int& Height) {
-    Width = 96;
-    Height = 32;
-  };
-  mTitle->OnDrawItem = [this](TObject*, TCanvas* ACanvas, const TRect& ARect, bool) {
-    if (auto* png = GlyphImages->Count() > 0 ? GlyphImages->Png(0) : nullptr) ACanvas->StretchDraw(ARect, png);
-  };
-  mMinMax = item("mMinMax", "Minimize", &TWxForm::MinMaxClick);
-  mRefresh = item("mRefresh", "Refresh", &TWxForm::mRefreshClick);
-  PopupMenu->AddSeparator()->OnMeasureItem = [](TObject*, TCanvas*, int&, int& Height) { Height = 8; };
-  mWeatherView = item("mWeatherView", "Gadget", &TWxForm::mWeatherViewClick);
-  PopupMenu->AddSeparator()->OnMeasureItem = [](TObject*, TCanvas*, int&, int& Height) { Height = 8; };
-  mAbout = item("mAbout", "About Brisa", &TWxForm::mAboutClick);
-  mSetup = item("mSetup", "Preferences", &TWxForm::mSetupClick);
-  PopupMenu->AddSeparator()->OnMeasureItem = [](TObject*, TCanvas*, int&, int& Height) { Height = 8; };
-  mExit = item("mExit", "Exit", &TWxForm::mExitClick);
-
-  TrayIcons = base::MakeOwned<TPngImageList>(this);
-  TrayIcons->SetName("TrayIcons");
-  TrayIcons32 = base::MakeOwned<TPngImageList>(this);
-  TrayIcons32->SetName("TrayIcons32");
-  for (int i = 0; i < 8; ++i)
-    if (auto frame = app::BuiltInPng("TRAYALERT" + std::to_string(i) + ".PNG")) TrayIcons32->AddPng(frame.get());
-
-  TrayIcon = base::MakeOwned<TTrayIcon>(this);
-  TrayIcon->SetName("TrayIcon");
-  TrayIcon->SetHint("Brisa");
-  TrayIcon->PopupMenu = PopupMenu;
-  TrayIcon->AutoHide = true;
-  TrayIcon->SetIcons(TrayIcons);
-  TrayIcon->SetAnimateInterval(192);
-  TrayIcon->OnMouseMove = [this](TObject* Sender, TShiftState Shift, int X, int Y) {
-    TrayIconMouseMove(Sender, Shift, X, Y);
-  };
-  TrayIcon->OnClick = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TrayIconClick(Sender, Button, Shift, X, Y);
-  };
-  TrayIcon->OnAnimate = [this](TObject* Sender, int ImageIndex) { TrayIconAnimate(Sender, ImageIndex); };
-  TrayIconPosition = [this](TPoint& Position) {
-    if (!TrayIcon || !TrayIcon->PositionKnown()) return false;
-    Position = TrayIcon->LastPosition();
-    return true;
-  };
-  TrayIcon->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TrayIconMouseDown(Sender, Button, Shift, X, Y);
-  };
-
-  FTrayBitmap = std::make_unique<TBitmap>(64, 64);
-  FTrayBitmap->SetPixelFormat(TPixelFormat::pf32bit);
-  FTrayBitmap->SetTransparentColor(kTrayTransparent);
-
+void TWxForm::HookControls() {
   if (iBtnService) iBtnService->OnClick = [this](TObject*) { ServiceNextClick(); };
   if (iBtnNext) iBtnNext->OnClick = [this](TObject*) { LocationNextClick(); };
   if (iBtnHelp) iBtnHelp->OnClick = [this](TObject*) { ShowHelp(); };
@@ -145,164 +121,20 @@ void TWxForm::CreateTray() {
   };
 }
 
-void TWxForm::ActivateTray() {
-  if (!TrayIcon) return;
-  const bool on = FSettings && FSettings->ReadBool("Options", "Tray", true);
-  TrayIcon->SetActive(on);
-  // Without the icon a window hidden in the tray could not be reached any more.
-  if (!on && !TrayIcon->ApplicationVisible()) TrayIcon->ShowApplication();
-}
-
-void TWxForm::TrayDestroy() {
+void TWxForm::UnhookApplication() {
   // The application's hooks must not reach this window once it is gone.
   Application().OnMessage = nullptr;
   Application().OnException = FPreviousOnException;
-  if (TrayIcon) TrayIcon->SetActive(false);
-  ClearCache();
 }
 
-bool TWxForm::ApplicationShown() const { return !TrayIcon || TrayIcon->ApplicationVisible(); }
-
-// --- the tray icon ---
-
-void TWxForm::UpdateTrayIcon() {
-  TgLabel* temperature = FCurrent ? FCurrent->glTemperature : nullptr;
-  if (!TrayIcon || !temperature || temperature->Caption().empty()) return;
-  try {
-    TColor colour = clBlack;
-    if (FSettings)
-      colour = static_cast<TColor>(FSettings->ReadInteger(
-          "Options", "TempColor", WindowsVersion().Major == 5 ? 0 : static_cast<int>(ColorToRGB(clHighlightText))));
-    DrawTemperatureIcon(FTrayBitmap.get(), colour);
-    std::unique_ptr<TBitmap> small = app::TrayIconBitmap(FTrayBitmap.get());
-    if (HICON icon = MakeIcon(small.get(), app::TrayMaskColor(colour))) TrayIcon->SetIcon(icon);
-  } catch (const std::exception&) {
-    // The icon keeps its last picture: a drawing fault must not reach the error box at every
-    // refresh.
-  }
-}
-
-void TWxForm::DrawTemperatureIcon(TBitmap* Bitmap, TColor Colour) {
-  app::DrawTrayTemperature(
-      Bitmap, Font(),
-      app::TrayTemperatureText(FCurrent && FCurrent->glTemperature ? FCurrent->glTemperature->Caption() : std::string(),
-                               FService != nullptr, 0),
-      Colour);
-}
-
-HICON TWxForm::MakeIcon(TBitmap* Bitmap, TColor MaskColour) {
-  if (!Bitmap || Bitmap->Empty()) return nullptr;
-  try {
-    auto list = base::MakeUnowned<TCustomImageList>();
-    list->SetSize(Bitmap->Width(), Bitmap->Height());
-    if (list->AddMasked(Bitmap, MaskColour) < 0) return nullptr;
-    return list->GetIcon(0);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
-void TWxForm::TrayIconMouseMove(TObject*, TShiftState, int X, int Y) {
-  Application().ProcessMessages();
-  if (FClosing && Application().Terminated()) return;
-  if (!FHoverCounter.Move()) return;
-  const bool mayNotify = !FMenuLoop && !NoticeShowing() && !ApplicationShown() &&
-                         (!FSettings || FSettings->ReadBool("Options", "Notify", true));
-  if (!mayNotify) return;
-  const app::TShownValues shown = FCurrent->ShownValues();
-  app::TNoticeFields f;
-  f.CurrentTab = CurrentTab ? CurrentTab->Caption() : std::string();
-  f.Weather = shown.Weather;
-  f.HeatIndex = shown.HeatIndex;
-  f.HumidityLabel = shown.HumidityLabel;
-  f.Humidity = shown.Humidity;
-  f.BarometerLabel = shown.BarometerLabel;
-  f.Barometer = shown.Barometer;
-  f.SunRiseText = FTexts.Values("SunRiseLabel");
-  f.SunRise = shown.SunRise;
-  f.SunsetText = FTexts.Values("SunsetLabel");
-  f.SunDown = shown.SunDown;
-  f.Wind = shown.Wind;
-  f.ForecastHeader = base::UIText(base::TUIText::FCC_HINT_HDR);
-  f.Detail = shown.Detail;
-  f.Location = glLocation ? glLocation->Caption() : std::string();
-  f.ProductName = base::UIText(base::TUIText::WxForm);
-  app::TNoticeOptions o;
-  if (FSettings) {
-    o.FeelsLike = FSettings->ReadBool("Options", "trFeelsLike", true);
-    o.Humidity = FSettings->ReadBool("Options", "trHumidity", true);
-    o.Pressure = FSettings->ReadBool("Options", "trPressure", true);
-    o.SunUp = FSettings->ReadBool("Options", "trSunUp", true);
-    o.SunDown = FSettings->ReadBool("Options", "trSunDown", true);
-    o.Wind = FSettings->ReadBool("Options", "trWind", true);
-    o.Forecast = FSettings->ReadBool("Options", "trForecast", true);
-  }
-  const std::string header = app::WeatherNoticeHeader(shown.Temperature, shown.Scale);
-  FHoverCounter.Reset();
-  ShowNotice(X, Y, app::WeatherNoticeBody(f, o), header, base::ikCustom, 280);
-}
-
-void TWxForm::TrayIconClick(TObject*, TMouseButton Button, TShiftState, int, int) {
-  if (Button != TMouseButton::mbLeft || ApplicationShown() || FTrayClicking) return;
-  FTrayClicking = true;
-  struct TReset {
-    bool& Flag;
-    ~TReset() { Flag = false; }
-  } reset{FTrayClicking};
-  TrayIcon->HideBalloon();
-  TrayIcon->ShowApplication();
-  SetForegroundWindow(Handle());
-  RefreshForecast();
-}
+bool TWxForm::ApplicationShown() const { return !FTray || FTray->ApplicationShown(); }
 
 void TWxForm::ShowUp() {
   if (FClosing) return;
-  if (TrayIcon && !ApplicationShown()) TrayIcon->ShowApplication();
+  if (FTray && !ApplicationShown()) FTray->TrayIcon->ShowApplication();
   if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
   if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOW);
   SetForegroundWindow(Handle());
-}
-
-void TWxForm::TrayIconMouseDown(TObject*, TMouseButton, TShiftState, int, int) { HideNotice(); }
-
-// --- the tray menu ---
-
-void TWxForm::PopupMenuPopup(TObject*) {
-  FHoverCounter.Reset();
-  ShowMenuCaptions();
-  HideNotice();
-}
-
-void TWxForm::ShowMenuCaptions() {
-  if (!mTitle) return;
-  mTitle->SetCaption(app::TextOr(FTexts, "mTitle", "Weather"));
-  mMinMax->SetCaption(ApplicationShown() ? app::TextOr(FTexts, "mMinMax", "Minimize")
-                                         : app::TextOr(FTexts, "mMinMaxRestore", "Restore"));
-  mRefresh->SetCaption(app::TextOr(FTexts, "mRefresh", "Refresh"));
-  mWeatherView->SetCaption(FGadgetOn ? app::TextOr(FTexts, "mWeatherViewOn", "Gadget (ON)")
-                                     : app::TextOr(FTexts, "mWeatherView", "Gadget"));
-  mAbout->SetCaption(app::TextOr(FTexts, "mAbout", "About Brisa"));
-  mSetup->SetCaption(app::TextOr(FTexts, "mSetup", "Preferences"));
-  mExit->SetCaption(app::TextOr(FTexts, "mExit", "Exit"));
-}
-
-void TWxForm::MinMaxClick(TObject*) {
-  if (ApplicationShown())
-    TrayIcon->HideApplication();
-  else
-    TrayIcon->ShowApplication();
-}
-
-void TWxForm::mRefreshClick(TObject*) { RefreshAll(); }
-void TWxForm::mWeatherViewClick(TObject*) { ToggleGadgetView(); }
-void TWxForm::mSetupClick(TObject*) { ShowSetup(1); }
-void TWxForm::mAboutClick(TObject* Sender) { AboutClick(Sender); }
-
-void TWxForm::mExitClick(TObject*) {
-  FHoverCounter.Reset();
-  FClosing = true;
-  TrayIcon->HideApplication();
-  Application().Terminate();
 }
 
 // --- pages ---
@@ -375,12 +207,12 @@ bool TWxForm::TrayWndProc(TMessage& Message) {
     case WM_SYSCOMMAND:
       switch (Message.WParam & 0xFFF0) {
         case SC_MINIMIZE:
-          TrayIcon->HideApplication();
+          FTray->TrayIcon->HideApplication();
           Message.Result = 0;
           return true;
         case SC_RESTORE:
           if (WindowsVersion().Major < 6)
-            TrayIcon->ShowApplication();
+            FTray->TrayIcon->ShowApplication();
           else
             ShowWindow(Handle(), SW_RESTORE);
           Message.Result = 0;
@@ -388,9 +220,13 @@ bool TWxForm::TrayWndProc(TMessage& Message) {
         default: return false;
       }
     case WM_QUERYENDSESSION: FClosing = true; return false;
-    case controls::kMenuLoopEnteredMsg: FMenuLoop = true; return true;
+    case controls::kMenuLoopEnteredMsg:
+      if (FTray) FTray->SetMenuLoop(true);
+      return true;
     case controls::kMenuLoopLeftMsg:
-    case controls::kPopupMenuClosedMsg: FMenuLoop = false; return true;
+    case controls::kPopupMenuClosedMsg:
+      if (FTray) FTray->SetMenuLoop(false);
+      return true;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (Message.WParam == VK_F10) {
@@ -451,7 +287,7 @@ void TWxForm::FormCloseQuery(TObject*, bool& CanClose) {
     bool dontAsk = false;
     const int answer = base::ShowMsgRequest(std::move(question), dontAsk);
     FClosing = answer == base::MsgCancel;
-    if (!FClosing) TrayIcon->HideApplication();
+    if (!FClosing) FTray->TrayIcon->HideApplication();
   }
   CanClose = FClosing;
 }
@@ -506,31 +342,4 @@ bool TWxForm::NoticeShowing() { return FNotice && FNotice->Visible(); }
 
 void TWxForm::HideNotice() {
   if (FNotice) FNotice->HidePopUp();
-}
-
-void TWxForm::ToggleGadgetView() { ToggleGadget(); }
-
-void TWxForm::StartTrayAnimation() {
-  if (!TrayIcon || !TrayIcons || !TrayIcons32) return;
-  TrayIcons->Clear();
-  for (int i = 0; i < TrayIcons32->Count(); ++i) TrayIcons->AddPng(TrayIcons32->Png(i));
-  FTrayAnimationPasses = 0;
-  TrayIcon->SetAnimate(false);
-  TrayIcon->SetAnimate(true);
-}
-
-void TWxForm::StopTrayAnimation() {
-  if (!TrayIcon) return;
-  UpdateTrayIcon();
-  TrayIcon->SetAnimate(false);
-  if (TrayIcons) TrayIcons->Clear();
-}
-
-void TWxForm::TrayIconAnimate(TObject*, int ImageIndex) {
-  // The animation ends after its fourth pass through the last frame.
-  if (!TrayIcons || ImageIndex != TrayIcons->Count() - 1) return;
-  if (++FTrayAnimationPasses > 3) {
-    FTrayAnimationPasses = 0;
-    TrayIcon->SetAnimate(false);
-  }
 }

@@ -8,6 +8,8 @@
 #include "app/program/splash_win.h"
 #include "app/program/startup.h"
 #include "app/wx_form/wx_form_guards_win.h"
+#include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/imagery/imagery_page_win.h"
 #include "app/common/page_navigator_win.h"
 #include "base/files.h"
@@ -51,6 +53,7 @@ TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
   CreateClientService();
   FormCreate();
   CreateTray();
+  HookControls();
   HookPageInput();
 }
 
@@ -58,21 +61,28 @@ TWxForm::~TWxForm() {
   FClosing = true;
   for (TTimer* t : {CurrentTimer, ForecastTimer, AlertTimer, InsetTimer})
     if (t) t->SetEnabled(false);
-  if (DurationTimer) DurationTimer->SetEnabled(false);
+  if (FAdvisories) FAdvisories->DurationTimer->SetEnabled(false);
   // Gadgets this window tracks end with it; other clients are only forgotten.
   if (FClientService) FClientService->ShutDown();
   FreeService();
   FServiceCalls = 0;
   FreeRetired();
   if (FSettings) base::SaveSettings(*FSettings);
-  TrayDestroy();
+  UnhookApplication();
+  FTray->Deactivate();
+  ClearCache();
   // The window's collaborators go before the controls they hold, each clearing the events it set
-  // on them: the pages first (a tab's click reaches the imagery page), then the imagery page, then
-  // the current-conditions page (which also takes its loans off the forecast balloon) and its host.
+  // on them and each before the host it calls: the pages first (a tab's click reaches the imagery
+  // page), then the imagery page, the current-conditions page (which also takes its loans off the
+  // forecast balloon), the tray and the advisory page.
   FPages.reset();
   FImageryPage.reset();
   FCurrent.reset();
   FCurrentLink.reset();
+  FTray.reset();
+  FTrayLink.reset();
+  FAdvisories.reset();
+  FAdvisoryLink.reset();
 }
 
 void TWxForm::CreateParams(TCreateParams& Params) {
@@ -112,9 +122,9 @@ void TWxForm::Loaded() {
   AlertTimer->SetEnabled(FWxOptions.AlAuto);
   FImageryPage->PositionImageSet();
   FPages->PressTab(CurrentTab);
-  ActivateTray();
+  FTray->Activate();
   // [Options] Minimize: the window starts in the tray; the icon brings it up when the user asks.
-  if (TrayIcon && TrayIcon->Active() && app::StartsInTray(*FSettings)) TrayIcon->HideApplication();
+  if (FTray->TrayIcon->Active() && app::StartsInTray(*FSettings)) FTray->TrayIcon->HideApplication();
   // The rest of the start-up, and the first refresh, run once the window is on screen: the probes
   // and downloads never hold up its paint.
   const bool firstRefresh = !FCurrent->ReadingsShown();
@@ -418,7 +428,7 @@ void TWxForm::ServiceConnectFailure(const std::string& Caption, const std::strin
   (void)Text;
   if (!HiddenInTray() || SetupDialog() || !FSettings || !FSettings->ReadBool("Options", "Notify", true)) return;
   TPoint icon{};
-  if (!TrayIconPosition || !TrayIconPosition(icon)) return;
+  if (!FTray || !FTray->TrayIconPosition || !FTray->TrayIconPosition(icon)) return;
   // A server that answered is named for what it answered, not as one that could not be reached.
   const std::string answered = FService ? FService->LastServerFailure() : std::string();
   ShowNotice(icon.X + 8, icon.Y, answered.empty() ? base::UIText(base::TUIText::SERVER_NO_CON) : answered,
@@ -441,7 +451,7 @@ void TWxForm::RefreshAlerts() {
   }
   SetBusy(true);
   base::TScopeExit endBusy([this] { SetBusy(false); });
-  RecordNotifiedAlerts();
+  FAdvisories->RecordNotifiedAlerts();
   TServiceCall call(*this);
   const service::TAlerts* alerts = FService->Alerts();
   if (app::AlertsDue(alerts != nullptr, alerts ? alerts->LoadTime : 0, base::NowUtc())) {
@@ -458,7 +468,7 @@ void TWxForm::RefreshAlerts() {
     if (!FPages->PageAvailable(app::TPage::Advisory))
       FPages->RequestPage(app::TPage::Current);
     else
-      ShowAdvisoryStatus();
+      FAdvisories->ShowAdvisoryStatus();
   }
 }
 
@@ -468,5 +478,5 @@ void TWxForm::ShowAlerts(TObject* Sender) {
   if (FClosing) return;
   ++FAlertDisplays;
   FAlertsShownFor = FServiceSerial;
-  ServiceAlertsUpdate(Sender);
+  FAdvisories->ServiceAlertsUpdate();
 }

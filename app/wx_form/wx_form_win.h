@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/tray/tray_logic.h"
-#include "app/advisories/advisory.h"
 #include "app/update/update_client.h"
 #include "app/wx_form/progress_rules.h"
 #include "app/wx_form/wx_settings.h"
@@ -39,18 +37,17 @@ class TImageButton;
 class TImageLabel;
 class TCustomImageList;
 class TTimer;
-class TTrayIcon;
-class TPopupMenu;
-class TMenuItem;
 class TPngImageList;
 class TBitmap;
 class TPrintPreview;
 class TSplashForm;
-class TnListBox;
-class TMemo;
 class TnPopUp;
 namespace app {
 class TClientDataService;
+class TAdvisoryHost;
+class TAdvisoryPage;
+class TTrayHost;
+class TTray;
 class TCurrentPageHost;
 class TCurrentPage;
 class TSetupRun;
@@ -206,33 +203,9 @@ public:
   int AlertDisplays() const { return FAlertDisplays; }
 
   // --- tray icon, menus, pages, close and shut-down (wx_form_tray_win.cpp) ---
-  TTrayIcon* TrayIcon = nullptr;
-  TPopupMenu* PopupMenu = nullptr;
-  TMenuItem* mTitle = nullptr;
-  TMenuItem* mMinMax = nullptr;
-  TMenuItem* mRefresh = nullptr;
-  TMenuItem* mWeatherView = nullptr;
-  TMenuItem* mAbout = nullptr;
-  TMenuItem* mSetup = nullptr;
-  TMenuItem* mExit = nullptr;
+  // The tray icon and its menu (app/tray/tray_win.h).
+  app::TTray& Tray() const { return *FTray; }
   TPngImageList* GlyphImages = nullptr;
-  TPngImageList* TrayIcons = nullptr;    // the tray's animation frames (empty between animations)
-  TPngImageList* TrayIcons32 = nullptr;  // the eight advisory frames
-  void UpdateTrayIcon();
-  void DrawTemperatureIcon(TBitmap* Bitmap, TColor Colour);
-  HICON MakeIcon(TBitmap* Bitmap, TColor MaskColour);
-  void TrayIconMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-  void TrayIconClick(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void TrayIconMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void PopupMenuPopup(TObject* Sender);
-  // The tray menu's captions in the window's language (its items are no controls of the form).
-  void ShowMenuCaptions();
-  void MinMaxClick(TObject* Sender);
-  void mRefreshClick(TObject* Sender);
-  void mWeatherViewClick(TObject* Sender);
-  void mAboutClick(TObject* Sender);
-  void mSetupClick(TObject* Sender);
-  void mExitClick(TObject* Sender);
   void RefreshAll();
   // The keyboard ring (app/wx_form/key_ring.h): Tab, the arrows, Enter and Space inside the window; true
   // when the key was taken. The picture button that has the keyboard (null: none, or a control
@@ -252,10 +225,6 @@ public:
   void ClearCacheFolder(const std::string& Folder);
   // Shown in the window (true) or hidden in the tray.
   bool ApplicationShown() const;
-  const app::THoverCounter& HoverCounter() const { return FHoverCounter; }
-  // Starts (true) or stops the advisory tray animation as a new advisory and the end of its
-  // display do.
-  void SetAdvisoryAnimationForTest(bool On) { On ? StartTrayAnimation() : StopTrayAnimation(); }
 
   // --- page tabs, links and the language label (wx_form_tabs_win.cpp) ---
   TPngImageList* TabImages = nullptr;
@@ -274,42 +243,17 @@ public:
   app::TImageryPage& ImageryPage() const { return *FImageryPage; }
   // --- advisories, notices and the client data service (wx_form_advisory_win.cpp,
   // wx_form_clients_win.cpp, wx_form_notice_win.cpp) ---
-  void ServiceAlertsUpdate(TObject* Sender);
-  void ClearAdvisories();
-  // The advisory page's status bar (the list's sent time) and, without a list, the line saying so.
-  void ShowAdvisoryStatus();
-  void ShowAdvisory(const std::string& Headline, const std::string& Description, base::TDateTime Expires,
-                    base::TDateTime Effective, base::TDateTime Sent, const std::string& Web);
-  void RecordNotifiedAlerts();
-  bool HasNewAlerts();
-  bool NotifyAlerts();
-  void DoDurationTimer(TObject* Sender);
-  int AlertLevel() const { return FAlertLevel; }
-  const app::TNotifiedAlerts& NotifiedAlerts() const { return FNotifiedAlerts; }
+  // The advisory page (app/advisories/advisory_page_win.h).
+  app::TAdvisoryPage& Advisories() const { return *FAdvisories; }
   // The record of the display as the clients get it; the wind display stores its part.
   void BuildClientRecord(service::GadgetDataRecord& Record);
   void StoreClientWind(const std::string& Speed, int Direction);
   void NotifyClients();
   void ToggleGadget();
   app::TClientDataService& ClientService() const { return *FClientService; }
-  // Where the tray icon sits (false: unknown, so no notice; set with the icon) and whether the
-  // window is hidden in the tray (not visible).
-  std::function<bool(TPoint& Position)> TrayIconPosition;
+  // Hidden in the tray, or not visible at all.
   bool HiddenInTray();
   TnPopUp* Notice() const { return FNotice; }
-  TgLabel* glAdvisories1 = nullptr;
-  TgLabel* glAdvisories2 = nullptr;
-  TImage* Image1 = nullptr;
-  TgLabel* AlertListLabel = nullptr;
-  TnListBox* clbAdvisories = nullptr;
-  TgLabel* glHeadline = nullptr;
-  TgLabel* glStartTime = nullptr;
-  TgLabel* glEffective = nullptr;
-  TgLabel* glExpireTime = nullptr;
-  TgLabel* glExpires = nullptr;
-  TgLabel* glAlertLink = nullptr;
-  TMemo* mAdvisory = nullptr;
-  TTimer* DurationTimer = nullptr;
 
 protected:
   void CreateParams(TCreateParams& Params) override;
@@ -381,8 +325,10 @@ private:
 
   // --- tray icon, menus, pages, close and shut-down ---
   void CreateTray();
-  void ActivateTray();
-  void TrayDestroy();
+  // The clicks of the header, tabs and utility bar, the imagery page, and the window's close and
+  // the application's message and exception hooks, which UnhookApplication takes back.
+  void HookControls();
+  void UnhookApplication();
   bool TrayWndProc(TMessage& Message);
   // Out of the tray or the task bar and in front: another start on this profile asked.
   void ShowUp();
@@ -391,20 +337,15 @@ private:
   void FormClose(TObject* Sender, TCloseAction& Action);
   bool NoticeShowing();
   void HideNotice();
-  void ToggleGadgetView();
-  void StartTrayAnimation();
-  void StopTrayAnimation();
-  void TrayIconAnimate(TObject* Sender, int ImageIndex);
-  int FTrayAnimationPasses = 0;
   TExceptionEvent FPreviousOnException;
-  app::THoverCounter FHoverCounter;
-  bool FMenuLoop = false;
-  bool FTrayClicking = false;
   TCustomImageLabel* FKeyButton = nullptr;
   // The stops of the keyboard ring in their order, usable or not.
   std::vector<TControl*> KeyStops() const;
   void GiveKeyboard(TControl* Stop);
-  std::unique_ptr<TBitmap> FTrayBitmap;
+  // The tray and its host (wx_form_tray_win.cpp), which outlives it.
+  class TTrayLink;
+  std::unique_ptr<app::TTrayHost> FTrayLink;
+  std::unique_ptr<app::TTray> FTray;
   // --- the pages and their tabs (wx_form_tabs_win.cpp) ---
   void CreatePageNavigator();
   std::unique_ptr<app::TPageNavigator> FPages;
@@ -416,21 +357,11 @@ private:
   void CreateAdvisoryPage();
   void CreateClientService();
   void CopyDataReceived(TMessage& Message);
-  void AlertMouseDown(TObject* Sender);
-  void clbAdvisoriesClick(TObject* Sender);
-  void glAlertLinkClick(TObject* Sender);
-  void PlayAlertSound();
   std::unique_ptr<app::TClientDataService> FClientService;
-  app::TNotifiedAlerts FNotifiedAlerts;
-  int FAlertLevel = 0;
-  std::string FAlertHeadline;
-  app::TPage FPageBeforeAlert = app::TPage::Current;
-  // Whether the running display switched to the advisory page itself: only then does its end
-  // bring the page before it back.
-  bool FAlertSwitched = false;
-  // Whether the radar ran on the imagery page the display switched away from: it runs again
-  // when that page comes back.
-  bool FAnimatedBeforeAlert = false;
+  // The advisory page and its host (wx_form_advisory_win.cpp), which outlives it.
+  class TAdvisoryLink;
+  std::unique_ptr<app::TAdvisoryHost> FAdvisoryLink;
+  std::unique_ptr<app::TAdvisoryPage> FAdvisories;
   // The sound files the user was told cannot be played.
   std::set<std::string> FUnplayableSounds;
   TnPopUp* FNotice = nullptr;

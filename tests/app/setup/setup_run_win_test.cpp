@@ -12,9 +12,9 @@
 #include "app/common/progress_window_win.h"
 #include "app/program/program_win.h"
 #include "app/tray/tray_picture_win.h"
+#include "app/tray/tray_win.h"
 #include "app/current/current_page_win.h"
 #include "app/setup/setup_run_win.h"
-#include "app/wx_form/wx_form_win.h"
 #include "app/wx_form/wx_settings.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "base/files.h"
@@ -336,14 +336,14 @@ TEST_F(SetupHost, TheTrayColourSampleShowsTheTrayIconAsTheTrayDrawsIt) {
     else
       main->Settings()->WriteInteger("Options", "TempColor", c.colour);
     main->CurrentPage().glTemperature->SetCaption(c.caption);
-    main->UpdateTrayIcon();
-    ASSERT_NE(main->TrayIcon->Icon(), nullptr);
+    main->Tray().UpdateTrayIcon();
+    ASSERT_NE(main->Tray().TrayIcon->Icon(), nullptr);
     // The icon as the tray draws it on the task bar.
     TBitmap tray(16, 16);
     tray.SetPixelFormat(TPixelFormat::pf32bit);
     tray.Canvas()->Brush()->SetColor(ColorToRGB(app::TaskbarColor()));
     tray.Canvas()->FillRect({0, 0, 16, 16});
-    DrawIconEx(tray.Canvas()->Handle(), 0, 0, main->TrayIcon->Icon(), 16, 16, 0, nullptr, DI_NORMAL);
+    DrawIconEx(tray.Canvas()->Handle(), 0, 0, main->Tray().TrayIcon->Icon(), 16, 16, 0, nullptr, DI_NORMAL);
     GdiFlush();
 
     int compared = 0, differing = 0;

@@ -8,6 +8,7 @@
 #include "app/common/built_in_png_win.h"
 #include "app/print/print_preview_win.h"
 #include "app/program/program_win.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "base/files.h"
 #include "base/ui_texts.h"
@@ -147,18 +148,18 @@ TEST(PrintButton, PrintsTheShownAdvisory) {
 
   main->Current->SetVisible(false);
   main->Advisory->SetVisible(true);
-  main->clbAdvisories->Items().Clear();
+  main->Advisories().clbAdvisories->Items().Clear();
   const size_t before = boxes.Shown.size();
   main->iBtnPrint->OnClick(main->iBtnPrint);
   ASSERT_EQ(boxes.Shown.size(), before + 1);
   EXPECT_EQ(boxes.Shown.back().Caption, base::UIText(base::TUIText::PRINT_PREVIEW));
   EXPECT_EQ(boxes.Shown.back().Message.find("%s"), std::string::npos);
 
-  main->clbAdvisories->Items().Add("Flood Warning");
-  main->clbAdvisories->SetItemIndex(0);
-  main->glEffective->SetCaption("3/14/2024 6:12 AM");
-  main->glExpires->SetCaption("3/15/2024 6:00 PM");
-  main->mAdvisory->SetLines("The river is rising.\nStay away from its banks.");
+  main->Advisories().clbAdvisories->Items().Add("Flood Warning");
+  main->Advisories().clbAdvisories->SetItemIndex(0);
+  main->Advisories().glEffective->SetCaption("3/14/2024 6:12 AM");
+  main->Advisories().glExpires->SetCaption("3/15/2024 6:00 PM");
+  main->Advisories().mAdvisory->SetLines("The river is rising.\nStay away from its banks.");
   std::vector<std::string> shown;
   std::string title;
   TWxForm::PreviewRunner = [&](TPrintPreview& preview) {

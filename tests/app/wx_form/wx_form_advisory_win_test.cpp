@@ -1,6 +1,7 @@
 // The advisory tab: the alert list fetched on its click, and a page that says when none came.
 #include <gtest/gtest.h>
 
+#include "app/advisories/advisory_page_win.h"
 #include "app/common/page_navigator_win.h"
 #include "tests/app/wx_form/brisa_user_win.h"
 
@@ -19,7 +20,7 @@ TEST_F(BrisaUser, TheAdvisoryTabFetchesTheAlertListOnItsClickAndShowsThePage) {
   EXPECT_FALSE(main->Current->Visible());
   EXPECT_TRUE(app::TPageNavigator::TabPressed(main->AdvisoryTab));
   EXPECT_FALSE(app::TPageNavigator::TabPressed(main->CurrentTab));
-  EXPECT_GT(main->clbAdvisories->Items().Count(), 0);
+  EXPECT_GT(main->Advisories().clbAdvisories->Items().Count(), 0);
   EXPECT_EQ(main->glCurrentTime->Caption(),
             app::AdvisorySentCaption(main->glTitle->Caption(), main->Service()->Alerts()->GetSent()));
   // The refresh button refreshes the advisories, the page shown.
@@ -42,15 +43,15 @@ TEST_F(BrisaUser, WhenNoAlertListComesTheAdvisoryPageSaysSoAndRefreshStaysWithIt
   EXPECT_FALSE(main->Current->Visible());
   EXPECT_TRUE(app::TPageNavigator::TabPressed(main->AdvisoryTab));
   EXPECT_TRUE(main->AdvisoryTab->Visible());
-  EXPECT_EQ(MemoText(*main->mAdvisory), app::NoAdvisoryList);
-  EXPECT_EQ(main->clbAdvisories->Items().Count(), 0);
+  EXPECT_EQ(MemoText(*main->Advisories().mAdvisory), app::NoAdvisoryList);
+  EXPECT_EQ(main->Advisories().clbAdvisories->Items().Count(), 0);
   EXPECT_EQ(main->glCurrentTime->Caption(), main->glTitle->Caption() + ": N/A");
   // Refresh asks again for this page and stays with it.
   const int before = main->CurrentDisplays();
   MouseClick(main->iBtnRefresh, 8, 8);
   EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
   EXPECT_EQ(main->CurrentDisplays(), before);
-  EXPECT_EQ(MemoText(*main->mAdvisory), app::NoAdvisoryList);
+  EXPECT_EQ(MemoText(*main->Advisories().mAdvisory), app::NoAdvisoryList);
   // Back to the current page, which shows its observation again.
   MouseClick(main->CurrentTab, 20, 10);
   EXPECT_EQ(main->Pages().ShownPage(), app::TPage::Current);

@@ -10,6 +10,7 @@
 
 #include "app/imagery/img_option_form_win.h"
 #include "app/program/program_win.h"
+#include "app/advisories/advisory_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/imagery/imagery_page_win.h"
 #include "app/common/page_navigator_win.h"
@@ -372,9 +373,9 @@ TEST_F(BrisaImagery, TheRadarRunsAgainWhenTheAdvisoryDisplayReturnsToIt) {
   main->Settings()->WriteBool("Wx", "AlSwitch", true);
   main->RefreshAlerts();
   ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
-  ASSERT_TRUE(main->DurationTimer->Enabled());
+  ASSERT_TRUE(main->Advisories().DurationTimer->Enabled());
   EXPECT_FALSE(imagery->Animating());
-  main->DoDurationTimer(main->DurationTimer);
+  main->Advisories().DoDurationTimer(main->Advisories().DurationTimer);
   ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
   // As the user left it: running.
   EXPECT_TRUE(main->ImageryPage().Animate->Checked());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tray/tray_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/common/page_navigator_win.h"
 #include "controls/image_label.h"
@@ -106,7 +107,7 @@ TEST_F(BrisaUser, AltF4AsksTheMinimiseQuestionAsTheCloseButtonDoes) {
   EXPECT_FALSE(main->Closing());
   EXPECT_FALSE(main->ApplicationShown());
   // The close button asks the same (its command is sent, not queued).
-  main->TrayIcon->ShowApplication();
+  main->Tray().TrayIcon->ShowApplication();
   SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
   ASSERT_EQ(boxes.Shown.size(), 2u);
   EXPECT_EQ(boxes.Shown[1].Caption, "Brisa Interface");

@@ -1,6 +1,7 @@
 // The weather notice over the tray.
 #include <gtest/gtest.h>
 
+#include "app/tray/tray_win.h"
 #include "tests/app/wx_form/brisa_user_win.h"
 
 namespace {
@@ -11,7 +12,7 @@ TEST_F(BrisaUser, TheWeatherNoticeShowsTheConditionPictureOnTheTrayBackground) {
   StartShown();
   SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   for (int i = 0; i < 25; ++i)
-    PostMessageW(main->TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->TrayIcon->Id(), WM_MOUSEMOVE);
+    PostMessageW(main->Tray().TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->Tray().TrayIcon->Id(), WM_MOUSEMOVE);
   ASSERT_TRUE(PumpUntil([&] { return main->Notice() && main->Notice()->Visible(); }, 3000));
   TnPopUp* notice = main->Notice();
   ASSERT_TRUE(notice->Picture()->Graphic() && !notice->Picture()->Graphic()->Empty());
@@ -21,11 +22,11 @@ TEST_F(BrisaUser, TheWeatherNoticeShowsTheConditionPictureOnTheTrayBackground) {
   // picture's opaque pixels stand at the icon's place.
   EXPECT_GT(DrawnShare(notice, *main->CurrentPage().CurrentPic->Picture()), 0.9);
   // trImage off: no background.
-  PostMessageW(main->TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->TrayIcon->Id(), WM_LBUTTONDOWN);
+  PostMessageW(main->Tray().TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->Tray().TrayIcon->Id(), WM_LBUTTONDOWN);
   Pump(100);
   main->Settings()->WriteBool("Options", "trImage", false);
   for (int i = 0; i < 33; ++i)
-    PostMessageW(main->TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->TrayIcon->Id(), WM_MOUSEMOVE);
+    PostMessageW(main->Tray().TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->Tray().TrayIcon->Id(), WM_MOUSEMOVE);
   ASSERT_TRUE(PumpUntil([&] { return main->Notice()->Visible(); }, 3000));
   EXPECT_TRUE(!notice->Image()->Graphic() || notice->Image()->Graphic()->Empty());
 }

@@ -8,6 +8,9 @@
 #include "app/current/forecast_balloon_win.h"
 #include "app/current/forecast_tiles.h"
 #include "app/program/program_win.h"
+#include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
+#include "base/event_sounds.h"
 #include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "base/http_transport.h"
@@ -160,6 +163,25 @@ TEST_F(BrisaRefresh, TheMoonPicturesAreReadForTheFirstPhaseShown) {
   const std::optional<app::TMoonRule> rule = app::MoonPhaseRule(main->Service()->GetMoonPhase());
   ASSERT_TRUE(rule.has_value()) << main->Service()->GetMoonPhase();
   EXPECT_TRUE(SamePixels(main->CurrentPage().iMoon, main->CurrentPage().MoonImages->ImagePixels(rule->Image)));
+}
+
+// A refresh's sound goes through the program's sound player, a system sound alias as much as a
+// file: a player swapped in (no sound device, a muted run) hears every one of them.
+TEST_F(BrisaRefresh, TheRefreshSoundGoesThroughTheSoundPlayerForAnAliasToo) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  std::vector<std::string> sounds;
+  base::TSoundPlayerScope player{[&](const std::string& File) { sounds.push_back(File); }};
+  SeededFolders folders(testsupport::SeedOptions{
+      .Settings = base::ReplaceAll(testsupport::SeedSettings(Nws()), "[Options]\r\n",
+                                   "[Options]\r\nNotifySound=*SystemAsterisk*\r\ncNotify=1\r\n")});
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = Start(program);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(sounds, std::vector<std::string>{"SystemAsterisk"});
+  main->RefreshCurrent();
+  EXPECT_EQ(sounds, (std::vector<std::string>{"SystemAsterisk", "SystemAsterisk"}));
+  EXPECT_TRUE(boxes.Shown.empty());
 }
 
 TEST_F(BrisaRefresh, ARefreshThatStartsWhileOneRunsDoesNothingOnEveryPath) {
@@ -383,7 +405,7 @@ TEST_F(BrisaRefresh, TheTrayNoticeShowsThePageLabelsItReadsByName) {
   SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ASSERT_FALSE(main->ApplicationShown());
   for (int i = 0; i < 25 && !(main->Notice() && main->Notice()->Visible()); ++i)
-    main->TrayIconMouseMove(nullptr, {}, 200, 200);
+    main->Tray().TrayIconMouseMove(nullptr, {}, 200, 200);
   ASSERT_NE(main->Notice(), nullptr);
   const std::string body = main->Notice()->Caption();
   for (const char* name : {"glWeather", "glHeatIndex", "glHumidity", "glBarometer", "glSunRise", "glSunDown", "glWind"})
@@ -492,11 +514,11 @@ TEST_F(BrisaRefresh, TheWheelScrollsTheTilesAndTheAdvisoryText) {
   main->Advisory->SetVisible(true);
   std::string lines;
   for (int i = 0; i < 60; ++i) lines += "Line " + std::to_string(i) + "\n";
-  main->mAdvisory->SetLines(lines);
+  main->Advisories().mAdvisory->SetLines(lines);
   PumpUntil([] { return false; }, 100);
   wheel(main->Handle(), -WHEEL_DELTA);
   EXPECT_EQ(main->CurrentPage().nForecasts->HorzScrollBar()->Position(), 32);
-  EXPECT_EQ(SendMessageW(main->mAdvisory->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), 3);
+  EXPECT_EQ(SendMessageW(main->Advisories().mAdvisory->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), 3);
   main->Advisory->SetVisible(false);
   main->Current->SetVisible(true);
 }

@@ -1,6 +1,7 @@
 // The setup dialog run from the main window: what its OK applies, and what a change fetches.
 #include <gtest/gtest.h>
 
+#include "app/tray/tray_win.h"
 #include "tests/app/wx_form/brisa_user_win.h"
 #include "tests/app/wx_form/place_readings_win.h"
 
@@ -10,7 +11,7 @@ using namespace brisauser;
 
 TEST_F(BrisaUser, TheTrayOptionAppliesOnOkAndTheInsetFollowsItsProvider) {
   StartShown();
-  ASSERT_TRUE(main->TrayIcon->Active());
+  ASSERT_TRUE(main->Tray().TrayIcon->Active());
   app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
     dialog.Show();
     dialog.Pages->SetActivePage(dialog.OptionsPage);
@@ -22,7 +23,7 @@ TEST_F(BrisaUser, TheTrayOptionAppliesOnOkAndTheInsetFollowsItsProvider) {
   };
   MouseClick(main->iBtnSetup, 8, 8);
   EXPECT_EQ(main->Settings()->ReadString("Options", "Tray", ""), "0");
-  EXPECT_FALSE(main->TrayIcon->Active());
+  EXPECT_FALSE(main->Tray().TrayIcon->Active());
 
   // The inset timer: a provider that is not available hides the inset, and it comes back.
   ASSERT_TRUE(main->CurrentPage().nInset->Visible());

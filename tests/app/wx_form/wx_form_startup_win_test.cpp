@@ -1,6 +1,7 @@
 // The start: in the tray when asked, and the splash closed at the first forecast on every path.
 #include <gtest/gtest.h>
 
+#include "app/tray/tray_win.h"
 #include "tests/app/wx_form/brisa_user_win.h"
 
 namespace {
@@ -10,11 +11,11 @@ using namespace brisauser;
 TEST_F(BrisaUser, MinimizeOnStartupKeepsTheWindowInTheTrayOnlyWhileTheTrayIconIsOn) {
   Start(Seed("Tray=1\r\nMinimize=1\r\n"));
   EXPECT_FALSE(main->ApplicationShown());
-  EXPECT_TRUE(main->TrayIcon->InTray());
+  EXPECT_TRUE(main->Tray().TrayIcon->InTray());
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
   EXPECT_FALSE(IsWindowVisible(main->Handle()));
   // A click on the icon brings it up.
-  PostMessageW(main->TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->TrayIcon->Id(), WM_LBUTTONUP);
+  PostMessageW(main->Tray().TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->Tray().TrayIcon->Id(), WM_LBUTTONUP);
   ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(main->Handle()) != FALSE; }, 3000));
   EXPECT_TRUE(main->ApplicationShown());
 }

@@ -10,6 +10,8 @@
 #include "app/language/language_dlg_win.h"
 #include "app/program/program_win.h"
 #include "app/wx_form/wx_settings.h"
+#include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "app/current/current_page_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/imagery/imagery_page_win.h"
@@ -118,7 +120,7 @@ protected:
   }
   void TearDown() override { base::ResetUITexts(); }
   void PostTray(UINT Mouse) {
-    PostMessageW(main->TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->TrayIcon->Id(), Mouse);
+    PostMessageW(main->Tray().TrayIcon->Handle(), WM_TRAYICON_CALLBACK, main->Tray().TrayIcon->Id(), Mouse);
   }
   Folders folders;
   testsupport::TMsgRecorder boxes;
@@ -127,18 +129,18 @@ protected:
 };
 
 TEST_F(BrisaTray, TheTrayIconShowsTheTemperatureAndMinimiseHidesToTheTray) {
-  ASSERT_TRUE(main->TrayIcon->Active());
+  ASSERT_TRUE(main->Tray().TrayIcon->Active());
   EXPECT_TRUE(main->ApplicationShown());
-  EXPECT_FALSE(main->TrayIcon->InTray());  // auto-hide while the window shows
+  EXPECT_FALSE(main->Tray().TrayIcon->InTray());  // auto-hide while the window shows
   Loop(1500);
   EXPECT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
-  ASSERT_NE(main->TrayIcon->Icon(), nullptr);
-  base::PixelBuffer px = win::IconPixels(main->TrayIcon->Icon());
+  ASSERT_NE(main->Tray().TrayIcon->Icon(), nullptr);
+  base::PixelBuffer px = win::IconPixels(main->Tray().TrayIcon->Icon());
   EXPECT_EQ(px.Width(), 16);
   SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   EXPECT_FALSE(IsWindowVisible(main->Handle()));
   EXPECT_FALSE(main->ApplicationShown());
-  EXPECT_TRUE(main->TrayIcon->InTray());
+  EXPECT_TRUE(main->Tray().TrayIcon->InTray());
   EXPECT_FALSE(main->Closing());
   // A left click on the icon brings the window back.
   PostTray(WM_LBUTTONUP);
@@ -149,14 +151,14 @@ TEST_F(BrisaTray, TheTrayIconShowsTheTemperatureAndMinimiseHidesToTheTray) {
 
 TEST_F(BrisaTray, TwentyFiveMovesOverTheIconCountTowardsTheNotice) {
   SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  EXPECT_EQ(main->HoverCounter().Count(), 8);
+  EXPECT_EQ(main->Tray().HoverCounter().Count(), 8);
   for (int i = 0; i < 24; ++i) PostTray(WM_MOUSEMOVE);
   Loop(200);
-  EXPECT_EQ(main->HoverCounter().Count(), 32);
+  EXPECT_EQ(main->Tray().HoverCounter().Count(), 32);
   EXPECT_TRUE(main->Notice() == nullptr || !main->Notice()->Visible());
   PostTray(WM_MOUSEMOVE);
   Loop(300);
-  EXPECT_EQ(main->HoverCounter().Count(), 0);  // the notice was due and went out
+  EXPECT_EQ(main->Tray().HoverCounter().Count(), 0);  // the notice was due and went out
   ASSERT_NE(main->Notice(), nullptr);
   EXPECT_TRUE(main->Notice()->Visible());
   if (const char* shots = std::getenv("BRISA_SHOT_DIR")) {
@@ -239,19 +241,19 @@ TEST_F(BrisaTray, ConnectionFailuresGetANoticeAtTheIconWhileHidden) {
 }
 
 TEST_F(BrisaTray, TheAdvisoryAnimationRunsTheEightFramesAndStops) {
-  ASSERT_EQ(main->TrayIcons32->Count(), 8);
-  main->SetAdvisoryAnimationForTest(true);
-  EXPECT_TRUE(main->TrayIcon->Animate());
-  EXPECT_EQ(main->TrayIcons->Count(), 8);
-  main->SetAdvisoryAnimationForTest(false);
-  EXPECT_FALSE(main->TrayIcon->Animate());
-  EXPECT_EQ(main->TrayIcons->Count(), 0);
+  ASSERT_EQ(main->Tray().TrayIcons32->Count(), 8);
+  main->Tray().SetAdvisoryAnimationForTest(true);
+  EXPECT_TRUE(main->Tray().TrayIcon->Animate());
+  EXPECT_EQ(main->Tray().TrayIcons->Count(), 8);
+  main->Tray().SetAdvisoryAnimationForTest(false);
+  EXPECT_FALSE(main->Tray().TrayIcon->Animate());
+  EXPECT_EQ(main->Tray().TrayIcons->Count(), 0);
 }
 
 TEST_F(BrisaTray, TheMenuOpensAndItsItemsRun) {
   int opened = 0;
-  auto previous = main->PopupMenu->OnPopup;
-  main->PopupMenu->OnPopup = [&](base::TObject* s) {
+  auto previous = main->Tray().PopupMenu->OnPopup;
+  main->Tray().PopupMenu->OnPopup = [&](base::TObject* s) {
     ++opened;
     previous(s);
   };
@@ -263,18 +265,18 @@ TEST_F(BrisaTray, TheMenuOpensAndItsItemsRun) {
   PostTray(WM_RBUTTONUP);
   Loop(1200);
   EXPECT_EQ(opened, 1);
-  EXPECT_EQ(main->mMinMax->Caption(), "Minimize");
-  PostMessageW(PopupList().Window(), WM_COMMAND, MAKEWPARAM(main->mMinMax->Command(), 0), 0);
+  EXPECT_EQ(main->Tray().mMinMax->Caption(), "Minimize");
+  PostMessageW(PopupList().Window(), WM_COMMAND, MAKEWPARAM(main->Tray().mMinMax->Command(), 0), 0);
   Loop(200);
   EXPECT_FALSE(main->ApplicationShown());
-  main->PopupMenuPopup(main->PopupMenu);
-  EXPECT_EQ(main->mMinMax->Caption(), "Restore");
-  PostMessageW(PopupList().Window(), WM_COMMAND, MAKEWPARAM(main->mMinMax->Command(), 0), 0);
+  main->Tray().PopupMenuPopup(main->Tray().PopupMenu);
+  EXPECT_EQ(main->Tray().mMinMax->Caption(), "Restore");
+  PostMessageW(PopupList().Window(), WM_COMMAND, MAKEWPARAM(main->Tray().mMinMax->Command(), 0), 0);
   Loop(200);
   EXPECT_TRUE(main->ApplicationShown());
   // The menu's items in order.
   std::vector<std::string> captions;
-  for (TMenuItem* m : main->PopupMenu->Items()) captions.push_back(m->Caption());
+  for (TMenuItem* m : main->Tray().PopupMenu->Items()) captions.push_back(m->Caption());
   EXPECT_EQ(captions, (std::vector<std::string>{"Weather", "Restore", "Refresh", "-", "Gadget", "-", "About Brisa",
                                                 "Preferences", "-", "Exit"}));
 }
@@ -298,7 +300,7 @@ TEST_F(BrisaTray, TheCloseQuestionAutoClosesToMinimiseAndNoEnds) {
   EXPECT_FALSE(main->Closing());
   EXPECT_FALSE(main->ApplicationShown());
   // An error inside the box still puts the time back.
-  main->TrayIcon->ShowApplication();
+  main->Tray().TrayIcon->ShowApplication();
   {
     base::TMsgSinkScope sink([&](const base::TMsgRequest&) -> base::TMsgAnswer { throw base::Exception("box"); });
     EXPECT_THROW(main->Close(), base::Exception);
@@ -377,7 +379,7 @@ TEST_F(BrisaTray, ScreenShotOfTheMenuWhenAsked) {
     EndMenu();
   });
   SetCursorPos(400, 500);
-  main->PopupMenu->Popup(400, 500);
+  main->Tray().PopupMenu->Popup(400, 500);
 }
 
 }  // namespace
@@ -440,13 +442,13 @@ TEST_F(BrisaTray, ScreenShotOfTheTrayIconWhenAsked) {
     TBitmap one(64, 64);
     one.SetPixelFormat(TPixelFormat::pf32bit);
     one.SetTransparentColor(clGray);
-    main->DrawTemperatureIcon(&one, clBlack);
+    main->Tray().DrawTemperatureIcon(&one, clBlack);
     BitBlt(strip.Canvas()->Handle(), x, 0, 64, 64, one.Canvas()->Handle(), 0, 0, SRCCOPY);
     x += 64;
   }
-  main->UpdateTrayIcon();
-  ASSERT_NE(main->TrayIcon->Icon(), nullptr);
-  DrawIconEx(strip.Canvas()->Handle(), x + 8, 8, main->TrayIcon->Icon(), 48, 48, 0, nullptr, DI_NORMAL);
+  main->Tray().UpdateTrayIcon();
+  ASSERT_NE(main->Tray().TrayIcon->Icon(), nullptr);
+  DrawIconEx(strip.Canvas()->Handle(), x + 8, 8, main->Tray().TrayIcon->Icon(), 48, 48, 0, nullptr, DI_NORMAL);
   GdiFlush();
   std::vector<uint8_t> png = base::EncodePng(strip.ToPixels(), false);
   testsupport::WriteFileBytes(std::string(shots) + "/tray_icon.png", std::string(png.begin(), png.end()));
@@ -557,10 +559,10 @@ TEST_F(BrisaTray, TheLinksOpenTheShownPagesAddressThroughThePolicy) {
   EXPECT_EQ(opened[2], imageryPage.empty() ? providerPage : imageryPage);
   main->RefreshAlerts();
   main->Pages().RequestPage(app::TPage::Advisory);
-  main->glAlertLink->SetCaption(" https://alerts.example/cap?id=1 ");
+  main->Advisories().glAlertLink->SetCaption(" https://alerts.example/cap?id=1 ");
   MouseClick(main->Logo1, 20, 20);
   // A link that is not a web address is refused by the policy: nothing opens.
-  main->glAlertLink->SetCaption("\\\\server\\http\\run.exe");
+  main->Advisories().glAlertLink->SetCaption("\\\\server\\http\\run.exe");
   MouseClick(main->glService, 5, 5);
   ASSERT_EQ(opened.size(), 4u);
   EXPECT_EQ(opened[3], "https://alerts.example/cap?id=1");
@@ -626,7 +628,7 @@ TEST_F(BrisaTray, TheLanguageLabelOpensTheDialogAndOkAppliesTheChoice) {
   PostTray(WM_RBUTTONUP);
   Loop(1200);
   std::vector<std::string> captions;
-  for (TMenuItem* item : main->PopupMenu->Items()) captions.push_back(item->Caption());
+  for (TMenuItem* item : main->Tray().PopupMenu->Items()) captions.push_back(item->Caption());
   EXPECT_EQ(captions, (std::vector<std::string>{"Wetter", "Minimieren", "Aktualisieren", "-", "Minianwendung", "-",
                                                 "Über Brisa", "Einstellungen", "-", "Beenden"}));
   MouseClick(main->AdvisoryTab, 20, 10);

@@ -14,6 +14,8 @@
 #include "app/current/current_page_win.h"
 #include "app/program/program_win.h"
 #include "app/setup/setup_model.h"
+#include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "tests/app/wx_form/started_program_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
@@ -67,7 +69,7 @@ protected:
     TWxForm* main = program.Main;
     EXPECT_TRUE(
         testsupport::PumpUntil([&] { return main->CurrentDisplays() > 0 && main->ForecastDisplays() > 0; }, 10000));
-    main->TrayIconPosition = [](TPoint& Position) {
+    main->Tray().TrayIconPosition = [](TPoint& Position) {
       Position = TPoint{300, 200};
       return true;
     };
@@ -78,7 +80,7 @@ protected:
 
   // Hidden in the tray, as the tray icon hides it: notices are allowed.
   static void HideInTray(TWxForm* Main) {
-    Main->TrayIcon->HideApplication();
+    Main->Tray().TrayIcon->HideApplication();
     ASSERT_FALSE(IsWindowVisible(Main->Handle()));
   }
 
@@ -102,7 +104,8 @@ protected:
   void Replay(TWxForm* Main, int Times) {
     for (int i = 0; i < Times; ++i) {
       clock.SetNowUtc(base::IncMinute(clock.NowUtc(), 2));
-      if (Main->DurationTimer->Enabled()) Main->DoDurationTimer(Main->DurationTimer);
+      if (Main->Advisories().DurationTimer->Enabled())
+        Main->Advisories().DoDurationTimer(Main->Advisories().DurationTimer);
       if (service::TAlerts* alerts = Main->Service()->Alerts()) alerts->LoadTime = 0;
       Main->RefreshAlerts();
       CountNotice(Main);
@@ -147,7 +150,7 @@ TEST_F(AdvisoryReplay, OneNwsAdvisoryOverTenRefreshesIsToldOnce) {
   HideInTray(main);
   Replay(main, 10);
   EXPECT_EQ(main->AlertDisplays(), 10);
-  EXPECT_EQ(main->clbAdvisories->Items()[0], "Red Flag Warning");
+  EXPECT_EQ(main->Advisories().clbAdvisories->Items()[0], "Red Flag Warning");
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(AlertSounds(), 1);
   EXPECT_TRUE(boxes.Shown.empty());
@@ -161,11 +164,11 @@ TEST_F(AdvisoryReplay, OneNwsAdvisoryWithoutExpiryOverTenRefreshesIsToldOnce) {
   Replay(main, 10);
   ASSERT_EQ(main->AlertDisplays(), 10);
   EXPECT_EQ(main->Service()->Alerts()->Items(0)->GetExpires(), 0);
-  EXPECT_EQ(main->glExpires->Caption(), "not given");
+  EXPECT_EQ(main->Advisories().glExpires->Caption(), "not given");
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(AlertSounds(), 1);
   // Remembered under the time it was first seen, once.
-  EXPECT_EQ(main->NotifiedAlerts().Keys().size(), 2u);
+  EXPECT_EQ(main->Advisories().NotifiedAlerts().Keys().size(), 2u);
 }
 
 TEST_F(AdvisoryReplay, OneNwsAdvisoryWhoseExpiryDoesNotReadIsToldOnce) {
@@ -206,15 +209,16 @@ void AdvisoryReplay::ReplayAcu(const std::string& Page) {
   CountNotice(main);
   Replay(main, 10);
   EXPECT_EQ(main->AlertDisplays(), 11);
-  ASSERT_EQ(main->clbAdvisories->Items().Count(), 2);
-  EXPECT_EQ(main->clbAdvisories->Items()[0], "Winter Storm Warning");
+  ASSERT_EQ(main->Advisories().clbAdvisories->Items().Count(), 2);
+  EXPECT_EQ(main->Advisories().clbAdvisories->Items()[0], "Winter Storm Warning");
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(AlertSounds(), 1);
   EXPECT_TRUE(boxes.Shown.empty());
   // The page names no expiry ("until 6 PM Tuesday" stands in its text): the advisory page says
   // so, and shows the issue time (or the first sight of a page without one) as its start.
-  EXPECT_EQ(main->glExpires->Caption(), "not given");
-  EXPECT_EQ(main->glEffective->Caption(), app::AdvisoryDateText(main->Service()->Alerts()->Items(0)->GetEffective()));
+  EXPECT_EQ(main->Advisories().glExpires->Caption(), "not given");
+  EXPECT_EQ(main->Advisories().glEffective->Caption(),
+            app::AdvisoryDateText(main->Service()->Alerts()->Items(0)->GetEffective()));
 }
 
 // The handmade page's warning says in its text that a watch "remains in effect / until 6 PM
@@ -275,7 +279,7 @@ TEST(AdvisoryOutage, TheRefreshAfterTheHostIsBackFetchesAgain) {
     EXPECT_EQ(c.displays(), before + 1) << c.refresh;
     EXPECT_EQ(main->iConnected->Font()->Color(), TColor(0x008000)) << c.refresh;
   }
-  EXPECT_EQ(main->AlertLevel(), 5);
+  EXPECT_EQ(main->Advisories().AlertLevel(), 5);
   // Updated again: the mark goes.
   main->RefreshCurrent();
   EXPECT_EQ(main->glCurrentTime->Caption(), observed);
@@ -290,8 +294,8 @@ TEST_F(AdvisoryReplay, TheDisplayReturnsOnlyFromASwitchItMade) {
   main->RefreshAlerts();
   // New: shown for a while, then the page before it comes back.
   EXPECT_TRUE(main->Advisory->Visible());
-  ASSERT_TRUE(main->DurationTimer->Enabled());
-  main->DoDurationTimer(main->DurationTimer);
+  ASSERT_TRUE(main->Advisories().DurationTimer->Enabled());
+  main->Advisories().DoDurationTimer(main->Advisories().DurationTimer);
   EXPECT_TRUE(main->Current->Visible());
 
   // The user opens the advisories; the next refresh brings nothing new but animates the icon,
@@ -300,8 +304,8 @@ TEST_F(AdvisoryReplay, TheDisplayReturnsOnlyFromASwitchItMade) {
   ASSERT_TRUE(main->Advisory->Visible());
   main->Service()->Alerts()->LoadTime = 0;
   main->RefreshAlerts();
-  ASSERT_TRUE(main->DurationTimer->Enabled());
-  main->DoDurationTimer(main->DurationTimer);
+  ASSERT_TRUE(main->Advisories().DurationTimer->Enabled());
+  main->Advisories().DoDurationTimer(main->Advisories().DurationTimer);
   EXPECT_TRUE(main->Advisory->Visible());
   EXPECT_FALSE(main->Current->Visible());
 
@@ -338,14 +342,14 @@ TEST_F(AdvisoryReplay, AlRestoreShowsTheWindowThroughTheTray) {
   main->Settings()->WriteBool("Wx", "AlRestore", true);
   AnswerAlaska(*net, [](std::string Doc) { return Doc; });
   HideInTray(main);
-  EXPECT_FALSE(main->TrayIcon->ApplicationVisible());
+  EXPECT_FALSE(main->Tray().TrayIcon->ApplicationVisible());
   main->RefreshAlerts();
   EXPECT_TRUE(IsWindowVisible(main->Handle()));
   // The tray icon knows: its menu offers to minimise, and hovering shows no weather notice over
   // the window.
-  EXPECT_TRUE(main->TrayIcon->ApplicationVisible());
-  main->PopupMenuPopup(nullptr);
-  EXPECT_EQ(main->mMinMax->Caption(), "Minimize");
+  EXPECT_TRUE(main->Tray().TrayIcon->ApplicationVisible());
+  main->Tray().PopupMenuPopup(nullptr);
+  EXPECT_EQ(main->Tray().mMinMax->Caption(), "Minimize");
   CountNotice(main);
   EXPECT_EQ(notices, 0);
   EXPECT_TRUE(main->Advisory->Visible());

@@ -10,6 +10,8 @@
 
 #include "app/clients/client_data_service_win.h"
 #include "app/program/program_win.h"
+#include "app/advisories/advisory_page_win.h"
+#include "app/tray/tray_win.h"
 #include "tests/app/wx_form/started_program_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
@@ -204,7 +206,7 @@ TEST_F(DataService, RecordedClientsGetARecordAfterEveryRefreshAndEveryChangeOfAd
   EXPECT_EQ(Record(client.Log(), 1)["AlertLevel"], "0");
   // The state's advisories: a red flag warning first, level 5.
   main->RefreshAlerts();
-  EXPECT_EQ(main->AlertLevel(), 5);
+  EXPECT_EQ(main->Advisories().AlertLevel(), 5);
   ASSERT_TRUE(client.WaitFor("reply ", 3));
   EXPECT_EQ(Record(client.Log(), 2)["AlertLevel"], "5");
   // The warning ends (the state has none any more): the clients lose their warning sign with the
@@ -212,7 +214,7 @@ TEST_F(DataService, RecordedClientsGetARecordAfterEveryRefreshAndEveryChangeOfAd
   main->Settings()->WriteString("Service0", "StateCode", "ZZ");
   main->Service()->Alerts()->LoadTime = 0;
   main->RefreshAlerts();
-  ASSERT_EQ(main->AlertLevel(), 0);
+  ASSERT_EQ(main->Advisories().AlertLevel(), 0);
   ASSERT_TRUE(client.WaitFor("reply ", 4));
   EXPECT_EQ(Record(client.Log(), 3)["AlertLevel"], "0");
   EXPECT_EQ(Count(client.Log(), "reply sender=main dwData=1001 cbData=1649"), 4);
@@ -429,7 +431,7 @@ TEST_F(DataService, NewRepeatedAndExpiredAdvisoriesWithTheirLevelNoticeAndSound)
   TWxForm* main = Start();
   // The first refresh played the refresh sound; the advisories' own sounds come after it.
   sounds.clear();
-  main->TrayIconPosition = [](TPoint& Position) {
+  main->Tray().TrayIconPosition = [](TPoint& Position) {
     Position = TPoint{300, 200};
     return true;
   };
@@ -438,13 +440,13 @@ TEST_F(DataService, NewRepeatedAndExpiredAdvisoriesWithTheirLevelNoticeAndSound)
 
   main->RefreshAlerts();
   EXPECT_EQ(main->AlertDisplays(), 1);
-  EXPECT_EQ(main->AlertLevel(), 5);
-  ASSERT_GE(main->clbAdvisories->Items().Count(), 2);
-  EXPECT_EQ(main->clbAdvisories->Items()[0], "Red Flag Warning");
-  EXPECT_EQ(main->clbAdvisories->ItemIndex(), 0);
-  EXPECT_NE(main->glHeadline->Caption(), "INFORMATION");
-  EXPECT_NE(main->glExpires->Caption(), "0");
-  EXPECT_NE(main->mAdvisory->Text().find("RED FLAG"), std::string::npos);
+  EXPECT_EQ(main->Advisories().AlertLevel(), 5);
+  ASSERT_GE(main->Advisories().clbAdvisories->Items().Count(), 2);
+  EXPECT_EQ(main->Advisories().clbAdvisories->Items()[0], "Red Flag Warning");
+  EXPECT_EQ(main->Advisories().clbAdvisories->ItemIndex(), 0);
+  EXPECT_NE(main->Advisories().glHeadline->Caption(), "INFORMATION");
+  EXPECT_NE(main->Advisories().glExpires->Caption(), "0");
+  EXPECT_NE(main->Advisories().mAdvisory->Text().find("RED FLAG"), std::string::npos);
   EXPECT_TRUE(main->AdvisoryTab->Visible());
   // New: the sound, the notice beside the tray icon, and the advisory page for a while.
   ASSERT_EQ(sounds.size(), 1u);
@@ -455,9 +457,9 @@ TEST_F(DataService, NewRepeatedAndExpiredAdvisoriesWithTheirLevelNoticeAndSound)
             base::UIText(base::TUIText::WxForm) + " " + base::Trim(main->AdvisoryTab->Caption()));
   EXPECT_TRUE(main->Advisory->Visible());
   EXPECT_FALSE(main->Current->Visible());
-  EXPECT_TRUE(main->DurationTimer->Enabled());
+  EXPECT_TRUE(main->Advisories().DurationTimer->Enabled());
   // The display's time is up: the page before it comes back.
-  main->DoDurationTimer(main->DurationTimer);
+  main->Advisories().DoDurationTimer(main->Advisories().DurationTimer);
   EXPECT_TRUE(main->Current->Visible());
   EXPECT_FALSE(main->Advisory->Visible());
   main->Notice()->HidePopUp();
@@ -469,18 +471,18 @@ TEST_F(DataService, NewRepeatedAndExpiredAdvisoriesWithTheirLevelNoticeAndSound)
   main->Service()->Alerts()->LoadTime = 0;
   main->RefreshAlerts();
   EXPECT_EQ(main->AlertDisplays(), 2);
-  EXPECT_EQ(main->AlertLevel(), 5);
+  EXPECT_EQ(main->Advisories().AlertLevel(), 5);
   EXPECT_EQ(sounds.size(), 1u);
   EXPECT_FALSE(IsWindowVisible(main->Notice()->Handle()));
-  EXPECT_FALSE(main->DurationTimer->Enabled());
-  EXPECT_FALSE(main->NotifiedAlerts().Keys().empty());
+  EXPECT_FALSE(main->Advisories().DurationTimer->Enabled());
+  EXPECT_FALSE(main->Advisories().NotifiedAlerts().Keys().empty());
 
   // The advisories end (a state without any): no level, no list, no advisory tab.
   main->Settings()->WriteString("Service0", "StateCode", "ZZ");
   main->Service()->Alerts()->LoadTime = 0;
   main->RefreshAlerts();
-  EXPECT_EQ(main->AlertLevel(), 0);
-  EXPECT_EQ(main->clbAdvisories->Items().Count(), 0);
+  EXPECT_EQ(main->Advisories().AlertLevel(), 0);
+  EXPECT_EQ(main->Advisories().clbAdvisories->Items().Count(), 0);
   EXPECT_FALSE(main->AdvisoryTab->Visible());
   EXPECT_EQ(sounds.size(), 1u);
 
@@ -490,7 +492,7 @@ TEST_F(DataService, NewRepeatedAndExpiredAdvisoriesWithTheirLevelNoticeAndSound)
   main->Settings()->WriteBool("Wx", "AlRestore", true);
   EXPECT_FALSE(IsWindowVisible(main->Handle()));
   main->RefreshAlerts();
-  EXPECT_EQ(main->AlertLevel(), 5);
+  EXPECT_EQ(main->Advisories().AlertLevel(), 5);
   EXPECT_EQ(sounds.size(), 2u);
   EXPECT_TRUE(IsWindowVisible(main->Handle()));
   EXPECT_FALSE(IsWindowVisible(main->Notice()->Handle()));
@@ -607,7 +609,7 @@ TEST_F(DataService, ScreenShotsWhenAsked) {
   SeededFolders folders;
   base::TSoundPlayerScope player([](const std::string&) {});
   TWxForm* main = Start();
-  main->TrayIconPosition = [](TPoint& Position) {
+  main->Tray().TrayIconPosition = [](TPoint& Position) {
     Position = TPoint{700, 640};
     return true;
   };
@@ -620,9 +622,10 @@ TEST_F(DataService, ScreenShotsWhenAsked) {
   ASSERT_NE(main->Notice(), nullptr);
   EXPECT_TRUE(showcase::SaveWindow(main->Notice()->Handle(), std::string(shots) + "/advisory_notice.png"));
   // The second advisory, chosen in the list.
-  main->clbAdvisories->SetItemIndex(1);
-  SendMessageW(main->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(main->clbAdvisories->Handle()), LBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(main->clbAdvisories->Handle()));
+  main->Advisories().clbAdvisories->SetItemIndex(1);
+  SendMessageW(main->Handle(), WM_COMMAND,
+               MAKEWPARAM(GetDlgCtrlID(main->Advisories().clbAdvisories->Handle()), LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(main->Advisories().clbAdvisories->Handle()));
   showcase::Pump(400);
   EXPECT_TRUE(showcase::SaveWindow(main->Handle(), std::string(shots) + "/advisory_second.png"));
 }
