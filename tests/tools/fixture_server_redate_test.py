@@ -396,6 +396,58 @@ class ServedUnits(unittest.TestCase):
         self.assertEqual(wrong, [])
         self.assertEqual(converted, set(TO_METRIC), "every kind of value is in the feed")
 
+    def test_the_weather_service_forecasts_answer_in_the_units_asked_for(self):
+        # The queries as the provider writes them; the temperatures and the figures of the worded
+        # forecast in degrees Celsius and km/h when it asks "unit=1".
+        queries = ["/live/forecasts/xml/SOAP_server/ndfdSOAPclientByDay.php?lat=37.23&lon=-93.38&format=24+hourly"
+                   "&startDate=2026-12-17T06:00:00-06:00&unit=%d&numDays=7&Submit=Submit",
+                   "/live/MapClick.php?lat=37.23&lon=-93.38&unit=%d&FcstType=dwml"]
+        for query in queries:
+            with self.subTest(query=query):
+                imperial, metric = self.fetch(query % 0), self.fetch(query % 1)
+                self.assertEqual([e.tag for e in imperial.iter()], [e.tag for e in metric.iter()])
+                temperatures = {id(v) for t in imperial.iter("temperature") for v in t.iter("value")}
+                self.assertTrue(temperatures)
+                wrong = []
+                for before, after in zip(imperial.iter(), metric.iter()):
+                    if before.tag == "temperature":
+                        if (before.get("units"), after.get("units")) != ("Fahrenheit", "Celsius"):
+                            wrong.append((before.attrib, after.attrib))
+                    elif before.attrib != after.attrib:
+                        wrong.append((before.attrib, after.attrib))
+                    if id(before) in temperatures and before.text:
+                        if abs(float(after.text) - (float(before.text) - 32) * 5 / 9) > 0.5:
+                            wrong.append((before.text, after.text))
+                    elif before.tag == "text":
+                        if not worded_in_metric(before.text, after.text):
+                            wrong.append((before.text, after.text))
+                    elif before.text != after.text:
+                        wrong.append((before.text, after.text))
+                self.assertEqual(wrong, [])
+
+
+def worded_figures(text):
+    """The figures of a worded forecast with their kind: a temperature ("high near 86"), a speed
+    ("5 to 10 mph") or another figure (a percentage)."""
+    found = []
+    for m in re.finditer(r"-?\d+", text):
+        if re.match(r"(?: to \d+)? (?:mph|km/h)", text[m.end():]):
+            found.append(("speed", float(m.group())))
+        elif re.search(r"(?:high near|low around) $", text[:m.start()]):
+            found.append(("temperature", float(m.group())))
+        else:
+            found.append(("other", float(m.group())))
+    return found
+
+
+def worded_in_metric(imperial, metric):
+    """Whether a worded forecast in metric units says what the imperial one says."""
+    convert = {"speed": lambda mph: mph * 1.609344, "temperature": lambda f: (f - 32) * 5 / 9, "other": lambda x: x}
+    shape = lambda text: re.sub(r"-?\d+", "#", text)
+    if shape(imperial.replace(" mph", " km/h")) != shape(metric) or "mph" in metric:
+        return False
+    pairs = list(zip(worded_figures(imperial), worded_figures(metric)))
+    return all(k1 == k2 and abs(convert[k1](a) - b) <= 0.5 for (k1, a), (k2, b) in pairs)
 
 if __name__ == "__main__":
     sys.exit(unittest.main())
