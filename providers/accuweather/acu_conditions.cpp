@@ -169,15 +169,19 @@ std::string TAcuService::GetDewPoint() {
 std::string TAcuService::GetPressure() {
   std::string result = "0";
   if (!FRoot) return result;
+  // A figure without a unit reads as inches of mercury: a feed asked for metric units gives
+  // millibars, and says so with the unit the page converts from.
+  const std::string unit = FromFeed<std::string>({}, [](TAcuWeather& w) { return w.units()->pres(); });
+  const std::string suffix = base::SameText(base::Trim(unit), "MB") ? " mb" : "";
   try {
     const Ref<TAcuPressure> pressure = FRoot->currentconditions()->pressure();
     const std::string value = pressure->Text();
     if (value != "-999") {
       // A figure the air cannot have is no reading: the default stands.
       if (!service::PlausibleText(value, service::PlausiblePressure)) return result;
-      result = value;
+      result = value + suffix;
       const std::string state = pressure->state();
-      if (base::LowerCase(state) != "unavailable") result = value + " and " + state;
+      if (base::LowerCase(state) != "unavailable") result += " and " + state;
     } else {
       result = pressure->state();
     }

@@ -10,8 +10,13 @@ import datetime
 import os
 import re
 import sys
+import tempfile
+import threading
 import types
 import unittest
+import urllib.parse
+import urllib.request
+import xml.etree.ElementTree as ET
 
 sys.dont_write_bytecode = True  # nothing lands in the source tree
 
@@ -285,6 +290,164 @@ class LiveSet(unittest.TestCase):
         self.assertIsNone(fs.live_lookup(TABLE, "/RadarImg/NCR/SGF/SGF_19990101_0000_N0R.gif", MOMENTS[0]))
         self.assertIsNone(fs.live_lookup(TABLE, "/cap/ak.php", MOMENTS[0]))
 
+
+class QueryRoutes(unittest.TestCase):
+    """A path line with a query condition answers only the requests that carry it."""
+
+    def test_the_first_line_whose_condition_holds_answers(self):
+        table = ("/feed?metric=1 metric.xml\n"
+                 "/feed imperial.xml\n"
+                 "/both?a=1&b=2 both.xml\n")
+        cases = [
+            ("/feed", "location=347805&metric=1&lang=en", "metric.xml"),
+            ("/feed", "metric=1", "metric.xml"),
+            ("/feed", "location=347805&metric=0&lang=en", "imperial.xml"),
+            ("/feed", "location=347805", "imperial.xml"),
+            ("/feed", None, "imperial.xml"),
+            ("/feed/metric=1", None, None),
+            ("/both", "b=2&x=9&a=1", "both.xml"),
+            ("/both", "a=1", None),
+            ("/both", "a=1&b=3", None),
+        ]
+        for path, query, want in cases:
+            with self.subTest(path=path, query=query):
+                parsed = urllib.parse.parse_qs(query) if query is not None else None
+                found = fs.live_lookup(table, path, MOMENTS[0], query=parsed)
+                self.assertEqual(found[0] if found else None, want)
+
+
+# The feed's values by their unit: how an imperial value becomes the metric one (the service
+# rounds to whole numbers, amounts of precipitation to tenths of a millimetre).
+TEMPERATURES = {"temperature", "realfeel", "dewpoint", "hightemperature", "lowtemperature", "realfeelhigh",
+                "realfeellow"}
+TO_METRIC = {name: (lambda f: (f - 32) * 5 / 9, 0) for name in TEMPERATURES}
+TO_METRIC.update({name: (lambda mph: mph * 1.609344, 0) for name in ("windspeed", "windgust", "windgusts")})
+TO_METRIC["visibility"] = (lambda miles: miles * 1.609344, 0)
+TO_METRIC["pressure"] = (lambda inches: inches * 33.8639, 0)
+TO_METRIC.update({name: (lambda inches: inches * 25.4, 1)
+                  for name in ("precip", "rainamount", "snowamount", "iceamount", "precipamount")})
+METRIC_UNITS = {"temp": "C", "dist": "KM", "speed": "KPH", "pres": "MB", "prec": "MM"}
+IMPERIAL_UNITS = {"temp": "F", "dist": "MI", "speed": "MPH", "pres": "IN", "prec": "IN"}
+
+
+class ServedUnits(unittest.TestCase):
+    """The AccuWeather feed of the live set answers in the units its query asks for, as the service
+    does: the provider shows the values as delivered, under the units it asked for."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+        fs.Handler.root = DATA
+        fs.Handler.log_path = os.path.join(cls.scratch.name, "requests.log")
+        cls.server = fs.Server(("127.0.0.1", 0), fs.Handler)
+        cls.thread = threading.Thread(target=cls.server.serve_forever, daemon=True)
+        cls.thread.start()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.shutdown()
+        cls.server.server_close()
+        cls.thread.join()
+        cls.scratch.cleanup()
+
+    def fetch(self, path):
+        with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.server.server_address[1], path)) as answer:
+            return ET.fromstring(answer.read())
+
+    def feed(self, metric):
+        # The query as the provider writes it.
+        return self.fetch("/live/widget/aplus/weather-data.asp?location=347805&metric=%d&lang=en" % metric)
+
+    @staticmethod
+    def units(root):
+        return {child.tag.split("}")[1]: child.text for child in root.find("{*}units")}
+
+    def test_each_unit_answers_in_its_units(self):
+        self.assertEqual(self.units(self.feed(0)), IMPERIAL_UNITS)
+        self.assertEqual(self.units(self.feed(1)), METRIC_UNITS)
+        # Without a word on the units the service answers in imperial ones.
+        self.assertEqual(self.units(self.fetch("/live/widget/aplus/weather-data.asp?location=347805")),
+                         IMPERIAL_UNITS)
+
+    def test_every_metric_value_is_the_imperial_one_converted(self):
+        imperial, metric = list(self.feed(0).iter()), list(self.feed(1).iter())
+        self.assertEqual([e.tag for e in imperial], [e.tag for e in metric])
+        wrong, converted = [], set()
+        for before, after in zip(imperial, metric):
+            tag = before.tag.split("}")[1]
+            if before.attrib != after.attrib:
+                wrong.append((tag, before.attrib, after.attrib))
+            if tag in TO_METRIC:
+                convert, places = TO_METRIC[tag]
+                text = after.text.strip()
+                written = re.fullmatch(r"-?\d+" + (r"\.\d{%d}" % places if places else ""), text)
+                if not written or abs(float(text) - convert(float(before.text))) > 0.5 / 10 ** places:
+                    wrong.append((tag, before.text, after.text))
+                converted.add(tag)
+            elif tag in IMPERIAL_UNITS:
+                if after.text != METRIC_UNITS[tag]:
+                    wrong.append((tag, before.text, after.text))
+            elif tag in ("txtshort", "txtlong") and "inch" in before.text:
+                # Amounts in words are written in centimetres.
+                if "inch" in after.text or " cm" not in after.text:
+                    wrong.append((tag, before.text, after.text))
+            elif before.text != after.text:
+                wrong.append((tag, before.text, after.text))
+        self.assertEqual(wrong, [])
+        self.assertEqual(converted, set(TO_METRIC), "every kind of value is in the feed")
+
+    def test_the_weather_service_forecasts_answer_in_the_units_asked_for(self):
+        # The queries as the provider writes them; the temperatures and the figures of the worded
+        # forecast in degrees Celsius and km/h when it asks "unit=1".
+        queries = ["/live/forecasts/xml/SOAP_server/ndfdSOAPclientByDay.php?lat=37.23&lon=-93.38&format=24+hourly"
+                   "&startDate=2026-12-17T06:00:00-06:00&unit=%d&numDays=7&Submit=Submit",
+                   "/live/MapClick.php?lat=37.23&lon=-93.38&unit=%d&FcstType=dwml"]
+        for query in queries:
+            with self.subTest(query=query):
+                imperial, metric = self.fetch(query % 0), self.fetch(query % 1)
+                self.assertEqual([e.tag for e in imperial.iter()], [e.tag for e in metric.iter()])
+                temperatures = {id(v) for t in imperial.iter("temperature") for v in t.iter("value")}
+                self.assertTrue(temperatures)
+                wrong = []
+                for before, after in zip(imperial.iter(), metric.iter()):
+                    if before.tag == "temperature":
+                        if (before.get("units"), after.get("units")) != ("Fahrenheit", "Celsius"):
+                            wrong.append((before.attrib, after.attrib))
+                    elif before.attrib != after.attrib:
+                        wrong.append((before.attrib, after.attrib))
+                    if id(before) in temperatures and before.text:
+                        if abs(float(after.text) - (float(before.text) - 32) * 5 / 9) > 0.5:
+                            wrong.append((before.text, after.text))
+                    elif before.tag == "text":
+                        if not worded_in_metric(before.text, after.text):
+                            wrong.append((before.text, after.text))
+                    elif before.text != after.text:
+                        wrong.append((before.text, after.text))
+                self.assertEqual(wrong, [])
+
+
+def worded_figures(text):
+    """The figures of a worded forecast with their kind: a temperature ("high near 86"), a speed
+    ("5 to 10 mph") or another figure (a percentage)."""
+    found = []
+    for m in re.finditer(r"-?\d+", text):
+        if re.match(r"(?: to \d+)? (?:mph|km/h)", text[m.end():]):
+            found.append(("speed", float(m.group())))
+        elif re.search(r"(?:high near|low around) $", text[:m.start()]):
+            found.append(("temperature", float(m.group())))
+        else:
+            found.append(("other", float(m.group())))
+    return found
+
+
+def worded_in_metric(imperial, metric):
+    """Whether a worded forecast in metric units says what the imperial one says."""
+    convert = {"speed": lambda mph: mph * 1.609344, "temperature": lambda f: (f - 32) * 5 / 9, "other": lambda x: x}
+    shape = lambda text: re.sub(r"-?\d+", "#", text)
+    if shape(imperial.replace(" mph", " km/h")) != shape(metric) or "mph" in metric:
+        return False
+    pairs = list(zip(worded_figures(imperial), worded_figures(metric)))
+    return all(k1 == k2 and abs(convert[k1](a) - b) <= 0.5 for (k1, a), (k2, b) in pairs)
 
 if __name__ == "__main__":
     sys.exit(unittest.main())

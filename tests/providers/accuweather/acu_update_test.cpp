@@ -519,12 +519,19 @@ TEST(AcuConditions, TheWindTextSaysTheFeedsOwnSpeedUnit) {
 
 TEST(AcuConditions, TextRulesOfTheGetters) {
   const struct {
+    const char* units;    // the feed's units element, or none
     const char* current;  // children of currentconditions
     const char *pressure, *humidity;
   } cases[] = {
-      {R"(<pressure state="Falling">30.12</pressure><humidity>65%</humidity>)", "30.12 and Falling", "65"},
-      {R"(<pressure state="Unavailable">30.12</pressure><humidity>65</humidity>)", "30.12", "65"},
-      {R"(<pressure state="Steady">-999</pressure><humidity>n/a</humidity>)", "Steady", "0"},
+      {"", R"(<pressure state="Falling">30.12</pressure><humidity>65%</humidity>)", "30.12 and Falling", "65"},
+      {"", R"(<pressure state="Unavailable">30.12</pressure><humidity>65</humidity>)", "30.12", "65"},
+      {"", R"(<pressure state="Steady">-999</pressure><humidity>n/a</humidity>)", "Steady", "0"},
+      // A feed in millibars names its unit, which a figure in inches never needs.
+      {"<units><pres>IN</pres></units>", R"(<pressure state="Steady">30.12</pressure>)", "30.12 and Steady", "0"},
+      {"<units><pres>MB</pres></units>", R"(<pressure state="Rising">1020</pressure>)", "1020 mb and Rising", "0"},
+      {"<units><pres> mb </pres></units>", R"(<pressure state="Unavailable">1020</pressure>)", "1020 mb", "0"},
+      {"<units><pres>MB</pres></units>", R"(<pressure state="Steady">-999</pressure>)", "Steady", "0"},
+      {"<units><pres>MB</pres></units>", R"(<pressure state="Steady">30000</pressure>)", "0", "0"},
   };
   // Only the elements a test needs beside a temperature and one forecast day, which make a feed
   // worth reading at all.
@@ -534,8 +541,9 @@ TEST(AcuConditions, TextRulesOfTheGetters) {
       "</hightemperature><lowtemperature>10</lowtemperature><tstormprob>0</tstormprob></daytime></day></forecast>";
   for (const auto& c : cases) {
     TAcuFixture f;
-    f.net->answers[kFeedUrl] = std::string("<adc_database><currentconditions><temperature>20</temperature>") +
-                               c.current + "</currentconditions>" + day + "</adc_database>";
+    f.net->answers[kFeedUrl] = std::string("<adc_database>") + c.units +
+                               "<currentconditions><temperature>20</temperature>" + c.current + "</currentconditions>" +
+                               day + "</adc_database>";
     std::string pressure, humidity;
     f.wx->OnCurrentUpdate = [&](base::TObject*) {
       pressure = f.wx->GetPressure();
