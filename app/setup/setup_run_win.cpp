@@ -45,6 +45,11 @@ void TSetupRun::Run(int Page) {
   service::TCustomWxService* const serviceBefore = FHost.Service();
   // The undo covers everything the dialog does, its own search while it is filled included.
   TSettingsSnapshot snapshot(settings);
+  // The dialog shows its image set through the option row, which the imagery page's set list
+  // shows too: unless the provider is loaded again (which selects the imagery anew), the row is
+  // put back to the set the imagery holds.
+  FServiceLoaded = false;
+  TOptionImage imageBefore = TOptionImage::Read();
   auto dialog = base::MakeUnowned<TWxSetupDlg>();
   FDialog = dialog.get();
   base::TScopeExit dialogGone([this] { FDialog = nullptr; });
@@ -94,7 +99,10 @@ void TSetupRun::Run(int Page) {
     }
     // The dialog switched providers: the restored settings name the first one again. A provider
     // keeps a coordinate whose key the undo removed: it is made again from the settings.
-    if (FHost.Service() != serviceBefore || !ServiceMatchesSettings()) FHost.LoadService();
+    if (FHost.Service() != serviceBefore || !ServiceMatchesSettings()) {
+      FHost.LoadService();
+      FServiceLoaded = true;
+    }
   } else {
     if (Splash()) Splash()->Show();
     // Only a dialog that showed the settings holds the window's colours.
@@ -107,7 +115,10 @@ void TSetupRun::Run(int Page) {
         case TSetupAction::SaveSettings:
           if (FHost.Service()) FHost.Service()->SaveSettings();
           break;
-        case TSetupAction::LoadService: FHost.LoadService(); break;
+        case TSetupAction::LoadService:
+          FHost.LoadService();
+          FServiceLoaded = true;
+          break;
         case TSetupAction::RefreshCurrent:
           if (FHost.RefreshingCurrent())
             refreshLater = true;
@@ -135,6 +146,35 @@ void TSetupRun::Run(int Page) {
     }
     if (refreshLater) FHost.RefreshLater();
   }
+  if (!FServiceLoaded && !FHost.Closing()) imageBefore.Restore();
+}
+
+TSetupRun::TOptionImage TSetupRun::TOptionImage::Read() {
+  TOptionImage image;
+  if (!DataModule || !DataModule->OptionSet.Active() || DataModule->OptionSet.IsEmpty()) return image;
+  base::TClientDataSet& options = DataModule->OptionSet;
+  image.Held = true;
+  image.Service = options.FieldByName("Key").AsString();
+  image.Location = DataModule->OptionSetImage().AsString();
+  if (base::TField* id = options.FindField("ID")) image.ID = id->AsString();
+  return image;
+}
+
+void TSetupRun::TOptionImage::Restore() const {
+  if (!Held || !DataModule || !DataModule->OptionSet.Active() || DataModule->OptionSet.IsEmpty()) return;
+  base::TClientDataSet& options = DataModule->OptionSet;
+  try {
+    // Another provider's row is not this one's to put back.
+    if (options.FieldByName("Key").AsString() != Service) return;
+    base::TField* id = options.FindField("ID");
+    const bool same = DataModule->OptionSetImage().AsString() == Location && (!id || id->AsString() == ID);
+    if (same && options.State() == base::TDataSetState::Browse) return;
+    if (options.State() == base::TDataSetState::Browse) options.Edit();
+    DataModule->OptionSetImage().SetAsString(Location);
+    if (id) id->SetAsString(ID);
+    options.Post();
+  } catch (const base::EDatabaseError&) {
+  }
 }
 
 void TSetupRun::ServiceChange() {
@@ -142,6 +182,7 @@ void TSetupRun::ServiceChange() {
   if (FDialog->Flags().OptionsChanged && FHost.Service()) FHost.Service()->SaveSettings();
   FDialog->SetService(nullptr);
   FHost.LoadService();
+  FServiceLoaded = true;
   FDialog->SetService(FHost.Service());
 }
 

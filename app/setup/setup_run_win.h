@@ -89,6 +89,14 @@ public:
 private:
   TSetupRunHost& FHost;
   TWxSetupDlg* FDialog = nullptr;
+  bool FServiceLoaded = false;  // the provider was loaded again during or after the dialog
+  // The image set of the provider's option row, as it stood before the dialog.
+  struct TOptionImage {
+    bool Held = false;
+    std::string Service, Location, ID;
+    static TOptionImage Read();
+    void Restore() const;
+  };
 };
 
 }  // namespace app

@@ -303,6 +303,49 @@ TEST_F(BrisaImagery, TheImageryLineIsSaidAgainInTheLanguageChosenWhileItStands) 
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
+// A set whose pictures did not come, then the setup dialog closed without a change: the list
+// still names the set the page shows, and a pick of the configured set fetches it. Picks are made
+// with the real pointer, as under Wine.
+TEST_F(BrisaImagery, TheSetListNamesTheShownSetAfterTheSetupDialog) {
+  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  OpenSite();
+  SetForegroundWindow(main->Handle());
+  showcase::Pump(200);
+  TDBLookupComboBox* list = main->ImageryPage().dblImages;
+  auto pick = [&](const std::string& Text, const std::string& Set) {
+    const int row = RowOf(list, Text);
+    ASSERT_GE(row, 0) << Text;
+    ASSERT_TRUE(testsupport::RealClickListRow(list->Handle(), row));
+    const DWORD start = GetTickCount();
+    while ((list->DroppedDown() || ImageID() != Set) && GetTickCount() - start < 10000) showcase::Pump(20);
+  };
+  for (TModalResult result : {mrOk, mrCancel}) {
+    SCOPED_TRACE(result == mrOk ? "OK" : "Cancel");
+    pick("Gone site, PA", "Gone site");
+    ASSERT_EQ(ImageID(), "Gone site");
+    ASSERT_EQ(main->ImageryPage().ImageryComponent()->Frames().Count(), 0);
+
+    app::TSetupRun::SetupRunner = [result](TWxSetupDlg&) { return result; };
+    main->ShowSetup(2);
+    app::TSetupRun::SetupRunner = nullptr;
+    showcase::Pump(100);
+    ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
+    EXPECT_EQ(list->Text(), "Gone site, PA");
+    EXPECT_EQ(OptionField("Location"), kMissing);
+    EXPECT_EQ(ImageID(), "Gone site");
+
+    // The configured set, picked from the list, is fetched and shown.
+    pick("Test site, PA", "Test site");
+    EXPECT_EQ(list->Text(), "Test site, PA");
+    EXPECT_EQ(ImageID(), "Test site");
+    EXPECT_GT(main->ImageryPage().ImageryComponent()->Frames().Count(), 0);
+    EXPECT_EQ(main->glCurrentTime->Caption().find("could not be fetched"), std::string::npos)
+        << main->glCurrentTime->Caption();
+    EXPECT_NE(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
+  }
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
 TEST_F(BrisaImagery, AnotherFilterFallsBackToTheConfiguredImageAndOnlyLocalHasExtendedOptions) {
   main->ImageryPage().SelectImagery(kSite);
   main->ImageryPage().RefreshImagery();
