@@ -333,6 +333,11 @@ TEST_F(BrisaImagery, TheSetListNamesTheShownSetAfterTheSetupDialog) {
     EXPECT_EQ(list->Text(), "Gone site, PA");
     EXPECT_EQ(OptionField("Location"), kMissing);
     EXPECT_EQ(ImageID(), "Gone site");
+    // The page as the user sees it then (shots/imagery_list_after_setup.png).
+    if (result == mrOk) {
+      showcase::Pump(300);
+      EXPECT_TRUE(showcase::SaveWindow(main->Handle(), testsupport::ShotPath("imagery_list_after_setup.png")));
+    }
 
     // The configured set, picked from the list, is fetched and shown.
     pick("Test site, PA", "Test site");
