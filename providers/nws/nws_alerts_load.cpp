@@ -160,7 +160,6 @@ bool TNWxService::LoadAlertText(const std::string& URL, const std::string& FileN
   }
   // A document that cannot be fetched now stands as the last completed update read it; one that
   // update did not have leaves this update incomplete.
-  Bound = nullptr;
   const auto kept = FAlertTexts.find(URL);
   if (kept != FAlertTexts.end()) {
     try {

@@ -388,8 +388,9 @@ void TNWSRxImages::PaintFrame() {
       height = std::max(height, layer.Pixels.Height());
     }
     // A ground that covers the whole picture replaces what it held: nothing needs keeping.
-    if (advisory || CoveringGround(width, height) < 0) service::ResizeKeeping(*picture, width, height);
-    if (!advisory) PaintUnderFrame(*picture, width, height);
+    const int covering = advisory ? -1 : CoveringGround(width, height);
+    if (covering < 0) service::ResizeKeeping(*picture, width, height);
+    if (!advisory) PaintUnderFrame(*picture, width, height, covering);
   }
   if (Option("Radar")) service::TCustomRxImage::PaintFrame();
   picture = GetCurrentPicture();
@@ -421,13 +422,13 @@ int TNWSRxImages::CoveringGround(int Width, int Height) {
   return layer.Opaque && layer.Pixels.Width() == Width && layer.Pixels.Height() == Height ? ground : -1;
 }
 
-void TNWSRxImages::PaintUnderFrame(base::PixelBuffer& Picture, int Width, int Height) {
+void TNWSRxImages::PaintUnderFrame(base::PixelBuffer& Picture, int Width, int Height, int Covering) {
   const int ground = Ground();
   const bool rivers = Option("Lakes/Rivers");
   // A ground that covers the picture whole, or the white brush, leaves nothing of what the picture
   // held; then what lies under the frame is the same at every step of an animation, and it is
   // composed once and copied at the next steps while the same layers and options make it.
-  const bool covers = ground < 0 || CoveringGround(Width, Height) == ground;
+  const bool covers = ground < 0 || Covering == ground;
   if (Animating() && covers && FUnder.ground == ground && FUnder.rivers == rivers && FUnder.pixels.Width() == Width &&
       FUnder.pixels.Height() == Height) {
     Picture = FUnder.pixels;

@@ -90,8 +90,9 @@ private:
   std::optional<service::TLayerDraw> LayerDraw(int Index) const;
   // The layers at Indices (-1 for none) drawn over Picture in their order, in one composition.
   void DrawLayers(base::PixelBuffer& Picture, std::initializer_list<int> Indices) const;
-  // The ground and the rivers under the frame, on a picture of the map's size (Width x Height).
-  void PaintUnderFrame(base::PixelBuffer& Picture, int Width, int Height);
+  // The ground and the rivers under the frame, on a picture of the map's size (Width x Height);
+  // Covering is CoveringGround of that size, which the caller has already asked.
+  void PaintUnderFrame(base::PixelBuffer& Picture, int Width, int Height, int Covering);
   // The ground layer the options choose under the frame (topography, else the background), or -1.
   int Ground();
   // The ground layer that covers a picture of Width x Height whole, or -1.
