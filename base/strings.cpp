@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text_search.h"
+
 namespace base {
 namespace {
 char Up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -60,6 +62,13 @@ bool EndsText(std::string_view suffix, std::string_view s) {
 size_t FindText(std::string_view haystack, std::string_view needle, size_t from) {
   if (needle.empty()) return from <= haystack.size() ? from : std::string_view::npos;
   const char first = Up(needle[0]);
+  if (first == Low(needle[0])) {
+    // A first character without case ('<', a digit) is found by the vector byte search.
+    for (size_t i = FindByte(haystack, first, from);
+         i != std::string_view::npos && i + needle.size() <= haystack.size(); i = FindByte(haystack, first, i + 1))
+      if (SameText(haystack.substr(i, needle.size()), needle)) return i;
+    return std::string_view::npos;
+  }
   for (size_t i = from; i + needle.size() <= haystack.size(); ++i)
     if (Up(haystack[i]) == first && SameText(haystack.substr(i, needle.size()), needle)) return i;
   return std::string_view::npos;

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
+#include "base/strings.h"
+
 namespace base {
 
 namespace {
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 size_t NextCodePoint(std::string_view s, size_t i) {
   ++i;
-  while (i < s.size() && IsContinuation(s[i])) ++i;
+  while (i < s.size() && IsUtf8Continuation(s[i])) ++i;
   return i;
 }
 
 // Where the character that holds byte n starts, or n when n is the end.
 size_t CharStart(std::string_view s, size_t n) {
-  while (n > 0 && n < s.size() && IsContinuation(s[n])) --n;
+  while (n > 0 && n < s.size() && IsUtf8Continuation(s[n])) --n;
   return n;
 }
 

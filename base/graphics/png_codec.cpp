@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/graphics/byte_order.h"
+
 namespace base {
 namespace {
 
@@ -113,8 +115,7 @@ namespace {
 bool ChunkRunsPastTheEnd(const uint8_t* data, size_t size) {
   size_t pos = 8;  // after the signature
   while (size - pos >= 8) {
-    const uint32_t length = static_cast<uint32_t>(data[pos]) << 24 | static_cast<uint32_t>(data[pos + 1]) << 16 |
-                            static_cast<uint32_t>(data[pos + 2]) << 8 | static_cast<uint32_t>(data[pos + 3]);
+    const uint32_t length = BeU32(data + pos);
     const bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
     const size_t room = size - pos - 8;  // for the data and the 4-byte checksum
     if (room < 4 || length > room - 4) return true;

@@ -5,7 +5,6 @@
 #include "base/msg_box.h"
 #include "base/numbers.h"
 #include "base/strings.h"
-#include "base/text_search.h"
 #include "providers/accuweather/acu_alert_page.h"
 #include "providers/accuweather/acu_consts.h"
 #include "service/plausible_values.h"
@@ -86,24 +85,12 @@ std::string TAcuService::BuildQuery() {
 
 // --- documents ---
 
-namespace {
-
-// The first place of Tag (small letters, from its "<") in Text, in any case; npos when there is
-// none. Looks at the text itself: a lowered copy of a whole answer costs a block of its size.
-size_t FindTagAnyCase(std::string_view Text, std::string_view Tag) {
-  for (size_t at = base::FindByte(Text, '<'); at != std::string_view::npos; at = base::FindByte(Text, '<', at + 1))
-    if (base::SameText(Text.substr(at, Tag.size()), Tag)) return at;
-  return std::string_view::npos;
-}
-
-}  // namespace
-
 bool TAcuService::CheckFailure(std::string_view Text) {
   if (Text.empty()) return false;
   size_t start;
-  if (const size_t at = FindTagAnyCase(Text, "<failure>"); at != std::string_view::npos)
+  if (const size_t at = base::FindText(Text, "<failure>"); at != std::string_view::npos)
     start = at + 9;
-  else if (const size_t at2 = FindTagAnyCase(Text, "<error>"); at2 != std::string_view::npos)
+  else if (const size_t at2 = base::FindText(Text, "<error>"); at2 != std::string_view::npos)
     start = at2 + 7;
   else
     return false;

@@ -408,21 +408,21 @@ void TNWSRxImages::PaintFrame() {
                             : none});
 }
 
+int TNWSRxImages::Ground() {
+  if (Option("Topography") && !FLayers[lyTopography].Empty()) return lyTopography;
+  if (Option("BackGround") && !FLayers[lyBackground].Empty()) return lyBackground;
+  return -1;
+}
+
 int TNWSRxImages::CoveringGround(int Width, int Height) {
-  const int ground = Option("Topography") && !FLayers[lyTopography].Empty()   ? lyTopography
-                     : Option("BackGround") && !FLayers[lyBackground].Empty() ? lyBackground
-                                                                              : -1;
+  const int ground = Ground();
   if (ground < 0) return -1;
   const TRxLayer& layer = FLayers[static_cast<size_t>(ground)];
   return layer.Opaque && layer.Pixels.Width() == Width && layer.Pixels.Height() == Height ? ground : -1;
 }
 
 void TNWSRxImages::PaintUnderFrame(base::PixelBuffer& Picture, int Width, int Height) {
-  int ground = -1;
-  if (Option("Topography") && !FLayers[lyTopography].Empty())
-    ground = lyTopography;
-  else if (Option("BackGround") && !FLayers[lyBackground].Empty())
-    ground = lyBackground;
+  const int ground = Ground();
   const bool rivers = Option("Lakes/Rivers");
   // A ground that covers the picture whole, or the white brush, leaves nothing of what the picture
   // held; then what lies under the frame is the same at every step of an animation, and it is

@@ -92,6 +92,8 @@ private:
   void DrawLayers(base::PixelBuffer& Picture, std::initializer_list<int> Indices) const;
   // The ground and the rivers under the frame, on a picture of the map's size (Width x Height).
   void PaintUnderFrame(base::PixelBuffer& Picture, int Width, int Height);
+  // The ground layer the options choose under the frame (topography, else the background), or -1.
+  int Ground();
   // The ground layer that covers a picture of Width x Height whole, or -1.
   int CoveringGround(int Width, int Height);
   void LayersChanged();

@@ -58,14 +58,7 @@ void MoveLeft(char* To, const char* From, size_t N) {
 }
 
 // An answer whose first 80 characters hold "html" (any case) is an error page.
-bool HasHtmlHead(std::string_view Text) {
-  const std::string_view head = Text.substr(0, 80);
-  // A byte ORed with 0x20 is the small letter only for that letter in either case.
-  const auto is = [&](size_t at, char small) { return (head[at] | 0x20) == small; };
-  for (size_t i = 0; i + 4 <= head.size(); ++i)
-    if (is(i, 'h') && is(i + 1, 't') && is(i + 2, 'm') && is(i + 3, 'l')) return true;
-  return false;
-}
+bool HasHtmlHead(std::string_view Text) { return base::FindText(Text.substr(0, 80), "html") != std::string_view::npos; }
 
 // The entity Text names at its start, or null.
 const Entity* EntityAt(std::string_view Text) {

@@ -20,6 +20,26 @@ TEST(Strings, CaseRulesAndTrimming) {
   EXPECT_EQ(Split("a,,b", ',').size(), 3u);
 }
 
+// A needle whose first character has no case takes the vector byte search: hits inside and past
+// the first 16 bytes, a candidate cut by the end, a start past a hit, and a start past the text.
+TEST(Strings, FindTextWithACaselessFirstCharacterFindsWhatTheLetterWalkFinds) {
+  const std::string longText = std::string(40, 'x') + "<Failure>late<fail";
+  struct Case {
+    std::string_view text, needle;
+    size_t from, at;
+  } const cases[] = {
+      {"<error>", "<ERROR>", 0, 0},
+      {"ab<adc_database><FAILURE>bad", "<failure>", 0, 16},
+      {longText, "<failure>", 0, 40},
+      {longText, "<failure>", 41, std::string_view::npos},
+      {longText, "<fail", 41, longText.size() - 5},
+      {"x<fai", "<failure>", 0, std::string_view::npos},
+      {"<a>", "<a>", 4, std::string_view::npos},
+      {"version 12.5", "12.5", 0, 8},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindText(c.text, c.needle, c.from), c.at) << c.text << " / " << c.needle;
+}
+
 TEST(StringList, NameValueLinesAndText) {
   TStringList list;
   list.SetText("Name=NWS\r\nhttpBase=http://w1.weather.gov\nEmpty=\rlast");
