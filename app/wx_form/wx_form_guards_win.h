@@ -5,9 +5,13 @@
 
 class TServiceCall {
 public:
-  explicit TServiceCall(TWxForm& Form) : FForm(Form) { ++FForm.FServiceCalls; }
-  ~TServiceCall() {
-    if (--FForm.FServiceCalls == 0) FForm.FreeRetired();
+  explicit TServiceCall(TWxForm& Form) : FForm(Form) { Begin(FForm); }
+  ~TServiceCall() { End(FForm); }
+  // The same count for a call whose start and end come apart (a page or a dialog run that holds
+  // the provider across its own steps).
+  static void Begin(TWxForm& Form) { ++Form.FServiceCalls; }
+  static void End(TWxForm& Form) {
+    if (--Form.FServiceCalls == 0) Form.FreeRetired();
   }
   TServiceCall(const TServiceCall&) = delete;
   TServiceCall& operator=(const TServiceCall&) = delete;

@@ -53,10 +53,8 @@ public:
 
   TCustomWxService* Service() override { return F.FService; }
   unsigned ServiceSerial() override { return F.FServiceSerial; }
-  void BeginServiceCall() override { ++F.FServiceCalls; }
-  void EndServiceCall() override {
-    if (--F.FServiceCalls == 0) F.FreeRetired();
-  }
+  void BeginServiceCall() override { TServiceCall::Begin(F); }
+  void EndServiceCall() override { TServiceCall::End(F); }
   bool Closing() override { return F.FClosing; }
   const base::TStringList& Texts() override { return F.FTexts; }
   base::TMemIniFile* Settings() override { return F.FSettings.get(); }

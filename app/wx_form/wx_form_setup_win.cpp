@@ -26,10 +26,8 @@ public:
 
   base::TMemIniFile& Settings() override { return *F.FSettings; }
   service::TCustomWxService* Service() override { return F.FService; }
-  void BeginServiceCall() override { ++F.FServiceCalls; }
-  void EndServiceCall() override {
-    if (--F.FServiceCalls == 0) F.FreeRetired();
-  }
+  void BeginServiceCall() override { TServiceCall::Begin(F); }
+  void EndServiceCall() override { TServiceCall::End(F); }
   const base::TStringList& Texts() override { return F.FTexts; }
   const std::string& ProgramPath() override { return F.FProgramPath; }
   bool Closing() override { return F.FClosing; }

@@ -38,8 +38,6 @@
 #include "win/wide.h"
 #include "win/windows_version.h"
 
-namespace {}  // namespace
-
 class TWxForm::TTrayLink : public app::TTrayHost {
 public:
   explicit TTrayLink(TWxForm& Form) : F(Form) {}
