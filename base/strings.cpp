@@ -89,6 +89,8 @@ std::string ReplaceAll(std::string_view s, std::string_view from, std::string_vi
   return r;
 }
 
+std::string Format1(std::string_view Pattern, std::string_view Value) { return ReplaceAll(Pattern, "%s", Value); }
+
 std::vector<std::string> Split(std::string_view s, char sep) {
   std::vector<std::string> parts;
   size_t start = 0;

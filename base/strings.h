@@ -19,6 +19,8 @@ bool StartsText(std::string_view prefix, std::string_view s);
 bool EndsText(std::string_view suffix, std::string_view s);
 // Position of the first match ignoring case, or npos.
 size_t FindText(std::string_view haystack, std::string_view needle, size_t from = 0);
+// Pattern with each "%s" replaced by Value (a language table's text with its one blank filled in).
+std::string Format1(std::string_view Pattern, std::string_view Value);
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
 std::vector<std::string> Split(std::string_view s, char sep);
 

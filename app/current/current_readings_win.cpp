@@ -30,8 +30,6 @@ using service::TCustomWxService;
 
 namespace {
 
-std::string Format1(std::string_view Pattern, std::string_view Value) { return base::ReplaceAll(Pattern, "%s", Value); }
-
 // The picture of image Index of List, or none.
 void ShowListImage(TImage* Target, TCustomImageList* List, int Index) {
   if (!Target || !List || Index < 0 || Index >= List->Count()) return;
@@ -149,8 +147,8 @@ std::string TCurrentPage::CurrentStatusCaption() {
   // time (the line has no room for both).
   if (held && r.Stale && r.Received != 0)
     return FHost.Title() + ": " +
-           Format1(TextOr(FHost.Texts(), "NotUpdatedSince", "not updated since %s"),
-                   base::FormatDateTime("h:nn AM/PM", r.Received));
+           base::Format1(TextOr(FHost.Texts(), "NotUpdatedSince", "not updated since %s"),
+                         base::FormatDateTime("h:nn AM/PM", r.Received));
   return FHost.Title() + ": " + (held ? r.ObservationTime : std::string(kNotAvailable));
 }
 

@@ -40,12 +40,6 @@
 
 using service::TCustomWxService;
 
-namespace {
-
-std::string Format1(std::string_view Pattern, std::string_view Value) { return base::ReplaceAll(Pattern, "%s", Value); }
-
-}  // namespace
-
 // What the current-conditions page asks of the window.
 class TWxForm::TCurrentLink : public app::TCurrentPageHost {
 public:
@@ -240,11 +234,11 @@ void TWxForm::ShowHeaderCaptions() {
   auto pattern = [&](const char* Key, const char* Default) {
     return fewTexts ? std::string(Default) : app::TextOr(FTexts, Key, Default);
   };
-  glLatitude->SetCaption(Format1(pattern("glLatitude", "Latitude: %s"), s->GetLatitude()));
-  glLongitude->SetCaption(Format1(pattern("glLongitude", "Longitude: %s"), s->GetLongitude()));
-  glService->SetCaption(Format1(pattern("glService", "From %s"), s->Description()));
+  glLatitude->SetCaption(base::Format1(pattern("glLatitude", "Latitude: %s"), s->GetLatitude()));
+  glLongitude->SetCaption(base::Format1(pattern("glLongitude", "Longitude: %s"), s->GetLongitude()));
+  glService->SetCaption(base::Format1(pattern("glService", "From %s"), s->Description()));
   glLocation->SetCaption(
-      Format1(pattern("glLocation", "For %s"), held ? shown.LocationCaption : s->GetLocationCaption()));
+      base::Format1(pattern("glLocation", "For %s"), held ? shown.LocationCaption : s->GetLocationCaption()));
 }
 
 std::string TWxForm::PlaceKey() {
@@ -275,6 +269,6 @@ void TWxForm::PlayChosenSound(const std::string& File) {
   // Said once: the next refresh or advisory would ask again, and the answer stays the same until
   // the user picks another sound in the setup dialog.
   if (FClosing || !FUnplayableSounds.insert(File).second) return;
-  base::ShowMsg(this, Format1(app::TextOr(FTexts, "SoundNotPlayed", "The sound %s cannot be played."), File),
+  base::ShowMsg(this, base::Format1(app::TextOr(FTexts, "SoundNotPlayed", "The sound %s cannot be played."), File),
                 base::UIText(base::TUIText::WxForm), "", base::MsgButtonHidden, base::MsgIconWarning);
 }

@@ -36,12 +36,6 @@
 
 using service::TCustomWxService;
 
-namespace {
-
-std::string Format1(std::string_view Pattern, std::string_view Value) { return base::ReplaceAll(Pattern, "%s", Value); }
-
-}  // namespace
-
 TWxForm::TWxForm(TComponent* AOwner) : TForm(AOwner) {
   SetName("WxForm");
   FProgramPath = service::ProgramFolder();
@@ -255,7 +249,7 @@ void TWxForm::LoadService() {
   if (app::NeedsServiceReset(*FSettings)) ResetServices();
   if (FSettings->ValueExists("Service", "Default")) {
     const std::string description = FSettings->ReadString("Services", GetServiceSection(), "");
-    glService->SetCaption(Format1(app::TextOr(FTexts, "glService", "From %s"), description));
+    glService->SetCaption(base::Format1(app::TextOr(FTexts, "glService", "From %s"), description));
     const std::string section = GetServiceSection();
     const std::string name = FSettings->ReadString(section, "Name", "NWS");
     const int number = app::ServiceNumberOf(section);
@@ -290,10 +284,12 @@ void TWxForm::LoadService() {
       if (FService->GetLanguage() != language) FSettings->WriteString(section, "Language", language);
       ServiceLanguageChange(FService, language);
       // After the language: the translated captions are the patterns these fill.
-      glService->SetCaption(Format1(app::TextOr(FTexts, "glService", "From %s"), description));
-      glLatitude->SetCaption(Format1(app::TextOr(FTexts, "glLatitude", "Latitude: %s"), FService->GetLatitude()));
-      glLongitude->SetCaption(Format1(app::TextOr(FTexts, "glLongitude", "Longitude: %s"), FService->GetLongitude()));
-      glLocation->SetCaption(Format1(app::TextOr(FTexts, "glLocation", "For %s"), FService->GetLocationCaption()));
+      glService->SetCaption(base::Format1(app::TextOr(FTexts, "glService", "From %s"), description));
+      glLatitude->SetCaption(base::Format1(app::TextOr(FTexts, "glLatitude", "Latitude: %s"), FService->GetLatitude()));
+      glLongitude->SetCaption(
+          base::Format1(app::TextOr(FTexts, "glLongitude", "Longitude: %s"), FService->GetLongitude()));
+      glLocation->SetCaption(
+          base::Format1(app::TextOr(FTexts, "glLocation", "For %s"), FService->GetLocationCaption()));
     }
     // Another provider or place: the readings shown so far are not its own.
     if (!FCurrent->ReadingsShown() || PlaceKey() != FCurrent->ShownPlace())
