@@ -309,6 +309,8 @@ TEST_F(BrisaImagery, ARefreshOfASetWhosePicturesDoNotComeSaysSoWhicheverWayItRun
     showcase::Pump(100);
     ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
     EXPECT_EQ(ImageID(), "Gone site");
+    EXPECT_EQ(main->ImageryPage().dblImages->Text(), "Gone site, PA");
+    EXPECT_EQ(OptionField("Location"), kMissing);
     EXPECT_EQ(main->ImageryPage().ImageryComponent()->Frames().Count(), 0);
     EXPECT_EQ(main->glCurrentTime->Caption(),
               main->ImageryTab->Caption() + ": the pictures of Gone site, PA could not be fetched.");
@@ -463,6 +465,36 @@ TEST_F(BrisaImagery, TheSetListNamesTheShownSetAfterTheSetupDialog) {
     EXPECT_EQ(main->glCurrentTime->Caption().find("could not be fetched"), std::string::npos)
         << main->glCurrentTime->Caption();
     EXPECT_NE(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
+  }
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
+// The page under another area than the configured set's: the setup dialog shows the configured
+// set under its own area, and the page keeps the area and the set it shows.
+TEST_F(BrisaImagery, TheSetupDialogShowsTheConfiguredSetUnderItsOwnArea) {
+  OpenSite();
+  UserChooses(main->ImageryPage().dbFilters, RowOf(main->ImageryPage().dbFilters, "Regional"));
+  ASSERT_EQ(main->ImageryPage().dbFilters->Text(), "Regional");
+  ASSERT_EQ(main->Settings()->ReadInteger("Service0", "Radar", 0), kSite);
+  const std::string pageSet = main->ImageryPage().dblImages->Text();
+  const std::string pageID = ImageID();
+  for (TModalResult result : {mrCancel, mrOk}) {
+    SCOPED_TRACE(result == mrOk ? "OK" : "Cancel");
+    std::string shownSet, shownArea;
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& Dialog) {
+      shownSet = Dialog.ImageBox->Text();
+      shownArea = Dialog.FilterBox->Text();
+      return result;
+    };
+    main->ShowSetup(2);
+    app::TSetupRun::SetupRunner = nullptr;
+    showcase::Pump(100);
+    EXPECT_EQ(shownSet, "Test site, PA");
+    EXPECT_EQ(shownArea, "Local");
+    EXPECT_EQ(main->ImageryPage().dbFilters->Text(), "Regional");
+    EXPECT_EQ(OptionField("Filter"), 1);
+    EXPECT_EQ(main->ImageryPage().dblImages->Text(), pageSet);
+    EXPECT_EQ(ImageID(), pageID);
   }
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
