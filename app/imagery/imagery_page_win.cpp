@@ -477,7 +477,9 @@ void TImageryPage::ShowChosenImageSet(const std::shared_ptr<service::TCustomRxIm
     FFetchedAt = base::Now();
     ShowHeldStatus();
   }
-  // The previous set's picture does not stay under the name of a set that sent none.
+  // The previous set's picture does not stay under the name of a set that sent none, nor does its
+  // radar run on there: with no picture there is nothing to run.
+  if (nothingCame) StopImageryAnimation();
   if (nothingCame && FWxImage)
     FWxImage->Picture()->SetGraphic(static_cast<const TGraphic*>(nullptr));
   else

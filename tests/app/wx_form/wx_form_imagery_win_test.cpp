@@ -624,6 +624,29 @@ TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAg
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
+// A set whose pictures do not come, picked while the radar runs: the radar of the set before
+// does not run on under the new set's name; the switch is unticked, as there is nothing to run.
+TEST_F(BrisaImagery, ASetPickedWhileTheRadarRunsStopsItWhenNoneOfItsPicturesCame) {
+  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  OpenSite();
+  service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
+  ClickAnimate();
+  ASSERT_TRUE(imagery->Animating());
+  NextFrame(imagery->FrameIndex());
+  UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Gone site, PA"));
+  EXPECT_EQ(main->glCurrentTime->Caption(),
+            main->ImageryTab->Caption() + ": the pictures of Gone site, PA could not be fetched.");
+  EXPECT_FALSE(main->ImageryPage().Animate->Checked());
+  EXPECT_FALSE(imagery->Animating());
+  // Longer than a few steps of the radar: no picture comes back.
+  const DWORD start = GetTickCount();
+  while (main->ImageryPage().FWxImage->Picture()->Graphic() == nullptr && GetTickCount() - start < 2000)
+    showcase::Pump(50);
+  EXPECT_EQ(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr)
+      << "the radar of the site before runs under the new set's name";
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
 TEST_F(BrisaImagery, TheRadarRunsAgainWhenTheAdvisoryDisplayReturnsToIt) {
   OpenSite();
   service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
