@@ -159,10 +159,12 @@ struct TWide {
   BRISA_AVX2_INLINE static __m256i MeanOf(__m256i box, __m256 factor) {
     return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(box), factor));
   }
+  // The divisor of a count of columns in registers.
+  using TDivide = __m256;
+  BRISA_AVX2_INLINE static __m256 Divide(const float* divisor) { return _mm256_loadu_ps(divisor); }
   // The means as 16-bit lanes [row: c0 c2, row + 1: c0 c2, row: c1 c3, row + 1: c1 c3] in each
   // half.
-  BRISA_AVX2_INLINE static __m256i Means(TBox box, const float* divisor) {
-    const __m256 factor = _mm256_loadu_ps(divisor);
+  BRISA_AVX2_INLINE static __m256i Means(TBox box, __m256 factor) {
     return _mm256_packs_epi32(MeanOf(box.even, factor), MeanOf(box.odd, factor));
   }
   // Where the bytes of [row (x, x + 1), row + 1 (x, x + 1)] are after the means of x and x + 1
@@ -188,8 +190,12 @@ struct TNarrow {
   BRISA_AVX2_INLINE static __m256i From(__m256i quad) { return quad; }
   BRISA_AVX2_INLINE static __m256i Add(__m256i a, __m256i b) { return _mm256_add_epi16(a, b); }
   BRISA_AVX2_INLINE static __m256i Sub(__m256i a, __m256i b) { return _mm256_sub_epi16(a, b); }
-  BRISA_AVX2_INLINE static __m256i Means(__m256i box, const uint16_t* divisor) {
-    return _mm256_mulhi_epu16(_mm256_mulhi_epu16(box, Load(divisor)), Load(divisor + 16));
+  struct TDivide {
+    __m256i m, shift;
+  };
+  BRISA_AVX2_INLINE static TDivide Divide(const uint16_t* divisor) { return {Load(divisor), Load(divisor + 16)}; }
+  BRISA_AVX2_INLINE static __m256i Means(__m256i box, TDivide d) {
+    return _mm256_mulhi_epu16(_mm256_mulhi_epu16(box, d.m), d.shift);
   }
   BRISA_AVX2_INLINE static __m256i Order() {
     return _mm256_setr_epi8(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15,  //
@@ -209,7 +215,7 @@ bool TNarrow::Compute(uint32_t count, uint16_t* parts) {
 template <class P>
 BRISA_AVX2_INLINE void StoreOne(typename P::TBoxes box, const typename P::TDivisor* divisor, const TRows& to, int x) {
   const __m256i px =
-      _mm256_shuffle_epi8(_mm256_packus_epi16(P::Means(box, divisor), _mm256_setzero_si256()), P::Order());
+      _mm256_shuffle_epi8(_mm256_packus_epi16(P::Means(box, P::Divide(divisor)), _mm256_setzero_si256()), P::Order());
   const __m128i top = _mm256_castsi256_si128(px), bottom = _mm256_extracti128_si256(px, 1);
   const int values[4] = {_mm_cvtsi128_si32(top), _mm_extract_epi32(top, 2), _mm_cvtsi128_si32(bottom),
                          _mm_extract_epi32(bottom, 2)};
@@ -234,7 +240,7 @@ BRISA_AVX2_INLINE void StepOne(typename P::TBoxes& box, const uint16_t* quads, c
 // columns that enter and leave are subtracted in 16 bits (a difference of two column sums fits)
 // before they are widened, which keeps the running box at one addition a pixel.
 template <class P>
-BRISA_AVX2_INLINE void RunFour(typename P::TBoxes& box, const uint16_t* quads, const typename P::TDivisor* full,
+BRISA_AVX2_INLINE void RunFour(typename P::TBoxes& box, const uint16_t* quads, typename P::TDivide full,
                                const TRows& to, int x, int r) {
   const uint16_t* const enters = quads + kQuad * static_cast<size_t>(x + r + 1);
   const uint16_t* const leaves = quads + kQuad * static_cast<size_t>(x - r);
@@ -267,7 +273,7 @@ BRISA_AVX2 void RunGroup(uint16_t* sums, uint16_t* quads, const TMoves& moves, c
   // addresses stay in registers.
   const TMoves mv = moves;
   const TRows to = rows;
-  const typename P::TDivisor* const full = divisor + P::kDivisor * std::min(2 * r + 1, w);
+  const typename P::TDivide full = P::Divide(divisor + P::kDivisor * std::min(2 * r + 1, w));
   typename P::TBoxes box = P::Zero();
   bool started = false;
   int x = 0;
@@ -285,12 +291,10 @@ BRISA_AVX2 void RunGroup(uint16_t* sums, uint16_t* quads, const TMoves& moves, c
       if (x < r || x + r + 4 > w - 1) {
         StepOne<P>(box, quads, divisor, to, x, w, r);  // a box with fewer columns, or near one
         ++x;
-      } else if (x + 4 <= ready) {
-        RunFour<P>(box, quads, full, to, x, r);
-        x += 4;
-      } else {
-        break;  // the next pixels wait for the next quads
+        continue;
       }
+      if (x + 4 > ready) break;  // the next pixels wait for the next quads
+      for (const int last = std::min(ready - 4, w - 5 - r); x <= last; x += 4) RunFour<P>(box, quads, full, to, x, r);
     }
   }
 }
