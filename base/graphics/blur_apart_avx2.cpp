@@ -2,25 +2,25 @@
 // for AVX2 (not the whole file: inline library code instantiated here must stay runnable on any
 // x86-64 processor), and effects_core.cpp calls them only where Avx2Usable() says so.
 //
-// The picture is cut in a top and a bottom half, which run side by side in the two 128-bit halves
-// of every register, two rows of each at a time. So no step ever moves data from one half of a
-// register to the other (on these processors such moves cost two to three times an ordinary
-// shuffle), and the running box along a row never waits for its own neighbour in the register:
-// each of the four rows in a register is its own chain.
+// Two passes, chosen by the size of the box; both give floor(sum / count) exactly (box_mean.h), as
+// the SSE2 pass does, so the means are the same bit for bit.
 //
-// A group of four rows (two of each half) goes in two passes over the row:
+// Boxes whose sums fit 16 bits and whose counts all have an exact 16-bit divisor (radius 6 and
+// less, BlurHalves): the picture is cut in a top and a bottom half, which run side by side in the
+// two 128-bit halves of every register, two rows of each at a time. So no step moves data from one
+// half of a register to the other (on these processors such moves cost two to three times an
+// ordinary shuffle), and each of the four rows in a register is its own chain along the row. A
+// group of four rows goes in two passes over the row, 64 pixels at a time:
 //  - the column sums (16 bits a channel) move down two rows, the byte that enters and the byte
 //    that leaves interleaved and subtracted by one multiply-add, and are laid out pixel by pixel
 //    as "quads": the column sums of pixel x for the four rows of the group, 32 bytes;
-//  - the box runs along the quads. What enters and leaves is subtracted in 16 bits (a difference
-//    of two column sums fits). Where every box's sums fit 16 bits and its count has an exact
-//    16-bit divisor (radius 6 and less), the box stays in 16 bits and its means are two
-//    multiplications (TNarrow); otherwise it is widened by a multiply-add into the even channels
-//    (blue, red) and the odd ones (green, alpha), each a register of 32-bit sums, and the mean is
-//    one float multiplication (TWide). A byte shuffle puts the means of four pixels back into the
-//    four rows.
-// Both give floor(sum / count) exactly (box_mean.h), as the SSE2 pass does, so the means are the
-// same bit for bit.
+//  - the box runs along the quads in 16 bits, the means are two multiplications (TNarrow), and a
+//    byte shuffle puts the means of four pixels back into the four rows.
+//
+// Larger boxes (BlurPairs): two rows at once, row y in the low 128 bits of a register and row y + 1
+// in the high ones, the sums widened to 32 bits and each mean one float multiplication. The layout
+// of the small boxes with 32-bit sums and float means was tried for these and measured no faster
+// (its four rows read and write twelve rows at a time, against six), so they keep this one.
 #include "base/graphics/blur_apart.h"
 
 #include <algorithm>
@@ -56,6 +56,113 @@ bool Avx2Usable() {
 
 namespace {
 
+// 16 bytes (four pixels) as 16-bit lanes.
+BRISA_AVX2_INLINE __m256i Widen(const uint8_t* p) {
+  return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+BRISA_AVX2_INLINE __m256i Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+// The column sums of pixel x of both rows, [row y | row y + 1], four 32-bit channels each.
+BRISA_AVX2_INLINE __m256i Columns(const uint16_t* pairs, int x) {
+  return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 8 * x)));
+}
+
+BRISA_AVX2_INLINE __m256i MeansOf(__m256i box, __m256 factor) {
+  return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(box), factor));
+}
+
+// The means of pixel x of both rows, to out0 and out1.
+BRISA_AVX2_INLINE void StoreOne(__m256i means, uint8_t* out0, uint8_t* out1, int x) {
+  const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(means, means), means);
+  const int low = _mm_cvtsi128_si32(_mm256_castsi256_si128(bytes));
+  const int high = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
+  std::memcpy(out0 + 4 * x, &low, 4);
+  std::memcpy(out1 + 4 * x, &high, 4);
+}
+
+// Moves the column sums (16 bits a channel) from the box of row y - 1 to those of rows y and
+// y + 1: `sums` ends with row y + 1's, and `pairs` gets both pixel by pixel, [row y | row y + 1]
+// in 16 bytes. in0 and out0 are the rows that enter and leave for row y, in1 and out1 for row
+// y + 1 (a row of zeros where none does).
+BRISA_AVX2 void MovePair(uint16_t* sums, uint16_t* pairs, const uint8_t* in0, const uint8_t* out0, const uint8_t* in1,
+                         const uint8_t* out1, int w) {
+  int x = 0;
+  for (; x + 4 <= w; x += 4) {
+    const size_t i = 4 * static_cast<size_t>(x);
+    __m256i* const at = reinterpret_cast<__m256i*>(sums + i);
+    const __m256i s0 = _mm256_sub_epi16(_mm256_add_epi16(_mm256_loadu_si256(at), Widen(in0 + i)), Widen(out0 + i));
+    const __m256i s1 = _mm256_sub_epi16(_mm256_add_epi16(s0, Widen(in1 + i)), Widen(out1 + i));
+    _mm256_storeu_si256(at, s1);
+    // s0 holds pixels [0 1 | 2 3] of row y, s1 those of row y + 1: pair them pixel by pixel.
+    const __m256i low = _mm256_unpacklo_epi64(s0, s1), high = _mm256_unpackhi_epi64(s0, s1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 2 * i), _mm256_permute2x128_si256(low, high, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 2 * i + 16), _mm256_permute2x128_si256(low, high, 0x31));
+  }
+  for (; x < w; ++x)
+    for (size_t c = 0; c < 4; ++c) {
+      const size_t i = 4 * static_cast<size_t>(x) + c;
+      const auto s0 = static_cast<uint16_t>(sums[i] + in0[i] - out0[i]);
+      const auto s1 = static_cast<uint16_t>(s0 + in1[i] - out1[i]);
+      sums[i] = s1;
+      pairs[2 * i - c] = s0;
+      pairs[2 * i - c + 4] = s1;
+    }
+}
+
+// One pixel of each row near the ends of the rows, where the boxes have fewer columns, and box
+// moved on to the next pixel.
+BRISA_AVX2_INLINE void StepOne(__m256i& box, const uint16_t* pairs, const float* factor, uint8_t* out0, uint8_t* out1,
+                               int x, int w, int r) {
+  StoreOne(MeansOf(box, _mm256_loadu_ps(factor + 8 * BoxSpan(x, r, w))), out0, out1, x);
+  if (x - r >= 0) box = _mm256_sub_epi32(box, Columns(pairs, x - r));
+  if (x + r + 1 <= w - 1) box = _mm256_add_epi32(box, Columns(pairs, x + r + 1));
+}
+
+// Four whole boxes of each row from `box` on, their means to out0 and out1 (16 bytes each), and
+// box moved on past them. The columns that enter and leave are subtracted in 16 bits (a
+// difference of two column sums fits) and widened after, which keeps the running boxes at one
+// addition a pixel: the compiler cannot fold the subtraction into that chain.
+BRISA_AVX2_INLINE void RunFour(__m256i& box, const uint16_t* enters, const uint16_t* leaves, __m256 factor,
+                               uint8_t* out0, uint8_t* out1) {
+  const __m256i d01 = _mm256_sub_epi16(Load(enters), Load(leaves));
+  const __m256i d23 = _mm256_sub_epi16(Load(enters + 16), Load(leaves + 16));
+  const __m256i b0 = box;
+  const __m256i b1 = _mm256_add_epi32(b0, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d01)));
+  const __m256i b2 = _mm256_add_epi32(b1, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d01, 1)));
+  const __m256i b3 = _mm256_add_epi32(b2, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d23)));
+  box = _mm256_add_epi32(b3, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d23, 1)));
+  const __m256i m01 = _mm256_packs_epi32(MeansOf(b0, factor), MeansOf(b1, factor));
+  const __m256i m23 = _mm256_packs_epi32(MeansOf(b2, factor), MeansOf(b3, factor));
+  const __m256i bytes = _mm256_packus_epi16(m01, m23);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out0), _mm256_castsi256_si128(bytes));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out1), _mm256_extracti128_si256(bytes, 1));
+}
+
+// Runs the boxes along both rows of `pairs` and writes their means to out0 and out1. factor
+// holds eight floats for each count of columns k = 0 .. min(2r + 1, w): four for row y, four for
+// row y + 1.
+BRISA_AVX2 void RunPair(const uint16_t* pairs, const float* factor, uint8_t* out0, uint8_t* out1, int w, int r) {
+  __m256i box = _mm256_setzero_si256();
+  for (int x = 0; x <= std::min(r, w - 1); ++x) box = _mm256_add_epi32(box, Columns(pairs, x));
+  int x = 0;
+  for (; x < std::min(r, w); ++x) StepOne(box, pairs, factor, out0, out1, x, w, r);
+  // Inside the row every box is whole.
+  if (x + r + 4 <= w - 1) {
+    const __m256 full = _mm256_loadu_ps(factor + 8 * std::min(2 * r + 1, w));
+    const uint16_t* enters = pairs + 8 * (x + r + 1);
+    const uint16_t* leaves = pairs + 8 * (x - r);
+    // Eight pixels a row a step while there are, which halves the loop's own work.
+    for (; x + r + 8 <= w - 1; x += 8, enters += 64, leaves += 64) {
+      RunFour(box, enters, leaves, full, out0 + 4 * x, out1 + 4 * x);
+      RunFour(box, enters + 32, leaves + 32, full, out0 + 4 * x + 16, out1 + 4 * x + 16);
+    }
+    for (; x + r + 4 <= w - 1; x += 4, enters += 32, leaves += 32)
+      RunFour(box, enters, leaves, full, out0 + 4 * x, out1 + 4 * x);
+  }
+  for (; x < w; ++x) StepOne(box, pairs, factor, out0, out1, x, w, r);
+}
+
 // Quads: the column sums of one pixel for the four rows of a group, 16 channels of 16 bits:
 // [top row, top row + 1 | bottom row, bottom row + 1], four channels each.
 constexpr size_t kQuad = 16;
@@ -66,7 +173,6 @@ BRISA_AVX2_INLINE __m256i LoadHalves(const uint8_t* top, const uint8_t* bottom) 
                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom)), 1);
 }
 
-BRISA_AVX2_INLINE __m256i Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 BRISA_AVX2_INLINE void Store(uint16_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
 // The rows that enter and leave the boxes of the two rows of each half.
@@ -127,69 +233,17 @@ struct TRows {
   uint8_t* row[2][2];  // [half][row]
 };
 
-// The boxes of one pixel of the four rows and their means, in 32 bits: the sums in two registers,
-// the even channels (blue, red) and the odd ones (green, alpha), each divided by one float
-// multiplication (box_mean.h). For every box the blur from a source takes.
-struct TWide {
-  struct TBox {
-    __m256i even, odd;
-  };
-  using TBoxes = TBox;
-  // Eight floats for each count of columns, [top row, top row + 1 | bottom ...] as the lanes of
-  // a register of even (or odd) channels.
-  using TDivisor = float;
-  static constexpr int kLanes = 8, kParts = 1, kDivisor = kLanes * kParts;
-  // The row of the group (top, top + 1, bottom, bottom + 1) of a lane.
-  static int RowOf(int lane) { return lane / 4 * 2 + lane % 4 / 2; }
-  static bool Compute(uint32_t count, float* parts) {
-    parts[0] = MeanFactor(count);
-    return true;
-  }
-  BRISA_AVX2_INLINE static TBox Zero() { return {_mm256_setzero_si256(), _mm256_setzero_si256()}; }
-  // From 16-bit sums (or differences of sums) to 32 bits.
-  BRISA_AVX2_INLINE static TBox From(__m256i quad) {
-    return {_mm256_madd_epi16(quad, _mm256_set1_epi32(1)), _mm256_madd_epi16(quad, _mm256_set1_epi32(1 << 16))};
-  }
-  BRISA_AVX2_INLINE static TBox Add(TBox a, TBox b) {
-    return {_mm256_add_epi32(a.even, b.even), _mm256_add_epi32(a.odd, b.odd)};
-  }
-  BRISA_AVX2_INLINE static TBox Sub(TBox a, TBox b) {
-    return {_mm256_sub_epi32(a.even, b.even), _mm256_sub_epi32(a.odd, b.odd)};
-  }
-  BRISA_AVX2_INLINE static __m256i MeanOf(__m256i box, __m256 factor) {
-    return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(box), factor));
-  }
-  // The divisor of a count of columns in registers.
-  using TDivide = __m256;
-  BRISA_AVX2_INLINE static __m256 Divide(const float* divisor) { return _mm256_loadu_ps(divisor); }
-  // The means as 16-bit lanes [row: c0 c2, row + 1: c0 c2, row: c1 c3, row + 1: c1 c3] in each
-  // half.
-  BRISA_AVX2_INLINE static __m256i Means(TBox box, __m256 factor) {
-    return _mm256_packs_epi32(MeanOf(box.even, factor), MeanOf(box.odd, factor));
-  }
-  // Where the bytes of [row (x, x + 1), row + 1 (x, x + 1)] are after the means of x and x + 1
-  // are packed side by side.
-  BRISA_AVX2_INLINE static __m256i Order() {
-    return _mm256_setr_epi8(0, 4, 1, 5, 8, 12, 9, 13, 2, 6, 3, 7, 10, 14, 11, 15,  //
-                            0, 4, 1, 5, 8, 12, 9, 13, 2, 6, 3, 7, 10, 14, 11, 15);
-  }
-};
-
-// The same in 16 bits, for pictures whose boxes all have a MeanDivisor16 (box_mean.h): the sums of
-// a pixel in one register (they wrap in between, but every box's own sum fits), and the mean of
-// each as two multiplications that keep the high halves, floor(sum x m / 2^16), then floor(that /
-// 2^s) as the high half of that times 2^(16 - s).
+// The boxes of one pixel of the four rows of a group in 16 bits, for pictures whose boxes all have a
+// MeanDivisor16 (box_mean.h): the sums in one register (they wrap in between, but every box's own
+// sum fits), and the mean of each as two multiplications that keep the high halves,
+// floor(sum x m / 2^16), then floor(that / 2^s) as the high half of that times 2^(16 - s).
 struct TNarrow {
-  using TBoxes = __m256i;
-  // For each count of columns sixteen m, then sixteen 2^(16 - s), in the lanes of the sums.
-  using TDivisor = uint16_t;
+  // A table of divisors holds, for each count of columns, sixteen m and then sixteen 2^(16 - s),
+  // in the lanes of the sums.
   static constexpr int kLanes = 16, kParts = 2, kDivisor = kLanes * kParts;
+  // The row of the group (top, top + 1, bottom, bottom + 1) of a lane.
   static int RowOf(int lane) { return lane / 8 * 2 + lane % 8 / 4; }
   static bool Compute(uint32_t count, uint16_t* parts);
-  BRISA_AVX2_INLINE static __m256i Zero() { return _mm256_setzero_si256(); }
-  BRISA_AVX2_INLINE static __m256i From(__m256i quad) { return quad; }
-  BRISA_AVX2_INLINE static __m256i Add(__m256i a, __m256i b) { return _mm256_add_epi16(a, b); }
-  BRISA_AVX2_INLINE static __m256i Sub(__m256i a, __m256i b) { return _mm256_sub_epi16(a, b); }
   struct TDivide {
     __m256i m, shift;
   };
@@ -212,10 +266,9 @@ bool TNarrow::Compute(uint32_t count, uint16_t* parts) {
 }
 
 // One pixel near the ends of the rows, where the boxes have fewer columns.
-template <class P>
-BRISA_AVX2_INLINE void StoreOne(typename P::TBoxes box, const typename P::TDivisor* divisor, const TRows& to, int x) {
-  const __m256i px =
-      _mm256_shuffle_epi8(_mm256_packus_epi16(P::Means(box, P::Divide(divisor)), _mm256_setzero_si256()), P::Order());
+BRISA_AVX2_INLINE void StoreQuad(__m256i box, const uint16_t* divisor, const TRows& to, int x) {
+  const __m256i px = _mm256_shuffle_epi8(
+      _mm256_packus_epi16(TNarrow::Means(box, TNarrow::Divide(divisor)), _mm256_setzero_si256()), TNarrow::Order());
   const __m128i top = _mm256_castsi256_si128(px), bottom = _mm256_extracti128_si256(px, 1);
   const int values[4] = {_mm_cvtsi128_si32(top), _mm_extract_epi32(top, 2), _mm_cvtsi128_si32(bottom),
                          _mm_extract_epi32(bottom, 2)};
@@ -228,29 +281,29 @@ BRISA_AVX2_INLINE void StoreOne(typename P::TBoxes box, const typename P::TDivis
 BRISA_AVX2_INLINE __m256i QuadAt(const uint16_t* quads, int x) { return Load(quads + kQuad * static_cast<size_t>(x)); }
 
 // Pixel x near the ends of the rows, and the box moved on to the next pixel.
-template <class P>
-BRISA_AVX2_INLINE void StepOne(typename P::TBoxes& box, const uint16_t* quads, const typename P::TDivisor* divisor,
-                               const TRows& to, int x, int w, int r) {
-  StoreOne<P>(box, divisor + P::kDivisor * BoxSpan(x, r, w), to, x);
-  if (x - r >= 0) box = P::Sub(box, P::From(QuadAt(quads, x - r)));
-  if (x + r + 1 <= w - 1) box = P::Add(box, P::From(QuadAt(quads, x + r + 1)));
+BRISA_AVX2_INLINE void StepQuad(__m256i& box, const uint16_t* quads, const uint16_t* divisor, const TRows& to, int x,
+                                int w, int r) {
+  StoreQuad(box, divisor + TNarrow::kDivisor * BoxSpan(x, r, w), to, x);
+  if (x - r >= 0) box = _mm256_sub_epi16(box, QuadAt(quads, x - r));
+  if (x + r + 1 <= w - 1) box = _mm256_add_epi16(box, QuadAt(quads, x + r + 1));
 }
 
 // Four whole boxes from x on, their means to the four rows, and box moved on past them. The
-// columns that enter and leave are subtracted in 16 bits (a difference of two column sums fits)
-// before they are widened, which keeps the running box at one addition a pixel.
-template <class P>
-BRISA_AVX2_INLINE void RunFour(typename P::TBoxes& box, const uint16_t* quads, typename P::TDivide full,
-                               const TRows& to, int x, int r) {
+// differences of the columns that enter and leave make the next boxes, so the running box waits
+// for one addition a pixel.
+BRISA_AVX2_INLINE void RunFourQuads(__m256i& box, const uint16_t* quads, TNarrow::TDivide full, const TRows& to, int x,
+                                    int r) {
   const uint16_t* const enters = quads + kQuad * static_cast<size_t>(x + r + 1);
   const uint16_t* const leaves = quads + kQuad * static_cast<size_t>(x - r);
-  const auto b0 = box;
-  const auto b1 = P::Add(b0, P::From(_mm256_sub_epi16(Load(enters), Load(leaves))));
-  const auto b2 = P::Add(b1, P::From(_mm256_sub_epi16(Load(enters + kQuad), Load(leaves + kQuad))));
-  const auto b3 = P::Add(b2, P::From(_mm256_sub_epi16(Load(enters + 2 * kQuad), Load(leaves + 2 * kQuad))));
-  box = P::Add(b3, P::From(_mm256_sub_epi16(Load(enters + 3 * kQuad), Load(leaves + 3 * kQuad))));
-  const __m256i p01 = _mm256_shuffle_epi8(_mm256_packus_epi16(P::Means(b0, full), P::Means(b1, full)), P::Order());
-  const __m256i p23 = _mm256_shuffle_epi8(_mm256_packus_epi16(P::Means(b2, full), P::Means(b3, full)), P::Order());
+  const __m256i b0 = box;
+  const __m256i b1 = _mm256_add_epi16(b0, _mm256_sub_epi16(Load(enters), Load(leaves)));
+  const __m256i b2 = _mm256_add_epi16(b1, _mm256_sub_epi16(Load(enters + kQuad), Load(leaves + kQuad)));
+  const __m256i b3 = _mm256_add_epi16(b2, _mm256_sub_epi16(Load(enters + 2 * kQuad), Load(leaves + 2 * kQuad)));
+  box = _mm256_add_epi16(b3, _mm256_sub_epi16(Load(enters + 3 * kQuad), Load(leaves + 3 * kQuad)));
+  const __m256i p01 =
+      _mm256_shuffle_epi8(_mm256_packus_epi16(TNarrow::Means(b0, full), TNarrow::Means(b1, full)), TNarrow::Order());
+  const __m256i p23 =
+      _mm256_shuffle_epi8(_mm256_packus_epi16(TNarrow::Means(b2, full), TNarrow::Means(b3, full)), TNarrow::Order());
   const __m256i first = _mm256_unpacklo_epi64(p01, p23), second = _mm256_unpackhi_epi64(p01, p23);
   const size_t at = 4 * static_cast<size_t>(x);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(to.row[0][0] + at), _mm256_castsi256_si128(first));
@@ -260,21 +313,18 @@ BRISA_AVX2_INLINE void RunFour(typename P::TBoxes& box, const uint16_t* quads, t
 }
 
 // Pixels of a group's rows go by 64 at a time: their column sums move down, then the boxes run
-// along their quads as far as the quads made reach. So the quads are read back while they are in
-// the nearest cache, and every line of the rows read and written is used up before it can be
-// pushed out by the others (with rows of 4 KB, all twelve rows a group reads and writes fall on
-// the same cache lines' set). divisor holds P::kDivisor values for each count of columns
+// along their quads as far as the quads made reach, so the quads are read back while they are in
+// the nearest cache. divisor holds TNarrow::kDivisor values for each count of columns
 // k = 0 .. min(2r + 1, w).
-template <class P>
-BRISA_AVX2 void RunGroup(uint16_t* sums, uint16_t* quads, const TMoves& moves, const typename P::TDivisor* divisor,
+BRISA_AVX2 void RunGroup(uint16_t* sums, uint16_t* quads, const TMoves& moves, const uint16_t* divisor,
                          const TRows& rows, int w, int r) {
   constexpr int kChunk = 64;
   // Copies that no store of pixels can alias (a vector store may alias anything), so the row
   // addresses stay in registers.
   const TMoves mv = moves;
   const TRows to = rows;
-  const typename P::TDivide full = P::Divide(divisor + P::kDivisor * std::min(2 * r + 1, w));
-  typename P::TBoxes box = P::Zero();
+  const TNarrow::TDivide full = TNarrow::Divide(divisor + TNarrow::kDivisor * std::min(2 * r + 1, w));
+  __m256i box = _mm256_setzero_si256();
   bool started = false;
   int x = 0;
   for (int x0 = 0; x0 < w; x0 += kChunk) {
@@ -282,19 +332,19 @@ BRISA_AVX2 void RunGroup(uint16_t* sums, uint16_t* quads, const TMoves& moves, c
     MoveQuads(sums, quads, mv, x0, x1);
     if (!started) {
       if (x1 <= std::min(r, w - 1)) continue;  // the first box is not made yet
-      for (int k = 0; k <= std::min(r, w - 1); ++k) box = P::Add(box, P::From(QuadAt(quads, k)));
+      for (int k = 0; k <= std::min(r, w - 1); ++k) box = _mm256_add_epi16(box, QuadAt(quads, k));
       started = true;
     }
     // The pixels whose boxes' columns are all made.
     const int ready = x1 == w ? w : x1 - r - 1;
     while (x < ready) {
       if (x < r || x + r + 4 > w - 1) {
-        StepOne<P>(box, quads, divisor, to, x, w, r);  // a box with fewer columns, or near one
+        StepQuad(box, quads, divisor, to, x, w, r);  // a box with fewer columns, or near one
         ++x;
         continue;
       }
       if (x + 4 > ready) break;  // the next pixels wait for the next quads
-      for (const int last = std::min(ready - 4, w - 5 - r); x <= last; x += 4) RunFour<P>(box, quads, full, to, x, r);
+      for (const int last = std::min(ready - 4, w - 5 - r); x <= last; x += 4) RunFourQuads(box, quads, full, to, x, r);
     }
   }
 }
@@ -319,47 +369,47 @@ void AddRow(uint16_t* sums, const uint8_t* row, int half, int w) {
 
 // The divisors of every box of the picture, for each count of rows and of columns, made when
 // first asked for.
-template <class P>
 class TDivisors {
 public:
   TDivisors(int spanX, int spanY)
-      : FSpanX(spanX), FValues(static_cast<size_t>(spanY + 1) * (spanX + 1) * P::kParts), FMade(spanY + 1, false) {}
+      : FSpanX(spanX),
+        FValues(static_cast<size_t>(spanY + 1) * (spanX + 1) * TNarrow::kParts),
+        FMade(spanY + 1, false) {}
   // Whether every box of rows0 .. rows1 rows and cols0 .. spanX columns has its divisor.
   bool Cover(int rows0, int rows1, int cols0) {
     for (int rows = rows0; rows <= rows1; ++rows)
       if (!Make(rows, cols0)) return false;
     return true;
   }
-  // The divisors for the four rows of a group to `table` (P::kDivisor for each count of columns).
-  void Fill(typename P::TDivisor* table, const std::array<int, 4>& rows) {
-    for (int lane = 0; lane < P::kLanes; ++lane) {
-      const int n = rows[P::RowOf(lane)];
+  // The divisors for the four rows of a group to `table` (TNarrow::kDivisor for each count of columns).
+  void Fill(uint16_t* table, const std::array<int, 4>& rows) {
+    for (int lane = 0; lane < TNarrow::kLanes; ++lane) {
+      const int n = rows[TNarrow::RowOf(lane)];
       Make(n, 1);
       for (int k = 1; k <= FSpanX; ++k)
-        for (int part = 0; part < P::kParts; ++part)
-          table[P::kDivisor * k + P::kLanes * part + lane] = FValues[Index(n, k) + part];
+        for (int part = 0; part < TNarrow::kParts; ++part)
+          table[TNarrow::kDivisor * k + TNarrow::kLanes * part + lane] = FValues[Index(n, k) + part];
     }
   }
 
 private:
-  size_t Index(int rows, int k) const { return (static_cast<size_t>(rows) * (FSpanX + 1) + k) * P::kParts; }
+  size_t Index(int rows, int k) const { return (static_cast<size_t>(rows) * (FSpanX + 1) + k) * TNarrow::kParts; }
   bool Make(int rows, int cols0) {
     if (FMade[rows]) return true;
     bool all = true;
     for (int k = cols0; k <= FSpanX; ++k)
-      all = P::Compute(static_cast<uint32_t>(k * rows), &FValues[Index(rows, k)]) && all;
+      all = TNarrow::Compute(static_cast<uint32_t>(k * rows), &FValues[Index(rows, k)]) && all;
     FMade[rows] = all && cols0 == 1;
     return all;
   }
 
   int FSpanX;
-  std::vector<typename P::TDivisor> FValues;
+  std::vector<uint16_t> FValues;
   std::vector<bool> FMade;
 };
 
-template <class P>
 void BlurHalves(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int r, int w, int h,
-                TDivisors<P>& divisors) {
+                TDivisors& divisors) {
   const bool direct = s[0] && s[1] && s[2] && s[3] && m.view.Empty();
   const size_t rowBytes = static_cast<size_t>(w) * 4;
   // The bottom half starts at an even row; when the halves differ the top one is the longer,
@@ -376,7 +426,7 @@ void BlurHalves(PixelView target, const PixelView& source, const Mask& m, const 
     for (int yy = std::max(0, y - r); yy <= std::min(h - 1, y + r); ++yy) AddRow(sums.data(), source.Row(yy), half, w);
   }
   const int spanX = std::min(2 * r + 1, w), spanY = std::min(2 * r + 1, h);
-  std::vector<typename P::TDivisor> table(static_cast<size_t>(P::kDivisor) * (spanX + 1));
+  std::vector<uint16_t> table(static_cast<size_t>(TNarrow::kDivisor) * (spanX + 1));
   std::array<int, 4> tableRows{};
   for (int g = 0; g < groups; ++g) {
     TMoves mv;
@@ -396,7 +446,7 @@ void BlurHalves(PixelView target, const PixelView& source, const Mask& m, const 
       divisors.Fill(table.data(), rows);
       tableRows = rows;
     }
-    RunGroup<P>(sums.data(), quads.data(), mv, table.data(), to, w, r);
+    RunGroup(sums.data(), quads.data(), mv, table.data(), to, w, r);
     if (!direct)
       for (int half = 0; half < 2; ++half)
         for (int k = 0; k < 2; ++k) {
@@ -406,18 +456,64 @@ void BlurHalves(PixelView target, const PixelView& source, const Mask& m, const 
   }
 }
 
+// Boxes whose sums or counts do not suit 16 bits: two rows at once, row y in the low 128 bits of a
+// register and row y + 1 in the high ones, the sums widened to 32 bits and each mean one float
+// multiplication (box_mean.h).
+BRISA_AVX2 void BlurPairs(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int r, int w,
+                          int h) {
+  const bool direct = s[0] && s[1] && s[2] && s[3] && m.view.Empty();
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  std::vector<uint16_t> sums(rowBytes, 0), pairs(2 * rowBytes);
+  const std::vector<uint8_t> zeros(rowBytes, 0);
+  // The means of rows that are blended into the target, or of the row below the last one.
+  std::vector<uint8_t> scratch(2 * rowBytes);
+  const int spanX = std::min(2 * r + 1, w);
+  std::vector<float> factor(8 * static_cast<size_t>(spanX + 1), 0.0f);
+  int factorRows0 = 0, factorRows1 = 0;
+  for (int y = 0; y <= std::min(r, h - 1); ++y) {
+    const uint8_t* row = source.Row(y);
+    for (size_t i = 0; i < rowBytes; ++i) sums[i] = static_cast<uint16_t>(sums[i] + row[i]);
+  }
+  for (int y = 0; y < h; y += 2) {
+    // Row y's box comes from row y - 1's (row 0's is summed above), and row y + 1's from row y's.
+    const bool second = y + 1 < h;
+    const uint8_t* const none = zeros.data();
+    const uint8_t* in0 = y > 0 && y + r <= h - 1 ? source.Row(y + r) : none;
+    const uint8_t* out0 = y > 0 && y - 1 - r >= 0 ? source.Row(y - 1 - r) : none;
+    const uint8_t* in1 = second && y + 1 + r <= h - 1 ? source.Row(y + 1 + r) : none;
+    const uint8_t* out1 = second && y - r >= 0 ? source.Row(y - r) : none;
+    MovePair(sums.data(), pairs.data(), in0, out0, in1, out1, w);
+    const int rows0 = BoxSpan(y, r, h), rows1 = second ? BoxSpan(y + 1, r, h) : rows0;
+    if (rows0 != factorRows0 || rows1 != factorRows1) {
+      // Only the rows near the top and the bottom have boxes of fewer rows.
+      for (int k = 1; k <= spanX; ++k) {
+        const float f0 = MeanFactor(static_cast<uint32_t>(k * rows0)),
+                    f1 = MeanFactor(static_cast<uint32_t>(k * rows1));
+        std::fill_n(factor.begin() + 8 * k, 4, f0);
+        std::fill_n(factor.begin() + 8 * k + 4, 4, f1);
+      }
+      factorRows0 = rows0, factorRows1 = rows1;
+    }
+    uint8_t* const out = direct ? target.Row(y) : scratch.data();
+    uint8_t* const below = direct && second ? target.Row(y + 1) : scratch.data() + rowBytes;
+    RunPair(pairs.data(), factor.data(), out, below, w, r);
+    if (!direct) {
+      BlendRow(target.Row(y), scratch.data(), m, s, y, w);
+      if (second) BlendRow(target.Row(y + 1), scratch.data() + rowBytes, m, s, y + 1, w);
+    }
+  }
+}
+
 }  // namespace
 
 void BlurApartAvx2(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int r, int w, int h) {
   const int spanX = std::min(2 * r + 1, w), spanY = std::min(2 * r + 1, h);
   // 16 bits where every box's sums fit and its count has an exact divisor there.
-  TDivisors<TNarrow> narrow(spanX, spanY);
-  if (255 * spanX * spanY <= 0xFFFF && narrow.Cover(std::min(r + 1, h), spanY, std::min(r + 1, w))) {
-    BlurHalves<TNarrow>(target, source, m, s, r, w, h, narrow);
-  } else {
-    TDivisors<TWide> wide(spanX, spanY);
-    BlurHalves<TWide>(target, source, m, s, r, w, h, wide);
-  }
+  TDivisors divisors(spanX, spanY);
+  if (255 * spanX * spanY <= 0xFFFF && divisors.Cover(std::min(r + 1, h), spanY, std::min(r + 1, w)))
+    BlurHalves(target, source, m, s, r, w, h, divisors);
+  else
+    BlurPairs(target, source, m, s, r, w, h);
 }
 
 #undef BRISA_AVX2_INLINE
