@@ -42,6 +42,7 @@ void TWxForm::ServiceLanguageChange(TObject*, const std::string& Language) {
     dialog->ApplyTexts(FTexts);
   }
   TranslateTo(Language);
+  if (FImageryPage) FImageryPage->ApplyTexts(FTexts);
   base::FillUITexts(FTexts);
   if (TBalloonHints* hints = TBalloonHints::Instance()) hints->Header = base::UIText(base::TUIText::CLICK_HINT_HDR);
   ShowLanguageFlag(Language);

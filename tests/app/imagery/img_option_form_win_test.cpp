@@ -44,7 +44,7 @@ TEST_F(ImgOptionFormTest, TheFormAsDesigned) {
   EXPECT_EQ(form->clImgOptions->Items()[2], "Lakes / Rivers");
   EXPECT_EQ(form->Transparency->Position(), 10);
   EXPECT_EQ(form->Transparency->Max(), 10);
-  EXPECT_EQ(form->Transparency->Hint(), "Tranparency Level");
+  EXPECT_EQ(form->Transparency->Hint(), "Transparency Level");
 }
 
 TEST_F(ImgOptionFormTest, WithoutImageryTicksAndTheTrackBarChangeNothing) {
