@@ -1,9 +1,12 @@
 // The about box, the help and the licence from the main window, as a user opens them.
 #include <gtest/gtest.h>
 
+#include "app/common/progress_window_win.h"
 #include "app/program/app_identity.h"
 #include "app/program/license_dlg_win.h"
 #include "controls/n_button.h"
+#include "controls/progress_dlg.h"
+#include "win/std_controls.h"
 #include "tests/app/wx_form/brisa_user_win.h"
 
 namespace {
@@ -72,10 +75,11 @@ TEST_F(BrisaUser, F10ShowsTheLicenceAndF1TheHelpFromAnyControl) {
   EXPECT_EQ(helpOpened[0], folders->program.File("Brisa.chm"));
 }
 
-// The licence viewer (F10) and the boxes of a start that cannot read the machine's address or the
-// program's version, after the user picked a language with the language label; English again at
+// The licence viewer (F10), the boxes of a start that cannot read the machine's address or the
+// program's version, the download progress dialog (made at start, before any language) and the
+// about box's logos, after the user picked a language with the language label; English again at
 // the end.
-TEST_F(BrisaUser, TheLicenceAndTheStartBoxesAreWordedInTheLanguageChosen) {
+TEST_F(BrisaUser, TheLicenceTheStartBoxesAndTheProgressAreWordedInTheLanguageChosen) {
   struct Case {
     int row;  // in the language dialog
     const char* code;
@@ -85,24 +89,33 @@ TEST_F(BrisaUser, TheLicenceAndTheStartBoxesAreWordedInTheLanguageChosen) {
     const char* macCaption;      // the box of an unread machine address
     const char* noVersion;       // the box of a program without its version
     const char* idCaption;
+    const char* progress;  // the progress dialog's caption and button
+    const char* progressClose;
+    const char* logoHint;  // the about box's logos
   };
   const Case cases[] = {
       {0, "DEU", "Lizenzvereinbarung",
        "Schlie\xC3\x9F"
        "en",
        "Lizenzdatei fehlt!", "MAC-Adresse lesen", "Das Programm hat keine Versionsangabe.",
-       "Fehler beim Erstellen der Programmkennung."},
+       "Fehler beim Erstellen der Programmkennung.", "Fortschritt",
+       "&Schlie\xC3\x9F"
+       "en",
+       "Zur Website\ndes Dienstes"},
       {2, "ESN", "Acuerdo de licencia", "Cerrar",
        "\xC2\xA1"
        "Falta el archivo de licencia!",
        "Obtener la direcci\xC3\xB3n MAC", "El programa no tiene informaci\xC3\xB3n de versi\xC3\xB3n.",
-       "Error al crear el identificador de la aplicaci\xC3\xB3n."},
+       "Error al crear el identificador de la aplicaci\xC3\xB3n.", "Progreso", "&Cerrar",
+       "Ir al sitio web\ndel servicio"},
       {3, "FRA", "Contrat de licence", "Fermer", "Fichier de licence manquant !", "Lecture de l'adresse MAC",
        "Le programme n'a pas d'information de version.",
        "Erreur de cr\xC3\xA9"
-       "ation de l'identifiant de l'application."},
+       "ation de l'identifiant de l'application.",
+       "Progression", "&Fermer", "Aller sur le site\ndu service"},
       {1, "ENU", "License Agreement", "Close", "Missing License File!", "Get MAC Address",
-       "The program has no version resource.", "Application ID Creation Error."},
+       "The program has no version resource.", "Application ID Creation Error.", "Progress", "&Close",
+       "Go to the web site\nof the service"},
   };
   StartShown();
   // The program folder of the test carries no licence files: the viewer says so before its text.
@@ -150,6 +163,23 @@ TEST_F(BrisaUser, TheLicenceAndTheStartBoxesAreWordedInTheLanguageChosen) {
     EXPECT_EQ(boxes.Shown[0].Message, "RPC failed.");
     EXPECT_EQ(boxes.Shown[1].Message, c.noVersion);
     EXPECT_EQ(boxes.Shown[1].Caption, c.idCaption);
+
+    // A large download of the active window.
+    SendMessageW(main->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    main->ProgressBegin(nullptr, base::TWorkMode::wmRead, 900000);
+    ASSERT_NE(app::ProgressDialog(), nullptr);
+    EXPECT_EQ(base::Trim(app::ProgressDialog()->Caption()), c.progress);
+    EXPECT_EQ(app::ProgressDialog()->Button->Caption(), c.progressClose);
+    main->ProgressEnd(nullptr, base::TWorkMode::wmRead);
+
+    std::string logoHint;
+    TWxForm::AboutRunner = [&](TSplashForm& About) {
+      logoHint = About.iLogo1->Hint();
+      return mrCancel;
+    };
+    MouseClick(main->iBtnAbout, 8, 8);
+    TWxForm::AboutRunner = nullptr;
+    EXPECT_EQ(logoHint, c.logoHint);
   }
 }
 
