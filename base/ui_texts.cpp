@@ -86,6 +86,7 @@ constexpr std::array<TUITextInfo, UITextCount> kTexts = {{
     {"APP_ID_ERROR", 2413, "Application ID Creation Error."},
     {"IMAGE_LOAD_ERROR", 2414, "An error occured loading an Image."},
     {"IMAGE_LOAD_CAPTION", 2415, "Get Graphic Error"},
+    {"APPLICATION_TITLE", 2416, "Weather"},
 }};
 
 std::array<std::string, UITextCount>& Current() {

@@ -89,9 +89,11 @@ enum class TUIText {
   NO_VERSION,
   APP_ID_ERROR,
   IMAGE_LOAD_ERROR,
-  IMAGE_LOAD_CAPTION
+  IMAGE_LOAD_CAPTION,
+  // The application's title, the caption of the box of an error no window handled.
+  APPLICATION_TITLE
 };
-inline constexpr size_t UITextCount = 69;
+inline constexpr size_t UITextCount = 70;
 
 struct TUITextInfo {
   std::string_view Key;      // the name in the language list
