@@ -360,6 +360,75 @@ TEST_F(BrisaImagery, ASetPickedWhileAnotherLoadsIsLoadedAfterIt) {
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
+// A change to the imagery made while a set loads (its frame is downloading, which pumps messages):
+// the radar's opacity moved in the image options form, a layer unticked there, the radar switched
+// on. Each waits for the load and then applies to the set it loaded: the frame list is the set's
+// own, not one refilled under the running load, the change is not lost, and the page shows it.
+TEST_F(BrisaImagery, AnImageryChangeMadeWhileASetLoadsIsAppliedAfterIt) {
+  OpenSite();
+  MouseClick(main->ImageryPage().iBtnImgOptions, 10, 10);
+  TImgOptionForm* form = main->ImageryPage().ImgOptionForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->Visible());
+  service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
+  const int radar = form->clImgOptions->Items().IndexOf("Radar");
+  ASSERT_GE(radar, 0);
+  std::string value;
+  ASSERT_TRUE(imagery->GetOption("Radar", value));
+  ASSERT_EQ(imagery->Alpha(), 255);
+  auto frames = [imagery] {
+    std::vector<std::string> list;
+    for (int i = 0; i < imagery->Frames().Count(); ++i) list.push_back(imagery->Frames()[i]);
+    return list;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;  // the user's input, as it arrives
+    std::function<bool()> made;
+    bool repaints;  // the still picture changes with it
+  } changes[] = {
+      {"the opacity moved", [&] { SendKey(form->Transparency, VK_LEFT); },
+       [&] { return form->Transparency->Position() == 9 && imagery->Alpha() == 225; }, true},
+      {"a layer unticked",
+       [&] {
+         form->clImgOptions->HandleNeeded();
+         MouseClick(form->clImgOptions, form->clImgOptions->CheckWidth() / 2, radar * 18 + 9);
+       },
+       [&] { return !imagery->GetOption("Radar", value) && !form->clImgOptions->Checked(radar); }, true},
+      {"the radar switched on", [&] { ClickAnimate(); }, [&] { return imagery->Animating(); }, false},
+  };
+  const char* sets[] = {"Twin site, PA", "Test site, PA"};
+  int pick = 0;
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    // The set's frame is downloaded again (not read from the disk), and the change made during it.
+    const std::vector<std::string> before = frames();
+    ASSERT_FALSE(before.empty());
+    const base::PixelBuffer shown = PageImage();
+    for (const std::string& file : before) DeleteFileW(win::Wide(file).c_str());
+    auto transport = std::make_shared<TPressMidDownload>(base::DefaultHttpTransport(), "_NCR_0.gif", c.make);
+    imagery->SetTransport(transport);
+    const char* set = sets[pick++ % 2];
+    UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, set));
+    imagery->SetTransport(nullptr);
+    ASSERT_TRUE(transport->Pressed());
+    EXPECT_EQ(main->ImageryPage().dblImages->Text(), set);
+    EXPECT_TRUE(c.made());
+    const std::vector<std::string> loaded = frames();
+    EXPECT_FALSE(loaded.empty());
+    imagery->LoadFrames(imagery->ImageID());
+    EXPECT_EQ(loaded, frames()) << "the frame list was refilled under the running load";
+    ASSERT_NE(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
+    // The page shows the picture as the change left it (both sets show the same site).
+    if (c.repaints) {
+      EXPECT_NE(PageImage(), shown);
+    }
+  }
+  ClickAnimate();
+  form->Hide();
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
 // The imagery's status line in the language chosen while it stands: a served set whose pictures
 // did not come is said again in that language and in English again, and so is the time of a set
 // that came, under the imagery tab's word of each language.
