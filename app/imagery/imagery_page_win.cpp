@@ -241,6 +241,7 @@ void TImageryPage::RunLoad(TWaiting Kind, const std::function<void()>& Load) {
       case TWaiting::Refresh:
         if (FWaiting == TWaiting::None) FWaiting = Kind;
         break;
+      case TWaiting::None: break;  // a step of the radar: the next one runs
       default: FWaiting = Kind; break;
     }
     return;
@@ -378,9 +379,14 @@ void TImageryPage::ImageryAnimateStep(service::TCustomRxImage* Sender,
   // A tick while a set loads would paint from the frame list the load is filling; the next one
   // shows the loaded set.
   if (FLoading) return;
-  if (Step) Step(Sender);
-  if (FHost->ImageryClosing() || FImagery != imagery) return;
-  ShowImageryPicture();
+  // The step pumps messages (and an AccuWeather radar fetches its picture again): it is a load as
+  // a pick is, and a pick that arrives meanwhile runs after it, not between the step and the
+  // picture it shows.
+  RunLoad(TWaiting::None, [&] {
+    if (Step) Step(Sender);
+    if (FHost->ImageryClosing() || FImagery != imagery) return;
+    ShowImageryPicture();
+  });
 }
 
 void TImageryPage::AnimateCheck() {

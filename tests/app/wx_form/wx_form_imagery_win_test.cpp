@@ -790,6 +790,44 @@ TEST_F(BrisaImagery, ASetPickedWhileTheRadarRunsStopsItWhenNoneOfItsPicturesCame
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
+// The same pick made while a step of the radar pumps messages: it runs after the step, and the
+// step does not show the set before's picture under the new set's name.
+TEST_F(BrisaImagery, ASetPickedDuringAStepOfTheRadarRunsAfterTheStep) {
+  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  OpenSite();
+  service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
+  ClickAnimate();
+  ASSERT_TRUE(imagery->Animating());
+  // The pick is made by the messages the next step pumps.
+  const auto step = imagery->OnAnimate;
+  const auto pump = imagery->ProcessMessages;
+  bool stepping = false, picked = false;
+  imagery->OnAnimate = [&](service::TCustomRxImage* Sender) {
+    stepping = true;
+    step(Sender);
+    stepping = false;
+  };
+  imagery->ProcessMessages = [&] {
+    if (stepping && !picked) {
+      picked = true;
+      UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Gone site, PA"));
+    }
+    pump();
+  };
+  const DWORD start = GetTickCount();
+  while (!picked && GetTickCount() - start < 4000) showcase::Pump(20);
+  imagery->OnAnimate = step;
+  imagery->ProcessMessages = pump;
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(ImageID(), "Gone site");
+  EXPECT_EQ(main->glCurrentTime->Caption(),
+            main->ImageryTab->Caption() + ": the pictures of Gone site, PA could not be fetched.");
+  EXPECT_FALSE(imagery->Animating());
+  EXPECT_EQ(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr)
+      << "the step showed the set before's picture under the new set's name";
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
 TEST_F(BrisaImagery, TheRadarRunsAgainWhenTheAdvisoryDisplayReturnsToIt) {
   OpenSite();
   service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
