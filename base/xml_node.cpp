@@ -256,7 +256,9 @@ void TXMLNode::SetTextOf(pugi::xml_node element, std::string_view text) {
     first.set_value(text.data(), text.size());
     return;
   }
-  tree_->Touch(element);
+  // Only a change of child elements moves the lists over this one (a text added where there was
+  // nothing is no item of any list).
+  if (first) tree_->Touch(element);
   while (pugi::xml_node child = element.first_child()) {
     tree_->Forget(child);
     RemoveSubtree(child);

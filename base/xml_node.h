@@ -240,6 +240,7 @@ private:
 
 class TXMLNodeList;
 class TXMLAttributeList;
+std::string_view ElementText(pugi::xml_node element);
 
 class TXMLNode {
 public:
@@ -267,6 +268,9 @@ public:
   std::string XML() const;
   // False once the node was removed from its document.
   bool Attached() const { return !node_.empty(); }
+  // The text of the first child element of that name as the text getters read it (the child is
+  // created empty when there is none), as a view into the tree: it lives until that text is set.
+  std::string_view ChildTextView(const char* name) { return ElementText(ChildElement(name)); }
   pugi::xml_node DomNode() const { return node_; }
   // The node; EXMLDocError once it was removed from its document.
   pugi::xml_node Element() const;

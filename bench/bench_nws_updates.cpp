@@ -28,15 +28,6 @@ std::string Sample(const std::string& name) {
 
 size_t g_sink = 0;
 
-double BareParse(const std::vector<std::string>& documents) {
-  return MicrosPerCall([&] {
-    for (const std::string& bytes : documents) {
-      pugi::xml_document doc;
-      g_sink += doc.load_buffer(bytes.data(), bytes.size()) ? 1 : 0;
-    }
-  });
-}
-
 struct Case {
   const char* what;
   std::vector<std::string> files;  // the documents one update reads, in order
@@ -124,7 +115,6 @@ int main(int argc, char** argv) {
       net->answers[wx->GetAlertIndexURL()] = documents[0];
       wx->OnAlertsUpdate = [&](base::TObject*) { items = wx->Alerts() ? wx->Alerts()->Count() : 0; };
     }
-    const double bare = BareParse(documents);
     // The provider's own reading of the same bytes: decoding, cleaning and parsing.
     const double read = MicrosPerCall([&] {
       for (const std::string& bytes : documents) {
@@ -132,14 +122,22 @@ int main(int argc, char** argv) {
         g_sink += wx->ReadDocument(bytes, doc) ? 1 : 0;
       }
     });
-    const double update = MicrosPerCall([&] {
-      next = 1;
-      net->requests.clear();
-      if (c.periods)
-        wx->UpdateForecast();
-      else
-        wx->UpdateAlerts();
-    });
+    // The update beside its floor, in alternating rounds.
+    const auto [bare, update] = bench::MicrosPerCallSideBySide(
+        [&] {
+          for (const std::string& bytes : documents) {
+            pugi::xml_document doc;
+            g_sink += doc.load_buffer(bytes.data(), bytes.size()) ? 1 : 0;
+          }
+        },
+        [&] {
+          next = 1;
+          net->requests.clear();
+          if (c.periods)
+            wx->UpdateForecast();
+          else
+            wx->UpdateAlerts();
+        });
     std::printf("%-50s %7zu %9.1fus %9.1fus %9.1fus %6.2fx %6d\n", c.what, bytes, bare, read, update, update / bare,
                 items);
   }

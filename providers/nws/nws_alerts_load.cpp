@@ -133,11 +133,11 @@ void TNWxService::LoadAlertEntries() {
   for (int i = 0; i < count && !FAlertsIncomplete && documents < kMaxAlertDocuments; ++i) {
     const ICAPEntry entry = entries->Items(i);
     if (!entry) continue;
-    if (!county.empty() && base::FindText(entry->areaDesc(), county) == std::string::npos) continue;
+    if (!county.empty() && base::FindText(entry->ChildTextView("areaDesc"), county) == std::string::npos) continue;
     // The "no active alerts" entry names the index itself (its id, or its address): it has no
     // alert document to fetch, and leaves the list empty.
     const std::string href = entry->link()->href();
-    if ((!indexId.empty() && base::Trim(entry->id()) == indexId) || href == FAlertIndexURL) continue;
+    if ((!indexId.empty() && base::Trim(entry->ChildTextView("id")) == indexId) || href == FAlertIndexURL) continue;
     ++documents;
     LoadAlertDocument(href, entry);
   }

@@ -84,6 +84,32 @@ nws::TDwmlValues BoundDwmlValues(const nws::IXMLDwml& Dwml, bool WordedOnly) {
   return v;
 }
 
+void BoundMergeAlertInfos(const nws::ICAPAlert& Merged, const nws::ICAPAlert& Later, const std::string& URL,
+                          const nws::ICAPEntry& Entry) {
+  if (!Merged || !Later) return;
+  const nws::ICAPInfos infos = Later->info();
+  const int count = infos->Count();
+  for (int i = 0; i < count; ++i) {
+    const nws::ICAPInfo info = infos->Items(i);
+    info->set_web(URL);
+    if (info->effective() == 0) continue;
+    const nws::ICAPInfo target = Merged->info()->Add();
+    target->set_event(info->event());
+    target->set_headline(nws::CutHeadlineExpiry(info->headline()));
+    target->set_description(info->description());
+    target->set_effective(info->effective());
+    if (info->expiresValid())
+      target->set_expires(info->expires());
+    else
+      target->set_expiresText(info->expiresText());
+    target->set_urgency(info->urgency());
+    target->set_severity(info->severity());
+    target->set_certainty(info->certainty());
+    target->set_web(info->web());
+    target->area()->Add()->set_areaDesc(Entry ? Entry->areaDesc() : std::string());
+  }
+}
+
 std::string DescribeDwmlValues(const nws::TDwmlValues& Values) {
   std::string out = "created [" + Values.CreationDate + "]\n";
   for (const nws::TDwmlLayout& layout : Values.Layouts) {

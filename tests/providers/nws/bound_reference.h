@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "providers/nws/nws_alerts.h"
 #include "providers/nws/nws_forecast.h"
 
 namespace nwstest {
@@ -24,5 +25,10 @@ std::string ReadOutcome(std::string_view Bytes, const std::function<std::string(
 // The outcome of ReadDwmlValues and of the bound reference over the same bytes.
 std::string DirectDwmlOutcome(std::string_view Bytes, bool WordedOnly);
 std::string BoundDwmlOutcome(std::string_view Bytes, bool WordedOnly);
+
+// The merge of a later alert document's blocks into the merged alert, getter by getter and setter
+// by setter.
+void BoundMergeAlertInfos(const nws::ICAPAlert& Merged, const nws::ICAPAlert& Later, const std::string& URL,
+                          const nws::ICAPEntry& Entry);
 
 }  // namespace nwstest
