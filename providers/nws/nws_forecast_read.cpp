@@ -6,6 +6,8 @@
 // values, and binding each cost more than parsing the document. The values, and the errors a
 // document that does not fit raises, are the bindings' own; only the absent elements the getters
 // would create empty are not added to the document.
+#include <array>
+
 #include "base/strings.h"
 #include "providers/nws/nws_forecast.h"
 
@@ -16,25 +18,43 @@ namespace {
 using base::ElementText;
 using base::TypedElement;
 
-// The items of a list: the children named Tag, in order.
+// The first and second items of a list (the children named Tag, in order).
 class TItems {
 public:
   TItems(pugi::xml_node Parent, const char* Tag) : first_(Parent.child(Tag)), tag_(Tag) {}
-  size_t Count() const {
-    size_t n = 0;
-    for (pugi::xml_node c = first_; c; c = c.next_sibling(tag_)) ++n;
-    return n;
-  }
   // The first item, checked as a bound item is (null when the list is empty).
   pugi::xml_node First() const { return TypedElement(first_); }
-  // The item after Item, as Next(first) ... walks the list.
-  pugi::xml_node Next(pugi::xml_node Item) const { return Item.next_sibling(tag_); }
   // The second item, or null.
   pugi::xml_node Second() const { return first_ ? TypedElement(first_.next_sibling(tag_)) : pugi::xml_node(); }
-  pugi::xml_node Raw() const { return first_; }
 
 private:
   pugi::xml_node first_;
+  const char* tag_;
+};
+
+// Every item of a list, for a read of them all: one walk finds them and counts them (the series
+// are reserved at their size), and the items are then visited where it found them; a list longer
+// than a forecast's is walked again past the items kept.
+class TAllItems {
+public:
+  TAllItems(pugi::xml_node Parent, const char* Tag) : tag_(Tag) {
+    for (pugi::xml_node c = Parent.child(Tag); c; c = c.next_sibling(Tag)) {
+      if (count_ < kKept) kept_[count_] = c;
+      ++count_;
+    }
+  }
+  size_t Count() const { return count_; }
+  template <class F>
+  void ForEach(F Visit) const {
+    for (size_t i = 0; i < count_ && i < kKept; ++i) Visit(kept_[i]);
+    if (count_ > kKept)
+      for (pugi::xml_node c = kept_[kKept - 1].next_sibling(tag_); c; c = c.next_sibling(tag_)) Visit(c);
+  }
+
+private:
+  static constexpr size_t kKept = 32;
+  std::array<pugi::xml_node, kKept> kept_;
+  size_t count_ = 0;
   const char* tag_;
 };
 
@@ -45,22 +65,22 @@ pugi::xml_node Child(pugi::xml_node Parent, const char* Name) { return TypedElem
 void ReadTemperatures(pugi::xml_node t, std::vector<std::optional<int32_t>>& values, std::string& units) {
   if (!t) return;
   units = t.attribute("units").value();
-  const TItems list(t, "value");
+  const TAllItems list(t, "value");
   values.reserve(list.Count());
-  for (pugi::xml_node value = list.Raw(); value; value = list.Next(value)) {
+  list.ForEach([&](pugi::xml_node value) {
     const std::string_view text = ElementText(TypedElement(value));
     if (base::Trim(text).empty())
       values.push_back(std::nullopt);
     else
       values.push_back(TXMLInteger::ValueOf(text));
-  }
+  });
 }
 
 void ReadSummaries(pugi::xml_node weather, std::vector<std::string>& summaries) {
-  const TItems conditions(weather, "weather-conditions");
+  const TAllItems conditions(weather, "weather-conditions");
   summaries.reserve(summaries.size() + conditions.Count());
-  for (pugi::xml_node c = conditions.Raw(); c; c = conditions.Next(c))
-    summaries.emplace_back(TypedElement(c).attribute("weather-summary").value());
+  conditions.ForEach(
+      [&](pugi::xml_node c) { summaries.emplace_back(TypedElement(c).attribute("weather-summary").value()); });
 }
 
 // Only the worded document has texts (reading an absent element would add it).
@@ -69,9 +89,9 @@ void ReadWordedTexts(pugi::xml_node p, std::vector<std::string>& texts) {
   for (pugi::xml_node c = p.first_child(); c && !present; c = c.next_sibling())
     present = c.type() == pugi::node_element && std::string_view(c.name()) == "wordedForecast";
   if (!present) return;
-  const TItems list(Child(p, "wordedForecast"), "text");
+  const TAllItems list(Child(p, "wordedForecast"), "text");
   texts.reserve(list.Count());
-  for (pugi::xml_node c = list.Raw(); c; c = list.Next(c)) texts.emplace_back(ElementText(c));
+  list.ForEach([&](pugi::xml_node c) { texts.emplace_back(ElementText(c)); });
 }
 
 }  // namespace
@@ -85,18 +105,18 @@ TDwmlValues ReadDwmlValues(const IXMLDwml& Dwml, bool WordedOnly) {
   if (!WordedOnly) v.CreationDate = DwmlCreationDate(Dwml);
   const pugi::xml_node data = Child(Dwml->Element(), "data");
 
-  const TItems layouts(data, "time-layout");
+  const TAllItems layouts(data, "time-layout");
   v.Layouts.reserve(layouts.Count());
-  for (pugi::xml_node layout = layouts.Raw(); layout; layout = layouts.Next(layout)) {
+  layouts.ForEach([&](pugi::xml_node layout) {
     TDwmlLayout& out = v.Layouts.emplace_back();
     out.Key = ElementText(TypedElement(layout).child("layout-key"));
-    const TItems starts(layout, "start-valid-time");
+    const TAllItems starts(layout, "start-valid-time");
     out.Starts.reserve(starts.Count());
-    for (pugi::xml_node start = starts.Raw(); start; start = starts.Next(start)) {
+    starts.ForEach([&](pugi::xml_node start) {
       TypedElement(start);
       out.Starts.push_back({start.attribute("period-name").value(), std::string(ElementText(start))});
-    }
-  }
+    });
+  });
 
   // The first parameters element; a document without one is no forecast.
   const pugi::xml_node p = TItems(data, "parameters").First();
@@ -107,12 +127,12 @@ TDwmlValues ReadDwmlValues(const IXMLDwml& Dwml, bool WordedOnly) {
     return v;
   }
   if (const pugi::xml_node icons = TItems(p, "conditions-icon").First()) {
-    const TItems links(icons, "icon-link");
+    const TAllItems links(icons, "icon-link");
     v.IconLinks.reserve(links.Count());
-    for (pugi::xml_node link = links.Raw(); link; link = links.Next(link)) {
+    links.ForEach([&](pugi::xml_node link) {
       const std::string_view text = ElementText(link);
       v.IconLinks.emplace_back(text.empty() ? std::string_view("na.jpg") : text);
-    }
+    });
   }
   if (const pugi::xml_node weather = TItems(p, "weather").First()) ReadSummaries(weather, v.Summaries);
   const TItems temperatures(p, "temperature");
@@ -120,10 +140,9 @@ TDwmlValues ReadDwmlValues(const IXMLDwml& Dwml, bool WordedOnly) {
   ReadTemperatures(temperatures.Second(), v.Minima, v.MinimaUnits);
   if (const pugi::xml_node pop = TItems(p, "probability-of-precipitation").First()) {
     v.PrecipLayout = pop.attribute("time-layout").value();
-    const TItems values(pop, "value");
+    const TAllItems values(pop, "value");
     v.Precip.reserve(values.Count());
-    for (pugi::xml_node value = values.Raw(); value; value = values.Next(value))
-      v.Precip.emplace_back(ElementText(TypedElement(value)));
+    values.ForEach([&](pugi::xml_node value) { v.Precip.emplace_back(ElementText(TypedElement(value))); });
   }
   ReadWordedTexts(p, v.WordedTexts);
   return v;

@@ -332,11 +332,21 @@ TEST(ForecastValues, ReadFromTheParsedNodesAsTheTypedGettersReadThem) {
       "<time-layout><layout-key>k-p24h-n7-1</layout-key><start-valid-time period-name='Today'>2013-08-12T06:00:00"
       "</start-valid-time><end-valid-time>2013-08-12T18:00:00</end-valid-time><start-valid-time>2013-08-13T06:00:00"
       "</start-valid-time></time-layout>";
+  // Series longer than any forecast's, with an instruction of the same name far down one of them.
+  std::string longSeries = "<temperature>", longLayout = "<time-layout>";
+  for (int i = 0; i < 70; ++i) {
+    longSeries += i == 50 ? "<?value 7?>" : "<value>" + std::to_string(i) + "</value>";
+    longLayout += "<start-valid-time>" + std::to_string(i) + "</start-valid-time><end-valid-time/>";
+  }
+  longSeries += "</temperature>";
+  longLayout += "</time-layout>";
   struct Case {
     const char* what;
     std::string document;
   };
   const Case cases[] = {
+      {"long series", dwml(longSeries.substr(0, longSeries.find("<?value")) + "</temperature>", longLayout)},
+      {"an instruction far down a long series", dwml(longSeries)},
       {"a document with every series",
        dwml(temperatures + "<probability-of-precipitation time-layout='k-p12h-n14-2'><value>10"
                            "</value><value/></probability-of-precipitation>"
