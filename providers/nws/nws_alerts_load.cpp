@@ -92,7 +92,14 @@ void TNWxService::LoadAlerts() {
   FAlert = nullptr;
   FAlertsIncomplete = false;
   FLoadingAlertTexts.clear();
-  LoadAlertEntries();
+  try {
+    LoadAlertEntries();
+  } catch (const std::exception& e) {
+    // An index whose entries cannot be bound (a processing instruction by an entry's name) says
+    // nothing of the alerts in force, like an index that did not come.
+    LogFailure(FAlertIndexURL + " : " + e.what());
+    FAlertsIncomplete = true;
+  }
   if (FAlertsIncomplete) {
     FAlert = nullptr;
     FreeDocument(FAlertDoc);
