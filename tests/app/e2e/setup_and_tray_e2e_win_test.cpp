@@ -115,10 +115,13 @@ protected:
     return dialog;
   }
   // OK after a change asks whether to choose a picture set for the imagery page (none is chosen
-  // in the seed): No takes the nearest and closes the dialog.
+  // in the seed): No takes the nearest and closes the dialog. The question comes once the program
+  // has handled the click on OK, or the dialog goes without one.
   static void AnswerTheImageryQuestion(TBrisaDriver& Brisa) {
     HWND question = nullptr;
-    if (Brisa.WaitFor([&] { return (question = Brisa.Window(L"TMsgDialog")) != nullptr; }, 5000)) {
+    Brisa.WaitFor([&] { return (question = Brisa.Window(L"TMsgDialog")) != nullptr || !Brisa.Window(L"TWxSetupDlg"); },
+                  15000);
+    if (question) {
       EXPECT_TRUE(Brisa.RealClickChild(question, L"No"));
     }
   }
