@@ -30,7 +30,7 @@ void TRxGraphic::Clear() {
   FFrame = 0;
 }
 
-void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels) {
+void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels, base::PixelBuffer Memory) {
   if (base::FileSize(Path) > kRxMaxFileBytes) throw base::ImageTooLarge("Picture file is too large: " + Path);
   std::string bytes;
   if (!base::ReadFileBytes(Path, bytes)) throw base::Exception("Cannot open file \"" + Path + "\"");
@@ -43,7 +43,7 @@ void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels) {
   if (base::LooksLikePng(data, bytes.size())) {
     // The size in the header chunk leads the file, as a GIF's screen does: refused before decoding.
     if (bytes.size() >= 24) base::CheckImageSize(BigEndian32(data + 16), BigEndian32(data + 20), limits, "PNG");
-    loaded.FPng = base::DecodePng(data, bytes.size(), limits);
+    loaded.FPng = base::DecodePng(data, bytes.size(), limits, std::move(Memory));
     loaded.FPixels = std::move(loaded.FPng.pixels);
     loaded.FKind = TRxGraphicKind::Png;
   } else if (base::LooksLikeGif(data, bytes.size())) {
@@ -53,7 +53,7 @@ void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels) {
     base::DecodeLimits frames = limits;
     frames.maxPixels = kRxMaxGifFramePixels;
     loaded.FGif = std::make_unique<base::GifImage>(base::DecodeGif(data, bytes.size(), frames));
-    loaded.FPlayer = std::make_unique<base::GifPlayer>(*loaded.FGif);
+    loaded.FPlayer = std::make_unique<base::GifPlayer>(*loaded.FGif, std::move(Memory));
     loaded.FPlayer->Show(0);
     if (loaded.FGif->frames.size() == 1) {
       // A still picture (as every map layer is): its screen is the picture, handed on without a
@@ -66,7 +66,7 @@ void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels) {
     }
     loaded.FKind = TRxGraphicKind::Gif;
   } else if (base::LooksLikeJpeg(data, bytes.size())) {
-    loaded.FPixels = base::DecodeJpeg(data, bytes.size(), limits);
+    loaded.FPixels = base::DecodeJpeg(data, bytes.size(), limits, std::move(Memory));
     loaded.FKind = TRxGraphicKind::Jpeg;
   } else if (base::LooksLikeBmp(data, bytes.size())) {
     loaded.FPixels = base::DecodeBmp(data, bytes.size(), limits).pixels;
@@ -290,6 +290,18 @@ void ResizeKeeping(base::PixelBuffer& Picture, int Width, int Height) {
     std::fill(row + kept, row + resized.Width(), base::Bgra{});
   }
   Picture = std::move(resized);
+}
+
+void CopyCorner(base::PixelBuffer& Picture, const base::PixelBuffer& Source, int Width, int Height) {
+  Width = std::clamp(Width, 0, Source.Width());
+  Height = std::clamp(Height, 0, Source.Height());
+  if (Width == Source.Width() && Height == Source.Height()) {
+    Picture = Source;
+    return;
+  }
+  Picture.SetSizeForOverwrite(Width, Height);
+  Picture.SetAlpha(Source.Alpha());
+  for (int y = 0; y < Height; ++y) std::copy(Source.Row(y), Source.Row(y) + Width, Picture.Row(y));
 }
 
 bool AllOpaque(const base::PixelBuffer& Pixels) {

@@ -40,8 +40,10 @@ class TRxGraphic {
 public:
   TRxGraphic() = default;
   // Throws base::ImageError (or base::Exception for a file that cannot be read), and
-  // base::ImageTooLarge for a picture of more than MaxPixels (or beyond the other kRx limits).
-  void LoadFromFile(const std::string& Path, int64_t MaxPixels = kRxMaxPicturePixels);
+  // base::ImageTooLarge for a picture of more than MaxPixels (or beyond the other kRx limits). A
+  // PNG, GIF or JPEG is decoded into Memory's memory when that is large enough (a picture that
+  // replaces another writes into the pages of the one it replaces).
+  void LoadFromFile(const std::string& Path, int64_t MaxPixels = kRxMaxPicturePixels, base::PixelBuffer Memory = {});
   void Clear();
 
   TRxGraphicKind Kind() const { return FKind; }
@@ -148,6 +150,9 @@ namespace service {
 // Sets Picture to Width x Height keeping what lies inside both the old and the new size (a
 // bitmap's canvas keeps its drawing when it is resized).
 void ResizeKeeping(base::PixelBuffer& Picture, int Width, int Height);
+// Sets Picture to the top-left Width x Height of Source (no larger than Source), in the memory
+// Picture has when that is large enough.
+void CopyCorner(base::PixelBuffer& Picture, const base::PixelBuffer& Source, int Width, int Height);
 // Whether every pixel has alpha 255 (drawn over anything, the picture replaces it).
 bool AllOpaque(const base::PixelBuffer& Pixels);
 }  // namespace service

@@ -161,6 +161,15 @@ protected:
   virtual void OptionChanged(bool Checked);
   void OptionValueChanged(const std::string& Value);
   virtual void PaintFrame();
+  // The two halves of PaintFrame. ReadFrame reads the current frame's file when the frame picture
+  // does not hold it yet, and says whether there is a frame to draw (None: no frame; Failed: the
+  // file was refused or unreadable, and nothing is drawn). DrawFrame draws a Ready frame into the
+  // current picture, which takes the frame's size, and keeps the animation timer to the frame's
+  // delay. A kind that composes under the frame reads it first, so that it composes only what the
+  // frame's size leaves of the picture.
+  enum class TFrameRead { None, Failed, Ready };
+  TFrameRead ReadFrame();
+  void DrawFrame(TFrameRead Read);
   // The pixels the current frame may have (a composition gives it what its layers left).
   virtual int64_t FramePixelBudget() const { return kRxMaxPicturePixels; }
   void Refused(const std::string& Reason);

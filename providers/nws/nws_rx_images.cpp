@@ -161,8 +161,11 @@ void TNWSRxImages::ImageInfo(service::TCustomRxImage*, const std::string&, std::
         }
         FFrameNames.Add(name);
       }
-      // The warnings layer follows the current warnings of the site.
+      // The warnings layer follows the current warnings of the site (read again into the old
+      // layer's memory).
+      base::PixelBuffer warnings;
       if (FWarningsIndex > 0 && FWarningsIndex < LayerCount()) {
+        warnings = std::move(FLayers[static_cast<size_t>(FWarningsIndex)].Pixels);
         FLayers[static_cast<size_t>(FWarningsIndex)] = TRxLayer{};
         FLayerCount = 0;
         for (int i = 0; i < lyCount; ++i)
@@ -175,7 +178,7 @@ void TNWSRxImages::ImageInfo(service::TCustomRxImage*, const std::string&, std::
         if (DownloadFile(radar + "/Warnings/Short/", kImagesFolder, file, std::string(NWSUserAgent),
                          std::string(NWSUserName))) {
           AddLayer(lyWarnings, DataRoot() + base::NativeSeparators(kImagesFolder) + service::SafeBaseName(file),
-                   TRxLayer::TDraw::OwnTransparency);
+                   TRxLayer::TDraw::OwnTransparency, std::move(warnings));
           if (!FLayers[lyWarnings].Empty()) FWarningsIndex = lyWarnings;
         }
       }
@@ -229,10 +232,15 @@ int64_t TNWSRxImages::FramePixelBudget() const {
   return std::min(service::kRxMaxPicturePixels, kCompositionPixels - LayerPixels());
 }
 
-void TNWSRxImages::ClearLayers() {
-  for (TRxLayer& layer : FLayers) layer = TRxLayer{};
+std::array<base::PixelBuffer, TNWSRxImages::lyCount> TNWSRxImages::ClearLayers() {
+  std::array<base::PixelBuffer, lyCount> memory;
+  for (size_t i = 0; i < FLayers.size(); ++i) {
+    memory[i] = std::move(FLayers[i].Pixels);
+    FLayers[i] = TRxLayer{};
+  }
   FLayerCount = 0;
   LayersChanged();
+  return memory;
 }
 
 void TNWSRxImages::LayersChanged() { FUnder = {}; }
@@ -243,7 +251,7 @@ void TNWSRxImages::ReleasePictures() {
   ClearLayers();
 }
 
-void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw) {
+void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw, base::PixelBuffer Memory) {
   if (PicturesReleased()) return;  // read from the file when the pictures are wanted again
   TRxLayer layer;
   layer.FileName = FileName;
@@ -252,7 +260,7 @@ void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TD
     // What the other layers left of the composition's budget (this position's old layer goes).
     const int64_t left = kCompositionPixels - LayerPixels() + Area(FLayers[static_cast<size_t>(Index)].Pixels);
     service::TRxGraphic graphic;
-    graphic.LoadFromFile(FileName, left);
+    graphic.LoadFromFile(FileName, left, std::move(Memory));
     // The picture takes the size of the largest layer each way: that, too, is one picture.
     int width = graphic.Width(), height = graphic.Height();
     for (const TRxLayer& other : FLayers) {
@@ -308,12 +316,13 @@ bool TNWSRxImages::FetchOverlay(const std::string& ID, const std::string& Name, 
 
 void TNWSRxImages::LoadLocalLayers(const std::string& ID) {
   ShowProgress = false;
-  ClearLayers();
+  std::array<base::PixelBuffer, lyCount> memory = ClearLayers();
   if (BackgroundData && !PicturesReleased()) {
     std::string bytes = BackgroundData();
     try {
       TRxLayer background;
-      background.Pixels = base::DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+      background.Pixels = base::DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), {},
+                                           std::move(memory[lyBackground]));
       background.Size = static_cast<int64_t>(bytes.size());
       background.Opaque = true;  // a JPEG's pixels are
       FLayers[lyBackground] = std::move(background);
@@ -335,27 +344,28 @@ void TNWSRxImages::LoadLocalLayers(const std::string& ID) {
   };
   for (const Overlay& o : kOverlays)
     if (FetchOverlay(ID, o.name, o.ext))
-      AddLayer(o.index, DataPath(kImagesFolder, ID + "_" + o.name + "_Short." + o.ext), o.draw);
+      AddLayer(o.index, DataPath(kImagesFolder, ID + "_" + o.name + "_Short." + o.ext), o.draw,
+               std::move(memory[static_cast<size_t>(o.index)]));
   // The cities layer lives in the "Cities" folder of the server but is named "City".
   std::string city = ID + "_City_Short.gif";
   std::string radar = FService ? FService->RadarBase() : std::string(NWSRadarHost);
   if (base::FileExists(DataPath(kImagesFolder, city)) ||
       DownloadFile(radar + std::string(NWSOverlaysPath) + "Cities/Short/", kImagesFolder, city,
                    std::string(NWSUserAgent), std::string(NWSUserName)))
-    AddLayer(lyCities, DataPath(kImagesFolder, city), TRxLayer::TDraw::OwnTransparency);
+    AddLayer(lyCities, DataPath(kImagesFolder, city), TRxLayer::TDraw::OwnTransparency, std::move(memory[lyCities]));
   ShowProgress = true;
 }
 
 void TNWSRxImages::LoadAdvisoryMap(const std::string& ID) {
   if (ID.empty()) return;
-  ClearLayers();
+  std::array<base::PixelBuffer, lyCount> memory = ClearLayers();
   std::string file = base::LowerCase(ID) + "-is.gif";
   std::string state = DataModule ? Field(DataModule->ImageSet, "State") : "";
   std::string host = FService ? FService->RegionHostOf(StateToRegionCode(state)) : std::string();
   if (!host.empty() && host.back() != '/') host += '/';
   if (base::FileExists(DataPath(kImagesFolder, file)) ||
       DownloadFile(host + "wwamaps/", kImagesFolder, file, std::string(NWSUserAgent), std::string(NWSUserName)))
-    AddLayer(lyBackground, DataPath(kImagesFolder, file), TRxLayer::TDraw::Opaque);
+    AddLayer(lyBackground, DataPath(kImagesFolder, file), TRxLayer::TDraw::Opaque, std::move(memory[lyBackground]));
 }
 
 // --- composition ---
@@ -378,6 +388,10 @@ void TNWSRxImages::DrawLayers(base::PixelBuffer& Picture, std::initializer_list<
 
 void TNWSRxImages::PaintFrame() {
   if (PicturesReleased()) return;
+  // The frame is read first: the picture takes the frame's size when it is drawn, keeping its
+  // top-left corner, so the map is composed only where the frame leaves it in the picture.
+  const bool radar = Option("Radar");
+  const TFrameRead frame = radar ? ReadFrame() : TFrameRead::None;
   base::PixelBuffer* picture = GetCurrentPicture();
   bool advisory = FFilterName == "advisory";
   if (picture && FLayerCount > 0) {
@@ -387,12 +401,16 @@ void TNWSRxImages::PaintFrame() {
       width = std::max(width, layer.Pixels.Width());
       height = std::max(height, layer.Pixels.Height());
     }
+    if (frame == TFrameRead::Ready) {
+      width = std::min(width, FFramePicture.Width());
+      height = std::min(height, FFramePicture.Height());
+    }
     // A ground that covers the whole picture replaces what it held: nothing needs keeping.
     const int covering = advisory ? -1 : CoveringGround(width, height);
     if (covering < 0) service::ResizeKeeping(*picture, width, height);
     if (!advisory) PaintUnderFrame(*picture, width, height, covering);
   }
-  if (Option("Radar")) service::TCustomRxImage::PaintFrame();
+  if (radar) DrawFrame(frame);
   picture = GetCurrentPicture();
   if (!picture || FLayerCount == 0) return;
   if (advisory) {
@@ -419,7 +437,7 @@ int TNWSRxImages::CoveringGround(int Width, int Height) {
   const int ground = Ground();
   if (ground < 0) return -1;
   const TRxLayer& layer = FLayers[static_cast<size_t>(ground)];
-  return layer.Opaque && layer.Pixels.Width() == Width && layer.Pixels.Height() == Height ? ground : -1;
+  return layer.Opaque && layer.Pixels.Width() >= Width && layer.Pixels.Height() >= Height ? ground : -1;
 }
 
 void TNWSRxImages::PaintUnderFrame(base::PixelBuffer& Picture, int Width, int Height, int Covering) {
@@ -435,15 +453,21 @@ void TNWSRxImages::PaintUnderFrame(base::PixelBuffer& Picture, int Width, int He
     return;
   }
   if (ground >= 0 && covers)
-    Picture = FLayers[static_cast<size_t>(ground)].Pixels;  // drawn over, an opaque picture is a copy
+    // Drawn over, an opaque picture is a copy (of the part the picture keeps).
+    service::CopyCorner(Picture, FLayers[static_cast<size_t>(ground)].Pixels, Width, Height);
   else if (ground < 0)
     Picture.Fill({255, 255, 255, 255});  // the canvas's white brush
+  // What was kept before is not what this makes; its memory stays for the copy while the
+  // animation runs (a step that composes again writes into the pages it has).
+  FUnder.ground = -2;
   DrawLayers(Picture, {ground >= 0 && !covers ? ground : -1, rivers ? lyRivers : -1});
-  FUnder = {};
-  if (!Animating() || !covers) return;
+  if (!Animating() || !covers) {
+    FUnder = {};
+    return;
+  }
+  FUnder.pixels = Picture;
   FUnder.ground = ground;
   FUnder.rivers = rivers;
-  FUnder.pixels = Picture;
 }
 
 void TNWSRxImages::AnimateFrame(service::TCustomRxImage*) {
