@@ -30,29 +30,40 @@ void TRxGraphic::Clear() {
   FFrame = 0;
 }
 
-void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels, base::PixelBuffer Memory) {
+std::string ReadPictureFile(const std::string& Path) {
   if (base::FileSize(Path) > kRxMaxFileBytes) throw base::ImageTooLarge("Picture file is too large: " + Path);
   std::string bytes;
   if (!base::ReadFileBytes(Path, bytes)) throw base::Exception("Cannot open file \"" + Path + "\"");
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  return bytes;
+}
+
+void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels, base::PixelBuffer Memory) {
+  LoadFromBytes(ReadPictureFile(Path), Path, MaxPixels, std::move(Memory));
+}
+
+void TRxGraphic::LoadFromBytes(std::string_view Bytes, const std::string& Name, int64_t MaxPixels,
+                               base::PixelBuffer Memory) {
+  if (Bytes.size() > static_cast<uint64_t>(kRxMaxFileBytes))
+    throw base::ImageTooLarge("Picture file is too large: " + Name);
+  const auto* data = reinterpret_cast<const uint8_t*>(Bytes.data());
   base::DecodeLimits limits;
   limits.maxSide = kRxMaxSide;
   limits.maxPixels = std::max<int64_t>(0, std::min(MaxPixels, kRxMaxPicturePixels));
   limits.maxJpegBytesPerPixel = kRxMaxJpegBytesPerPixel;
   TRxGraphic loaded;
-  if (base::LooksLikePng(data, bytes.size())) {
+  if (base::LooksLikePng(data, Bytes.size())) {
     // The size in the header chunk leads the file, as a GIF's screen does: refused before decoding.
-    if (bytes.size() >= 24) base::CheckImageSize(BigEndian32(data + 16), BigEndian32(data + 20), limits, "PNG");
-    loaded.FPng = base::DecodePng(data, bytes.size(), limits, std::move(Memory));
+    if (Bytes.size() >= 24) base::CheckImageSize(BigEndian32(data + 16), BigEndian32(data + 20), limits, "PNG");
+    loaded.FPng = base::DecodePng(data, Bytes.size(), limits, std::move(Memory));
     loaded.FPixels = std::move(loaded.FPng.pixels);
     loaded.FKind = TRxGraphicKind::Png;
-  } else if (base::LooksLikeGif(data, bytes.size())) {
+  } else if (base::LooksLikeGif(data, Bytes.size())) {
     // The frames together may hold more than one picture; the screen they are shown on may not.
     // The screen's size leads the file: a screen too large is refused before any frame is read.
-    if (bytes.size() >= 10) base::CheckImageSize(data[6] | (data[7] << 8), data[8] | (data[9] << 8), limits, "GIF");
+    if (Bytes.size() >= 10) base::CheckImageSize(data[6] | (data[7] << 8), data[8] | (data[9] << 8), limits, "GIF");
     base::DecodeLimits frames = limits;
     frames.maxPixels = kRxMaxGifFramePixels;
-    loaded.FGif = std::make_unique<base::GifImage>(base::DecodeGif(data, bytes.size(), frames));
+    loaded.FGif = std::make_unique<base::GifImage>(base::DecodeGif(data, Bytes.size(), frames));
     loaded.FPlayer = std::make_unique<base::GifPlayer>(*loaded.FGif, std::move(Memory));
     loaded.FPlayer->Show(0);
     if (loaded.FGif->frames.size() == 1) {
@@ -65,14 +76,14 @@ void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels, base::
       loaded.FPixels = loaded.FPlayer->Show(0);
     }
     loaded.FKind = TRxGraphicKind::Gif;
-  } else if (base::LooksLikeJpeg(data, bytes.size())) {
-    loaded.FPixels = base::DecodeJpeg(data, bytes.size(), limits, std::move(Memory));
+  } else if (base::LooksLikeJpeg(data, Bytes.size())) {
+    loaded.FPixels = base::DecodeJpeg(data, Bytes.size(), limits, std::move(Memory));
     loaded.FKind = TRxGraphicKind::Jpeg;
-  } else if (base::LooksLikeBmp(data, bytes.size())) {
-    loaded.FPixels = base::DecodeBmp(data, bytes.size(), limits).pixels;
+  } else if (base::LooksLikeBmp(data, Bytes.size())) {
+    loaded.FPixels = base::DecodeBmp(data, Bytes.size(), limits).pixels;
     loaded.FKind = TRxGraphicKind::Bmp;
   } else {
-    throw base::ImageError("Unknown picture format: " + Path);
+    throw base::ImageError("Unknown picture format: " + Name);
   }
   *this = std::move(loaded);
 }

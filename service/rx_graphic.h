@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,10 @@ inline constexpr int64_t kRxMaxFileBytes = int64_t{32} * 1024 * 1024;
 // picture of noise at the best quality 1.4 bytes.
 inline constexpr int kRxMaxJpegBytesPerPixel = 2;
 
+// The bytes of a picture file: throws base::ImageTooLarge for a file beyond kRxMaxFileBytes (before
+// reading it) and base::Exception for one that cannot be read.
+std::string ReadPictureFile(const std::string& Path);
+
 class TRxGraphic {
 public:
   TRxGraphic() = default;
@@ -44,6 +49,9 @@ public:
   // PNG, GIF or JPEG is decoded into Memory's memory when that is large enough (a picture that
   // replaces another writes into the pages of the one it replaces).
   void LoadFromFile(const std::string& Path, int64_t MaxPixels = kRxMaxPicturePixels, base::PixelBuffer Memory = {});
+  // The same from the bytes of a file in memory (Name, the file's, goes into the messages).
+  void LoadFromBytes(std::string_view Bytes, const std::string& Name, int64_t MaxPixels = kRxMaxPicturePixels,
+                     base::PixelBuffer Memory = {});
   void Clear();
 
   TRxGraphicKind Kind() const { return FKind; }

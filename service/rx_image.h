@@ -121,8 +121,10 @@ public:
   void AnimateTick();
 
   // --- downloads ---
+  // Body, when given, receives the bytes written to the file (empty when the download failed), so
+  // that a caller that reads the file next need not read it back.
   bool DownloadFile(const std::string& BaseURL, const std::string& Folder, const std::string& FileName,
-                    const std::string& UserAgent, const std::string& UserName);
+                    const std::string& UserAgent, const std::string& UserName, std::string* Body = nullptr);
   int64_t GetFileSize(const std::string& URL);
   bool CheckHost(const std::string& URL);
   void SetTransport(std::shared_ptr<base::IHttpTransport> Transport) { FTransport = std::move(Transport); }

@@ -175,10 +175,11 @@ void TNWSRxImages::ImageInfo(service::TCustomRxImage*, const std::string&, std::
       FWarningsIndex = -1;
       if (FRegion == "local" && Option("Warnings")) {
         std::string file = setID + "_Warnings_0.gif";
+        std::string bytes;
         if (DownloadFile(radar + "/Warnings/Short/", kImagesFolder, file, std::string(NWSUserAgent),
-                         std::string(NWSUserName))) {
+                         std::string(NWSUserName), &bytes)) {
           AddLayer(lyWarnings, DataRoot() + base::NativeSeparators(kImagesFolder) + service::SafeBaseName(file),
-                   TRxLayer::TDraw::OwnTransparency, std::move(warnings));
+                   TRxLayer::TDraw::OwnTransparency, std::move(warnings), std::move(bytes));
           if (!FLayers[lyWarnings].Empty()) FWarningsIndex = lyWarnings;
         }
       }
@@ -251,7 +252,8 @@ void TNWSRxImages::ReleasePictures() {
   ClearLayers();
 }
 
-void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw, base::PixelBuffer Memory) {
+void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw, base::PixelBuffer Memory,
+                            std::string Bytes) {
   if (PicturesReleased()) return;  // read from the file when the pictures are wanted again
   TRxLayer layer;
   layer.FileName = FileName;
@@ -259,8 +261,9 @@ void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TD
   try {
     // What the other layers left of the composition's budget (this position's old layer goes).
     const int64_t left = kCompositionPixels - LayerPixels() + Area(FLayers[static_cast<size_t>(Index)].Pixels);
+    if (Bytes.empty()) Bytes = service::ReadPictureFile(FileName);
     service::TRxGraphic graphic;
-    graphic.LoadFromFile(FileName, left, std::move(Memory));
+    graphic.LoadFromBytes(Bytes, FileName, left, std::move(Memory));
     // The picture takes the size of the largest layer each way: that, too, is one picture.
     int width = graphic.Width(), height = graphic.Height();
     for (const TRxLayer& other : FLayers) {
@@ -273,7 +276,7 @@ void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TD
     // A picture opaque by its kind needs no pass over its pixels to say so.
     const bool knownOpaque = graphic.KnownOpaque();
     layer.Pixels = graphic.TakePixels();
-    layer.Size = base::FileSize(FileName);
+    layer.Size = static_cast<int64_t>(Bytes.size());
     if (Draw == TRxLayer::TDraw::KeyColor) {
       // Drawn onto a plain bitmap first: the picture's own transparent pixels become white.
       for (int y = 0; y < layer.Pixels.Height(); ++y) {
@@ -306,12 +309,14 @@ void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TD
   LayersChanged();
 }
 
-bool TNWSRxImages::FetchOverlay(const std::string& ID, const std::string& Name, const std::string& Ext) {
+bool TNWSRxImages::FetchOverlay(const std::string& ID, const std::string& Folder, const std::string& Name,
+                                const std::string& Ext, std::string& Bytes) {
+  Bytes.clear();
   std::string file = ID + "_" + Name + "_Short." + Ext;
   if (base::FileExists(DataPath(kImagesFolder, file))) return true;
   std::string radar = FService ? FService->RadarBase() : std::string(NWSRadarHost);
-  return DownloadFile(radar + std::string(NWSOverlaysPath) + Name + "/Short/", kImagesFolder, file,
-                      std::string(NWSUserAgent), std::string(NWSUserName));
+  return DownloadFile(radar + std::string(NWSOverlaysPath) + Folder + "/Short/", kImagesFolder, file,
+                      std::string(NWSUserAgent), std::string(NWSUserName), &Bytes);
 }
 
 void TNWSRxImages::LoadLocalLayers(const std::string& ID) {
@@ -331,28 +336,26 @@ void TNWSRxImages::LoadLocalLayers(const std::string& ID) {
     }
   }
   struct Overlay {
+    const char* folder;
     const char* name;
     const char* ext;
     int index;
     TRxLayer::TDraw draw;
   };
-  static constexpr Overlay kOverlays[] = {
-      {"Topo", "jpg", lyTopography, TRxLayer::TDraw::Opaque},
-      {"Rivers", "gif", lyRivers, TRxLayer::TDraw::KeyColor},
-      {"County", "gif", lyCounties, TRxLayer::TDraw::OwnTransparency},
-      {"Highways", "gif", lyHighways, TRxLayer::TDraw::KeyColor},
-  };
-  for (const Overlay& o : kOverlays)
-    if (FetchOverlay(ID, o.name, o.ext))
-      AddLayer(o.index, DataPath(kImagesFolder, ID + "_" + o.name + "_Short." + o.ext), o.draw,
-               std::move(memory[static_cast<size_t>(o.index)]));
   // The cities layer lives in the "Cities" folder of the server but is named "City".
-  std::string city = ID + "_City_Short.gif";
-  std::string radar = FService ? FService->RadarBase() : std::string(NWSRadarHost);
-  if (base::FileExists(DataPath(kImagesFolder, city)) ||
-      DownloadFile(radar + std::string(NWSOverlaysPath) + "Cities/Short/", kImagesFolder, city,
-                   std::string(NWSUserAgent), std::string(NWSUserName)))
-    AddLayer(lyCities, DataPath(kImagesFolder, city), TRxLayer::TDraw::OwnTransparency, std::move(memory[lyCities]));
+  static constexpr Overlay kOverlays[] = {
+      {"Topo", "Topo", "jpg", lyTopography, TRxLayer::TDraw::Opaque},
+      {"Rivers", "Rivers", "gif", lyRivers, TRxLayer::TDraw::KeyColor},
+      {"County", "County", "gif", lyCounties, TRxLayer::TDraw::OwnTransparency},
+      {"Highways", "Highways", "gif", lyHighways, TRxLayer::TDraw::KeyColor},
+      {"Cities", "City", "gif", lyCities, TRxLayer::TDraw::OwnTransparency},
+  };
+  // A layer just downloaded is read from the bytes that were written to its file.
+  std::string bytes;
+  for (const Overlay& o : kOverlays)
+    if (FetchOverlay(ID, o.folder, o.name, o.ext, bytes))
+      AddLayer(o.index, DataPath(kImagesFolder, ID + "_" + o.name + "_Short." + o.ext), o.draw,
+               std::move(memory[static_cast<size_t>(o.index)]), std::move(bytes));
   ShowProgress = true;
 }
 
@@ -363,9 +366,11 @@ void TNWSRxImages::LoadAdvisoryMap(const std::string& ID) {
   std::string state = DataModule ? Field(DataModule->ImageSet, "State") : "";
   std::string host = FService ? FService->RegionHostOf(StateToRegionCode(state)) : std::string();
   if (!host.empty() && host.back() != '/') host += '/';
+  std::string bytes;
   if (base::FileExists(DataPath(kImagesFolder, file)) ||
-      DownloadFile(host + "wwamaps/", kImagesFolder, file, std::string(NWSUserAgent), std::string(NWSUserName)))
-    AddLayer(lyBackground, DataPath(kImagesFolder, file), TRxLayer::TDraw::Opaque, std::move(memory[lyBackground]));
+      DownloadFile(host + "wwamaps/", kImagesFolder, file, std::string(NWSUserAgent), std::string(NWSUserName), &bytes))
+    AddLayer(lyBackground, DataPath(kImagesFolder, file), TRxLayer::TDraw::Opaque, std::move(memory[lyBackground]),
+             std::move(bytes));
 }
 
 // --- composition ---

@@ -80,11 +80,16 @@ private:
   void ImageInfo(service::TCustomRxImage* Sender, const std::string& ID, std::string& Folder, std::string& FileName,
                  int& Count);
   void AnimateFrame(service::TCustomRxImage* Sender);
-  bool FetchOverlay(const std::string& ID, const std::string& Name, const std::string& Ext);
+  // Whether the overlay's file (ID_Name_Short.Ext, in the server's folder Folder) is there (Bytes
+  // empty) or was downloaded (Bytes, its bytes).
+  bool FetchOverlay(const std::string& ID, const std::string& Folder, const std::string& Name, const std::string& Ext,
+                    std::string& Bytes);
   void LoadAdvisoryMap(const std::string& ID);
   void LoadLocalLayers(const std::string& ID);
-  // Reads the layer at Index from FileName, into Memory's memory when that is large enough.
-  void AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw, base::PixelBuffer Memory = {});
+  // Reads the layer at Index from FileName (or from Bytes, the file's bytes as just downloaded), into
+  // Memory's memory when that is large enough.
+  void AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw, base::PixelBuffer Memory = {},
+                std::string Bytes = {});
   // Drops every layer and hands back their pixels by position: the layers read next at the same
   // positions (another site, of the same size as a rule) are decoded into that memory instead of
   // fresh pages, and what is left over is freed when the caller's array goes.

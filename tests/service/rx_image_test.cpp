@@ -172,9 +172,13 @@ TEST_F(RxImageTest, AnIndexNameIsFetchedFromTheBaseAddressAndStoredUnderItsName)
 TEST_F(RxImageTest, AFailedDownloadKeepsTheLastGoodFileAndNamesStayInsideTheDataFolder) {
   auto image = Make({});
   net->answers["http://img.test/a/layer.gif"] = "GOOD";
-  ASSERT_TRUE(image->DownloadFile("http://img.test/a/", "Images\\NWS\\", "layer.gif", "", ""));
+  // The caller that asks for them gets the bytes written to the file, and none of a failed answer.
+  std::string body;
+  ASSERT_TRUE(image->DownloadFile("http://img.test/a/", "Images\\NWS\\", "layer.gif", "", "", &body));
+  EXPECT_EQ(body, "GOOD");
   net->answers.erase("http://img.test/a/layer.gif");
-  EXPECT_FALSE(image->DownloadFile("http://img.test/a/", "Images\\NWS\\", "layer.gif", "", ""));
+  EXPECT_FALSE(image->DownloadFile("http://img.test/a/", "Images\\NWS\\", "layer.gif", "", "", &body));
+  EXPECT_EQ(body, "");
   std::string path = base::NativeSeparators(data.Path() + "Images\\NWS\\layer.gif");
   EXPECT_EQ(ReadFileBytes(path), "GOOD");
   // Nothing but the one file is left in the folder (no partial download).
