@@ -1,6 +1,7 @@
 #include "service/rx_graphic.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "base/component.h"
@@ -151,19 +152,23 @@ TLayerRuns TLayerRuns::Of(const base::PixelBuffer& Pixels, const base::Bgra* Key
   runs.FWidth = Pixels.Width();
   runs.FHeight = Pixels.Height();
   runs.FFirst.reserve(static_cast<size_t>(runs.FHeight) + 1);
-  const uint32_t key = Key ? (uint32_t{Key->b} | uint32_t{Key->g} << 8 | uint32_t{Key->r} << 16) : 0;
   for (int y = 0; y < runs.FHeight; ++y) {
     runs.FFirst.push_back(static_cast<uint32_t>(runs.FRuns.size()));
     const base::Bgra* row = Pixels.Row(y);
     const size_t rowFirst = runs.FRuns.size();
-    for (int x = 0; x < runs.FWidth; ++x) {
-      const base::Bgra p = row[x];
-      const bool drawn = p.a != 0 && (!Key || (uint32_t{p.b} | uint32_t{p.g} << 8 | uint32_t{p.r} << 16) != key);
-      if (!drawn) continue;
-      if (runs.FRuns.size() > rowFirst && x - runs.FRuns.back().second < kJoinedGap)
-        runs.FRuns.back().second = x + 1;
-      else
-        runs.FRuns.emplace_back(x, x + 1);
+    // Where 64 pixels draw, a bit each found four pixels at a time; then the runs of set bits, so
+    // that the clear or key-coloured ground (most of a layer) costs no step per pixel.
+    for (int x0 = 0; x0 < runs.FWidth; x0 += 64) {
+      uint64_t drawn = base::DrawnPixels(row + x0, Key, std::min(64, runs.FWidth - x0));
+      while (drawn) {
+        const int begin = std::countr_zero(drawn), length = std::countr_one(drawn >> begin);
+        const int x = x0 + begin;
+        if (runs.FRuns.size() > rowFirst && x - runs.FRuns.back().second < kJoinedGap)
+          runs.FRuns.back().second = x + length;
+        else
+          runs.FRuns.emplace_back(x, x + length);
+        drawn = begin + length >= 64 ? 0 : drawn & ~((uint64_t{1} << (begin + length)) - 1);
+      }
     }
   }
   runs.FFirst.push_back(static_cast<uint32_t>(runs.FRuns.size()));

@@ -116,6 +116,28 @@ void DrawKeyedRow(Bgra* Dest, const Bgra* Source, Bgra Key, int Count) {
   }
 }
 
+uint64_t DrawnPixels(const Bgra* Source, const Bgra* Key, int Count) {
+  // Without a key the colour is compared with one no pixel has (a bit above the colour's).
+  const uint32_t key = Key ? Word(*Key) & 0x00FFFFFFu : 0x01000000u;
+  uint64_t drawn = 0;
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), keys = _mm_set1_epi32(static_cast<int>(key));
+  const __m128i colour = _mm_set1_epi32(0x00FFFFFF), alphaLanes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; x + 4 <= Count; x += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + x));
+    const __m128i out = _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(src, colour), keys),
+                                     _mm_cmpeq_epi32(_mm_and_si128(src, alphaLanes), zero));
+    drawn |= uint64_t{~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(out))) & 0xFu} << x;
+  }
+#endif
+  for (; x < Count; ++x) {
+    const uint32_t s = Word(Source[x]);
+    drawn |= uint64_t{(s >> 24) != 0 && (s & 0x00FFFFFFu) != key} << x;
+  }
+  return drawn;
+}
+
 void BlendKeyAlphaRow(Bgra* Dest, const Bgra* Source, Bgra Key, uint8_t KeyAlpha, uint8_t OtherAlpha, int Count) {
   const uint32_t key = Word(Key) & 0x00FFFFFFu;
   uint8_t* d = reinterpret_cast<uint8_t*>(Dest);
