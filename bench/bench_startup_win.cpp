@@ -1,11 +1,14 @@
 // Brisa's start-up beside a bare Win32 program that shows one window, run in turns: the time from
 // process creation to the first paint of the main window (the window is visible and its update
-// region empty), and the peak working set at that moment and once the first refresh had two
-// seconds. Brisa runs from a seeded program folder with a profile whose hosts point at the test
-// bed's fixture server (tools/testbed start build/windows first).
-// Usage: bench_startup_win [pairs of runs, default 15]
+// region empty), the peak working set at that moment and once the first refresh had a while (two
+// seconds unless asked), and at that later moment the working set itself and the threads alive.
+// Under Wine every thread keeps about a megabyte of its stack resident, so the thread count goes
+// with the memory figures. Brisa runs from a seeded program folder with a profile whose hosts point
+// at the test bed's fixture server (tools/testbed start build/windows first).
+// Usage: bench_startup_win [pairs of runs, default 15] [seconds after the paint, default 2]
 #include <windows.h>
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +30,9 @@ struct TRun {
   double paintMs = -1;
   double peakAtPaintMb = 0;
   double peakLaterMb = 0;
+  double workingSetLaterMb = 0;
+  double threadsAtPaint = 0;
+  double threadsLater = 0;
 };
 
 struct TFind {
@@ -48,11 +54,24 @@ BOOL CALLBACK FindWindowOf(HWND Wnd, LPARAM Param) {
   return TRUE;
 }
 
-double PeakMb(HANDLE Process) {
+// The peak working set, or the working set itself.
+double MemoryMb(HANDLE Process, bool Peak = true) {
   PROCESS_MEMORY_COUNTERS pmc{};
   pmc.cb = sizeof pmc;
   if (!GetProcessMemoryInfo(Process, &pmc, sizeof pmc)) return -1;
-  return static_cast<double>(pmc.PeakWorkingSetSize) / (1024.0 * 1024.0);
+  return static_cast<double>(Peak ? pmc.PeakWorkingSetSize : pmc.WorkingSetSize) / (1024.0 * 1024.0);
+}
+
+double ThreadCount(DWORD Pid) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  int count = 0;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+    if (entry.th32OwnerProcessID == Pid) ++count;
+  CloseHandle(snapshot);
+  return count;
 }
 
 TRun RunOnce(const std::string& Exe, const wchar_t* Class, std::wstring& Env, int LaterMs) {
@@ -76,13 +95,16 @@ TRun RunOnce(const std::string& Exe, const wchar_t* Class, std::wstring& Env, in
     RECT update;
     if (find.found && IsWindowVisible(find.found) && !GetUpdateRect(find.found, &update, FALSE)) {
       run.paintMs = ms;
-      run.peakAtPaintMb = PeakMb(pi.hProcess);
+      run.peakAtPaintMb = MemoryMb(pi.hProcess);
+      run.threadsAtPaint = ThreadCount(pi.dwProcessId);
       break;
     }
     Sleep(1);
   }
   Sleep(static_cast<DWORD>(LaterMs));
-  run.peakLaterMb = PeakMb(pi.hProcess);
+  run.peakLaterMb = MemoryMb(pi.hProcess);
+  run.workingSetLaterMb = MemoryMb(pi.hProcess, false);
+  run.threadsLater = ThreadCount(pi.dwProcessId);
   if (find.found) PostMessageW(find.found, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(pi.hProcess, 1500) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
   WaitForSingleObject(pi.hProcess, 5000);
@@ -108,7 +130,7 @@ TStats StatsOf(std::vector<double> v) {
 
 void Print(const char* What, const char* Unit, const std::vector<double>& V) {
   TStats s = StatsOf(V);
-  std::printf("  %-28s median %8.1f %s  quartiles %8.1f .. %-8.1f  range %8.1f .. %.1f\n", What, s.median, Unit, s.q1,
+  std::printf("  %-30s median %8.1f %s  quartiles %8.1f .. %-8.1f  range %8.1f .. %.1f\n", What, s.median, Unit, s.q1,
               s.q3, s.low, s.high);
 }
 
@@ -124,6 +146,7 @@ std::string Seed(const std::string& Host) {
 
 int main(int argc, char** argv) {
   const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  const int laterSeconds = argc > 2 ? std::clamp(std::atoi(argv[2]), 0, 60) : 2;
   if (testsupport::FixturePort() == 0) {
     std::fprintf(stderr, "the test bed's fixture server is not running (tools/testbed start build/windows)\n");
     return 1;
@@ -157,34 +180,43 @@ int main(int argc, char** argv) {
   // One warm-up run of each, then the pairs in turns.
   RunOnce(program.File("Brisa.exe"), L"TWxForm", env, 500);
   RunOnce(bare, L"BareBenchWindow", inherit, 0);
-  std::vector<double> brisaPaint, barePaint, brisaPeak, barePeak, brisaLater, bareLater;
+  const std::string after = " after " + std::to_string(laterSeconds) + " s";
+  struct TFigure {
+    std::string what;
+    const char* unit;
+    double TRun::*field;
+    std::vector<double> brisa, bare;
+  };
+  std::vector<TFigure> figures = {
+      {"first paint", "ms", &TRun::paintMs, {}, {}},
+      {"peak working set at paint", "MB", &TRun::peakAtPaintMb, {}, {}},
+      {"peak working set" + after, "MB", &TRun::peakLaterMb, {}, {}},
+      {"working set" + after, "MB", &TRun::workingSetLaterMb, {}, {}},
+      {"threads at paint", "", &TRun::threadsAtPaint, {}, {}},
+      {"threads" + after, "", &TRun::threadsLater, {}, {}},
+  };
   for (int i = 0; i < pairs; ++i) {
-    TRun b = RunOnce(program.File("Brisa.exe"), L"TWxForm", env, 2000);
-    TRun w = RunOnce(bare, L"BareBenchWindow", inherit, 2000);
+    TRun b = RunOnce(program.File("Brisa.exe"), L"TWxForm", env, laterSeconds * 1000);
+    TRun w = RunOnce(bare, L"BareBenchWindow", inherit, laterSeconds * 1000);
     if (b.paintMs < 0 || w.paintMs < 0) {
       std::fprintf(stderr, "run %d: a window never painted (Brisa %.0f ms, bare %.0f ms)\n", i, b.paintMs, w.paintMs);
       continue;
     }
-    brisaPaint.push_back(b.paintMs);
-    barePaint.push_back(w.paintMs);
-    brisaPeak.push_back(b.peakAtPaintMb);
-    barePeak.push_back(w.peakAtPaintMb);
-    brisaLater.push_back(b.peakLaterMb);
-    bareLater.push_back(w.peakLaterMb);
+    for (TFigure& f : figures) {
+      f.brisa.push_back(b.*f.field);
+      f.bare.push_back(w.*f.field);
+    }
   }
-  if (brisaPaint.empty()) return 1;
-  std::printf("start-up to first paint, %zu alternating pairs under Wine\n", brisaPaint.size());
+  if (figures[0].brisa.empty()) return 1;
+  std::printf("start-up to first paint, %zu alternating pairs under Wine\n", figures[0].brisa.size());
   std::printf("Brisa.exe (seeded profile, recorded documents):\n");
-  Print("first paint", "ms", brisaPaint);
-  Print("peak working set at paint", "MB", brisaPeak);
-  Print("peak working set after 2 s", "MB", brisaLater);
+  for (const TFigure& f : figures) Print(f.what.c_str(), f.unit, f.brisa);
   std::printf("bare Win32 window:\n");
-  Print("first paint", "ms", barePaint);
-  Print("peak working set at paint", "MB", barePeak);
-  Print("peak working set after 2 s", "MB", bareLater);
-  std::printf("ratio of medians: first paint %.2f, peak working set at paint %.2f, after 2 s %.2f\n",
-              StatsOf(brisaPaint).median / StatsOf(barePaint).median,
-              StatsOf(brisaPeak).median / StatsOf(barePeak).median,
-              StatsOf(brisaLater).median / StatsOf(bareLater).median);
+  for (const TFigure& f : figures) Print(f.what.c_str(), f.unit, f.bare);
+  std::printf("ratio of medians:");
+  for (size_t i = 0; i < 4; ++i)
+    std::printf("%s %s %.2f", i ? "," : "", figures[i].what.c_str(),
+                StatsOf(figures[i].brisa).median / StatsOf(figures[i].bare).median);
+  std::printf("\n");
   return 0;
 }
