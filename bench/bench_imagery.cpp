@@ -480,16 +480,23 @@ int main() {
                 static_cast<size_t>(display.Width()) * display.Height() * 4);
       if (decoded > 0) {
         // A radar that shows another site of the same layers' size, live (its picture shown), when
-        // this site is chosen: its files fetched and written again as for the fresh imagery.
+        // this site is chosen: its files fetched and written again as for the fresh imagery. The
+        // median of five changes between the two sites.
         auto live = service::TCustomRxImage::Make<nws::TNWSRxImages>(nullptr, site.wx.get());
         live->DataFolder = folder;
         base::PixelBuffer liveDisplay;
         live->SetDisplayPicture(&liveDisplay);
         site.Choose("KABC");
         live->SetImageID("KABC");
-        std::filesystem::remove_all(folder + "Images");
-        site.Choose("KXYZ");
-        const double change = Ms([&] { live->SetImageID("KXYZ"); });
+        std::vector<double> changes;
+        for (int k = 0; k < 5; ++k) {
+          const char* id = k % 2 == 0 ? "KXYZ" : "KABC";
+          std::filesystem::remove_all(folder + "Images");
+          site.Choose(id);
+          changes.push_back(Ms([&] { live->SetImageID(id); }));
+        }
+        std::sort(changes.begin(), changes.end());
+        const double change = changes[changes.size() / 2];
         PrintStep("  the site chosen on a live radar instead", change, static_cast<size_t>(decoded) * 4);
         perPixel(change);
       }
