@@ -198,9 +198,11 @@ TWeatherPanel::TWeatherPanel(TComponent* AOwner, TPanelParams Params) : TForm(AO
   btnSize->SetAlign(TAlign::alRight);
   btnSize->SetWidth(12);
   btnSize->SetParent(Status);
+  btnSize->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { FSizeButtonPressed = true; };
   btnSize->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     BtnSizeMouseUp(s, b, sh, x, y);
   };
+  btnSize->OnClick = [this](TObject* s) { BtnSizeClick(s); };
 
   const std::pair<TColor, TColor> dayColours[] = {{clInfoBk, clActiveCaption}, {clBtnHighlight, clBtnHighlight}};
   for (int k = 0; k < 2; ++k) {
@@ -280,7 +282,16 @@ void TWeatherPanel::Resize() {
   TForm::Resize();
 }
 
-void TWeatherPanel::BtnSizeMouseUp(TObject*, TMouseButton, TShiftState, int, int) { ToggleLayout(); }
+void TWeatherPanel::BtnSizeMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+  FSizeButtonPressed = false;
+  ToggleLayout();
+}
+
+void TWeatherPanel::BtnSizeClick(TObject*) {
+  // A mouse press clicks the button on its release too, just before the release toggles; the
+  // keyboard (space on the focused button) clicks it without any mouse event.
+  if (!FSizeButtonPressed) ToggleLayout();
+}
 
 void TWeatherPanel::ToggleLayout() {
   if (FLarger) {
@@ -346,9 +357,13 @@ void TWeatherPanel::TimerEvent(TObject*) {
   UpdateData();
 }
 
+// While the main program's setup or language dialog is open it is left alone.
+bool TWeatherPanel::ServiceInDialog() {
+  return win::FindTopLevelWindow(L"TWxSetupDlg") || win::FindTopLevelWindow(L"TLanguageDlg");
+}
+
 bool TWeatherPanel::GetServiceLoaded() {
-  // While the main program's setup or language dialog is open it is left alone.
-  if (win::FindTopLevelWindow(L"TWxSetupDlg") || win::FindTopLevelWindow(L"TLanguageDlg")) return FWxServiceLoaded;
+  if (ServiceInDialog()) return FWxServiceLoaded;
   bool found = false;
   try {
     FWxService = win::FindTopLevelWindow(L"TWxForm");
@@ -467,7 +482,15 @@ void TWeatherPanel::NoService() {
 }
 
 void TWeatherPanel::WatchService() {
-  if (FNoService || !FWxService || IsWindow(FWxService)) return;
+  if (FNoService) {
+    // "Start Brisa." must not stand while a main window is there: one that appeared since the
+    // last discovery is asked at the next short tick, not at the long interval the timer may have.
+    if (ServiceInDialog()) return;
+    const HWND found = win::FindTopLevelWindow(L"TWxForm");
+    if (found && found != FWxService) Timer->SetInterval(kStartInterval);
+    return;
+  }
+  if (!FWxService || IsWindow(FWxService)) return;
   NoService();
 }
 
