@@ -554,7 +554,12 @@ void TWeatherPanel::PaintRecord(const service::GadgetDataRecord& Record) {
     FImageName = d.IconName;
     FImageType = d.ImageType;
     if (UsableResourcePath(d.ResourcePath)) FResourcePath = d.ResourcePath;
-    LoadResourceImage(FImageName, iCondition->Picture());
+    // A record without a picture (the main program has no readings for its place) shows the
+    // placeholder again, never the picture of the last place or time.
+    if (FImageName.empty())
+      iCondition->Picture()->SetGraphic(ResourcePng(FrameworkInstance(), kConditionPlaceholder));
+    else
+      LoadResourceImage(FImageName, iCondition->Picture());
   }
 
   WindSpeed->SetCaption(WindSpeedCaption(d.WindSpeedText));
@@ -637,7 +642,13 @@ void TWeatherPanel::DrawWindDirection(int Degrees, TPicture* Picture) {
 }
 
 void TWeatherPanel::ShowForecasts(const std::string& Text) {
-  if (Text.empty()) return;
+  // A record without forecast (the main program has none for its place yet): the tiles keep
+  // nothing of the last one.
+  if (Text.empty()) {
+    SplitForecastText("", Day1, Temp1);
+    SplitForecastText("", Day2, Temp2);
+    return;
+  }
   if (Text.find(',') == std::string::npos) {
     Day2->Hide();
     Day1->SetWidth(ClientWidth());
@@ -652,7 +663,11 @@ void TWeatherPanel::ShowForecasts(const std::string& Text) {
 }
 
 void TWeatherPanel::ShowForecastIcons(const std::string& Text) {
-  if (Text.empty()) return;
+  if (Text.empty()) {
+    ClearPicture(iForecast1->Picture());
+    ClearPicture(iForecast2->Picture());
+    return;
+  }
   if (Text.find(',') == std::string::npos) {
     Day2->Hide();
     Day1->SetWidth(ClientWidth());

@@ -342,6 +342,32 @@ TEST_F(GustletFormTest, OddValuesLeaveThePicturesAsSpecified) {
   EXPECT_EQ(form->Temp1->Caption(), "Forecast not");
 }
 
+TEST_F(GustletFormTest, ARecordWithoutReadingsLeavesNothingOfTheLastPlace) {
+  // What the main program sends after a move to a place whose weather did not come: every text
+  // empty. The placeholder comes back and the tiles empty, without a box.
+  const std::string empty = dir.File("empty.txt");
+  testsupport::WriteFileBytes(empty, "");
+  StandIn standIn(dir, {"record " + RecordFixture("clear.txt"), "record " + empty});
+  Make();
+  std::string placeholder;
+  form->iCondition->Picture()->Graphic()->SaveToStream(placeholder);
+  form->UpdateData();
+  ASSERT_EQ(form->Day1->Caption(), "Today");
+  ASSERT_TRUE(ShowsPicture(form->iForecast2));
+  standIn.Push(1);
+  ASSERT_TRUE(PumpUntil([&] { return form->Temp->Caption() == "Not Available"; }));
+  EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown[0].Detail;
+  EXPECT_EQ(form->Location->Caption(), "Not Available");
+  EXPECT_EQ(form->ImageName(), "");
+  std::string shown;
+  ASSERT_TRUE(ShowsPicture(form->iCondition));
+  form->iCondition->Picture()->Graphic()->SaveToStream(shown);
+  EXPECT_TRUE(shown == placeholder) << "not the placeholder";
+  for (TnLabel* day : {form->Day1, form->Day2}) EXPECT_EQ(day->Caption(), "") << day->Name();
+  for (TgLabel* temp : {form->Temp1, form->Temp2}) EXPECT_EQ(temp->Caption(), "") << temp->Name();
+  for (TImage* image : {form->iForecast1, form->iForecast2}) EXPECT_FALSE(ShowsPicture(image)) << image->Name();
+}
+
 TEST_F(GustletFormTest, OneForecastKeepsTheSecondTileOutOfSightAfterAFetch) {
   StandIn standIn(dir, {"record " + RecordFixture("odd.txt")});
   Make();
