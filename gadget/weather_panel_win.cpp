@@ -36,6 +36,8 @@ constexpr unsigned kBoxInterval = 250000;
 // After a failed start of the main program: the next try, unless its path changes before.
 constexpr int kRetryMinutes = 6;
 constexpr unsigned kWatchInterval = 1000;
+// How long the watch waits for a main window that appeared to handle a message.
+constexpr unsigned kProbeTimeout = 100;
 constexpr TColor kTempColor = 3991551;    // red 255, green 231, blue 60
 constexpr TColor kShadowColor = 2565927;  // a dark grey
 constexpr const char* kServiceError = "A Weather service error has occured.";
@@ -484,10 +486,12 @@ void TWeatherPanel::NoService() {
 void TWeatherPanel::WatchService() {
   if (FNoService) {
     // "Start Brisa." must not stand while a main window is there: one that appeared since the
-    // last discovery is asked at the next short tick, not at the long interval the timer may have.
+    // last discovery is asked at the next short tick, not at the long interval the timer may have,
+    // once it handles messages (a main program still starting would let the fetch time out).
     if (ServiceInDialog()) return;
     const HWND found = win::FindTopLevelWindow(L"TWxForm");
-    if (found && found != FWxService) Timer->SetInterval(kStartInterval);
+    if (found && found != FWxService && win::SendMessageAbortIfHung(found, WM_NULL, 0, 0, kProbeTimeout) != 0)
+      Timer->SetInterval(kStartInterval);
     return;
   }
   if (!FWxService || IsWindow(FWxService)) return;

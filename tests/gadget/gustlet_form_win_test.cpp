@@ -490,8 +490,11 @@ TEST_F(GustletFormTest, AMainProgramStartedAgainIsAskedAtOnceNotAtTheLongInterva
     form->Timer->SetEnabled(true);
     standIn.reset();
     ASSERT_TRUE(PumpUntil([&] { return form->ShowsNoService(); }));
-    // The user starts the main program again: "Start Brisa." gives way to its weather.
-    standIn = std::make_unique<StandIn>(dir, std::vector<std::string>{"record " + RecordFixture("clear.txt")});
+    // The user starts the main program again: "Start Brisa." gives way to its weather. Its window
+    // is there before it handles messages, as a program still starting has it: no fetch times
+    // out on it (which would say so in a box and wait six minutes).
+    standIn =
+        std::make_unique<StandIn>(dir, std::vector<std::string>{"busy 2500", "record " + RecordFixture("clear.txt")});
     ASSERT_TRUE(standIn->Window());
     EXPECT_TRUE(PumpUntil([&] { return !form->ShowsNoService(); }, 10000));
     EXPECT_EQ(form->WxService(), standIn->Window());
