@@ -68,6 +68,25 @@ constexpr std::array<TUITextInfo, UITextCount> kTexts = {{
     {"SERVER_ERROR_ANSWER", 2403, "The server answered with an error: %s"},
     {"SERVER_TOO_LARGE", 2404, "The server's answer is larger than %s and was not taken."},
     {"SETUP_SAVED_UNREADABLE", 2405, "The file of saved locations could not be read and is kept as it is: %s"},
+    {"LICENSE_CAPTION", 2406, "License Agreement"},
+    {"LICENSE_CLOSE", 2407, "Close"},
+    {"LICENSE_MISSING_CAPTION", 2408, "Missing License File!"},
+    {"LICENSE_MISSING", 2409,
+     "The Required License file(s) were not found. This may be due to an incorrect installation, or you may have "
+     "obtained this software from an untrustworthy source. If the latter is possibly True, it is strongly suggested "
+     "that you obtain the install from a more trusted source./nIf your sure that is not the case, You could try "
+     "re-instaling the product to replace the Missing file(s): License.html or License.rtf"},
+    {"LICENSE_BUILT_IN", 2410,
+     "%s License Agreement/n/nBy using %s you agree that it is provided \"as is\", without warranty of any kind, and "
+     "that its authors are not liable for any damage that comes from using it or from the weather information it "
+     "shows, which may be late, incomplete or wrong./n/n%s may be copied and given away free of charge, unchanged "
+     "and complete with this agreement; it may not be sold./n/nCopyright (c) Brisa Weather developers."},
+    {"MACHINE_ID_ERROR", 2411, "Get MAC Address"},
+    {"NO_VERSION", 2412, "The program has no version resource."},
+    {"APP_ID_ERROR", 2413, "Application ID Creation Error."},
+    {"IMAGE_LOAD_ERROR", 2414, "An error occured loading an Image."},
+    {"IMAGE_LOAD_CAPTION", 2415, "Get Graphic Error"},
+    {"APPLICATION_TITLE", 2416, "Weather"},
 }};
 
 std::array<std::string, UITextCount>& Current() {

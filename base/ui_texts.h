@@ -76,9 +76,24 @@ enum class TUIText {
   SETUP_NO_PLACE,
   SERVER_ERROR_ANSWER,
   SERVER_TOO_LARGE,
-  SETUP_SAVED_UNREADABLE
+  SETUP_SAVED_UNREADABLE,
+  // The licence viewer's own words, the message of missing licence files ("/n" a line break) and
+  // the built-in agreement ("%s" the product, "/n" a line break).
+  LICENSE_CAPTION,
+  LICENSE_CLOSE,
+  LICENSE_MISSING_CAPTION,
+  LICENSE_MISSING,
+  LICENSE_BUILT_IN,
+  // The boxes of a start whose identity or pictures cannot be read.
+  MACHINE_ID_ERROR,
+  NO_VERSION,
+  APP_ID_ERROR,
+  IMAGE_LOAD_ERROR,
+  IMAGE_LOAD_CAPTION,
+  // The application's title, the caption of the box of an error no window handled.
+  APPLICATION_TITLE
 };
-inline constexpr size_t UITextCount = 59;
+inline constexpr size_t UITextCount = 70;
 
 struct TUITextInfo {
   std::string_view Key;      // the name in the language list

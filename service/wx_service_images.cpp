@@ -5,6 +5,7 @@
 
 #include "base/files.h"
 #include "base/msg_box.h"
+#include "base/ui_texts.h"
 #include "service/wx_folders.h"
 #include "service/wx_service.h"
 
@@ -32,8 +33,8 @@ bool LoadPicture(TWxPicture& Picture, const std::string& Path) {
     Picture.LoadFromFile(Path);
     return true;
   } catch (const std::exception&) {
-    base::ShowMsg(nullptr, "An error occured loading an Image.", "Get Graphic Error", "", base::MsgButtonHidden,
-                  base::MsgIconError);
+    base::ShowMsg(nullptr, base::UIText(base::TUIText::IMAGE_LOAD_ERROR),
+                  base::UIText(base::TUIText::IMAGE_LOAD_CAPTION), "", base::MsgButtonHidden, base::MsgIconError);
     return false;
   }
 }

@@ -65,15 +65,15 @@ int ClassifyAlert(std::string_view Text) {
   return 0;
 }
 
-std::string HeadlineCaption(std::string_view UpperHeadline) {
-  if (UpperHeadline.empty()) return "INFORMATION";
+std::string HeadlineCaption(std::string_view UpperHeadline, std::string_view NoHeadline) {
+  if (UpperHeadline.empty()) return std::string(NoHeadline);
   if (CharCount(UpperHeadline) > 52)
     return std::string(UpperHeadline.substr(0, CharsToBytes(UpperHeadline, 56))) + "...";
   return std::string(UpperHeadline);
 }
 
-std::string AlertLinkCaption(std::string_view Web) {
-  if (Web.empty()) return std::string(NoAdvisoryLink);
+std::string AlertLinkCaption(std::string_view Web, std::string_view NoLink) {
+  if (Web.empty()) return std::string(NoLink);
   const size_t h = Web.find('h');
   return std::string(h == std::string_view::npos ? Web : Web.substr(h));
 }

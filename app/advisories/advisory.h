@@ -19,14 +19,14 @@ int ClassifyAlert(std::string_view Text);
 // that begins: they would keep a warning sign the window no longer shows.
 inline bool PushesLevelChange(int OldLevel, int NewLevel) { return NewLevel != OldLevel; }
 
-// The headline caption of the page: "INFORMATION" for none; a headline longer than 52
-// characters is cut to its first 56 and followed by "..." (characters, not bytes).
-std::string HeadlineCaption(std::string_view UpperHeadline);
+// The headline caption of the page: NoHeadline for none; a headline longer than 52 characters is
+// cut to its first 56 and followed by "..." (characters, not bytes).
+inline constexpr std::string_view NoAdvisoryHeadline = "INFORMATION";
+std::string HeadlineCaption(std::string_view UpperHeadline, std::string_view NoHeadline = NoAdvisoryHeadline);
 
-// The link caption: the address from its first "h" on (all of it without one); "No Advisory
-// Link" for none.
+// The link caption: the address from its first "h" on (all of it without one); NoLink for none.
 inline constexpr std::string_view NoAdvisoryLink = "No Advisory Link";
-std::string AlertLinkCaption(std::string_view Web);
+std::string AlertLinkCaption(std::string_view Web, std::string_view NoLink = NoAdvisoryLink);
 
 // Whether the link may be opened: only an http or https address (a link comes from a document,
 // and the shell would run a program named by anything else).

@@ -82,7 +82,7 @@ void TAdvisoryPage::Create(TComponent* Owner, TWinControl* Page, TColor Color1, 
   clbAdvisories->SetColor2(16312022);
   clbAdvisories->SetTextColor1(clMaroon);
   clbAdvisories->SetTextColor2(clBlack);
-  glHeadline = PageLabel(Owner, Page, "glHeadline", 10, 124, 568, 22, "INFORMATION", 14, true);
+  glHeadline = PageLabel(Owner, Page, "glHeadline", 10, 124, 568, 22, std::string(NoAdvisoryHeadline), 14, true);
   glStartTime = PageLabel(Owner, Page, "glStartTime", 10, 150, 70, 16, "Effective: ", 11, true);
   glEffective = PageLabel(Owner, Page, "glEffective", 80, 150, 200, 16, "0", 11);
   glExpireTime = PageLabel(Owner, Page, "glExpireTime", 296, 150, 70, 16, "Expires: ", 11, true);
@@ -105,13 +105,19 @@ void TAdvisoryPage::Create(TComponent* Owner, TWinControl* Page, TColor Color1, 
   DurationTimer->SetOnTimer([this](TObject* Sender) { DoDurationTimer(Sender); });
 }
 
+std::string TAdvisoryPage::NoHeadlineWord() const {
+  return TextOr(FHost.Texts(), "NoAdvisoryHeadline", NoAdvisoryHeadline);
+}
+
+std::string TAdvisoryPage::NoLinkWord() const { return TextOr(FHost.Texts(), "NoAdvisoryLink", NoAdvisoryLink); }
+
 void TAdvisoryPage::ClearAdvisories() {
   FAlertLevel = 0;
   clbAdvisories->Items().Clear();
   mAdvisory->SetLines("");
   glEffective->SetCaption("0");
   glExpires->SetCaption("0");
-  glAlertLink->SetCaption(std::string(NoAdvisoryLink));
+  glAlertLink->SetCaption(AlertLinkCaption("", NoLinkWord()));
 }
 
 void TAdvisoryPage::ShowAdvisory(const std::string& Headline, const std::string& Description, base::TDateTime Expires,
@@ -125,9 +131,9 @@ void TAdvisoryPage::ShowAdvisory(const std::string& Headline, const std::string&
   glEffective->SetCaption(Effective == 0 && advisory ? notGiven : AdvisoryDateText(Effective));
   glExpires->SetCaption(Expires == 0 && advisory ? notGiven : AdvisoryDateText(Expires));
   FAlertHeadline = base::UpperCase(Headline);
-  glHeadline->SetCaption(HeadlineCaption(FAlertHeadline));
+  glHeadline->SetCaption(HeadlineCaption(FAlertHeadline, NoHeadlineWord()));
   mAdvisory->SetLines(Description);
-  glAlertLink->SetCaption(AlertLinkCaption(Web));
+  glAlertLink->SetCaption(AlertLinkCaption(Web, NoLinkWord()));
 }
 
 void TAdvisoryPage::ShowAdvisoryStatus() {
@@ -140,7 +146,7 @@ void TAdvisoryPage::ShowAdvisoryStatus() {
     const int oldLevel = FAlertLevel;
     ClearAdvisories();
     if (PushesLevelChange(oldLevel, FAlertLevel)) FHost.NotifyClients();
-    glHeadline->SetCaption(HeadlineCaption(""));
+    glHeadline->SetCaption(HeadlineCaption("", NoHeadlineWord()));
     mAdvisory->SetLines(TextOr(FHost.Texts(), "NoAdvisoryList", NoAdvisoryList));
   }
 }
@@ -273,8 +279,8 @@ void TAdvisoryPage::clbAdvisoriesClick(TObject*) {
 
 void TAdvisoryPage::glAlertLinkClick(TObject*) {
   const std::string link = glAlertLink->Caption();
-  if (link == NoAdvisoryLink || FHost.Closing()) return;
-  // Links come from documents: only web addresses reach the shell.
+  if (FHost.Closing()) return;
+  // Links come from documents: only web addresses reach the shell (nor the words for none).
   if (IsWebAddress(link)) win::ShellOpen(base::Trim(link), SW_SHOWNORMAL);
 }
 

@@ -118,6 +118,9 @@ private:
   void AlertMouseDown(TObject* Sender);
   void clbAdvisoriesClick(TObject* Sender);
   void glAlertLinkClick(TObject* Sender);
+  // What the headline and the link say when the advisory has none, in the language in force.
+  std::string NoHeadlineWord() const;
+  std::string NoLinkWord() const;
   void PlayAlertSound();
 
   TAdvisoryHost& FHost;

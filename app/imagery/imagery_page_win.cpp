@@ -122,7 +122,7 @@ void TImageryPage::CreateControls(TnControl* Imagery) {
   FWxImage->SetDblClickEnable(true);
   FWxImage->SetProportional(true);
   FWxImage->SetHint(
-      "Mouse Wheel:       Zoom In/Zoom Out\nDrag Left Mouse:   Pan Image\nDrag Right Mouse: Define Zomm Area");
+      "Mouse Wheel:       Zoom In/Zoom Out\nDrag Left Mouse:   Pan Image\nDrag Right Mouse: Define Zoom Area");
   FWxImage->SetShowHint(true);
   FWxImage->OnZoomChange = [this](TObject*) { FWxImageZoomChange(); };
   FWxImage->OnMouseWheelDown = [this](TObject*, TShiftState, TPoint, bool& Handled) {
@@ -383,6 +383,7 @@ void TImageryPage::iBtnImgOptionsMouseUp() {
     // The program's form made at start-up, or one of our own when there is none (tests).
     if (!FImgOptionForm) FImgOptionForm = app::ImageOptionsForm();
     if (!FImgOptionForm) FImgOptionForm = base::MakeOwned<TImgOptionForm>(&FOwner);
+    FImgOptionForm->ApplyTexts(FHost->ImageryTexts());
     FImgOptionForm->SetImages(imagery.get());
     FImgOptionForm->Show();
     return;
@@ -392,6 +393,12 @@ void TImageryPage::iBtnImgOptionsMouseUp() {
                 app::TextOr(texts, "ImageryNoOptions", "Sorry, there are no extended options for the current Imagery."),
                 app::TextOr(texts, "ImageryOptionsCaption", "Imagery Options"), "", base::MsgButtonHidden,
                 base::MsgIconInformation);
+}
+
+void TImageryPage::ApplyTexts(const base::TStringList& Texts) {
+  // The program's form, open or not, and one of our own.
+  if (TImgOptionForm* form = app::ImageOptionsForm()) form->ApplyTexts(Texts);
+  if (FImgOptionForm && FImgOptionForm != app::ImageOptionsForm()) FImgOptionForm->ApplyTexts(Texts);
 }
 
 void TImageryPage::FWxImageMouseWheelDown(bool& Handled) {

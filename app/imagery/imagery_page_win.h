@@ -77,6 +77,8 @@ public:
   // or the set none of whose pictures came), in the words of the language now in force; nothing
   // before it said anything.
   void ShowHeldStatus();
+  // Words the image options form in a newly loaded language list, also while it is open.
+  void ApplyTexts(const base::TStringList& Texts);
   void StopImageryAnimation();
   // Frees the imagery's decoded pictures while its page is hidden.
   void ReleaseImageryPictures();

@@ -1,5 +1,6 @@
 #include "app/imagery/img_option_form_win.h"
 
+#include "app/language/language_texts.h"
 #include "controls/g_label.h"
 #include "controls/n_check_list_box.h"
 #include "service/rx_image.h"
@@ -7,6 +8,26 @@
 #include "win/track_bar.h"
 
 namespace {
+
+constexpr std::string_view kCaption = "Image Options";
+constexpr std::string_view kLabel = "Transparency";
+constexpr std::string_view kHint = "Transparency Level";
+
+// The layers the imagery knows by name (stored and asked for by it), and the rows of their words.
+struct Layer {
+  std::string_view name;
+  std::string_view textName;
+  std::string_view word;
+};
+constexpr Layer kLayers[] = {{"BackGround", "LayerBackGround", "Background"},
+                             {"Topography", "LayerTopography", "Topography"},
+                             {"Lakes/Rivers", "LayerLakesRivers", "Lakes / Rivers"},
+                             {"Radar", "LayerRadar", "Radar"},
+                             {"Counties", "LayerCounties", "Counties"},
+                             {"Highways", "LayerHighways", "Highways"},
+                             {"Cities", "LayerCities", "Cities"},
+                             {"Warnings", "LayerWarnings", "Warnings"},
+                             {"Animate", "LayerAnimate", "Animate"}};
 
 template <class T>
 T* Place(TForm* form, int x, int y, int w, int h) {
@@ -19,7 +40,7 @@ T* Place(TForm* form, int x, int y, int w, int h) {
 }  // namespace
 
 TImgOptionForm::TImgOptionForm(TComponent* AOwner) : TForm(AOwner) {
-  SetCaption("Image Options");
+  SetCaption(std::string(kCaption));
   SetBorderStyle(TFormBorderStyle::bsToolWindow);
   SetClientSize(270, 242);
   SetColor(clBtnFace);
@@ -42,14 +63,11 @@ TImgOptionForm::TImgOptionForm(TComponent* AOwner) : TForm(AOwner) {
   clImgOptions->SetTextColor2(clMaroon);
   clImgOptions->SetHeaderGroups(false);
   clImgOptions->SetHScrollBar(false);
-  for (const char* item :
-       {"BackGround", "Topography", "Lakes / Rivers", "Radar", "Counties", "Highways", "Cities", "Warnings", "Animate"})
-    clImgOptions->Items().Add(item);
   clImgOptions->OnClickCheck = [this](base::TObject* Sender) { OptionsClickCheck(Sender); };
 
   ImageLabel01 = Place<TgLabel>(this, 32, 208, 97, 22);
   ImageLabel01->SetAutoSize(false);
-  ImageLabel01->SetCaption("Transparency");
+  ImageLabel01->SetCaption(std::string(kLabel));
   ImageLabel01->Font()->SetName("Tahoma");
   ImageLabel01->Font()->SetHeight(-13);
   ImageLabel01->SetColor(clBtnHighlight);
@@ -64,24 +82,63 @@ TImgOptionForm::TImgOptionForm(TComponent* AOwner) : TForm(AOwner) {
   Transparency->SetMax(10);
   Transparency->SetPosition(10);
   Transparency->SetThumbLength(12);
-  Transparency->SetHint("Tranparency Level");
+  Transparency->SetHint(std::string(kHint));
   Transparency->SetShowHint(true);
   Transparency->OnChange = [this](base::TObject* Sender) { TransparencyChange(Sender); };
+
+  for (const Layer& l : kLayers) FLayerWords.emplace_back(l.name, l.word);
+  std::vector<std::string> names;
+  for (const Layer& l : kLayers) names.emplace_back(l.name);
+  ShowLayers(std::move(names));
+}
+
+void TImgOptionForm::ApplyTexts(const base::TStringList& Texts) {
+  SetCaption(app::TextOr(Texts, "ImgOptionForm", kCaption));
+  ImageLabel01->SetCaption(app::TextOr(Texts, "ImageLabel01", kLabel));
+  Transparency->SetHint(app::HintText(app::TextOr(Texts, "TransparencyHint", kHint)));
+  FLayerWords.clear();
+  for (const Layer& l : kLayers) FLayerWords.emplace_back(l.name, app::TextOr(Texts, l.textName, l.word));
+  // The rows shown again in the new words, each keeping its tick.
+  std::vector<bool> checked;
+  for (int i = 0; i < clImgOptions->Count(); ++i) checked.push_back(clImgOptions->Checked(i));
+  ShowLayers(FLayerNames);
+  for (int i = 0; i < clImgOptions->Count() && i < static_cast<int>(checked.size()); ++i)
+    clImgOptions->SetChecked(i, checked[static_cast<size_t>(i)]);
+}
+
+std::string TImgOptionForm::LayerWord(const std::string& Name) const {
+  for (const auto& [name, word] : FLayerWords)
+    if (name == Name) return word;
+  // A layer of another imagery is shown by its name.
+  return Name;
+}
+
+std::string TImgOptionForm::LayerName(int Index) const {
+  return Index >= 0 && Index < static_cast<int>(FLayerNames.size()) ? FLayerNames[static_cast<size_t>(Index)]
+                                                                    : std::string();
+}
+
+void TImgOptionForm::ShowLayers(std::vector<std::string> Names) {
+  base::TStringList words;
+  for (const std::string& name : Names) words.Add(LayerWord(name));
+  FLayerNames = std::move(Names);
+  if (FLayerNames.empty())
+    clImgOptions->Clear();
+  else
+    clImgOptions->SetItems(words);
 }
 
 void TImgOptionForm::SetImages(service::TCustomRxImage* Image) {
+  std::vector<std::string> names;
   if (Image) {
-    base::TStringList names;
     const base::TStringList& options = Image->GetOptions();
-    for (int i = 0; i < options.Count(); ++i) names.Add(options[i]);
-    clImgOptions->SetItems(names);
-  } else {
-    clImgOptions->Clear();
+    for (int i = 0; i < options.Count(); ++i) names.push_back(options[i]);
   }
+  ShowLayers(std::move(names));
   if (Image)
     for (int i = 0; i < clImgOptions->Count(); ++i) {
       std::string value;
-      clImgOptions->SetChecked(i, Image->GetOption(clImgOptions->Items()[i], value));
+      clImgOptions->SetChecked(i, Image->GetOption(LayerName(i), value));
     }
   FImages = Image;
 }
@@ -94,7 +151,7 @@ void TImgOptionForm::OptionsClickCheck(base::TObject* Sender) {
   if (!list) return;
   int index = list->ItemIndex();
   if (index < 0 || index >= list->Count()) return;
-  FImages->SetOptionChecked(list->Items()[index], list->Checked(index));
+  FImages->SetOptionChecked(LayerName(index), list->Checked(index));
 }
 
 void TImgOptionForm::TransparencyChange(base::TObject*) {

@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "base/ui_texts.h"
 
 namespace app {
 
@@ -83,6 +84,17 @@ void LoadLanguageTexts(std::string& LastText, base::TField& NameField, base::TFi
     // The string of the last line: a file without the table's last identifier is incomplete.
     LastText = text.value_or("");
   }
+}
+
+void LoadUITexts(std::string_view BaseFileName, std::string_view Code) {
+  std::unique_ptr<TLanguageFile> file = OpenLanguageFile(LanguageFileName(BaseFileName, Code));
+  if (!file) return;
+  base::TStringList texts;
+  for (size_t i = 0; i < base::UITextCount; ++i) {
+    const base::TUITextInfo& info = base::UITextInfo(static_cast<base::TUIText>(i));
+    texts.Add(std::string(info.Key) + "=" + file->Text(info.Id).value_or(""));
+  }
+  base::FillUITexts(texts);
 }
 
 std::vector<TTranslation> FormTranslations(base::TField& NameField, base::TField& IDField,

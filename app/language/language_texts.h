@@ -58,6 +58,11 @@ std::string HintText(std::string_view Stored);
 void LoadLanguageTexts(std::string& LastText, base::TField& NameField, base::TField& IDField,
                        std::string_view BaseFileName, std::string_view Code, base::TStringList& Texts);
 
+// Puts the program-wide UI texts (base/ui_texts.h) in the language of the file of Code, read by
+// their identifiers, as soon as the language is known and before the window that loads the whole
+// list exists. A missing file changes nothing.
+void LoadUITexts(std::string_view BaseFileName, std::string_view Code);
+
 struct TTranslation {
   std::string Name;  // the form's or the control's name
   TTextKind Kind = TTextKind::None;

@@ -411,7 +411,7 @@ void TPrintPreview::PrinterSetupClick(TObject*) {
 // --- mail and files ---
 
 void TPrintPreview::EmailClick(TObject*) {
-  const std::string url = base::MailtoUrl("Weather Advisory", JoinLines(Lines()));
+  const std::string url = base::MailtoUrl(Text("PreviewMailSubject", "Weather Advisory"), JoinLines(Lines()));
   if (!OpenMailUrl || OpenMailUrl(url) <= 32)
     base::ShowMsg(
         this,

@@ -3,6 +3,7 @@
 
 #include "app/program/app_identity.h"
 #include "base/msg_box.h"
+#include "base/ui_texts.h"
 #include "win/version_info.h"
 #include "win/win32.h"
 
@@ -81,7 +82,8 @@ namespace {
 
 std::string ShownMachineID(const TMachineID& Machine) {
   if (!Machine.Error.empty())
-    base::ShowMsg(nullptr, Machine.Error, "Get MAC Address", "", base::MsgButtonHidden, base::MsgIconWarning);
+    base::ShowMsg(nullptr, Machine.Error, base::UIText(base::TUIText::MACHINE_ID_ERROR), "", base::MsgButtonHidden,
+                  base::MsgIconWarning);
   return Machine.ID;
 }
 
@@ -99,7 +101,7 @@ std::string ApplicationIDFrom(const TMachineID& Machine) {
   std::string machine = ShownMachineID(Machine);
   std::optional<TFileVersion> version = GetFileVersion();
   if (!version) {
-    base::ShowMsg(nullptr, "The program has no version resource.", "Application ID Creation Error.", "",
+    base::ShowMsg(nullptr, base::UIText(base::TUIText::NO_VERSION), base::UIText(base::TUIText::APP_ID_ERROR), "",
                   base::MsgButtonHidden, base::MsgIconWarning);
     return {};
   }

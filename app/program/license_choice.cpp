@@ -4,6 +4,8 @@
 
 #include "app/program/license_sizes.h"
 #include "base/files.h"
+#include "base/strings.h"
+#include "base/ui_texts.h"
 
 namespace app {
 
@@ -22,23 +24,13 @@ TLicenseChoice ChooseLicenseDocument(const std::string& ProgramFolder) {
 }
 
 std::string MissingLicenseText() {
-  return "The Required License file(s) were not found. This may be due to an incorrect installation, or you may "
-         "have obtained this software from an untrustworthy source. If the latter is possibly True, it is strongly "
-         "suggested that you obtain the install from a more trusted source.\n"
-         "If your sure that is not the case, You could try re-instaling the product to replace the Missing "
-         "file(s): License.html or License.rtf" +
-         std::string(30, ' ');
+  return base::ReplaceAll(base::UIText(base::TUIText::LICENSE_MISSING), "/n", "\n") + std::string(30, ' ');
 }
 
 std::string BuiltInAgreement(std::string_view ProductName) {
-  const std::string name(ProductName);
-  return name + " License Agreement\r\n\r\n" + "By using " + name +
-         " you agree that it is provided \"as is\", without warranty of any kind, and that its authors are not "
-         "liable for any damage that comes from using it or from the weather information it shows, which may be "
-         "late, incomplete or wrong.\r\n\r\n" +
-         name +
-         " may be copied and given away free of charge, unchanged and complete with this agreement; it may not be "
-         "sold.\r\n\r\nCopyright (c) Brisa Weather developers.";
+  // The rich edit breaks its lines at "\r\n".
+  return base::ReplaceAll(base::ReplaceAll(base::UIText(base::TUIText::LICENSE_BUILT_IN), "%s", ProductName), "/n",
+                          "\r\n");
 }
 
 }  // namespace app

@@ -23,10 +23,10 @@ int64_t LicenseFileSize(const std::string& FileName);
 TLicenseChoice ChooseLicenseDocument(const std::string& ProgramFolder, int64_t RtfSize, int64_t HtmlSize);
 TLicenseChoice ChooseLicenseDocument(const std::string& ProgramFolder);
 
-inline constexpr std::string_view MissingLicenseCaption = "Missing License File!";
-// The message shown before the built-in text (ends in 30 blanks, as the box lays it out).
+// The message shown before the built-in text, in the language in force (ends in 30 blanks, as the
+// box lays it out).
 std::string MissingLicenseText();
-// The built-in agreement for ProductName.
+// The built-in agreement for ProductName, in the language in force.
 std::string BuiltInAgreement(std::string_view ProductName);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/program/license_choice.h"
 #include "base/msg_box.h"
+#include "base/ui_texts.h"
 #include "controls/g_label.h"
 #include "controls/n_button.h"
 #include "service/wx_folders.h"
@@ -11,7 +12,10 @@
 
 TLicenseDlg::TLicenseDlg(TComponent* AOwner) : TForm(AOwner) {
   SetName("LicenseDlg");
-  SetCaption("License Agreement");
+  // The words of the language in force; the agreement at the first start comes before any is
+  // chosen, and its document names the AGREE and DECLINE buttons, which keep those words.
+  const std::string& title = base::UIText(base::TUIText::LICENSE_CAPTION);
+  SetCaption(title);
   SetBorderStyle(TFormBorderStyle::bsNone);
   SetPosition(TPosition::poDesktopCenter);
   SetClientSize(612, 497);
@@ -22,7 +26,7 @@ TLicenseDlg::TLicenseDlg(TComponent* AOwner) : TForm(AOwner) {
 
   gLabel2 = MakeBand(0, 0, 612, 37);
   gLabel2->SetAlign(TAlign::alTop);
-  gLabel2->SetCaption("License Agreement");
+  gLabel2->SetCaption(title);
   gLabel2->Font()->SetHeight(-21);
   gLabel2->SetColor(clBtnHighlight);
   gLabel2->SetColor2(clActiveCaption);
@@ -41,7 +45,7 @@ TLicenseDlg::TLicenseDlg(TComponent* AOwner) : TForm(AOwner) {
   gLabel4 = MakeBand(474, 37, 138, 426);
   gLabel4->SetAlign(TAlign::alRight);
   for (TgLabel* side : {gLabel3, gLabel4}) {
-    side->SetCaption("License Agreement");
+    side->SetCaption(title);
     side->Font()->SetHeight(-16);
     side->SetGradient(false);
     side->SetColor(clActiveCaption);
@@ -62,7 +66,7 @@ TLicenseDlg::TLicenseDlg(TComponent* AOwner) : TForm(AOwner) {
 
   btnAgree = MakeButton("AGREE", 174, mrOk);
   btnDecline = MakeButton(" DECLINE", 358, mrCancel);
-  btnClose = MakeButton("Close", 266, mrOk);
+  btnClose = MakeButton(base::UIText(base::TUIText::LICENSE_CLOSE), 266, mrOk);
   btnClose->SetVisible(false);
 }
 
@@ -156,8 +160,8 @@ bool TLicenseDlg::Execute(const std::string& ProductName, bool AgreeMode, const 
   const app::TLicenseChoice choice =
       app::ChooseLicenseDocument(ProgramFolder.empty() ? service::ProgramFolder() : ProgramFolder);
   if (choice.Kind == app::TLicenseDocument::BuiltIn) {
-    base::ShowMsg(this, app::MissingLicenseText(), app::MissingLicenseCaption, "", base::MsgButtonHidden,
-                  base::MsgIconInformation);
+    base::ShowMsg(this, app::MissingLicenseText(), base::UIText(base::TUIText::LICENSE_MISSING_CAPTION), "",
+                  base::MsgButtonHidden, base::MsgIconInformation);
     ShowBuiltIn(ProductName);
   } else {
     LoadDocument(choice.FileName);

@@ -79,7 +79,9 @@ void InstallProgramSeams() {
   service::SetRxTimerFactory(service::NewWindowsRxTimer);
   SetServiceRegistrars(ProviderRegistrars());
   Application().OnException = [](base::TObject*, const std::exception& E) {
-    base::ShowMsg(nullptr, E.what(), Application().Title(), "", base::MsgButtonHidden, base::MsgIconError);
+    // The title in the language in force (the application's own is set once, at start).
+    base::ShowMsg(nullptr, E.what(), base::UIText(base::TUIText::APPLICATION_TITLE), "", base::MsgButtonHidden,
+                  base::MsgIconError);
   };
 }
 
@@ -108,6 +110,7 @@ bool StartProgram(TProgram& Program, bool ShowSplash) {
   const TStartupFolders folders{service::ProgramFolder(), service::DataFolder()};
   TStartupSeams seams;
   seams.ChooseLanguage = [] { return ShowLanguageDlg(std::string(DefaultLanguage)).Code; };
+  seams.ApplyLanguage = [](const std::string& Code) { LoadUITexts(LanguageBase(service::ProgramFolder()), Code); };
   // The agreement at the first start; declining ends the program.
   seams.ShowAgreement = [] {
     auto dlg = base::MakeUnowned<TLicenseDlg>();
@@ -120,7 +123,7 @@ bool StartProgram(TProgram& Program, bool ShowSplash) {
     SplashHolder()->ShowSplash();
   }
   Application().Initialize();
-  Application().SetTitle("Weather");
+  Application().SetTitle(base::UIText(base::TUIText::APPLICATION_TITLE));
   Application().HelpFile = std::string(HelpFileName);
   Program.Data = std::make_unique<TData>(folders.Profile);
   Program.Data->LoadAllDataSets();

@@ -194,6 +194,9 @@ void TSplashForm::ApplyTexts(const base::TStringList& Texts) {
   Contact->SetCaption(app::TextOr(Texts, "AboutContact", Contact->Caption()));
   Notice->SetCaption(app::TextOr(Texts, "AboutNotice", Notice->Caption()));
   PromoLink->SetCaption(app::TextOr(Texts, "AboutPromo", PromoLink->Caption()));
+  // The providers' logos lead to their web sites, as the main window's logo does.
+  for (TImage* logo : {iLogo1, iLogo2, iLogo3})
+    if (logo) logo->SetHint(app::HintText(app::TextOr(Texts, "Logo1", logo->Hint())));
 }
 
 void TSplashForm::CreateParams(TCreateParams& Params) {

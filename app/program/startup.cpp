@@ -53,12 +53,14 @@ bool FirstRunSetup(const TStartupFolders& Folders, const TStartupNames& Names, c
 
 std::string StartupLanguage(const std::string& SettingsPath, const TStartupSeams& Seams) {
   base::TMemIniFile ini(SettingsPath);
-  if (ini.ValueExists("Options", "Language")) return ini.ReadString("Options", "Language", "ENU");
-  std::string code = "ENU";
-  if (Seams.ChooseLanguage) {
+  const bool stored = ini.ValueExists("Options", "Language");
+  std::string code = stored ? ini.ReadString("Options", "Language", "ENU") : "ENU";
+  if (!stored && Seams.ChooseLanguage) {
     std::string chosen = Seams.ChooseLanguage();
     if (!chosen.empty()) code = chosen;
   }
+  if (Seams.ApplyLanguage) Seams.ApplyLanguage(code);
+  if (stored) return code;
   ini.WriteString("Options", "Language", code);
   base::SaveSettings(ini);
   return code;

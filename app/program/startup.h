@@ -40,10 +40,13 @@ struct TStartupSeams {
   std::function<bool()> ShowAgreement;
   // Asks the user for a language code once (the language dialog).
   std::function<std::string()> ChooseLanguage;
+  // Puts the program's own words in the language settled, before anything more is said (the box
+  // of settings that could not be kept, the errors of the rest of the start).
+  std::function<void(const std::string&)> ApplyLanguage;
 };
 
 // The settings file's [Options] Language; without one, the chosen language (or "ENU"), stored in
-// the file.
+// the file. Either is applied (Seams.ApplyLanguage) before the file is written.
 std::string StartupLanguage(const std::string& SettingsPath, const TStartupSeams& Seams);
 
 // The user accepted the agreement before ([Options] LicenseAccepted in the profile's settings).

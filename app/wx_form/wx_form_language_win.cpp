@@ -42,6 +42,12 @@ void TWxForm::ServiceLanguageChange(TObject*, const std::string& Language) {
     dialog->ApplyTexts(FTexts);
   }
   TranslateTo(Language);
+  if (FImageryPage) FImageryPage->ApplyTexts(FTexts);
+  // The start's splash, up while this window is made, says its lines in the language too.
+  if (TSplashForm* splash = app::Splash()) {
+    splash->ApplyTexts(FTexts);
+    splash->Compose();
+  }
   base::FillUITexts(FTexts);
   if (TBalloonHints* hints = TBalloonHints::Instance()) hints->Header = base::UIText(base::TUIText::CLICK_HINT_HDR);
   ShowLanguageFlag(Language);

@@ -5,6 +5,7 @@
 #include "app/common/busy_picture.h"
 #include "app/wx_form/progress_rules.h"
 #include "app/common/progress_window_win.h"
+#include "app/language/language_texts.h"
 #include "app/wx_form/wx_form_win.h"
 #include "controls/gif_object.h"
 #include "controls/progress_dlg.h"
@@ -12,11 +13,15 @@
 #include "win/graphics/graphic.h"
 #include "win/application.h"
 #include "win/image.h"
+#include "win/std_controls.h"
 
 void TWxForm::ProgressBegin(TObject*, base::TWorkMode Mode, int64_t Max) {
   SetBusy(true);
   if (!app::WantsProgressDialog(Mode == base::TWorkMode::wmRead, FActive, Max, FProgressThreshold)) return;
   TProgressDlg* dialog = app::EnsureProgressDialog();
+  // The dialog is made once at start, before a language is known: worded at each showing.
+  dialog->SetCaption("    " + app::TextOr(FTexts, "ProgressCaption", "Progress") + "    ");
+  dialog->Button->SetCaption(app::TextOr(FTexts, "ProgressClose", "&Close"));
   dialog->SetMessage(app::ProgressMessage(FTexts.Values("PROGRESS_INFO"), Max));
   dialog->SetPosition(0);
   dialog->SetMax(app::ProgressValue(Max));

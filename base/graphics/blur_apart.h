@@ -17,8 +17,9 @@ void BlendRow(uint8_t* target, const uint8_t* means, const Mask& m, const Select
 // Whether the processor and the system run AVX2 code (asked once).
 bool Avx2Usable();
 
-// The blur from a source, two rows at a time in the two halves of 256-bit registers; for boxes
-// the SSE2 pass takes (fewer than 4096 pixels, at most 128 rows). Call only where Avx2Usable().
+// The blur from a source in 256-bit registers (small boxes four rows at a time in 16 bits, larger
+// ones two rows at a time in 32); for boxes the SSE2 pass takes (fewer than 4096 pixels, at most
+// 128 rows). Call only where Avx2Usable().
 void BlurApartAvx2(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int r, int w, int h);
 
 }  // namespace base::fx::detail

@@ -28,4 +28,27 @@ inline float MeanFactor(uint32_t count) {
 
 inline uint32_t MeanBy(uint32_t sum, float factor) { return static_cast<uint32_t>(static_cast<float>(sum) * factor); }
 
+// The same in 16 bits, for counts whose sums fit them (255 x count < 2^16): floor(sum / count) is
+// floor(floor(sum x m / 2^16) / 2^s), two multiplications that keep the high half, with
+// m = ceil(2^k / count) and s = k - 16. The error of m lifts sum x m / 2^k above sum / count by
+// sum x (m x count - 2^k) / (count x 2^k), which stays under the 1 / count that separates a
+// quotient from the next while sum x (m x count - 2^k) < 2^k; m is taken for the smallest k from
+// 17 on that keeps it, and m must fit 16 bits. False for counts that have none (and for counts
+// below 3, which need no division or whose m would not fit).
+inline bool MeanDivisor16(uint32_t count, uint16_t& m, uint16_t& s) {
+  if (count < 3 || 255 * count > 0xFFFF) return false;
+  for (uint32_t k = 17; k <= 31; ++k) {
+    const uint64_t mul = ((uint64_t{1} << k) + count - 1) / count;
+    if (mul > 0xFFFF) break;
+    if (uint64_t{255} * count * (mul * count - (uint64_t{1} << k)) < (uint64_t{1} << k)) {
+      m = static_cast<uint16_t>(mul);
+      s = static_cast<uint16_t>(k - 16);
+      return true;
+    }
+  }
+  return false;
+}
+
+inline uint32_t MeanBy16(uint32_t sum, uint16_t m, uint16_t s) { return ((sum * m) >> 16) >> s; }
+
 }  // namespace base::fx

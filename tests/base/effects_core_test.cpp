@@ -109,6 +109,10 @@ TEST(EffectsBlur, MatchesTheRasterScanInPlaceAndFromASource) {
       {33, 21, 5, false, kAll, Scene::White},
       {33, 21, 5, false, kAll, Scene::Flat},
       {64, 64, 32, false, kAll, Scene::White},
+      // The largest boxes whose means are divided in 16 bits (169 pixels), and the next radius.
+      {40, 30, 6, false, kAll, Scene::White},
+      {40, 30, 6, true, redBlue, Scene::Noise},
+      {40, 30, 7, false, kAll, Scene::White},
       // Boxes of all 128 rows, the tallest whose column sums the fast boxes hold.
       {31, 128, 100, false, kAll, Scene::White},
       {31, 128, 100, true, redBlue, Scene::Noise},
@@ -149,6 +153,21 @@ TEST(EffectsBlur, TheMeanFactorGivesTheIntegerMeanOfEverySum) {
       if (q == 255) continue;  // 255 x count is the largest sum
       ASSERT_EQ(MeanBy(q * count + count - 1, f), q) << "sum " << q * count + count - 1 << " count " << count;
     }
+  }
+}
+
+// Every sum of every count that the 16-bit means divide, where the divisor says it has one.
+TEST(EffectsBlur, TheSixteenBitDivisorGivesTheIntegerMeanOfEverySum) {
+  for (uint32_t count = 1; count * 255 <= 0xFFFF; ++count) {
+    uint16_t m = 0, s = 0;
+    if (!MeanDivisor16(count, m, s)) continue;
+    for (uint32_t sum = 0; sum <= 255 * count; ++sum)
+      ASSERT_EQ(MeanBy16(sum, m, s), sum / count) << "sum " << sum << " count " << count;
+  }
+  // Every box of radius 6 or less has one (169 pixels and fewer), so those blurs take 16 bits.
+  for (uint32_t count = 3; count <= 169; ++count) {
+    uint16_t m = 0, s = 0;
+    EXPECT_TRUE(MeanDivisor16(count, m, s)) << count;
   }
 }
 

@@ -35,6 +35,10 @@ def main():
                 continue
             fields = row.split("\t")
             text = fields[column] if column < len(fields) else ""
+            # The program reads a string into 512 UTF-16 units with its terminator: a longer one
+            # would be cut short without a word.
+            if len(text.encode("utf-16-le")) // 2 > 511:
+                sys.exit("%s: text %s of %s is longer than 511 characters" % (texts, fields[0], code))
             if text:
                 lines.append("  %s, %s" % (fields[0], rc_string(text)))
     lines += ["END", "", 'FLAG RCDATA "%s"' % flag.replace("\\", "/"), "",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/g_label.h"
 #include "controls/n_check_list_box.h"
 #include "service/rx_image.h"
 #include "tests/support/control_driver.h"
@@ -44,7 +45,7 @@ TEST_F(ImgOptionFormTest, TheFormAsDesigned) {
   EXPECT_EQ(form->clImgOptions->Items()[2], "Lakes / Rivers");
   EXPECT_EQ(form->Transparency->Position(), 10);
   EXPECT_EQ(form->Transparency->Max(), 10);
-  EXPECT_EQ(form->Transparency->Hint(), "Tranparency Level");
+  EXPECT_EQ(form->Transparency->Hint(), "Transparency Level");
 }
 
 TEST_F(ImgOptionFormTest, WithoutImageryTicksAndTheTrackBarChangeNothing) {
@@ -78,6 +79,44 @@ TEST_F(ImgOptionFormTest, TheListFollowsTheImageryAndTicksSetItsOptions) {
 
   form->SetImages(nullptr);
   EXPECT_EQ(form->clImgOptions->Count(), 0);
+}
+
+// Worded in a language list, the rows show the layers' words (a layer the list has no word for by
+// its name) and keep their ticks, and a tick still reaches the imagery's layer by its name.
+TEST_F(ImgOptionFormTest, TheLayersAreShownByTheirWordsAndTickedByTheirNames) {
+  class TOtherLayers : public TLayers {
+  public:
+    void InitOptions() override {
+      TLayers::InitOptions();
+      GetOptions().Add("Lightning");
+      AddOption("Lightning", false, "255");
+    }
+  };
+  auto image = service::TCustomRxImage::Make<TOtherLayers>();
+  form->SetImages(image.get());
+  base::TStringList texts;
+  for (const char* line : {"ImgOptionForm=Bildoptionen", "LayerBackGround=Hintergrund", "LayerWarnings=Warnungen",
+                           "TransparencyHint=Transparenzstufe"})
+    texts.Add(line);
+  form->ApplyTexts(texts);
+  EXPECT_EQ(form->Caption(), "Bildoptionen");
+  EXPECT_EQ(form->Transparency->Hint(), "Transparenzstufe");
+  EXPECT_EQ(form->ImageLabel01->Caption(), "Transparency");
+  ASSERT_EQ(form->clImgOptions->Count(), 5);
+  const std::vector<std::string> shown = {"Hintergrund", "Radar", "Warnungen", "Animate", "Lightning"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(form->clImgOptions->Items()[i], shown[static_cast<size_t>(i)]) << i;
+  EXPECT_TRUE(form->clImgOptions->Checked(0));
+  EXPECT_FALSE(form->clImgOptions->Checked(2));
+  std::string value;
+  Tick(2);
+  EXPECT_TRUE(image->GetOption("Warnings", value));
+  Tick(4);
+  EXPECT_TRUE(image->GetOption("Lightning", value));
+  // Worded again while bound: the ticks the user made stay.
+  form->ApplyTexts(base::TStringList());
+  EXPECT_EQ(form->clImgOptions->Items()[0], "Background");
+  EXPECT_TRUE(form->clImgOptions->Checked(2));
+  EXPECT_TRUE(form->clImgOptions->Checked(4));
 }
 
 TEST_F(ImgOptionFormTest, TheTrackBarSetsTheOpacity) {

@@ -4,6 +4,7 @@
 
 #include "app/language/language_texts.h"
 #include "base/files.h"
+#include "base/ui_texts.h"
 #include "service/data_module.h"
 #include "tests/support/test_paths.h"
 
@@ -34,7 +35,10 @@ protected:
       return std::make_unique<FakeFile>(it->second);
     });
   }
-  void TearDown() override { SetLanguageOpener(nullptr); }
+  void TearDown() override {
+    SetLanguageOpener(nullptr);
+    base::ResetUITexts();
+  }
   // A language file that exists on disk (the opener only looks at files that exist).
   void AddFile(const std::string& Code, std::map<int, std::string> Strings) {
     testsupport::WriteFileBytes(dir.File("Data." + Code), "x");
@@ -97,6 +101,24 @@ TEST_F(LanguageTexts, TheListGetsEveryRowAndTheStringsOfTheFile) {
   LoadLanguageTexts(last, set.FieldByName("Name"), set.FieldByName("ID"), Base(), "DEU", mixed);
   EXPECT_EQ(mixed.Values("Custom"), "hello");
   EXPECT_EQ(mixed.Values("BTN_YES"), "Ja");
+}
+
+// At start the program-wide texts come straight from the file, by their identifiers (the window
+// that loads the whole list comes later); what the file lacks stays, and no file changes nothing.
+TEST_F(LanguageTexts, TheProgramWideTextsComeFromTheFileByTheirIdentifiers) {
+  AddFile("DEU", {{2181, "Ja"},
+                  {2182, ""},
+                  {2302, "Ihre Einstellungen konnten nicht in %s gespeichert werden."},
+                  {2416, "Wetter"}});
+  LoadUITexts(Base(), "ESN");
+  EXPECT_EQ(base::UIText(base::TUIText::APPLICATION_TITLE), "Weather");
+  LoadUITexts(Base(), "DEU");
+  EXPECT_EQ(base::UIText(base::TUIText::APPLICATION_TITLE), "Wetter");
+  EXPECT_EQ(base::UIText(base::TUIText::BTN_YES), "Ja");
+  EXPECT_EQ(base::UIText(base::TUIText::BTN_NO), "No");
+  EXPECT_EQ(base::UITextWith(base::TUIText::SETTINGS_NOT_SAVED, "C:\\x.ini"),
+            "Ihre Einstellungen konnten nicht in C:\\x.ini gespeichert werden.");
+  EXPECT_EQ(base::UIText(base::TUIText::LICENSE_CAPTION), "License Agreement");
 }
 
 TEST_F(LanguageTexts, FormTranslationsByNameAndRange) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/program/startup.h"
 #include "base/files.h"
 #include "base/ini_file.h"
@@ -144,9 +147,13 @@ TEST(Startup, TheLanguageIsAskedOnceAndStored) {
     ++asked;
     return std::string("FRA");
   };
+  // The language settled is applied at every start, chosen or read.
+  std::vector<std::string> applied;
+  seams.ApplyLanguage = [&](const std::string& Code) { applied.push_back(Code); };
   EXPECT_EQ(StartupLanguage(path, seams), "FRA");
   EXPECT_EQ(StartupLanguage(path, seams), "FRA");
   EXPECT_EQ(asked, 1);
+  EXPECT_EQ(applied, (std::vector<std::string>{"FRA", "FRA"}));
 
   // Without a dialog the first choice is English.
   ScratchDir other;
@@ -165,7 +172,14 @@ TEST(Startup, ALanguageThatCannotBeStoredIsUsedAndTheUserIsTold) {
   testsupport::TMsgRecorder boxes;
   TStartupSeams seams;
   seams.ChooseLanguage = [] { return std::string("DEU"); };
+  // The language is applied before the box, which then speaks it.
+  std::vector<size_t> boxesWhenApplied;
+  seams.ApplyLanguage = [&](const std::string& Code) {
+    EXPECT_EQ(Code, "DEU");
+    boxesWhenApplied.push_back(boxes.Shown.size());
+  };
   EXPECT_TRUE(StartupChecks(folders, kNames, seams));
+  EXPECT_EQ(boxesWhenApplied, (std::vector<size_t>{0}));
   EXPECT_EQ(StartupLanguage(folders.Profile + "Brisa.ini", seams), "DEU");
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_NE(boxes.Shown[0].Message.find(folders.Profile + "Brisa.ini"), std::string::npos);

@@ -71,20 +71,22 @@ struct Words {
   const char* zoomHint;      // the start of the print preview's zoom hint
   const char* daySuffix;     // how a tile's day of the month ends ("." in German, "" in Spanish)
   const char* precipPrefix;  // how a tile's chance of rain begins
+  const char* mailSubject;   // the print preview's mail, as its address carries it
 };
 
 TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessages) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
   const Words languages[] = {
       {"DEU", "Bilder", "Morgenhimmel", "Neue E-Mail", "Die Hilfedatei Brisa.chm ist nicht installiert.",
-       "Ihre Einstellungen", "Mausrad", ".", "Niederschl.: "},
+       "Ihre Einstellungen", "Mausrad", ".", "Niederschl.: ", "Wetterwarnung"},
       {"ESN", "Im\xC3\xA1genes", "Cielo matinal", "Correo nuevo",
        "El archivo de ayuda Brisa.chm no est\xC3\xA1 instalado.", "No se pudo guardar", "Rueda del rat\xC3\xB3n", "",
-       "Prob. lluvia: "},
+       "Prob. lluvia: ", "Aviso%20meteorol%C3%B3gico"},
       {"FRA", "Images", "Ciel du matin", "Nouveau courrier", "Le fichier d'aide Brisa.chm n'est pas install\xC3\xA9.",
        "Vos param\xC3\xA8tres", "Molette", "",
        "Pr\xC3\xA9"
-       "cip. : "},
+       "cip. : ",
+       "Alerte%20m%C3%A9t%C3%A9o"},
   };
   for (const Words& w : languages) {
     SCOPED_TRACE(w.code);
@@ -201,9 +203,18 @@ TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessa
     EXPECT_EQ(boxes.Shown.empty() ? std::string() : boxes.Shown[0].Message, w.helpMissing);
     EXPECT_EQ(base::SettingsNotSavedMessage("C:\\x\\Brisa.ini").rfind(w.notSaved, 0), 0u);
     std::string hint;
-    TWxForm::PreviewRunner = [&](TPrintPreview& preview) { hint = preview.ZoomBar->Hint(); };
+    std::string mail;
+    TWxForm::PreviewRunner = [&](TPrintPreview& preview) {
+      hint = preview.ZoomBar->Hint();
+      preview.OpenMailUrl = [&](const std::string& Url) {
+        mail = Url;
+        return 42;
+      };
+      MouseClick(preview.iBtnEmail, 5, 5);
+    };
     main->ShowPrintPreview({"", "Flood Watch", "", "Text of the watch."}, "Flood Watch");
     EXPECT_EQ(hint.rfind(w.zoomHint, 0), 0u) << hint;
+    EXPECT_EQ(mail.rfind(std::string("mailto:?subject=") + w.mailSubject + "&", 0), 0u) << mail;
     showcase::SaveWindow(main->Handle(), testsupport::ShotPath(std::string("words_") + w.code + "_main.png"));
   }
 }

@@ -60,17 +60,35 @@ TEST_F(BrisaUser, WhenNoAlertListComesTheAdvisoryPageSaysSoAndRefreshStaysWithIt
   EXPECT_NE(main->glCurrentTime->Caption().find(main->glTitle->Caption() + ": "), std::string::npos);
   EXPECT_EQ(main->glCurrentTime->Caption().find("N/A"), std::string::npos) << main->glCurrentTime->Caption();
 
-  // German chosen in the setup dialog while the page says so: it says so in German.
+  // Another language chosen in the setup dialog while the page says so: it says so, under its
+  // headline and link words for none, in that language.
   MouseClick(main->AdvisoryTab, 20, 10);
   ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Advisory);
-  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
-    dialog.LanguageChooser = [](const std::string&) { return std::string("DEU"); };
-    SendMessageW(dialog.btnLanguage->Handle(), BM_CLICK, 0, 0);
-    return mrOk;
+  EXPECT_EQ(main->Advisories().glHeadline->Caption(), "INFORMATION");
+  EXPECT_EQ(main->Advisories().glAlertLink->Caption(), "No Advisory Link");
+  struct Case {
+    const char* code;
+    const char* text;
+    const char* headline;
+    const char* link;
   };
-  main->ShowSetup(2);
-  ASSERT_EQ(main->iLanguage->Caption(), "DEU");
-  EXPECT_EQ(MemoText(*main->Advisories().mAdvisory), "F\xC3\xBCr diesen Ort wurden keine Warnungen empfangen.");
+  const Case cases[] = {
+      {"DEU", "F\xC3\xBCr diesen Ort wurden keine Warnungen empfangen.", "INFORMATION", "Kein Link zur Warnung"},
+      {"ESN", "No se recibieron avisos para este lugar.", "INFORMACI\xC3\x93N", "Sin enlace al aviso"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
+      dialog.LanguageChooser = [&](const std::string&) { return std::string(c.code); };
+      SendMessageW(dialog.btnLanguage->Handle(), BM_CLICK, 0, 0);
+      return mrOk;
+    };
+    main->ShowSetup(2);
+    ASSERT_EQ(main->iLanguage->Caption(), c.code);
+    EXPECT_EQ(MemoText(*main->Advisories().mAdvisory), c.text);
+    EXPECT_EQ(main->Advisories().glHeadline->Caption(), c.headline);
+    EXPECT_EQ(main->Advisories().glAlertLink->Caption(), c.link);
+  }
 }
 
 }  // namespace

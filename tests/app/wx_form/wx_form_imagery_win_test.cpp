@@ -20,6 +20,8 @@
 #include "base/msg_box.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
+#include "controls/n_button.h"
+#include "controls/n_check_list_box.h"
 #include "controls/n_control.h"
 #include "controls/n_label.h"
 #include "controls/nz_image.h"
@@ -27,6 +29,7 @@
 #include "service/rx_image.h"
 #include "service/wx_service.h"
 #include "win/graphics/bitmap.h"
+#include "tests/app/wx_form/brisa_user_win.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/control_driver.h"
@@ -300,6 +303,78 @@ TEST_F(BrisaImagery, TheImageryLineIsSaidAgainInTheLanguageChosenWhileItStands) 
   EXPECT_EQ(main->glCurrentTime->Caption(), main->ImageryTab->Caption() + ": " + time);
   choose("ENU");
   EXPECT_EQ(main->glCurrentTime->Caption(), line);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
+// The image options form opened with the page's button stays open while the user picks another
+// language with the language label: its caption, label, hint and layers take the new words, the
+// ticks stay, and a tick still switches the imagery's layer by its own name; the picture's and the
+// button's hints follow too. English again at the end.
+TEST_F(BrisaImagery, TheOpenImageOptionsFormTakesTheWordsOfTheLanguageChosen) {
+  struct Case {
+    int row;  // in the language dialog
+    const char* code;
+    const char* caption;
+    const char* label;
+    const char* hint;
+    const char* background;
+    const char* lakes;
+    const char* pictureHint;  // how the picture's hint begins
+    const char* optionsHint;  // the options button's hint
+  };
+  const Case cases[] = {
+      {0, "DEU", "Bildoptionen", "Transparenz", "Transparenzstufe", "Hintergrund", "Seen / Fl\xC3\xBCsse",
+       "Mausrad: vergr\xC3\xB6\xC3\x9F"
+       "ern",
+       "Erweiterte Bildoptionen"},
+      {2, "ESN", "Opciones de imagen", "Transparencia", "Nivel de transparencia", "Fondo", "Lagos / R\xC3\xADos",
+       "Rueda del rat\xC3\xB3n: acercar", "Opciones de imagen ampliadas"},
+      {3, "FRA", "Options de l'image", "Transparence", "Niveau de transparence", "Fond de carte",
+       "Lacs / Rivi\xC3\xA8res", "Molette : zoom avant",
+       "Options d'image avanc\xC3\xA9"
+       "es"},
+      {1, "ENU", "Image Options", "Transparency", "Transparency Level", "Background", "Lakes / Rivers",
+       "Mouse Wheel:       Zoom In/Zoom Out\nDrag Left Mouse:   Pan Image\nDrag Right Mouse: Define Zoom Area",
+       "Extended Image Options"},
+  };
+  OpenSite();
+  MouseClick(main->ImageryPage().iBtnImgOptions, 10, 10);
+  TImgOptionForm* form = main->ImageryPage().ImgOptionForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->Visible());
+  service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
+  const int warnings = form->clImgOptions->Items().IndexOf("Warnings");
+  ASSERT_GE(warnings, 0);
+  ASSERT_EQ(form->LayerName(warnings), "Warnings");
+  EXPECT_EQ(form->Transparency->Hint(), "Transparency Level");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::string value;
+    const bool shown = imagery->GetOption("Warnings", value);
+    brisauser::ChooseLanguageRow(c.row);
+    MouseClick(main->iLanguage, 10, 10);
+    ASSERT_EQ(main->iLanguage->Caption(), c.code);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(form->Caption(), c.caption);
+    EXPECT_EQ(form->ImageLabel01->Caption(), c.label);
+    EXPECT_EQ(form->Transparency->Hint(), c.hint);
+    ASSERT_EQ(form->clImgOptions->Count(), 9);
+    EXPECT_EQ(form->clImgOptions->Items()[0], c.background);
+    EXPECT_EQ(form->clImgOptions->Items()[2], c.lakes);
+    EXPECT_EQ(form->clImgOptions->Checked(warnings), shown);
+    EXPECT_EQ(main->ImageryPage().FWxImage->Hint().rfind(c.pictureHint, 0), 0u) << main->ImageryPage().FWxImage->Hint();
+    EXPECT_EQ(main->ImageryPage().iBtnImgOptions->Hint(), c.optionsHint);
+    // The form as the user sees it (shots/image_options_DEU.png and the others).
+    showcase::Pump(100);
+    EXPECT_TRUE(
+        showcase::SaveWindow(form->Handle(), testsupport::ShotPath(std::string("image_options_") + c.code + ".png")));
+    // A tick on the row of the warnings switches the imagery's "Warnings" layer.
+    form->clImgOptions->HandleNeeded();
+    MouseClick(form->clImgOptions, form->clImgOptions->CheckWidth() / 2, warnings * 18 + 9);
+    EXPECT_EQ(imagery->GetOption("Warnings", value), !shown);
+    EXPECT_EQ(form->clImgOptions->Checked(warnings), !shown);
+  }
+  form->Hide();
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 

@@ -46,4 +46,32 @@ TEST_F(BrisaUser, TheSplashClosesAtTheFirstForecastRefreshOnEveryPath) {
   }
 }
 
+// The splash of a start says its lines in the language of the settings once the main window has
+// loaded it, while it is still up.
+TEST_F(BrisaUser, TheSplashSpeaksTheLanguageOfTheSettings) {
+  struct Case {
+    const char* code;
+    const char* contact;
+    const char* notice;
+  } cases[] = {
+      {"DEU", "Brisa Wetterprogramme", "Wetterdaten von den Anbietern"},
+      {"FRA", "Suite m\xC3\xA9t\xC3\xA9o Brisa",
+       "Donn\xC3\xA9"
+       "es m\xC3\xA9t\xC3\xA9o des fournisseurs"},
+      {"ENU", "Brisa weather suite", "Weather data from its providers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    folders.reset();
+    folders = std::make_unique<SeededFolders>(
+        SeedOptions{.Settings = base::ReplaceAll(Seed(""), "Language=ENU", std::string("Language=") + c.code)});
+    app::TProgram run;
+    ASSERT_TRUE(app::StartProgram(run, true));
+    ASSERT_NE(app::Splash(), nullptr);
+    EXPECT_EQ(app::Splash()->Contact->Caption(), c.contact);
+    EXPECT_EQ(app::Splash()->Notice->Caption(), c.notice);
+    EXPECT_TRUE(PumpUntil([] { return app::Splash() == nullptr; }, 6000));
+  }
+}
+
 }  // namespace
