@@ -240,6 +240,9 @@ public:
   virtual void UpdateCurrent();
   virtual void UpdateForecast();
   virtual void UpdateAlerts();
+  // The last UpdateCurrent asked the service for nothing because the readings held are as fresh
+  // as it gives them: they did not go out of date, and nothing failed.
+  virtual bool CurrentUpToDate() const { return false; }
 
 protected:
   // The getter rule: with a settings file and the service's section, the key (default for a

@@ -3,12 +3,14 @@
 #include "app/imagery/imagery_page_win.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/imagery/img_option_form_win.h"
 #include "app/language/language_texts.h"
 #include "app/common/place_control.h"
 #include "app/program/program_imagery_win.h"
 #include "base/datetime.h"
+#include "base/flag_scope.h"
 #include "base/ini_file.h"
 #include "base/msg_box.h"
 #include "base/string_list.h"
@@ -229,7 +231,32 @@ void TImageryPage::SetupImagery() {
   FImagery = std::move(imagery);
 }
 
+void TImageryPage::RunLoad(TWaiting Kind, const std::function<void()>& Load) {
+  if (FLoading) {
+    if (Kind != TWaiting::Refresh || FWaiting == TWaiting::None) FWaiting = Kind;
+    return;
+  }
+  base::TFlagScope loading(FLoading);
+  Load();
+  while (FWaiting != TWaiting::None) {
+    const TWaiting next = std::exchange(FWaiting, TWaiting::None);
+    if (FHost->ImageryClosing()) return;
+    switch (next) {
+      case TWaiting::Refresh: LoadRefresh(); break;
+      case TWaiting::Select: SelectImageSet(FWaitingKey); break;
+      case TWaiting::Images: LoadListChoice(); break;
+      case TWaiting::Filters: LoadFilterChoice(); break;
+      case TWaiting::None: break;
+    }
+  }
+}
+
 void TImageryPage::SelectImagery(int Key) {
+  if (FLoading) FWaitingKey = Key;
+  RunLoad(TWaiting::Select, [this, Key] { SelectImageSet(Key); });
+}
+
+void TImageryPage::SelectImageSet(int Key) {
   std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
   base::TMemIniFile* settings = FHost->ImagerySettings();
   if (!imagery || !settings) return;
@@ -281,6 +308,10 @@ void TImageryPage::PositionImageSet() {
 }
 
 void TImageryPage::RefreshImagery() {
+  RunLoad(TWaiting::Refresh, [this] { LoadRefresh(); });
+}
+
+void TImageryPage::LoadRefresh() {
   std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
   if (FHost->ImageryClosing() || !imagery || imagery->ImageID().empty()) {
     FHost->SetImageryReachable(false);
@@ -296,13 +327,12 @@ void TImageryPage::RefreshImagery() {
   FHost->SetImageryReachable(true);
   imagery->Refresh();
   if (FHost->ImageryClosing()) return;
-  // The status line speaks of the imagery only while its page is shown (an options change in
-  // the setup dialog refreshes the imagery behind the other pages too).
-  FStatusHeld = true;
-  FFailedSet.clear();
-  FFetchedAt = base::Now();
-  ShowHeldStatus();
-  ShowImageryPicture();
+  // A refresh of a set none of whose pictures came says so, as a pick of it does, and leaves no
+  // picture of the set shown before under its name. The status line speaks of the imagery only
+  // while its page is shown (an options change in the setup dialog refreshes the imagery behind
+  // the other pages too).
+  const std::string listed = dblImages ? dblImages->Text() : std::string();
+  ShowChosenImageSet(imagery, listed.empty() ? imagery->ImageID() : listed);
 }
 
 void TImageryPage::ShowHeldStatus() {
@@ -330,6 +360,9 @@ void TImageryPage::ImageryAnimateStep(service::TCustomRxImage* Sender,
   // middle, so the step holds its own. A late tick of a component already replaced does nothing.
   std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
   if (!imagery || imagery.get() != Sender) return;
+  // A tick while a set loads would paint from the frame list the load is filling; the next one
+  // shows the loaded set.
+  if (FLoading) return;
   if (Step) Step(Sender);
   if (FHost->ImageryClosing() || FImagery != imagery) return;
   ShowImageryPicture();
@@ -417,6 +450,10 @@ void TImageryPage::dblImagesDropDown() {
 }
 
 void TImageryPage::dblImagesCloseUp() {
+  RunLoad(TWaiting::Images, [this] { LoadListChoice(); });
+}
+
+void TImageryPage::LoadListChoice() {
   if (!dblImages || dblImages->Text() == FImagesText || !DataModule) return;
   FImagesText = dblImages->Text();
   std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
@@ -447,7 +484,9 @@ void TImageryPage::ShowChosenImageSet(const std::shared_ptr<service::TCustomRxIm
     FFetchedAt = base::Now();
     ShowHeldStatus();
   }
-  // The previous set's picture does not stay under the name of a set that sent none.
+  // The previous set's picture does not stay under the name of a set that sent none, nor does its
+  // radar run on there: with no picture there is nothing to run.
+  if (nothingCame) StopImageryAnimation();
   if (nothingCame && FWxImage)
     FWxImage->Picture()->SetGraphic(static_cast<const TGraphic*>(nullptr));
   else
@@ -456,6 +495,10 @@ void TImageryPage::ShowChosenImageSet(const std::shared_ptr<service::TCustomRxIm
 }
 
 void TImageryPage::dbFiltersCloseUp() {
+  RunLoad(TWaiting::Filters, [this] { LoadFilterChoice(); });
+}
+
+void TImageryPage::LoadFilterChoice() {
   std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
   if (!DataModule || !imagery) return;
   StopImageryAnimation();

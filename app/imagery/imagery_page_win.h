@@ -125,8 +125,19 @@ private:
   void FWxImageMouseWheelUp(bool& Handled);
   void dblImagesDropDown();
   void dblImagesCloseUp();
-  // After the imagery was set to a newly chosen set (SetText as the list names it): its picture
-  // and time, or the status line's word that none of its pictures came.
+  // What arrived while an image set was loading, to run once it has loaded.
+  enum class TWaiting { None, Refresh, Select, Images, Filters };
+  // Runs one load of the imagery (a set chosen, a refresh). The loads download and pump messages:
+  // one that arrives meanwhile would move the image table's row under the running one, so it
+  // waits and runs when that one ends; of several, the latest choice of a set runs (a refresh
+  // only when no choice came).
+  void RunLoad(TWaiting Kind, const std::function<void()>& Load);
+  void SelectImageSet(int Key);
+  void LoadRefresh();
+  void LoadListChoice();
+  void LoadFilterChoice();
+  // After the imagery was set to a chosen set or refreshed (SetText as the list names the set):
+  // its picture and time, or the status line's word that none of its pictures came.
   void ShowChosenImageSet(const std::shared_ptr<service::TCustomRxImage>& Imagery, const std::string& SetText);
 
   TForm& FOwner;
@@ -136,6 +147,9 @@ private:
   std::shared_ptr<service::TCustomRxImage> FImagery;
   std::vector<TgLabel*> FLegends;
   std::string FImagesText;  // dblImages' text when its list dropped down
+  bool FLoading = false;
+  TWaiting FWaiting = TWaiting::None;
+  int FWaitingKey = 0;  // the set SelectImagery asked for while a load ran
   TImgOptionForm* FImgOptionForm = nullptr;
   // What the status line last said of the imagery: the set (as the list names it) none of whose
   // pictures came, or, without one, the time its pictures came.

@@ -157,6 +157,9 @@ TSetupRun::TOptionImage TSetupRun::TOptionImage::Read() {
   image.Service = options.FieldByName("Key").AsString();
   image.Location = DataModule->OptionSetImage().AsString();
   if (base::TField* id = options.FindField("ID")) image.ID = id->AsString();
+  if (base::TField* filter = options.FindField("Filter")) image.Filter = filter->AsString();
+  image.TableFilter = DataModule->ImageSet.Filter();
+  image.TableFiltered = DataModule->ImageSet.Filtered();
   return image;
 }
 
@@ -166,12 +169,25 @@ void TSetupRun::TOptionImage::Restore() const {
   try {
     // Another provider's row is not this one's to put back.
     if (options.FieldByName("Key").AsString() != Service) return;
+    // The page's set list lists the table under the filter it had (the dialog shows the
+    // configured set under that set's own).
+    base::TClientDataSet& images = DataModule->ImageSet;
+    if (images.Filter() != TableFilter || images.Filtered() != TableFiltered) {
+      DataModule->ImageSource.SetEnabled(false);
+      images.SetFiltered(false);
+      images.SetFilter(TableFilter);
+      images.SetFiltered(TableFiltered);
+      DataModule->ImageSource.SetEnabled(true);
+    }
     base::TField* id = options.FindField("ID");
-    const bool same = DataModule->OptionSetImage().AsString() == Location && (!id || id->AsString() == ID);
+    base::TField* filter = options.FindField("Filter");
+    const bool same = DataModule->OptionSetImage().AsString() == Location && (!id || id->AsString() == ID) &&
+                      (!filter || filter->AsString() == Filter);
     if (same && options.State() == base::TDataSetState::Browse) return;
     if (options.State() == base::TDataSetState::Browse) options.Edit();
     DataModule->OptionSetImage().SetAsString(Location);
     if (id) id->SetAsString(ID);
+    if (filter) filter->SetAsString(Filter);
     options.Post();
   } catch (const base::EDatabaseError&) {
   }

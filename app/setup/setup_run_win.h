@@ -90,10 +90,13 @@ private:
   TSetupRunHost& FHost;
   TWxSetupDlg* FDialog = nullptr;
   bool FServiceLoaded = false;  // the provider was loaded again during or after the dialog
-  // The image set of the provider's option row, as it stood before the dialog.
+  // The image set and area filter of the provider's option row, and the filter of the image
+  // table, as they stood before the dialog.
   struct TOptionImage {
     bool Held = false;
-    std::string Service, Location, ID;
+    std::string Service, Location, ID, Filter;
+    std::string TableFilter;
+    bool TableFiltered = false;
     static TOptionImage Read();
     void Restore() const;
   };

@@ -488,6 +488,7 @@ void TWxSetupDlg::LoadSettings() {
   }
   if (DataModule) {
     int32_t key = FModel.RadarKey();
+    ShowFilterOfImageSet(key);
     if (DataModule->ImageSet.Active() && DataModule->ImageSet.Locate("Key", base::TFieldValue{key}) &&
         DataModule->OptionSet.Active()) {
       try {
@@ -1085,6 +1086,32 @@ void TWxSetupDlg::FilterCloseUp(TObject*) {
     DataModule->ImageSet.SetFiltered(false);
   }
   DataModule->ImageSource.SetEnabled(true);
+}
+
+void TWxSetupDlg::ShowFilterOfImageSet(int32_t Key) {
+  base::TClientDataSet& images = DataModule->ImageSet;
+  base::TClientDataSet& filters = DataModule->FilterSet;
+  if (!images.Active() || !filters.Active()) return;
+  try {
+    // The area the imagery page shows may not list the configured set (a filter chosen there):
+    // its own area is shown then, as the imagery selects it at start.
+    if (images.Locate("Key", base::TFieldValue{Key})) return;
+    const std::string filter = images.Filter();
+    const bool filtered = images.Filtered();
+    images.SetFiltered(false);
+    const bool found = images.Locate("Key", base::TFieldValue{Key});
+    const std::string region = found ? images.FieldByName("Region").AsString() : std::string();
+    images.SetFilter(filter);
+    images.SetFiltered(filtered);
+    if (!found || !filters.Locate("Region", base::TFieldValue{region}, {.caseInsensitive = true})) return;
+    FilterCloseUp(FilterBox);
+    base::TClientDataSet& options = DataModule->OptionSet;
+    if (!options.Active() || options.IsEmpty()) return;
+    if (options.State() == base::TDataSetState::Browse) options.Edit();
+    options.FieldByName("Filter").SetAsInteger(filters.FieldByName("Key").AsInteger());
+    options.Post();
+  } catch (const base::EDatabaseError&) {
+  }
 }
 
 void TWxSetupDlg::ImageCloseUp(TObject*) {

@@ -183,6 +183,8 @@ private:
   void TempClick(TObject* Sender);
   void ImageListClick(TObject* Sender);
   void ImageCloseUp(TObject* Sender);
+  // The area filter of the configured image set Key, when the filter in force does not list it.
+  void ShowFilterOfImageSet(int32_t Key);
   void FilterCloseUp(TObject* Sender);
   void LanguageClick(TObject* Sender);
   // "No" to the image question: the image set nearest the provider's place.

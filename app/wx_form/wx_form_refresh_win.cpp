@@ -113,11 +113,14 @@ void TWxForm::RefreshCurrent() {
     BeginBusy();
     try {
       const int displays = FCurrentDisplays;
+      // A provider that asked for nothing because its readings are fresh leaves them current.
+      bool upToDate = false;
       if (FService && UpdateConnectionState()) {
         TServiceCall call(*this);
         if (FService) FService->UpdateCurrent();
+        upToDate = FService && FService->CurrentUpToDate();
       }
-      if (FCurrentDisplays == displays) FCurrent->ShowReadingsStale();
+      if (FCurrentDisplays == displays && !upToDate) FCurrent->ShowReadingsStale();
       DailyUpdateCheck();
     } catch (...) {
       SetBusy(false);

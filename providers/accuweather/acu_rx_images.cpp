@@ -96,26 +96,25 @@ void TAcuRxImages::SetImageID(const std::string& ID) {
 }
 
 std::string TAcuRxImages::SelectorURL(const std::string& Selector) {
-  base::TClientDataSet& set = DataModule->ImageSet;
-  std::string filter = set.Filter();
-  bool filtered = set.Filtered();
-  int recNo = set.RecNo();
-  std::string url;
+  // Read from the stored rows, with the table's filter and row left alone: the lists that show
+  // the table (the imagery page's set list) would be filled anew at every change of them, and
+  // this runs at every step of an animation, under a list the user may hold open.
+  const base::TClientDataSet& set = DataModule->ImageSet;
   try {
-    set.SetFilter("Service=1 and Region='Region' and ID=" + Selector);
-    set.SetFiltered(true);
-    set.First();
-    if (!set.Eof()) url = Field(set, "URL");
+    const int service = set.FieldByName("Service").Index();
+    const int region = set.FieldByName("Region").Index();
+    const int id = set.FieldByName("ID").Index();
+    const int url = set.FieldByName("URL").Index();
+    const std::string wanted = base::ReplaceAll(Selector, "'", "");
+    for (int row = 0; row < set.StoredRowCount(); ++row) {
+      if (base::FieldValueText(set.RowValue(row, service)) == "1" &&
+          base::FieldValueText(set.RowValue(row, region)) == "Region" &&
+          base::FieldValueText(set.RowValue(row, id)) == wanted)
+        return base::FieldValueText(set.RowValue(row, url));
+    }
   } catch (const std::exception&) {
   }
-  // The chosen image set stays as it was.
-  try {
-    set.SetFilter(filter);
-    set.SetFiltered(filtered);
-    if (recNo > 0) set.SetRecNo(recNo);
-  } catch (const std::exception&) {
-  }
-  return url;
+  return {};
 }
 
 std::string TAcuRxImages::ImageAddress() {

@@ -121,8 +121,8 @@ bool TAcuService::LoadDocument(const std::string& URL, const std::string& FileNa
 
 // --- the current update ---
 
-bool TAcuService::Throttled() const {
-  if (FLastObservation.empty() || !FLastObservationTime) return false;
+bool TAcuService::Throttled(const std::string& URL) const {
+  if (URL != FLastFeedURL || FLastObservation.empty() || !FLastObservationTime) return false;
   const base::TDateTime now = base::Now();
   const int h1 = base::HourOf(*FLastObservationTime), m1 = base::MinuteOf(*FLastObservationTime);
   const int h2 = base::HourOf(now), m2 = base::MinuteOf(now);
@@ -167,6 +167,7 @@ std::string TAcuService::ConvertObservationTime(std::string_view Text, std::opti
 }
 
 void TAcuService::UpdateCurrent() {
+  FUpToDate = false;
   TBusyScope busy(*this);
   if (busy.Entered()) RunUpdateCurrent();
 }
@@ -175,7 +176,8 @@ void TAcuService::UpdateForecast() { UpdateCurrent(); }
 
 void TAcuService::RunUpdateCurrent() {
   const std::string url = BuildQuery();
-  if (url.empty() || Throttled() || FetchedJustNow(url)) return;
+  FUpToDate = !url.empty() && (Throttled(url) || FetchedJustNow(url));
+  if (url.empty() || FUpToDate) return;
 
   FCurrentDoc = std::make_unique<base::TXMLDocument>();
   // The document and its bound root go on every path, errors and failing handlers included.

@@ -60,6 +60,7 @@ public:
   // and the forecast event, and starts the alert update when a watch area turned active.
   void UpdateCurrent() override;
   void UpdateForecast() override;
+  bool CurrentUpToDate() const override { return FUpToDate; }
   // The observation time of the feed on today's date in the user's date format, one hour later
   // on daylight-saving time; Moment receives the same moment as a number (none when the text does
   // not read).
@@ -149,9 +150,10 @@ protected:
   // so that one bad element never breaks the whole display.
   template <class T, class Read>
   T FromFeed(T Fallback, Read read);
-  // Whether the feed was fetched less than two minutes (hours and minutes compared) after the
-  // last observation's time.
-  bool Throttled() const;
+  // Whether this feed (the same address as the last one read) is asked for less than two minutes
+  // (hours and minutes compared) after its last observation's time. Another place's feed, or the
+  // same in other units or another language, is fetched whatever the time of this one.
+  bool Throttled(const std::string& URL) const;
   // Whether this very feed (the same address: place, units and language) came less than two
   // minutes ago: a forecast refresh and a current refresh in one go share one download.
   bool FetchedJustNow(const std::string& URL) const;
@@ -165,6 +167,8 @@ protected:
   uint8_t StoredSpeed() { return FIniFile ? GetSpeed() : FSpeed; }
 
   bool FBusy = false;
+  // The last current update asked for nothing: the feed held is as fresh as the service gives it.
+  bool FUpToDate = false;
   IAcuWeather FRoot;
   std::string FLastObservation;
   // The same moment as a number, for the throttle; none when the text did not read.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "win/std_controls.h"
 #include "app/imagery/imagery_page_win.h"
 #include "app/common/page_navigator_win.h"
+#include "base/http_transport.h"
 #include "base/msg_box.h"
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
@@ -51,6 +54,33 @@ constexpr int kSite = 9000;      // a radar site of the fixture server, under th
 constexpr int kTwin = 9002;      // the same site under another name
 constexpr int kNational = 9001;  // a national image (the "Regional" filter) of the same picture
 constexpr int kMissing = 9003;   // a site the fixture server has no pictures for
+
+// The program's transport, with a key press made (and the messages pumped, as the real wait does)
+// when the first request for a name is sent.
+class TPressMidDownload : public base::IHttpTransport {
+public:
+  TPressMidDownload(std::shared_ptr<base::IHttpTransport> Inner, std::string Name, std::function<void()> Press)
+      : FInner(std::move(Inner)), FName(std::move(Name)), FPress(std::move(Press)) {}
+  base::HttpResponse Send(const base::HttpRequest& Request, const base::HttpBodySink& Body,
+                          const base::HttpWorkEvents* Work) override {
+    if (!FPressed && Request.url.find(FName) != std::string::npos) {
+      FPressed = true;
+      FPress();
+      showcase::Pump(200);
+    }
+    return FInner->Send(Request, Body, Work);
+  }
+  bool Probe(std::string_view Host, int Port, int TimeoutMs, std::string* Error) override {
+    return FInner->Probe(Host, Port, TimeoutMs, Error);
+  }
+  bool Pressed() const { return FPressed; }
+
+private:
+  std::shared_ptr<base::IHttpTransport> FInner;
+  std::string FName;
+  std::function<void()> FPress;
+  bool FPressed = false;
+};
 
 class BrisaImagery : public ::testing::Test {
 protected:
@@ -243,6 +273,93 @@ TEST_F(BrisaImagery, AnImageSetWhosePicturesCannotBeFetchedSaysSoOnTheStatusLine
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
+// A refresh of a set whose pictures do not come, from the page's Refresh button, the page shown
+// again or the setup dialog's choice of that set: the status line says so, as a pick from the page's list does, and
+// the radar of the site shown before does not come back under the new set's name.
+TEST_F(BrisaImagery, ARefreshOfASetWhosePicturesDoNotComeSaysSoWhicheverWayItRuns) {
+  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  const struct {
+    const char* way;
+    std::function<void()> chooseAndRefresh;
+  } ways[] = {
+      {"the Refresh button",
+       [&] {
+         UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Gone site, PA"));
+         TnButton* refresh = main->ImageryPage().iBtnImgRefresh;
+         MouseClick(refresh, refresh->Width() / 2, refresh->Height() / 2);
+       }},
+      {"the page shown again",
+       [&] {
+         UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Gone site, PA"));
+         main->Pages().btnTabMouseUp(main->CurrentTab);
+         main->Pages().btnTabMouseUp(main->ImageryTab);
+       }},
+      {"the setup dialog",
+       [&] {
+         app::TSetupRun::SetupRunner = [](TWxSetupDlg& Dialog) {
+           UserChooses(Dialog.ImageBox, RowOf(Dialog.ImageBox, "Gone site, PA"));
+           return mrOk;
+         };
+         main->ShowSetup(2);
+         app::TSetupRun::SetupRunner = nullptr;
+       }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    OpenSite();
+    w.chooseAndRefresh();
+    showcase::Pump(100);
+    ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
+    EXPECT_EQ(ImageID(), "Gone site");
+    EXPECT_EQ(main->ImageryPage().dblImages->Text(), "Gone site, PA");
+    EXPECT_EQ(OptionField("Location"), kMissing);
+    EXPECT_EQ(main->ImageryPage().ImageryComponent()->Frames().Count(), 0);
+    EXPECT_EQ(main->glCurrentTime->Caption(),
+              main->ImageryTab->Caption() + ": the pictures of Gone site, PA could not be fetched.");
+    EXPECT_EQ(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr)
+        << "the radar of the site shown before is back under the new set's name";
+  }
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
+// Two presses of the down arrow key on the closed set list, the second while the first one's set
+// is still downloading its map layers (the download pumps messages): the set of the last press is
+// loaded once the first is done, and the page speaks of the set its list names.
+TEST_F(BrisaImagery, ASetPickedWhileAnotherLoadsIsLoadedAfterIt) {
+  // The list is in the order of the keys: the gone site, then two sites whose layers are not yet
+  // kept, so that they are downloaded (the fixture server has none of the last one's pictures).
+  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  DataModule->ImageSet.AppendRecord({9005, 0, "United States", "Local", "PA", "KSML", "Other site", ""});
+  DataModule->ImageSet.AppendRecord({9006, 0, "United States", "Local", "PA", "KLST", "Last site", ""});
+  OpenSite();
+  TDBLookupComboBox* list = main->ImageryPage().dblImages;
+  UserChooses(list, RowOf(list, "Gone site, PA"));
+  ASSERT_EQ(ImageID(), "Gone site");
+  const int gone = RowOf(list, "Gone site, PA");
+  ASSERT_EQ(RowOf(list, "Other site, PA"), gone + 1);
+  ASSERT_EQ(RowOf(list, "Last site, PA"), gone + 2);
+  auto press = [list] {
+    PostMessageW(list->Handle(), WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageW(list->Handle(), WM_KEYUP, VK_DOWN, static_cast<LPARAM>(0xC0000001u));
+  };
+  // The second press comes while the first one's set asks for its first map layer, and is taken
+  // from the queue by the messages that download pumps.
+  service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
+  auto transport = std::make_shared<TPressMidDownload>(base::DefaultHttpTransport(), "KSML", press);
+  imagery->SetTransport(transport);
+  press();
+  showcase::Pump(500);
+  imagery->SetTransport(nullptr);
+  ASSERT_TRUE(transport->Pressed());
+  EXPECT_EQ(list->Text(), "Last site, PA");
+  EXPECT_EQ(ImageID(), "Last site");
+  EXPECT_EQ(OptionField("Location"), 9006);
+  EXPECT_EQ(main->glCurrentTime->Caption(),
+            main->ImageryTab->Caption() + ": the pictures of Last site, PA could not be fetched.");
+  EXPECT_EQ(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
 // The imagery's status line in the language chosen while it stands: a served set whose pictures
 // did not come is said again in that language and in English again, and so is the time of a set
 // that came, under the imagery tab's word of each language.
@@ -426,6 +543,36 @@ TEST_F(BrisaImagery, TheSetListNamesTheShownSetAfterTheSetupDialog) {
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
+// The page under another area than the configured set's: the setup dialog shows the configured
+// set under its own area, and the page keeps the area and the set it shows.
+TEST_F(BrisaImagery, TheSetupDialogShowsTheConfiguredSetUnderItsOwnArea) {
+  OpenSite();
+  UserChooses(main->ImageryPage().dbFilters, RowOf(main->ImageryPage().dbFilters, "Regional"));
+  ASSERT_EQ(main->ImageryPage().dbFilters->Text(), "Regional");
+  ASSERT_EQ(main->Settings()->ReadInteger("Service0", "Radar", 0), kSite);
+  const std::string pageSet = main->ImageryPage().dblImages->Text();
+  const std::string pageID = ImageID();
+  for (TModalResult result : {mrCancel, mrOk}) {
+    SCOPED_TRACE(result == mrOk ? "OK" : "Cancel");
+    std::string shownSet, shownArea;
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& Dialog) {
+      shownSet = Dialog.ImageBox->Text();
+      shownArea = Dialog.FilterBox->Text();
+      return result;
+    };
+    main->ShowSetup(2);
+    app::TSetupRun::SetupRunner = nullptr;
+    showcase::Pump(100);
+    EXPECT_EQ(shownSet, "Test site, PA");
+    EXPECT_EQ(shownArea, "Local");
+    EXPECT_EQ(main->ImageryPage().dbFilters->Text(), "Regional");
+    EXPECT_EQ(OptionField("Filter"), 1);
+    EXPECT_EQ(main->ImageryPage().dblImages->Text(), pageSet);
+    EXPECT_EQ(ImageID(), pageID);
+  }
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
 TEST_F(BrisaImagery, AnotherFilterFallsBackToTheConfiguredImageAndOnlyLocalHasExtendedOptions) {
   main->ImageryPage().SelectImagery(kSite);
   main->ImageryPage().RefreshImagery();
@@ -548,6 +695,29 @@ TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAg
   EXPECT_EQ(imagery->FrameIndex(), 0);
   showcase::Pump(400);
   EXPECT_EQ(imagery->FrameIndex(), 0);  // no step after the stop
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
+// A set whose pictures do not come, picked while the radar runs: the radar of the set before
+// does not run on under the new set's name; the switch is unticked, as there is nothing to run.
+TEST_F(BrisaImagery, ASetPickedWhileTheRadarRunsStopsItWhenNoneOfItsPicturesCame) {
+  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  OpenSite();
+  service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
+  ClickAnimate();
+  ASSERT_TRUE(imagery->Animating());
+  NextFrame(imagery->FrameIndex());
+  UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Gone site, PA"));
+  EXPECT_EQ(main->glCurrentTime->Caption(),
+            main->ImageryTab->Caption() + ": the pictures of Gone site, PA could not be fetched.");
+  EXPECT_FALSE(main->ImageryPage().Animate->Checked());
+  EXPECT_FALSE(imagery->Animating());
+  // Longer than a few steps of the radar: no picture comes back.
+  const DWORD start = GetTickCount();
+  while (main->ImageryPage().FWxImage->Picture()->Graphic() == nullptr && GetTickCount() - start < 2000)
+    showcase::Pump(50);
+  EXPECT_EQ(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr)
+      << "the radar of the site before runs under the new set's name";
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 

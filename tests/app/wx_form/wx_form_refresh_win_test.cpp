@@ -9,6 +9,7 @@
 #include "app/current/forecast_tiles.h"
 #include "app/program/program_win.h"
 #include "app/advisories/advisory_page_win.h"
+#include "app/common/page_navigator_win.h"
 #include "app/tray/tray_win.h"
 #include "base/event_sounds.h"
 #include "app/current/current_page_win.h"
@@ -366,6 +367,23 @@ TEST_F(BrisaRefresh, AccuWeatherFillsThePageAndTheTiles) {
   EXPECT_FALSE(main->CurrentPage().glSunRise->Caption().empty());
   CheckTilesAndBalloon(main, "brisa_balloon_acu.png");
   EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().Message;
+}
+
+// A refresh right after the AccuWeather feed came asks for nothing (the feed holds its readings
+// for two minutes): the readings stand as current, not as ones a refresh could not update.
+TEST_F(BrisaRefresh, ARefreshRightAfterTheAccuWeatherFeedCameLeavesItsReadingsCurrent) {
+  SeededFolders folders(Acu());
+  testsupport::TMsgRecorder boxes;
+  app::TProgram program;
+  TWxForm* main = Start(program);
+  ASSERT_NE(main, nullptr);
+  ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Current);
+  const std::string observed = main->glCurrentTime->Caption();
+  ASSERT_EQ(observed.find("not updated since"), std::string::npos) << observed;
+  const int displays = main->CurrentDisplays();
+  main->RefreshCurrent();
+  ASSERT_EQ(main->CurrentDisplays(), displays) << "the feed was fetched again";
+  EXPECT_EQ(main->glCurrentTime->Caption(), observed);
 }
 
 TEST_F(BrisaRefresh, FewerPeriodsLeaveFewerTiles) {

@@ -148,6 +148,19 @@ TEST_F(AcuRxImagesTest, TheSelectorLookupLeavesTheFilterAndTheRowAsTheyWere) {
   EXPECT_EQ(module->ImageSet.FieldByName("Key").AsInteger(), 437);
 }
 
+// The address is made at every step of an animation: the lists that show the image table (a set
+// list the user may hold open) hear nothing of it.
+TEST_F(AcuRxImagesTest, TheSelectorLookupTellsNoListOfTheImageTable) {
+  auto image = Make(nullptr);
+  ASSERT_TRUE(module->ImageSet.Locate("Key", 437));
+  image->SetImageID("PA");
+  int changes = 0;
+  base::TDataSource list(&module->ImageSet);
+  list.OnDataChange = [&](base::TDataSource&, const base::TField*) { ++changes; };
+  EXPECT_TRUE(image->ImageAddress().ends_with("/inmsirPA_.gif")) << image->ImageAddress();
+  EXPECT_EQ(changes, 0);
+}
+
 TEST_F(AcuRxImagesTest, AnImageSetIsFetchedFromTheImageHostAndPainted) {
   auto image = Make(wx.get());
   image->SetDisplayPicture(&display);

@@ -204,6 +204,29 @@ TEST(AcuUpdateCurrent, TheFeedIsNotFetchedAgainWithinTwoMinutesOfItsObservation)
   }
 }
 
+// The two minutes after an observation hold back only that feed: another place's feed is fetched
+// at once, and an update that asked for nothing says its readings are current.
+TEST(AcuUpdateCurrent, AnotherPlaceIsFetchedWithinTheTwoMinutesOfTheLastObservation) {
+  TAcuFixture f;
+  f.ObservedAt("10:15 AM");
+  f.SetNow(10, 15);
+  f.wx->UpdateCurrent();
+  ASSERT_EQ(f.currentEvents, 1);
+  EXPECT_FALSE(f.wx->CurrentUpToDate());
+  f.SetNow(10, 16);
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.net->Count("weather-data.asp"), 1);
+  EXPECT_TRUE(f.wx->CurrentUpToDate());
+
+  const std::string other = base::ReplaceAll(kFeedUrl, "location=347805", "location=349727");
+  f.net->answers[other] = f.net->answers[kFeedUrl];
+  ASSERT_TRUE(f.wx->SetLocation("349727"));
+  f.wx->UpdateCurrent();
+  EXPECT_EQ(f.net->Count("location=349727"), 1);
+  EXPECT_EQ(f.currentEvents, 2);
+  EXPECT_FALSE(f.wx->CurrentUpToDate());
+}
+
 // The window refreshes the forecast and the current conditions one after the other; the feed holds
 // both, so the second finds it fetched a moment ago (its observation long past) and fetches nothing.
 TEST(AcuUpdateCurrent, AForecastRightAfterTheCurrentUpdateSharesItsFeed) {
