@@ -55,10 +55,6 @@ void RemoveSubtree(pugi::xml_node node) {
   node.parent().remove_child(node);
 }
 
-[[noreturn]] void ListIndexError(int index) {
-  throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-}
-
 [[noreturn]] void ConversionError(const char* from, const char* to) {
   throw EVariantError(std::string("Could not convert variant of type (") + from + ") into type (" + to + ")");
 }
@@ -222,13 +218,22 @@ std::string TXMLNode::LocalName() const { return std::string(LocalPart(Element()
 std::string TXMLNode::Prefix() const { return std::string(PrefixPart(Element().name())); }
 std::string TXMLNode::NamespaceURI() const { return ResolveNamespace(Element()); }
 
-std::string TXMLNode::TextOf(pugi::xml_node element) {
+std::string_view ElementText(pugi::xml_node element) {
   if (element.type() != pugi::node_element) return element.value();
   pugi::xml_node first = element.first_child();
   if (!first) return {};
   if (first.next_sibling() || !IsTextNode(first)) throw EXMLDocError(kNotSingleText);
   return first.value();
 }
+
+pugi::xml_node TypedElement(pugi::xml_node node) {
+  if (node && node.type() != pugi::node_element) throw EIntfCastError();
+  return node;
+}
+
+void RaiseListIndexError(int index) { throw EListError("List index out of bounds (" + std::to_string(index) + ")"); }
+
+std::string TXMLNode::TextOf(pugi::xml_node element) { return std::string(ElementText(element)); }
 
 std::optional<std::string> TXMLNode::ValueOf(pugi::xml_node element) {
   std::string text = TextOf(element);
@@ -251,7 +256,9 @@ void TXMLNode::SetTextOf(pugi::xml_node element, std::string_view text) {
     first.set_value(text.data(), text.size());
     return;
   }
-  tree_->Touch(element);
+  // Only a change of child elements moves the lists over this one (a text added where there was
+  // nothing is no item of any list).
+  if (first) tree_->Touch(element);
   while (pugi::xml_node child = element.first_child()) {
     tree_->Forget(child);
     RemoveSubtree(child);
@@ -333,7 +340,7 @@ IXMLNode TXMLNodeList::Nodes(int index) const {
     for (pugi::xml_node c = owner_->Element().first_child(); c; c = c.next_sibling(), ++i)
       if (i == index) return owner_->Typed<TXMLNode>(owner_->BindChild(c));
   }
-  ListIndexError(index);
+  RaiseListIndexError(index);
 }
 
 IXMLNode TXMLNodeList::FindNode(std::string_view name) const {
@@ -359,7 +366,7 @@ pugi::xml_attribute TXMLAttributeList::At(int index) const {
     for (pugi::xml_attribute a = owner_->DomNode().first_attribute(); a; a = a.next_attribute(), ++i)
       if (i == index) return a;
   }
-  ListIndexError(index);
+  RaiseListIndexError(index);
 }
 
 std::string TXMLAttributeList::Names(int index) const { return At(index).name(); }
@@ -397,7 +404,7 @@ int TXMLListBase::Count() const {
 }
 
 pugi::xml_node TXMLListBase::ItemNodeOrNone(int index) const {
-  if (index < 0) ListIndexError(index);
+  if (index < 0) RaiseListIndexError(index);
   int i = 0;
   pugi::xml_node c;
   if (CacheValid() && cachedIndex_ >= 0 && cachedIndex_ <= index) {
@@ -423,7 +430,7 @@ pugi::xml_node TXMLListBase::ItemNodeOrNone(int index) const {
 
 pugi::xml_node TXMLListBase::ItemNode(int index) const {
   pugi::xml_node item = ItemNodeOrNone(index);
-  if (!item) ListIndexError(index);
+  if (!item) RaiseListIndexError(index);
   return item;
 }
 

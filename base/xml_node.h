@@ -240,6 +240,7 @@ private:
 
 class TXMLNodeList;
 class TXMLAttributeList;
+std::string_view ElementText(pugi::xml_node element);
 
 class TXMLNode {
 public:
@@ -267,13 +268,17 @@ public:
   std::string XML() const;
   // False once the node was removed from its document.
   bool Attached() const { return !node_.empty(); }
+  // The text of the first child element of that name as the text getters read it (the child is
+  // created empty when there is none), as a view into the tree: it lives until that text is set.
+  std::string_view ChildTextView(const char* name) { return ElementText(ChildElement(name)); }
   pugi::xml_node DomNode() const { return node_; }
+  // The node; EXMLDocError once it was removed from its document.
+  pugi::xml_node Element() const;
 
 protected:
   // The child tags with binding classes of their own; none for a plain node.
   virtual TRegistrations Registrations() const { return {}; }
 
-  pugi::xml_node Element() const;
   // The first child element (attribute) of that name, created empty when there is none.
   pugi::xml_node ChildElement(const char* name);
   pugi::xml_attribute Attribute(const char* name);
@@ -333,6 +338,19 @@ T& TBindingStore::Make(TXMLTree& tree, pugi::xml_node node) {
   last_ = std::construct_at(reinterpret_cast<Entry*>(at), Entry{last_, object});
   return *object;
 }
+
+// The text of an element as TXMLNode::Text reads it, as a view into the tree: empty without
+// children (an absent, null node reads empty as the created one would), the text of a single text
+// or CDATA child, and EXMLDocError for any other content. The view lives as long as the node's
+// value is not changed and the tree is alive. Readers that walk the parsed nodes themselves use it
+// to read what the bound getters read without binding objects or copies.
+std::string_view ElementText(pugi::xml_node element);
+// Node itself where the bindings would hand it out as a typed child or list item; a node of
+// another kind found by the same name (a processing instruction) raises the EIntfCastError its
+// typed binding raises. An absent (null) node passes: the binding creates it empty.
+pugi::xml_node TypedElement(pugi::xml_node node);
+// The error of a list read at an index outside the list.
+[[noreturn]] void RaiseListIndexError(int index);
 
 // Conversions of node values (a null value is nullopt) with "." whatever the user's locale.
 // Decimal texts are rounded half to even; null, non-numbers and values out of range raise

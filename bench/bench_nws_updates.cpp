@@ -4,6 +4,7 @@
 // assembly of the items, and no network. Prints microseconds per update.
 // Usage: bench_nws_updates [text]   (only the updates whose description holds text)
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,15 +28,6 @@ std::string Sample(const std::string& name) {
 }
 
 size_t g_sink = 0;
-
-double BareParse(const std::vector<std::string>& documents) {
-  return MicrosPerCall([&] {
-    for (const std::string& bytes : documents) {
-      pugi::xml_document doc;
-      g_sink += doc.load_buffer(bytes.data(), bytes.size()) ? 1 : 0;
-    }
-  });
-}
 
 struct Case {
   const char* what;
@@ -109,7 +101,7 @@ int main(int argc, char** argv) {
     wx->SetTransport(net);
     wx->CheckOnline();
     // The documents in the order the update asks for them: the first two by address, the alert
-    // documents one after the other.
+    // documents one after the other (until they are known by their addresses, below).
     size_t next = 1;
     net->rule = [&](const std::string&) -> std::optional<std::string> {
       if (next >= documents.size()) next = 1;
@@ -123,8 +115,21 @@ int main(int argc, char** argv) {
     } else {
       net->answers[wx->GetAlertIndexURL()] = documents[0];
       wx->OnAlertsUpdate = [&](base::TObject*) { items = wx->Alerts() ? wx->Alerts()->Count() : 0; };
+      // Once one update has asked for the alert documents in turn, each is answered by the
+      // address the index gives it, handed out where it lies as a real transport hands out its
+      // read buffer, instead of a copy per request from the rule.
+      wx->UpdateAlerts();
+      std::map<std::string, std::string> byAddress;
+      bool fixed = net->requests.size() == documents.size();
+      for (size_t r = 1; fixed && r < documents.size(); ++r) {
+        const auto [at, added] = byAddress.emplace(net->requests[r].url, documents[r]);
+        fixed = added || at->second == documents[r];
+      }
+      if (fixed) {
+        net->answers.insert(byAddress.begin(), byAddress.end());
+        net->rule = nullptr;
+      }
     }
-    const double bare = BareParse(documents);
     // The provider's own reading of the same bytes: decoding, cleaning and parsing.
     const double read = MicrosPerCall([&] {
       for (const std::string& bytes : documents) {
@@ -132,14 +137,22 @@ int main(int argc, char** argv) {
         g_sink += wx->ReadDocument(bytes, doc) ? 1 : 0;
       }
     });
-    const double update = MicrosPerCall([&] {
-      next = 1;
-      net->requests.clear();
-      if (c.periods)
-        wx->UpdateForecast();
-      else
-        wx->UpdateAlerts();
-    });
+    // The update beside its floor, in alternating rounds.
+    const auto [bare, update] = bench::MicrosPerCallSideBySide(
+        [&] {
+          for (const std::string& bytes : documents) {
+            pugi::xml_document doc;
+            g_sink += doc.load_buffer(bytes.data(), bytes.size()) ? 1 : 0;
+          }
+        },
+        [&] {
+          next = 1;
+          net->requests.clear();
+          if (c.periods)
+            wx->UpdateForecast();
+          else
+            wx->UpdateAlerts();
+        });
     std::printf("%-50s %7zu %9.1fus %9.1fus %9.1fus %6.2fx %6d\n", c.what, bytes, bare, read, update, update / bare,
                 items);
   }

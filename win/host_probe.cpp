@@ -5,11 +5,12 @@
 
 #include "win/win32.h"
 
+#include <process.h>
+
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "win/http_client.h"
 #include "win/pump_wait.h"
@@ -111,30 +112,64 @@ bool Probe(const std::string& host, int port, int timeoutMs, std::string* error)
   return false;
 }
 
+// What a probe reports, shared by the caller and the worker: whichever finishes last frees it.
+struct ProbeState {
+  std::mutex lock;
+  bool ok = false;
+  std::string reason;
+  Event done;
+};
+
+// The worker's own copy of the request, handed over with its thread.
+struct ProbeJob {
+  std::shared_ptr<ProbeState> state;
+  std::string host;
+  int port = 0;
+  int timeoutMs = 0;
+};
+
+unsigned __stdcall RunProbe(void* Param) {
+  const std::unique_ptr<ProbeJob> job(static_cast<ProbeJob*>(Param));
+  try {
+    std::string reason;
+    const bool ok = Probe(job->host, job->port, job->timeoutMs, &reason);
+    std::lock_guard guard(job->state->lock);
+    job->state->ok = ok;
+    job->state->reason = reason;
+    SetEvent(job->state->done.h);
+  } catch (...) {
+    // Out of memory: nothing is reported, and the caller's wait ends as a time-out.
+  }
+  return 0;
+}
+
+// Starts the probe on a thread nobody waits for. Not a detached std::thread: the thread library
+// of the toolchain (winpthreads) forgets a detached thread's record while the thread may still be
+// ending, and the record goes on to another thread, so a later join of an unrelated std::thread
+// fails and the program ends. A probe of a host that refuses at once ends that quickly. A plain
+// system thread has no such record.
+bool StartProbe(std::unique_ptr<ProbeJob> Job) {
+  const uintptr_t thread = _beginthreadex(nullptr, 0, RunProbe, Job.get(), 0, nullptr);
+  if (!thread) return false;
+  Job.release();  // the worker's now
+  CloseHandle(reinterpret_cast<HANDLE>(thread));
+  return true;
+}
+
 }  // namespace
 
 bool ProbeHost(std::string_view host, int port, int timeoutMs, std::string* error) {
   // Name resolution has no time-out of its own, so the worker owns its state and is left behind
   // when it overruns: the caller gets its answer on time.
-  struct State {
-    std::mutex lock;
-    bool ok = false;
-    std::string reason;
-    Event done;
-  };
-  auto state = std::make_shared<State>();
+  auto state = std::make_shared<ProbeState>();
   if (!state->done.h) {
     if (error) *error = "Cannot create an event";
     return false;
   }
-  std::thread([state, name = std::string(host), port, timeoutMs] {
-    std::string reason;
-    bool ok = Probe(name, port, timeoutMs, &reason);
-    std::lock_guard guard(state->lock);
-    state->ok = ok;
-    state->reason = reason;
-    SetEvent(state->done.h);
-  }).detach();
+  if (!StartProbe(std::make_unique<ProbeJob>(ProbeJob{state, std::string(host), port, timeoutMs}))) {
+    if (error) *error = "Cannot start the probe";
+    return false;
+  }
   // A little grace beyond the connect deadline, which the worker keeps by itself.
   bool finished = WaitPumping(state->done.h, timeoutMs + 250);
   std::lock_guard guard(state->lock);

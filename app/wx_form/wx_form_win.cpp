@@ -209,7 +209,9 @@ void TWxForm::ReadOptions() {
     CurrentTimer->SetInterval(FWxOptions.CurrentIntervalMs);
     ForecastTimer->SetInterval(FWxOptions.ForecastIntervalMs);
     ReadAlertOptions();
-    if (FCurrent->Scale) FCurrent->Scale->SetCaption(FService->GetScale() != 0 ? "Celsius" : "Fahrenheit");
+    // Choosing the imagery above may download, and what is handled meanwhile (another setup run
+    // that loads a provider) may have taken the provider away.
+    if (FCurrent->Scale && FService) FCurrent->Scale->SetCaption(FService->GetScale() != 0 ? "Celsius" : "Fahrenheit");
   } else {
     WriteDefaultWxOptions();
   }

@@ -39,16 +39,6 @@ namespace base::fx::detail {
 
 #if defined(BRISA_AVX2_PATH)
 
-bool Avx2Usable() {
-  // The library's check asks the system too (that it saves the 256-bit registers), not only the
-  // processor.
-  static const bool usable = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return usable;
-}
-
 // Helpers are always inlined: a 256-bit value passed to a function that is not inlined goes
 // through the stack, which the Windows ABI does not align to 32 bytes.
 #define BRISA_AVX2 __attribute__((target("avx2")))
@@ -521,7 +511,6 @@ void BlurApartAvx2(PixelView target, const PixelView& source, const Mask& m, con
 
 #else
 
-bool Avx2Usable() { return false; }
 void BlurApartAvx2(PixelView, const PixelView&, const Mask&, const Selection&, int, int, int) {}
 
 #endif

@@ -111,7 +111,14 @@ public:
   // Whether the expiry reads as a date, and its text as written (copied as it is when it does
   // not, so the merged alert still knows it had none that reads).
   bool expiresValid() { return DateChildValid("expires"); }
-  std::string expiresText() { return DateText("expires"); }
+  std::string expiresText() { return std::string(DateText("expires")); }
+  // What expiresText, expiresValid and expires give, from one read: the text as written (a view
+  // into the tree), whether it reads as a date, and the date it reads as.
+  std::string_view expiresRead(bool& Valid, TDateTime& Date) {
+    const std::string_view text = DateText("expires");
+    Date = CapDateFromText(text, nullptr, &Valid);
+    return text;
+  }
   std::string senderName() { return ChildText("senderName"); }
   std::string headline() { return ChildText("headline"); }
   std::string description() { return ChildText("description"); }

@@ -50,9 +50,9 @@ base::TDateTime CapDateFromText(std::string_view text, std::optional<int>* zoneH
 
 std::string CapDateToText(base::TDateTime local) { return base::DateTimeToXmlUtcStr(base::LocalToUtc(local)); }
 
-std::string TCAPDatedNode::DateText(const char* name) {
+std::string_view TCAPDatedNode::DateText(const char* name) {
   try {
-    return ChildText(name);
+    return ChildTextView(name);
   } catch (const base::EXMLDocError&) {
     return "?";
   }

@@ -109,11 +109,10 @@ TRegistrations TXMLSwell::Registrations() const {
   return r;
 }
 
-int32_t TXMLInteger::value() {
-  const std::string text = Text();
+int32_t TXMLInteger::ValueOf(std::string_view text) {
   if (text.empty()) return 0;
   const std::optional<int32_t> n = base::TryStrToInt(text);
-  if (!n) throw base::EConvertError("'" + text + "' is not a valid integer value");
+  if (!n) throw base::EConvertError("'" + std::string(text) + "' is not a valid integer value");
   return *n;
 }
 

@@ -18,7 +18,8 @@ public:
   int32_t upper_range() { return AttrInt("upper-range"); }
   int32_t lower_range() { return AttrInt("lower-range"); }
   // 0 for an empty text; a text that is not a whole number raises the conversion error.
-  int32_t value();
+  int32_t value() { return ValueOf(Text()); }
+  static int32_t ValueOf(std::string_view text);
   void set_upper_range(int32_t v) { SetAttrInt("upper-range", v); }
   void set_lower_range(int32_t v) { SetAttrInt("lower-range", v); }
   void set_value(int32_t v) { SetText(std::to_string(v)); }

@@ -5,28 +5,43 @@
 
 namespace nws {
 
-std::string CutHeadlineExpiry(const std::string& Headline) {
+std::string CutHeadlineExpiry(std::string_view Headline) {
   const size_t p = Headline.find("expi");
   // The wording stands after at least two characters; the one before it (a blank) goes too.
-  if (p != std::string::npos && p >= 2) return Headline.substr(0, p - 1);
-  return Headline;
+  if (p != std::string_view::npos && p >= 2) return std::string(Headline.substr(0, p - 1));
+  return std::string(Headline);
 }
+
+namespace {
+
+// CopyAlertInfo with the source's effective time read already. The texts go from tree to tree as
+// views, each read just before it is written, so a block that fails half way leaves what the
+// getters one by one would have left.
+void CopyInfo(TCAPInfo& Source, TCAPInfo& Target, TDateTime Effective, const ICAPEntry& Entry) {
+  Target.set_event(Source.ChildTextView("event"));
+  Target.set_headline(CutHeadlineExpiry(Source.ChildTextView("headline")));
+  Target.set_description(Source.ChildTextView("description"));
+  Target.set_effective(Effective);
+  bool valid = true;
+  TDateTime expires = 0;
+  const std::string_view expiresText = Source.expiresRead(valid, expires);
+  if (valid)
+    Target.set_expires(expires);
+  else
+    Target.set_expiresText(expiresText);
+  Target.set_urgency(Source.ChildTextView("urgency"));
+  Target.set_severity(Source.ChildTextView("severity"));
+  Target.set_certainty(Source.ChildTextView("certainty"));
+  Target.set_web(Source.ChildTextView("web"));
+  const ICAPArea area = Target.area()->Add();
+  area->set_areaDesc(Entry ? Entry->ChildTextView("areaDesc") : std::string_view());
+}
+
+}  // namespace
 
 void CopyAlertInfo(const ICAPInfo& Source, const ICAPInfo& Target, const ICAPEntry& Entry) {
   if (!Source || !Target) return;
-  Target->set_event(Source->event());
-  Target->set_headline(CutHeadlineExpiry(Source->headline()));
-  Target->set_description(Source->description());
-  Target->set_effective(Source->effective());
-  if (Source->expiresValid())
-    Target->set_expires(Source->expires());
-  else
-    Target->set_expiresText(Source->expiresText());
-  Target->set_urgency(Source->urgency());
-  Target->set_severity(Source->severity());
-  Target->set_certainty(Source->certainty());
-  Target->set_web(Source->web());
-  Target->area()->Add()->set_areaDesc(Entry ? Entry->areaDesc() : std::string());
+  CopyInfo(*Source, *Target, Source->effective(), Entry);
 }
 
 void MergeAlertInfos(const ICAPAlert& Merged, const ICAPAlert& Later, const std::string& URL, const ICAPEntry& Entry) {
@@ -36,7 +51,8 @@ void MergeAlertInfos(const ICAPAlert& Merged, const ICAPAlert& Later, const std:
   for (int i = 0; i < count; ++i) {
     const ICAPInfo info = infos->Items(i);
     info->set_web(URL);
-    if (info->effective() != 0) CopyAlertInfo(info, Merged->info()->Add(), Entry);
+    const TDateTime effective = info->effective();
+    if (effective != 0) CopyInfo(*info, *Merged->info()->Add(), effective, Entry);
   }
 }
 
@@ -126,9 +142,9 @@ void TNWSAlerts::BuildItems() {
   const int count = infos->Count();
   for (int i = 0; i < count; ++i) {
     const ICAPInfo info = infos->Items(i);
-    if (!info || info->event().size() <= 3) continue;
+    if (!info || info->ChildTextView("event").size() <= 3) continue;
     const ICAPArea area = info->area()->Items(0);
-    const std::string areaDesc = area ? area->areaDesc() : std::string();
+    const std::string_view areaDesc = area ? area->ChildTextView("areaDesc") : std::string_view();
     // The index entries are matched with the county in any case; the blocks must be too, or an
     // alert that was downloaded for the county would never be shown.
     if (!FFilter.empty() && base::FindText(areaDesc, FFilter) == std::string::npos) continue;

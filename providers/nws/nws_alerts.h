@@ -16,7 +16,7 @@ namespace nws {
 
 // A headline cut before its expiry wording: from the character before the first "expi" on, when
 // "expi" stands at the third character or later.
-std::string CutHeadlineExpiry(const std::string& Headline);
+std::string CutHeadlineExpiry(std::string_view Headline);
 
 // Copies an information block of a later alert document into a new block of the merged alert,
 // with one area: the index entry's area text. Nothing happens unless both blocks exist.

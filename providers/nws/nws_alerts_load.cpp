@@ -92,7 +92,14 @@ void TNWxService::LoadAlerts() {
   FAlert = nullptr;
   FAlertsIncomplete = false;
   FLoadingAlertTexts.clear();
-  LoadAlertEntries();
+  try {
+    LoadAlertEntries();
+  } catch (const std::exception& e) {
+    // An index whose entries cannot be bound (a processing instruction by an entry's name) says
+    // nothing of the alerts in force, like an index that did not come.
+    LogFailure(FAlertIndexURL + " : " + e.what());
+    FAlertsIncomplete = true;
+  }
   if (FAlertsIncomplete) {
     FAlert = nullptr;
     FreeDocument(FAlertDoc);
@@ -133,11 +140,11 @@ void TNWxService::LoadAlertEntries() {
   for (int i = 0; i < count && !FAlertsIncomplete && documents < kMaxAlertDocuments; ++i) {
     const ICAPEntry entry = entries->Items(i);
     if (!entry) continue;
-    if (!county.empty() && base::FindText(entry->areaDesc(), county) == std::string::npos) continue;
+    if (!county.empty() && base::FindText(entry->ChildTextView("areaDesc"), county) == std::string::npos) continue;
     // The "no active alerts" entry names the index itself (its id, or its address): it has no
     // alert document to fetch, and leaves the list empty.
     const std::string href = entry->link()->href();
-    if ((!indexId.empty() && base::Trim(entry->id()) == indexId) || href == FAlertIndexURL) continue;
+    if ((!indexId.empty() && base::Trim(entry->ChildTextView("id")) == indexId) || href == FAlertIndexURL) continue;
     ++documents;
     LoadAlertDocument(href, entry);
   }

@@ -2,6 +2,7 @@
 // event, the defaults outside it.
 #include "base/files.h"
 #include "base/strings.h"
+#include "providers/nws/nws_forecast.h"
 #include "providers/nws/nws_service.h"
 #include "providers/nws/nws_consts.h"
 #include "providers/nws/nws_text.h"
@@ -177,7 +178,7 @@ std::string TNWxService::GetObservationTime() {
 std::string TNWxService::GetForecastTime() {
   if (!FForecast) return FForecastTime;
   try {
-    return FForecast->head()->product()->creation_date()->Text();
+    return DwmlCreationDate(FForecast);
   } catch (const base::Exception&) {
     return FForecastTime;
   }

@@ -48,6 +48,8 @@ struct TDwmlValues {
 // the enrichment uses is read (time layouts, summaries and texts), so values it never shows
 // cannot cost the worded texts.
 TDwmlValues ReadDwmlValues(const IXMLDwml& Dwml, bool WordedOnly = false);
+// The time the forecast document was made (head, product, creation-date), as the binding reads it.
+std::string DwmlCreationDate(const IXMLDwml& Dwml);
 
 struct TForecastOptions {
   bool Periods12 = false;  // 12-hour periods, else 24-hour days

@@ -14,7 +14,7 @@ int32_t TNWxService::ConvertTemperature(int32_t F) { return nws::ConvertTemperat
 
 void TNWxService::LoadForecasts() {
   if (!FForecast) return;
-  FForecastTime = FForecast->head()->product()->creation_date()->Text();
+  FForecastTime = DwmlCreationDate(FForecast);
   Forecasts()->Clear();
   const TDwmlValues byDay = ReadDwmlValues(FForecast);
   // The worded texts only enrich the periods: a worded document that cannot be read is left out.

@@ -7,7 +7,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define BRISA_WIDE_ANSWER_SCAN 1
+#endif
 
+#include "base/cpu_features.h"
 #include "base/numbers.h"
 #include "service/plausible_values.h"
 #include "base/strings.h"
@@ -128,6 +133,41 @@ private:
   size_t lineDone_ = 0;
 };
 
+#if defined(BRISA_WIDE_ANSWER_SCAN)
+// The vector loop of ScanAnswer with 256-bit registers, 32 places at a time, for processors that
+// run AVX2 (only this function is compiled for it): the same candidates in the same order. Returns
+// where it stopped, the rest being left to the narrower loops, or npos after a fault marker. The
+// places of a stretch are marked first and visited after, so that no call stands in the vector
+// loop and its constants stay in registers.
+__attribute__((target("avx2"))) size_t ScanWide(const char* data, size_t size, bool caps, TAnswerScanner& scanner) {
+  constexpr size_t kVectors = 16;  // a stretch: 512 places
+  const __m256i amp = _mm256_set1_epi8('&'), c = _mm256_set1_epi8('c'), colon = _mm256_set1_epi8(':');
+  const __m256i u = _mm256_set1_epi8('u'), a = _mm256_set1_epi8('a'), f = _mm256_set1_epi8('f');
+  const __m256i l = _mm256_set1_epi8('l'), capMask = _mm256_set1_epi8(caps ? -1 : 0);
+  uint32_t marks[kVectors];
+  size_t i = 0;
+  while (i + 3 + 32 <= size) {
+    size_t n = 0;
+    for (; n < kVectors && i + 32 * n + 3 + 32 <= size; ++n) {
+      const char* at = data + i + 32 * n;
+      const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+      const __m256i b3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 3));
+      __m256i m = _mm256_cmpeq_epi8(b0, amp);
+      m = _mm256_or_si256(
+          m, _mm256_and_si256(capMask, _mm256_and_si256(_mm256_cmpeq_epi8(b0, c), _mm256_cmpeq_epi8(b3, colon))));
+      m = _mm256_or_si256(m, _mm256_and_si256(_mm256_cmpeq_epi8(b0, u), _mm256_cmpeq_epi8(b3, a)));
+      m = _mm256_or_si256(m, _mm256_and_si256(_mm256_cmpeq_epi8(b0, f), _mm256_cmpeq_epi8(b3, l)));
+      marks[n] = static_cast<uint32_t>(_mm256_movemask_epi8(m));
+    }
+    for (size_t k = 0; k < n; ++k)
+      for (uint32_t hits = marks[k]; hits; hits &= hits - 1)
+        if (!scanner.Visit(i + 32 * k + static_cast<size_t>(std::countr_zero(hits)))) return std::string_view::npos;
+    i += 32 * n;
+  }
+  return i;
+}
+#endif
+
 TAnswerScan ScanAnswer(std::string_view Text, bool Caps) {
   TAnswerScan scan;
   scan.Removals.reserve(64);
@@ -135,6 +175,12 @@ TAnswerScan ScanAnswer(std::string_view Text, bool Caps) {
   const char* const data = Text.data();
   const size_t size = Text.size();
   size_t i = 0;
+#if defined(BRISA_WIDE_ANSWER_SCAN)
+  if (base::Avx2Usable()) {
+    i = ScanWide(data, size, Caps, scanner);
+    if (i == std::string_view::npos) return scan;
+  }
+#endif
 #if defined(__SSE2__)
   // Sixteen places at a time; a place is a candidate when its first byte and its fourth match a
   // marker's ("&"; "c" and ":" of "cap:"; "u" and "a" of "ummary"; "f" and "l" of "fault"), so

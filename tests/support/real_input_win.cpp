@@ -1,24 +1,50 @@
 #include "tests/support/real_input.h"
 
+#include <atomic>
 #include <string>
+
+#include "tests/support/test_paths.h"
 
 namespace testsupport {
 
 namespace {
 
-// Wine starts a Unix program named by its path on the Z: drive; the child inherits the test
-// bed's DISPLAY. It leaves no process handle to wait on: the caller waits for the input's effect.
-// For a Unix program Wine fills the process and thread handles with whatever its own stack held
+std::wstring Wide(const std::string& Text) { return std::wstring(Text.begin(), Text.end()); }
+
+// Runs xdotool on the test bed's display (the child inherits DISPLAY) and returns once it has
+// ended, so that the X server holds this input before the caller sends the next: two tools
+// started one after the other could otherwise deliver their input in either order (a click on
+// OK before the click on the check it was to confirm). Wine keeps no usable handle of a Unix
+// program: for one it fills the process and thread handles with whatever its own stack held
 // (seen: 0xC, which is this process's standard output, and heap addresses), so they are never
-// closed: closing them closed the test program's standard output at the first click, and
-// everything it wrote after that, failures included, was lost, as if it had ended there.
-bool Xdotool(std::wstring Arguments) {
-  std::wstring command = L"Z:\\usr\\bin\\xdotool " + Arguments;
+// closed (closing them closed the test program's standard output at the first click), and the
+// end is told by a file the shell makes after the tool. The caller still waits for the input's
+// effect on the program, which handles it in its own time.
+bool Xdotool(const std::wstring& Arguments) {
+  static std::atomic<int> count{0};
+  const std::string done =
+      BuildPath("testbed-input-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(count++));
+  std::string unixDone = done.substr(2);  // the build tree is on drive Z:, the host's root
+  for (char& c : unixDone)
+    if (c == '\\') c = '/';
+  const std::wstring doneW = Wide(done);
+  DeleteFileW(doneW.c_str());
+  std::wstring command = L"sh -c \"/usr/bin/xdotool " + Arguments + L"; : >" + Wide(unixDone) + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
-  return CreateProcessW(L"Z:\\usr\\bin\\xdotool", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process) != FALSE;
+  if (!CreateProcessW(L"Z:\\bin\\sh", command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+                      &startup, &process))
+    return false;
+  // The tool ends within a moment of its start; a machine under load may hold it for seconds.
+  for (int waited = 0; waited < 30000; waited += 10) {
+    if (GetFileAttributesW(doneW.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      DeleteFileW(doneW.c_str());
+      return true;
+    }
+    Sleep(10);
+  }
+  return false;
 }
 
 }  // namespace

@@ -144,7 +144,10 @@ public:
   }
   ~TBrisaProcess() {
     if (!info_.hProcess) return;
-    if (WaitForSingleObject(info_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(info_.hProcess, 1);
+    // Ending is not immediate: the next test must not meet this program's windows, tray icon or
+    // profile lock.
+    if (WaitForSingleObject(info_.hProcess, 0) != WAIT_OBJECT_0 && TerminateProcess(info_.hProcess, 1))
+      WaitForSingleObject(info_.hProcess, 10000);
     CloseHandle(info_.hThread);
     CloseHandle(info_.hProcess);
   }

@@ -112,7 +112,8 @@ public:
   }
   ~THost() {
     if (!started_) return;
-    if (Running()) TerminateProcess(pi_.hProcess, 1);
+    // Ending is not immediate: the next test must not meet this container's panels.
+    if (Running() && TerminateProcess(pi_.hProcess, 1)) WaitForSingleObject(pi_.hProcess, 10000);
     CloseHandle(pi_.hThread);
     CloseHandle(pi_.hProcess);
   }

@@ -58,7 +58,6 @@ public:
   bool PressButton(HWND Window, const std::wstring& Text) const;
   // Handles the wait: true once Done holds, false after Ms.
   bool WaitFor(const std::function<bool()>& Done, int Ms = 8000) const;
-  void Sleep(int Ms) const { ::Sleep(static_cast<DWORD>(Ms)); }
   // The program's window with the keyboard focus (real keys go there), or nullptr.
   HWND Focus() const;
   // The focus is inside the main window (a key sent now reaches the window's own keys).
@@ -80,8 +79,9 @@ public:
   // input reaches the same way: modal dialogs, the tray icon, the tray menu's loop. Each waits
   // until the place is really clickable: the window shown and enabled and not covered by another
   // at that point (a window still coming up, a question box in the way), then clicks; false when
-  // it never was within Ms. The click happens a moment later: wait for its effect (the focus, a
-  // window) before the next input, which could otherwise overtake it.
+  // it never was within Ms. The X server has the click when this returns (a later input cannot
+  // overtake it); the program handles it in its own time: wait for its effect (the focus, a
+  // window) before input that depends on it.
   bool RealClick(HWND Window, int X, int Y, int Button = 1, int Ms = 10000) const;
   // The visible child of Window with that text ("&OK"): its handle, or nullptr.
   HWND ChildByText(HWND Window, const std::wstring& Text) const;

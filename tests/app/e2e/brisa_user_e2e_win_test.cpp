@@ -106,7 +106,8 @@ TEST_F(BrisaAsAUser, ASecondStartOnTheSameProfileBringsTheFirstUpAndEnds) {
   TBrisaDriver brisa(Seed("Minimize=1\r\n"));
   ASSERT_TRUE(Ready(brisa));
   EXPECT_TRUE(brisa.WaitFor([&] { return !brisa.Window(L"TSplashForm"); }, 8000));
-  brisa.Sleep(500);
+  // The start-up's own steps are done: the window stays in the tray.
+  ASSERT_TRUE(brisa.Sync());
   ASSERT_FALSE(brisa.MainVisible());
   testsupport::TBrisaProcess second(brisa.Folders());
   ASSERT_TRUE(second.Started());
@@ -235,7 +236,7 @@ TEST_F(BrisaAsAUser, TheLanguageChosenAtTheFirstStartIsTheOneShownAndKept) {
   ASSERT_NE(list, nullptr);
   // Deutsch, the first row, and OK, as the user clicks them.
   ASSERT_TRUE(brisa.RealClick(list, 60, 10));
-  brisa.Sleep(500);
+  ASSERT_TRUE(brisa.WaitFor([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 0; }, 5000));
   ASSERT_TRUE(brisa.RealClickChild(dialog, L"&OK"));
   ASSERT_TRUE(brisa.WaitForMain());
   ASSERT_TRUE(brisa.WaitFor([&] { return brisa.Field(field::TemperatureText) == "74\xC2\xB0"; }, 20000));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,27 @@ std::vector<HWND> VisibleChildren(HWND Window, const char* Part) {
   return s.found;
 }
 
+// The place of a tab of another process's tab control, in the control's co-ordinates: the
+// control writes it into memory of its own process, where it is asked for.
+std::optional<RECT> TabRect(HWND Tabs, int Index) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(Tabs, &pid);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!process) return std::nullopt;
+  std::optional<RECT> place;
+  if (void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE)) {
+    DWORD_PTR answer = 0;
+    RECT r{};
+    if (SendMessageTimeoutW(Tabs, TCM_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(remote),
+                            SMTO_ABORTIFHUNG, 5000, &answer) &&
+        answer && ReadProcessMemory(process, remote, &r, sizeof r, nullptr))
+      place = r;
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return place;
+}
+
 // The page the setup dialog shows (its tab control's selection), -1 without one.
 int SetupPage(HWND Dialog) {
   for (HWND w : VisibleChildren(Dialog, "PageControl")) return static_cast<int>(SendMessageW(w, TCM_GETCURSEL, 0, 0));
@@ -115,10 +137,13 @@ protected:
     return dialog;
   }
   // OK after a change asks whether to choose a picture set for the imagery page (none is chosen
-  // in the seed): No takes the nearest and closes the dialog.
+  // in the seed): No takes the nearest and closes the dialog. The question comes once the program
+  // has handled the click on OK, or the dialog goes without one.
   static void AnswerTheImageryQuestion(TBrisaDriver& Brisa) {
     HWND question = nullptr;
-    if (Brisa.WaitFor([&] { return (question = Brisa.Window(L"TMsgDialog")) != nullptr; }, 5000)) {
+    Brisa.WaitFor([&] { return (question = Brisa.Window(L"TMsgDialog")) != nullptr || !Brisa.Window(L"TWxSetupDlg"); },
+                  15000);
+    if (question) {
       EXPECT_TRUE(Brisa.RealClickChild(question, L"No"));
     }
   }
@@ -137,7 +162,7 @@ TEST_F(SetupAndTray, EachSetupPageTakesItsChangeOnOkAndNothingOnCancel) {
   ASSERT_TRUE(brisa.WaitFor([&] { return brisa.MainVisible(); }));
 
   // Opens the dialog on a page: the location in the header opens the location page, the setup
-  // button the weather page; the options page is the tab after them, chosen with the keyboard
+  // button the weather page; the options page is the tab after that, chosen with the keyboard
   // once the tabs have the focus.
   auto open = [&](int Page) -> HWND {
     const e2e::TPlace at = Page == 0 ? e2e::TPlace{230, 16} : e2e::SetupButtonPlace;
@@ -151,10 +176,17 @@ TEST_F(SetupAndTray, EachSetupPageTakesItsChangeOnOkAndNothingOnCancel) {
     if (!dialog) brisa.Shot("setup_did_not_open");
     if (!dialog || Page != 2) return dialog;
     std::vector<HWND> tabs = VisibleChildren(dialog, "PageControl");
-    if (tabs.empty() || !brisa.RealClick(tabs[0], 20, 10)) return dialog;
-    if (brisa.WaitFor([&] { return SetupPage(dialog) == 0 && brisa.Focus() == tabs[0]; }, 5000))
-      testsupport::RealKeys("Right Right");
-    brisa.WaitFor([&] { return SetupPage(dialog) == 2; }, 5000);
+    const std::optional<RECT> weather = tabs.empty() ? std::nullopt : TabRect(tabs[0], 1);
+    if (!weather) return dialog;
+    // A click on the tab shown gives the tabs the focus and leaves the page (a click on another
+    // tab whose page takes the focus, the weather page's tree, would leave the next key to it). A
+    // click on a dialog that has only just come up may reach the window below it: clicked again.
+    bool onTabs = false;
+    for (int attempt = 0; attempt < 3 && !onTabs; ++attempt)
+      onTabs = brisa.RealClick(tabs[0], (weather->left + weather->right) / 2, (weather->top + weather->bottom) / 2) &&
+               brisa.WaitFor([&] { return SetupPage(dialog) == 1 && brisa.Focus() == tabs[0]; }, 5000);
+    if (onTabs) testsupport::RealKeys("Right");
+    brisa.WaitFor([&] { return SetupPage(dialog) == 2; }, 10000);
     return dialog;
   };
 

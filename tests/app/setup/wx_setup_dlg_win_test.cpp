@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/seeded_program_win.h"
 #include "tests/support/test_paths.h"
+#include "win/application.h"
 #include "win/check_list_box.h"
 #include "win/combo_box.h"
 #include "win/db_lookup_combo_box.h"
@@ -528,26 +530,42 @@ TEST_F(SetupDlgTest, TheLocationPagesButtonsAreEnabledOnlyWhileAClickCanAct) {
 
 // Escape on an open list closes the list only; with the lists closed it is the dialog's Cancel.
 TEST_F(SetupDlgTest, EscapeOnAnOpenListClosesTheListAndKeepsTheDialog) {
+  // The Escape keys that reached the dialog, counted by their release, the last message of a key
+  // press: once it came, what the key does has been done. A list may also close without the key
+  // (its window losing the focus for a moment), so the list's closing alone does not say so.
+  int released = 0;
+  Application().OnMessage = [&](MSG& Msg, bool&) { released += Msg.message == WM_KEYUP && Msg.wParam == VK_ESCAPE; };
+  struct TOnMessageScope {
+    ~TOnMessageScope() { Application().OnMessage = nullptr; }
+  } scope;
+  auto waitUntil = [](const std::function<bool()>& Done) {
+    for (const DWORD start = GetTickCount(); !Done(); showcase::Pump(20))
+      if (GetTickCount() - start > 10000) return false;
+    return true;
+  };
+  // The key goes to the window with the keyboard focus: it is sent once the focus is in Box.
+  auto pressEscape = [&](TWinControl* Box) {
+    const bool focused = waitUntil([&] {
+      const HWND focus = GetFocus();
+      return GetForegroundWindow() == dialog->Handle() && (focus == Box->Handle() || IsChild(Box->Handle(), focus));
+    });
+    const int before = released;
+    return focused && testsupport::RealKeys("Escape") && waitUntil([&] { return released > before; });
+  };
   dialog->SetService(service.get());
   dialog->Show();
   SetForegroundWindow(dialog->Handle());
-  showcase::Pump(100);
   for (TComboBox* box : {dialog->ServiceList, dialog->Saved, dialog->Search}) {
     const std::string shown = box->Text();
     box->SetFocus();
     box->SetDroppedDown(true);
     ASSERT_TRUE(box->DroppedDown());
-    ASSERT_TRUE(testsupport::RealKeys("Escape"));
-    const DWORD start = GetTickCount();
-    while (box->DroppedDown() && GetTickCount() - start < 5000) showcase::Pump(20);
-    showcase::Pump(200);
+    ASSERT_TRUE(pressEscape(box)) << box->Text();
     EXPECT_FALSE(box->DroppedDown());
     EXPECT_EQ(dialog->ModalResult(), mrNone) << box->Text();
     EXPECT_EQ(box->Text(), shown);
   }
-  ASSERT_TRUE(testsupport::RealKeys("Escape"));
-  const DWORD start = GetTickCount();
-  while (dialog->ModalResult() == mrNone && GetTickCount() - start < 5000) showcase::Pump(20);
+  ASSERT_TRUE(pressEscape(dialog->Search));
   EXPECT_EQ(dialog->ModalResult(), mrCancel);
 }
 

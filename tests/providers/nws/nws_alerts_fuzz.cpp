@@ -2,7 +2,8 @@
 // alert update runs after parsing: the index bound and its entries read, the first alert document
 // bound as the merged alert, each later one merged into it with its index entry, and the merged
 // alert made the alert list for a county, whose every item is read. Only the framework's own
-// exceptions may come out; the list never holds an item its filter does not name.
+// exceptions may come out; the list never holds an item its filter does not name. The merge leaves
+// both documents as the merge getter by getter leaves them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "base/strings.h"
 #include "base/xml_document.h"
 #include "providers/nws/nws_alerts.h"
+#include "tests/providers/nws/bound_reference.h"
 #include "tests/support/fuzz_parts.h"
 
 namespace {
@@ -22,10 +24,12 @@ void Check(bool condition) {
 }
 
 template <class F>
-void Try(F f) {
+bool Try(F f) {
   try {
     f();
+    return true;
   } catch (const base::Exception&) {
+    return false;
   }
 }
 
@@ -63,20 +67,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   if (parts.size() < 2) return 0;
 
-  base::TXMLDocument merged;
+  base::TXMLDocument merged, reference;
   merged.LoadFromBytes(parts[1]);
-  nws::ICAPAlert alert;
+  reference.LoadFromBytes(parts[1]);
+  nws::ICAPAlert alert, referenceAlert;
   Try([&] { alert = nws::GetAlert(merged); });
   if (!alert) return 0;
+  referenceAlert = nws::GetAlert(reference);
   for (size_t p = 2; p < parts.size(); ++p) {
     if (entries.empty()) break;
-    base::TXMLDocument later;
+    base::TXMLDocument later, referenceLater;
     later.LoadFromBytes(parts[p]);
-    Try([&] {
-      nws::MergeAlertInfos(alert, nws::GetAlert(later), "https://alerts.example/cap/" + std::to_string(p),
-                           entries[(p - 2) % entries.size()]);
-    });
+    referenceLater.LoadFromBytes(parts[p]);
+    const std::string url = "https://alerts.example/cap/" + std::to_string(p);
+    const nws::ICAPEntry& entry = entries[(p - 2) % entries.size()];
+    const bool done = Try([&] { nws::MergeAlertInfos(alert, nws::GetAlert(later), url, entry); });
+    const bool referenceDone =
+        Try([&] { nwstest::BoundMergeAlertInfos(referenceAlert, nws::GetAlert(referenceLater), url, entry); });
+    Check(done == referenceDone);
+    Check(later.SaveToXml() == referenceLater.SaveToXml());
   }
+  Check(merged.SaveToXml() == reference.SaveToXml());
 
   for (const std::string& filter : {county, std::string()}) {
     nws::TNWSAlerts alerts(nullptr, "https://alerts.example/cap");

@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include "base/datetime.h"
+#include "base/files.h"
 #include "providers/nws/nws_alerts.h"
+#include "tests/providers/nws/bound_reference.h"
 #include "tests/support/test_paths.h"
 
 using namespace nws;
@@ -183,4 +186,62 @@ TEST(NwsAlerts, ClearedItemAndEmptyListReadNothing) {
   EXPECT_EQ(item->GetGeocode(-1), "");
   EXPECT_EQ(item->GetEffective(), 0);
   EXPECT_EQ(item->DisplayName(), "Alert");
+}
+
+// The merge reads the later blocks' texts from the parsed nodes and each date once: the merged
+// document and the later one are left as the merge getter by getter and setter by setter leaves
+// them, for the service's alerts and for blocks that do not fit, up to a block that fails half way.
+TEST(NwsAlerts, MergeLeavesBothDocumentsAsTheGettersAndSettersLeaveThem) {
+  base::FixedClock clock{base::EncodeDateTime(2012, 8, 1, 12, 0, 0, 0), -480};
+  base::ScopedClock scope{clock};
+  const std::string effective = "<effective>2012-06-22T07:34:00-08:00</effective>";
+  struct Case {
+    const char* what;
+    std::string later;
+  };
+  const Case cases[] = {
+      {"the service's statement",
+       testsupport::ReadFileBytes(testsupport::TestDataPath("nws/nws-cap11-AK-SpecialWeatherStatement-2012.xml"))},
+      {"the service's warning",
+       testsupport::ReadFileBytes(testsupport::TestDataPath("nws/nws-cap11-IL-SevereThunderstormWarning-2012.xml"))},
+      {"blocks without an effective time and with one", Cap(Info("Frost", "Here") + Info("Wind", "There", effective))},
+      {"a block of nothing but its effective time", Cap("<info>" + effective + "</info>")},
+      {"an expiry that reads and one that does not",
+       Cap(Info("Wind", "A", effective + "<expires>2012-06-23T07:34:00-5:00</expires>") +
+           Info("Snow", "B", effective + "<expires>soon</expires>"))},
+      {"an effective time that is no date", Cap(Info("Wind", "A", "<effective>tomorrow</effective>"))},
+      {"an expiry holding an element", Cap(Info("Wind", "A", effective + "<expires><b/></expires>"))},
+      {"a headline with its expiry wording",
+       Cap(Info("Wind", "A", effective + "<headline>Wind Advisory expiring at noon</headline>"))},
+      {"a description holding an element (the block stops half way)",
+       Cap(Info("Wind", "A", effective) + Info("Snow", "B", effective + "<description>a<b/></description>"))},
+      {"a severity holding a comment", Cap(Info("Wind", "A", effective + "<severity>Minor<!--x--></severity>"))},
+      {"texts in CDATA and empty ones",
+       Cap(Info("<![CDATA[Wind & Snow]]>", "A", effective + "<urgency/><certainty></certainty>"))},
+  };
+  const auto entryOf = [](base::TXMLDocument& index) { return GetFeed(index)->entry()->Items(1); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<base::TXMLDocument> merged = LoadFile("nws-cap11-AK-RedFlagWarning-2012.xml"),
+                                        reference = LoadFile("nws-cap11-AK-RedFlagWarning-2012.xml");
+    std::unique_ptr<base::TXMLDocument> index = LoadFile("nws-alerts-atom-index-AK-2012.xml"),
+                                        referenceIndex = LoadFile("nws-alerts-atom-index-AK-2012.xml");
+    base::TXMLDocument later(c.later), referenceLater(c.later);
+    std::string failure, referenceFailure;
+    try {
+      MergeAlertInfos(GetAlert(*merged), GetAlert(later), "http://x/later", entryOf(*index));
+    } catch (const base::Exception& e) {
+      failure = e.what();
+    }
+    try {
+      nwstest::BoundMergeAlertInfos(GetAlert(*reference), GetAlert(referenceLater), "http://x/later",
+                                    entryOf(*referenceIndex));
+    } catch (const base::Exception& e) {
+      referenceFailure = e.what();
+    }
+    EXPECT_EQ(failure, referenceFailure);
+    EXPECT_EQ(merged->SaveToXml(), reference->SaveToXml());
+    EXPECT_EQ(later.SaveToXml(), referenceLater.SaveToXml());
+    EXPECT_EQ(index->SaveToXml(), referenceIndex->SaveToXml());
+  }
 }

@@ -428,6 +428,33 @@ TEST(NWxUpdateAlerts, ADocumentOfAnotherKindIsAFailedFetchThatIsLogged) {
   EXPECT_EQ(a.logged[0], std::string(kIndexUrl) + " : not a <feed> document but <current_observation>");
 }
 
+// An index whose entries cannot be bound (a processing instruction by the name of an entry or of
+// its link) is a failed fetch too: the last good list stays whole and readable, and the log names
+// the index.
+TEST(NWxUpdateAlerts, AnIndexWhoseEntriesCannotBeBoundKeepsTheLastGoodList) {
+  const std::vector<std::string> both{"Red Flag Warning", "Special Weather Statement"};
+  const std::string index = Sample("nws-alerts-atom-index-AK-2012.xml");
+  const size_t firstEntry = index.find("<entry>");
+  ASSERT_NE(firstEntry, std::string::npos);
+  const std::string hostile[] = {
+      index.substr(0, firstEntry) + "<?entry x?>" + index.substr(firstEntry),
+      index.substr(0, firstEntry) + "<entry><?link x?></entry>" + index.substr(firstEntry),
+  };
+  for (const std::string& answer : hostile) {
+    LoggedAlaska a;
+    ASSERT_EQ(a.seen.names, both);
+    a.f.net->answers[kIndexUrl] = answer;
+    EXPECT_NO_THROW(a.f.wx->UpdateAlerts());
+    EXPECT_EQ(a.seen.events, 1);
+    ASSERT_NE(a.f.wx->Alerts(), nullptr);
+    ASSERT_EQ(a.f.wx->Alerts()->Count(), 2);
+    EXPECT_EQ(a.f.wx->Alerts()->Items(1)->GetAreaDesc(0),
+              "Anchorage; Copper River Basin; Matanuska Valley; Susitna Valley; Western Prince William Sound");
+    ASSERT_EQ(a.logged.size(), 1u);
+    EXPECT_EQ(a.logged[0].rfind(std::string(kIndexUrl) + " : ", 0), 0u) << a.logged[0];
+  }
+}
+
 TEST(NWxUpdateAlerts, WithoutALastGoodListAFailedDocumentFiresNothing) {
   const char* broken[] = {"RedFlagWarning", "SpecialWeatherStatement"};
   for (const char* b : broken) {

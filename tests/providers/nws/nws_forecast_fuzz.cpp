@@ -3,7 +3,7 @@
 // documents and the assembly of the periods, in both period formats and both scales, with and
 // without the worded texts. Only the framework's own exceptions may come out of reading a
 // document; the assembly itself raises nothing, and every temperature it gives is one a reading
-// can have.
+// can have. The series read from the parsed nodes are those the typed getters read, errors alike.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "base/datetime.h"
 #include "base/xml_document.h"
 #include "providers/nws/nws_forecast.h"
+#include "tests/providers/nws/bound_reference.h"
 #include "tests/support/fuzz_parts.h"
 
 namespace {
@@ -37,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static base::FixedClock clock{base::EncodeDateTime(2013, 8, 12, 12, 0, 0, 0), -300};
   base::ScopedClock scope{clock};
   const auto parts = testsupport::FuzzParts(testsupport::FuzzBytes(data, size), 2);
+  for (const auto& part : parts)
+    for (bool wordedOnly : {false, true})
+      Check(nwstest::DirectDwmlOutcome(part, wordedOnly) == nwstest::BoundDwmlOutcome(part, wordedOnly));
   const std::optional<nws::TDwmlValues> byDay = Read(parts[0], false);
   if (!byDay) return 0;
   const std::optional<nws::TDwmlValues> worded = Read(parts.back(), true);

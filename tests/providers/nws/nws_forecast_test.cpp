@@ -9,6 +9,7 @@
 #include "base/datetime.h"
 #include "base/files.h"
 #include "providers/nws/nws_forecast.h"
+#include "tests/providers/nws/bound_reference.h"
 #include "tests/support/test_paths.h"
 
 using namespace nws;
@@ -314,4 +315,96 @@ TEST_F(ForecastTest, TwelveHourWordedTextsPairWithThePeriodsOfTheSameKind) {
   EXPECT_EQ(Item(1).Detail, "Tonight: " + w.WordedTexts[0]);
   EXPECT_EQ(Item(1).Summary, "Mostly Cloudy");
   EXPECT_EQ(Item(13).Detail, "Sunday Night: " + w.WordedTexts[12]);
+}
+
+// The series are read from the parsed nodes directly: every service document, and documents that
+// do not fit (nodes of other kinds under the names the getters look for, element content where a
+// value is read, lists that are short or absent), give the typed getters' values or their error.
+TEST(ForecastValues, ReadFromTheParsedNodesAsTheTypedGettersReadThem) {
+  const auto dwml = [](const std::string& parameters, const std::string& rest = "") {
+    return "<dwml><head><product><creation-date>2013-08-12T16:00:00-05:00</creation-date></product></head><data>" +
+           rest + "<parameters>" + parameters + "</parameters></data></dwml>";
+  };
+  const std::string temperatures =
+      "<temperature units='Fahrenheit'><value>80</value><value> </value><value>-3</value></temperature>"
+      "<temperature units='Celsius'><value/></temperature>";
+  const std::string layout =
+      "<time-layout><layout-key>k-p24h-n7-1</layout-key><start-valid-time period-name='Today'>2013-08-12T06:00:00"
+      "</start-valid-time><end-valid-time>2013-08-12T18:00:00</end-valid-time><start-valid-time>2013-08-13T06:00:00"
+      "</start-valid-time></time-layout>";
+  // Series longer than any forecast's, with an instruction of the same name far down one of them.
+  std::string longSeries = "<temperature>", longLayout = "<time-layout>";
+  for (int i = 0; i < 70; ++i) {
+    longSeries += i == 50 ? "<?value 7?>" : "<value>" + std::to_string(i) + "</value>";
+    longLayout += "<start-valid-time>" + std::to_string(i) + "</start-valid-time><end-valid-time/>";
+  }
+  longSeries += "</temperature>";
+  longLayout += "</time-layout>";
+  struct Case {
+    const char* what;
+    std::string document;
+  };
+  const Case cases[] = {
+      {"long series", dwml(longSeries.substr(0, longSeries.find("<?value")) + "</temperature>", longLayout)},
+      {"an instruction far down a long series", dwml(longSeries)},
+      {"a document with every series",
+       dwml(temperatures + "<probability-of-precipitation time-layout='k-p12h-n14-2'><value>10"
+                           "</value><value/></probability-of-precipitation>"
+                           "<weather><weather-conditions weather-summary='Sunny'/>"
+                           "<weather-conditions/></weather>"
+                           "<conditions-icon><icon-link>a.png</icon-link><icon-link/>"
+                           "<icon-link><![CDATA[]]></icon-link></conditions-icon>"
+                           "<wordedForecast><text>Sunny.</text><text/></wordedForecast>",
+            layout + layout)},
+      {"no head, no layouts, no series", dwml("")},
+      {"no parameters", "<dwml><data>" + layout + "</data></dwml>"},
+      {"no data", "<dwml/>"},
+      {"parameters under another name", "<dwml><data><x:parameters/></data></dwml>"},
+      {"an instruction named as the parameters", dwml("", "<?parameters x?>")},
+      {"an instruction named as the head", "<dwml><?head x?><data><parameters/></data></dwml>"},
+      {"an instruction named as a layout", dwml("", "<?time-layout x?>")},
+      {"an instruction named as a start", dwml("", "<time-layout><?start-valid-time x?></time-layout>")},
+      {"an instruction named as the layout key", dwml("", "<time-layout><?layout-key k?></time-layout>")},
+      {"an instruction named as a temperature value",
+       dwml("<temperature><value>1</value><?value 7?><value>2</value></temperature>")},
+      {"an instruction named as the second temperature", dwml("<temperature/><?temperature x?>")},
+      {"an instruction named as an icon link",
+       dwml("<conditions-icon><?icon-link x.png?><?icon-link?></conditions-icon>")},
+      {"an instruction named as the worded texts",
+       dwml("<?wordedForecast x?><wordedForecast><text>a</text></wordedForecast>")},
+      {"only an instruction named as the worded texts", dwml("<?wordedForecast x?>")},
+      {"an instruction named as a worded text", dwml("<wordedForecast><?text a?><text>b</text></wordedForecast>")},
+      {"an instruction named as a precipitation value",
+       dwml("<probability-of-precipitation><?value 5?></probability-of-precipitation>")},
+      {"an instruction named as a condition", dwml("<weather><weather-conditions/><?weather-conditions x?></weather>")},
+      {"an element in a temperature value", dwml("<temperature><value><b>7</b></value></temperature>")},
+      {"a comment beside a start",
+       dwml("", "<time-layout><start-valid-time>a<!--b--></start-valid-time></time-layout>")},
+      {"a decimal temperature", dwml("<temperature><value>7.5</value></temperature>")},
+      {"a temperature that is no number", dwml("<temperature><value>warm</value></temperature>")},
+      {"a temperature out of range", dwml("<temperature><value>99999999999</value></temperature>")},
+      {"an element in the creation date",
+       "<dwml><head><product><creation-date><b/></creation-date></product></head><data><parameters/></data></dwml>"},
+      {"an element in a worded text", dwml("<wordedForecast><text><b/></text></wordedForecast>")},
+      {"an element in an icon link", dwml("<conditions-icon><icon-link><b/></icon-link></conditions-icon>")},
+      {"an element in a precipitation value",
+       dwml("<probability-of-precipitation><value><b/></value></probability-of-precipitation>")},
+  };
+  for (const Case& c : cases) {
+    for (bool wordedOnly : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (wordedOnly ? ", worded only" : ""));
+      EXPECT_EQ(nwstest::DirectDwmlOutcome(c.document, wordedOnly), nwstest::BoundDwmlOutcome(c.document, wordedOnly));
+    }
+  }
+  for (const char* file : {"nws-dwml-byday-24hourly-nyc-2008.xml", "nws-dwml-byday-24hourly-90210-2011.xml",
+                           "nws-dwml-byday-24hourly-dc-2012.xml", "nws-dwml-byday-24hourly-springfield-mo-2013.xml",
+                           "handmade-dwml-byday-12hourly-day-first.xml", "handmade-dwml-byday-12hourly-night-first.xml",
+                           "nws-mapclick-dwml-worded-ann-arbor-2025.xml"}) {
+    const std::string bytes = testsupport::ReadFileBytes(testsupport::TestDataPath(std::string("nws/") + file));
+    ASSERT_FALSE(bytes.empty()) << file;
+    for (bool wordedOnly : {false, true}) {
+      SCOPED_TRACE(std::string(file) + (wordedOnly ? ", worded only" : ""));
+      EXPECT_EQ(nwstest::DirectDwmlOutcome(bytes, wordedOnly), nwstest::BoundDwmlOutcome(bytes, wordedOnly));
+    }
+  }
 }

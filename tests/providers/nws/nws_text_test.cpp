@@ -113,7 +113,13 @@ void ExpectCleanedAsInSteps(const std::string& Answer, bool Caps) {
 
 TEST(CleanAnswer, GivesWhatTheThreeStepsGiveFromOneScan) {
   const std::string summary = R"(<w weather-summary="Rain < 20% &amp; cap:x &nbsp;"/>)";
+  // Markers on both sides of the edges of the scan's blocks (16 and 32 places, stretches of 512).
+  std::string edges(1100, 'x');
+  for (size_t at : {0, 13, 14, 15, 16, 29, 30, 31, 32, 33, 60, 61, 62, 63, 508, 509, 510, 511, 512, 1023, 1094})
+    edges.replace(at, 4, at % 3 == 0 ? "cap:" : at % 3 == 1 ? "&nbs" : "umma");
+  edges += "&nbsp;";
   const std::string cases[] = {
+      edges,
       "",
       "&",
       "cap:",

@@ -100,7 +100,9 @@ public:
   }
   ~TClient() {
     if (!started_) return;
-    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 1);
+    // Ending is not immediate: the next test must not meet this client's window.
+    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT && TerminateProcess(pi_.hProcess, 1))
+      WaitForSingleObject(pi_.hProcess, 10000);
     CloseHandle(pi_.hThread);
     CloseHandle(pi_.hProcess);
   }
@@ -591,7 +593,8 @@ TEST(BrisaProgramWithClients, StartsTheGadgetServesClientsAndEndsTheGadgetWithIt
   // The gadget it tracked went with it.
   EXPECT_EQ(WaitForSingleObject(gadgetProcess, 10000), WAIT_OBJECT_0);
   CloseHandle(gadgetProcess);
-  if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+  if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0 && TerminateProcess(pi.hProcess, 1))
+    WaitForSingleObject(pi.hProcess, 10000);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
 }
