@@ -130,6 +130,19 @@ protected:
     ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
     ASSERT_NE(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
   }
+  // The radar site shown and the image options form opened with the page's Options button (null
+  // when it did not open).
+  TImgOptionForm* OpenOptions() {
+    OpenSite();
+    MouseClick(main->ImageryPage().iBtnImgOptions, 10, 10);
+    TImgOptionForm* form = main->ImageryPage().ImgOptionForm();
+    return form && form->Visible() ? form : nullptr;
+  }
+  // A click on the check box of a row of the options form.
+  static void Tick(TImgOptionForm* Form, int Row) {
+    Form->clImgOptions->HandleNeeded();
+    MouseClick(Form->clImgOptions, Form->clImgOptions->CheckWidth() / 2, Row * 18 + 9);
+  }
   base::PixelBuffer PageImage() const { return PaintControlToBitmap(main->ImageryPage().FWxImage)->ToPixels(); }
   // Pumps messages until the imagery shows another frame than From (at most Ms milliseconds).
   int NextFrame(int From, int Ms = 4000) {
@@ -365,11 +378,8 @@ TEST_F(BrisaImagery, ASetPickedWhileAnotherLoadsIsLoadedAfterIt) {
 // on. Each waits for the load and then applies to the set it loaded: the frame list is the set's
 // own, not one refilled under the running load, the change is not lost, and the page shows it.
 TEST_F(BrisaImagery, AnImageryChangeMadeWhileASetLoadsIsAppliedAfterIt) {
-  OpenSite();
-  MouseClick(main->ImageryPage().iBtnImgOptions, 10, 10);
-  TImgOptionForm* form = main->ImageryPage().ImgOptionForm();
+  TImgOptionForm* form = OpenOptions();
   ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(form->Visible());
   service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
   const int radar = form->clImgOptions->Items().IndexOf("Radar");
   ASSERT_GE(radar, 0);
@@ -389,11 +399,7 @@ TEST_F(BrisaImagery, AnImageryChangeMadeWhileASetLoadsIsAppliedAfterIt) {
   } changes[] = {
       {"the opacity moved", [&] { SendKey(form->Transparency, VK_LEFT); },
        [&] { return form->Transparency->Position() == 9 && imagery->Alpha() == 225; }, true},
-      {"a layer unticked",
-       [&] {
-         form->clImgOptions->HandleNeeded();
-         MouseClick(form->clImgOptions, form->clImgOptions->CheckWidth() / 2, radar * 18 + 9);
-       },
+      {"a layer unticked", [&] { Tick(form, radar); },
        [&] { return !imagery->GetOption("Radar", value) && !form->clImgOptions->Checked(radar); }, true},
       {"the radar switched on", [&] { ClickAnimate(); }, [&] { return imagery->Animating(); }, false},
   };
@@ -523,11 +529,8 @@ TEST_F(BrisaImagery, TheOpenImageOptionsFormTakesTheWordsOfTheLanguageChosen) {
        "Mouse Wheel:       Zoom In/Zoom Out\nDrag Left Mouse:   Pan Image\nDrag Right Mouse: Define Zoom Area",
        "Extended Image Options"},
   };
-  OpenSite();
-  MouseClick(main->ImageryPage().iBtnImgOptions, 10, 10);
-  TImgOptionForm* form = main->ImageryPage().ImgOptionForm();
+  TImgOptionForm* form = OpenOptions();
   ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(form->Visible());
   service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
   const int warnings = form->clImgOptions->Items().IndexOf("Warnings");
   ASSERT_GE(warnings, 0);
@@ -555,8 +558,7 @@ TEST_F(BrisaImagery, TheOpenImageOptionsFormTakesTheWordsOfTheLanguageChosen) {
     EXPECT_TRUE(
         showcase::SaveWindow(form->Handle(), testsupport::ShotPath(std::string("image_options_") + c.code + ".png")));
     // A tick on the row of the warnings switches the imagery's "Warnings" layer.
-    form->clImgOptions->HandleNeeded();
-    MouseClick(form->clImgOptions, form->clImgOptions->CheckWidth() / 2, warnings * 18 + 9);
+    Tick(form, warnings);
     EXPECT_EQ(imagery->GetOption("Warnings", value), !shown);
     EXPECT_EQ(form->clImgOptions->Checked(warnings), !shown);
   }
