@@ -128,10 +128,11 @@ private:
   // What arrived while an image set was loading, to run once it has loaded.
   enum class TWaiting { None, Refresh, Select, Images, Filters, Layers, Animate };
   // Runs one load of the imagery (a set chosen, a refresh, a layer or the opacity changed in the
-  // options form, the animation switched, a step of the radar: None). The loads download and pump messages: one that
-  // arrives meanwhile would move the image table's row or refill the frame list under the running one, so it waits and
-  // runs when that one ends; of several, the latest choice of a set runs (a refresh only when no choice came), and the
-  // options form's changes and the animation switch run after it.
+  // options form, the animation switched, a step of the radar: None). The loads download and pump
+  // messages: one that arrives meanwhile would move the image table's row or refill the frame list
+  // under the running one, so it waits and runs when that one ends; of several, the latest choice
+  // of a set runs (a refresh only when no choice came), and the options form's changes and the
+  // animation switch run after it. A step that arrives meanwhile is dropped (the next one runs).
   void RunLoad(TWaiting Kind, const std::function<void()>& Load);
   void SelectImageSet(int Key);
   void LoadRefresh();
