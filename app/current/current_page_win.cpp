@@ -110,7 +110,10 @@ void TCurrentPage::Create(TComponent* Owner, TWinControl* Page) {
   Temperature->SetColorA(clYellow);
   Temperature->SetColorB(clAqua);
   Temperature->Font()->SetSize(7);
-  Temperature->SetValue(0);
+  // No temperature yet: the foot of the scale, as for one not available.
+  Temperature->SetValue(Temperature->Min());
+  Temperature->SetAlpha(Temperature->Min());
+  Temperature->SetBeta(Temperature->Min());
   glForecast = PageText(Owner, nConditions, "glForecast", 128, 200, 100, 18, "Forecast", 12, true);
   glForecast->SetAlignment(TAlignment::taCenter);
   glForecast->SetCursor(crHandPoint);

@@ -169,9 +169,10 @@ void TCurrentPage::ShowReadingsNotAvailable() {
   const std::string na(kNotAvailable);
   CurrentPic->Picture()->SetGraphic(nullptr);
   glTemperature->SetCaption(na);
-  Temperature->SetValue(0);
-  Temperature->SetAlpha(0);
-  Temperature->SetBeta(0);
+  // The mercury and its marks rest at the foot of the scale: 0 would read as a temperature.
+  Temperature->SetValue(Temperature->Min());
+  Temperature->SetAlpha(Temperature->Min());
+  Temperature->SetBeta(Temperature->Min());
   glHeatIndex->SetCaption(TextOr(texts, "glFeelsLike", "Feels Like") + " " + na);
   glWeather->SetCaption(na);
   glWind->SetCaption(na);

@@ -12,6 +12,7 @@
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "base/ini_file.h"
+#include "controls/gauges.h"
 #include "base/msg_box.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
@@ -88,6 +89,10 @@ inline void ExpectNotAvailable(TWxForm* main, const char* when) {
       << when << ": " << main->CurrentPage().glHeatIndex->Caption();
   EXPECT_NE(main->CurrentPage().glVisibility->Caption().find(kNA), std::string::npos) << when;
   EXPECT_EQ(main->CurrentPage().glWindGust->Caption(), "") << when;
+  // The thermometer shows no temperature either (0 would be one).
+  const TTemperature& thermometer = *main->CurrentPage().Temperature;
+  for (int mark : {thermometer.Value(), thermometer.Alpha(), thermometer.Beta()})
+    EXPECT_EQ(mark, thermometer.Min()) << when << ": the thermometer";
 }
 
 // How often the fixture server answered a request whose line holds Part since Mark.
