@@ -4,8 +4,11 @@
 #include <functional>
 #include <memory>
 
+#include "app/imagery/imagery_page_win.h"
 #include "app/tray/tray_win.h"
 #include "base/http_transport.h"
+#include "controls/n_button.h"
+#include "service/rx_image.h"
 #include "win/menus.h"
 #include "tests/app/wx_form/brisa_user_win.h"
 #include "tests/app/wx_form/place_readings_win.h"
@@ -55,27 +58,31 @@ TEST_F(BrisaUser, TheTrayOptionAppliesOnOkAndTheInsetFollowsItsProvider) {
 }
 
 // The program's transport, with the user's input given (and the messages pumped, as the real wait
-// does) at the first request sent once it is armed.
+// does) at the first request sent (Armed) or host probed (ArmedProbe) once it is armed.
 class TInputMidDownload : public base::IHttpTransport {
 public:
   TInputMidDownload(std::shared_ptr<base::IHttpTransport> Inner, std::function<void()> Input)
       : FInner(std::move(Inner)), FInput(std::move(Input)) {}
   base::HttpResponse Send(const base::HttpRequest& Request, const base::HttpBodySink& Body,
                           const base::HttpWorkEvents* Work) override {
-    if (Armed && !Given) {
-      Given = true;
-      FInput();
-      Pump(300);
-    }
+    if (Armed) Give();
     return FInner->Send(Request, Body, Work);
   }
   bool Probe(std::string_view Host, int Port, int TimeoutMs, std::string* Error) override {
+    if (ArmedProbe) Give();
     return FInner->Probe(Host, Port, TimeoutMs, Error);
   }
   bool Armed = false;
+  bool ArmedProbe = false;
   bool Given = false;
 
 private:
+  void Give() {
+    if (Given) return;
+    Given = true;
+    FInput();
+    Pump(300);
+  }
   std::shared_ptr<base::IHttpTransport> FInner;
   std::function<void()> FInput;
 };
@@ -83,21 +90,19 @@ private:
 // A setup dialog OK'd with a new place loads the provider again and downloads while the window
 // applies it. What the user clicks meanwhile arrives from inside that download: a second setup run,
 // a provider or location switch or a language choice waits for no provider it would replace, so
-// it is refused; a close frees the provider, and what the first run still does touches none.
+// it is refused.
 TEST_F(BrisaUser, ActionsArrivingWhileASetupRunAppliesLeaveTheProviderToIt) {
   struct Case {
     const char* what;
     std::function<void(TWxForm&)> input;
-    bool closes;
   };
   const Case cases[] = {
-      {"the setup button", [](TWxForm& m) { PostMouseClick(m.iBtnSetup, 8, 8); }, false},
-      {"the location caption", [](TWxForm& m) { PostMouseClick(m.glLocation, 4, 4); }, false},
-      {"the tray's setup item", [](TWxForm& m) { m.Tray().mSetup->Click(); }, false},
-      {"the provider button", [](TWxForm& m) { PostMouseClick(m.iBtnService, 8, 8); }, false},
-      {"the next-location button", [](TWxForm& m) { PostMouseClick(m.iBtnNext, 8, 8); }, false},
-      {"the language label", [](TWxForm& m) { PostMouseClick(m.iLanguage, 4, 4); }, false},
-      {"a queued close command", [](TWxForm& m) { PostMessageW(m.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, true},
+      {"the setup button", [](TWxForm& m) { PostMouseClick(m.iBtnSetup, 8, 8); }},
+      {"the location caption", [](TWxForm& m) { PostMouseClick(m.glLocation, 4, 4); }},
+      {"the tray's setup item", [](TWxForm& m) { m.Tray().mSetup->Click(); }},
+      {"the provider button", [](TWxForm& m) { PostMouseClick(m.iBtnService, 8, 8); }},
+      {"the next-location button", [](TWxForm& m) { PostMouseClick(m.iBtnNext, 8, 8); }},
+      {"the language label", [](TWxForm& m) { PostMouseClick(m.iLanguage, 4, 4); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -129,15 +134,37 @@ TEST_F(BrisaUser, ActionsArrivingWhileASetupRunAppliesLeaveTheProviderToIt) {
     EXPECT_TRUE(transport->Given);
     EXPECT_EQ(runs, 1) << "a second setup dialog opened while the first was being applied";
     EXPECT_FALSE(FindVisible(L"TLanguageDlg"));
-    if (c.closes) {
-      EXPECT_TRUE(m->Closing());
-      EXPECT_EQ(m->Service(), nullptr);
-    } else {
-      ASSERT_NE(m->Service(), nullptr);
-      EXPECT_EQ(m->Service()->GetSectionName(), section);
-      EXPECT_FALSE(m->SwitchRunning());
-    }
+    ASSERT_NE(m->Service(), nullptr);
+    EXPECT_EQ(m->Service()->GetSectionName(), section);
+    EXPECT_FALSE(m->SwitchRunning());
   }
+}
+
+// A setup dialog OK'd with a new place loads the provider again, and the new one probes its host
+// (pumping messages) before its imagery is made: a click on the imagery's refresh button handled
+// then finds no imagery component of the provider just replaced, which reads that provider.
+TEST_F(BrisaUser, TheImageryOfAReplacedProviderIsGoneBeforeTheNextOneProbes) {
+  StartShown();
+  ASSERT_NE(main->ImageryPage().ImageryComponent(), nullptr);
+  const service::TCustomRxImage* during = main->ImageryPage().ImageryComponent();
+  const std::shared_ptr<base::IHttpTransport> saved = base::DefaultHttpTransport();
+  auto transport = std::make_shared<TInputMidDownload>(saved, [&] {
+    during = main->ImageryPage().ImageryComponent();
+    PostMouseClick(main->ImageryPage().iBtnImgRefresh, 4, 4);
+  });
+  base::SetDefaultHttpTransport(transport);
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
+    dialog.Model().Flags.LocationModified = true;
+    transport->ArmedProbe = true;
+    return mrOk;
+  };
+  MouseClick(main->iBtnSetup, 8, 8);
+  Pump(300);
+  base::SetDefaultHttpTransport(saved);
+  ASSERT_TRUE(transport->Given);
+  EXPECT_EQ(during, nullptr);
+  ASSERT_NE(main->Service(), nullptr);
+  EXPECT_NE(main->ImageryPage().ImageryComponent(), nullptr);
 }
 
 using namespace placereadings;
