@@ -7,6 +7,10 @@
 // with a large screen and thousands of small frames that restore the previous screen, and a frame
 // set holding a frame of tens of megapixels. For each, the longest single step (what the window
 // would wait for) beside memcpy of the pixel bytes that step handles, and the peak working set.
+// The layers that decode are measured twice, beside plain libpng decoding the same file: chosen by
+// a fresh imagery (whose pictures are fresh pages), and chosen on a live radar that showed another
+// site of the same size (whose layers' memory the new ones are decoded into); with them, what the
+// first touch of fresh pages of one picture's size costs in the same process.
 // And a radar site whose layer and frame are the slowest pictures to decode that the limits let
 // through (what the limits are sized by).
 #include <algorithm>
@@ -37,6 +41,7 @@
 // windows.h first: psapi.h needs its types.
 #include <psapi.h>
 #else
+#include <sys/mman.h>
 #include <sys/resource.h>
 #endif
 
@@ -207,6 +212,32 @@ double PlainLibpngMs(const std::string& Bytes) {
   return best;
 }
 
+// Milliseconds the first touch of Bytes of fresh pages takes (the best of four): a block had from
+// the system and given back after, so that each run maps and clears new pages, as a picture
+// decoded into a new block does. What a cold step pays above the decoding for each such picture.
+double FreshPagesMs(size_t Bytes) {
+  double best = 1e9;
+  for (int run = 0; run < 4; ++run) {
+#ifdef _WIN32
+    auto* block =
+        static_cast<volatile uint8_t*>(VirtualAlloc(nullptr, Bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+#else
+    void* mapped = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    auto* block = static_cast<volatile uint8_t*>(mapped == MAP_FAILED ? nullptr : mapped);
+#endif
+    if (!block) return 0;
+    best = std::min(best, Ms([&] {
+                      for (size_t at = 0; at < Bytes; at += 4096) block[at] = 1;
+                    }));
+#ifdef _WIN32
+    VirtualFree(const_cast<uint8_t*>(block), 0, MEM_RELEASE);
+#else
+    munmap(const_cast<uint8_t*>(block), Bytes);
+#endif
+  }
+  return best;
+}
+
 // A picture of W x H that costs libpng the most per pixel: 16-bit RGBA, every row Paeth-filtered,
 // interlaced, of bytes that still compress (one bit of noise in each) so that it stays a download.
 std::string SlowPng(int W, int H, unsigned Seed) {
@@ -252,6 +283,10 @@ struct TNWSSite {
   base::TMemIniFile ini;
   std::unique_ptr<nws::TNWxService> wx;
   TData module{""};
+
+  // The site made the current row of the image set (the image-set list does so before the imagery
+  // is given its name).
+  void Choose(const char* ID) { module.ImageSet.Locate("ID", std::string(ID)); }
 
   TNWSSite(int Key, const char* State, const char* ID, const char* Name) {
     base::SetDefaultHttpTransport(net);
@@ -397,6 +432,8 @@ int main() {
   // only some fit one composition.
   {
     TNWSSite site(9000, "PA", "KXYZ", "Bench site");
+    site.module.ImageSet.AppendRecord({9001, 0, "United States", "Local", "PA", "KABC", "Another site", ""});
+    site.Choose("KXYZ");
     const std::string frameGif = RestorePreviousGif(600, 550, 1, 40);
     for (const auto& [w, h, name] : {std::tuple{8000, 6000, "layers of 8000 x 6000, site chosen"},
                                      std::tuple{2048, 1536, "layers of 2048 x 1536, site chosen"}}) {
@@ -421,15 +458,48 @@ int main() {
       std::printf("  composition: layer files of %zu KB, %d layers kept, %.1f megapixels decoded\n",
                   layer.size() / 1024, kept, static_cast<double>(decoded) / 1e6);
       PrintStep(name, ms, static_cast<size_t>(decoded) * 4);
-      if (decoded > 0) {
-        const double floorMs = PlainLibpngMs(layer) * static_cast<double>(decoded) / (double{1.0} * w * h);
+      // The floor of one layer file, and of all the layers decoded.
+      const double layerFloorMs = decoded > 0 ? PlainLibpngMs(layer) : 0;
+      const double floorMs = layerFloorMs * static_cast<double>(decoded) / (double{1.0} * w * h);
+      auto perPixel = [&](double stepMs) {
         std::printf("    per pixel decoded: %.1f ns; plain libpng on the same file %.1f ns (%.2fx)\n",
-                    ms * 1e6 / static_cast<double>(decoded), floorMs * 1e6 / static_cast<double>(decoded),
-                    ms / floorMs);
+                    stepMs * 1e6 / static_cast<double>(decoded), floorMs * 1e6 / static_cast<double>(decoded),
+                    stepMs / floorMs);
+      };
+      if (decoded > 0) {
+        perPixel(ms);
+        const size_t layerBytes = static_cast<size_t>(w) * h * 4;
+        const double pagesMs = FreshPagesMs(layerBytes);
+        std::printf(
+            "    fresh pages of one layer's size (%.1f MB), first touch: %.1f ms (%.1f ns a pixel, %.2fx its "
+            "floor)\n",
+            layerBytes / 1048576.0, pagesMs, pagesMs * 1e6 / (double{1.0} * w * h), pagesMs / layerFloorMs);
       }
       const double again = Ms([&] { image->Refresh(); });
       PrintStep("  its refresh (the frame painted over them)", again,
                 static_cast<size_t>(display.Width()) * display.Height() * 4);
+      if (decoded > 0) {
+        // A radar that shows another site of the same layers' size, live (its picture shown), when
+        // this site is chosen: its files fetched and written again as for the fresh imagery. The
+        // median of five changes between the two sites.
+        auto live = service::TCustomRxImage::Make<nws::TNWSRxImages>(nullptr, site.wx.get());
+        live->DataFolder = folder;
+        base::PixelBuffer liveDisplay;
+        live->SetDisplayPicture(&liveDisplay);
+        site.Choose("KABC");
+        live->SetImageID("KABC");
+        std::vector<double> changes;
+        for (int k = 0; k < 5; ++k) {
+          const char* id = k % 2 == 0 ? "KXYZ" : "KABC";
+          std::filesystem::remove_all(folder + "Images");
+          site.Choose(id);
+          changes.push_back(Ms([&] { live->SetImageID(id); }));
+        }
+        std::sort(changes.begin(), changes.end());
+        const double change = changes[changes.size() / 2];
+        PrintStep("  the site chosen on a live radar instead", change, static_cast<size_t>(decoded) * 4);
+        perPixel(change);
+      }
       std::printf("  peak working set                              %9.0f MB\n", PeakWorkingSetMb());
     }
   }

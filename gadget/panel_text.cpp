@@ -128,6 +128,12 @@ std::string LabelText(std::string_view Text) { return Text.empty() ? kNotAvailab
 std::string WindSpeedCaption(std::string_view WindSpeedText) {
   const std::u32string caption = Chars(LabelText(WindSpeedText));
   if (caption.size() <= 3) return Utf8(caption);
+  // A speed with decimals keeps its whole number: its first two characters would make 105.6 a
+  // wind of 10 (a word keeps its first two letters: "Calm" is "Ca").
+  const size_t digits = WindSpeedText.find_first_not_of("0123456789");
+  if (digits > 0 && digits <= 3 && (WindSpeedText[digits] == '.' || WindSpeedText[digits] == ',') &&
+      WindSpeedText.find_first_not_of("0123456789", digits + 1) == std::string_view::npos)
+    return std::string(WindSpeedText.substr(0, digits));
   return Utf8(Head(Chars(WindSpeedText), 2));
 }
 

@@ -36,6 +36,8 @@ constexpr unsigned kBoxInterval = 250000;
 // After a failed start of the main program: the next try, unless its path changes before.
 constexpr int kRetryMinutes = 6;
 constexpr unsigned kWatchInterval = 1000;
+// How long the watch waits for a main window that appeared to handle a message.
+constexpr unsigned kProbeTimeout = 100;
 constexpr TColor kTempColor = 3991551;    // red 255, green 231, blue 60
 constexpr TColor kShadowColor = 2565927;  // a dark grey
 constexpr const char* kServiceError = "A Weather service error has occured.";
@@ -198,9 +200,11 @@ TWeatherPanel::TWeatherPanel(TComponent* AOwner, TPanelParams Params) : TForm(AO
   btnSize->SetAlign(TAlign::alRight);
   btnSize->SetWidth(12);
   btnSize->SetParent(Status);
+  btnSize->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { FSizeButtonPressed = true; };
   btnSize->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     BtnSizeMouseUp(s, b, sh, x, y);
   };
+  btnSize->OnClick = [this](TObject* s) { BtnSizeClick(s); };
 
   const std::pair<TColor, TColor> dayColours[] = {{clInfoBk, clActiveCaption}, {clBtnHighlight, clBtnHighlight}};
   for (int k = 0; k < 2; ++k) {
@@ -280,7 +284,16 @@ void TWeatherPanel::Resize() {
   TForm::Resize();
 }
 
-void TWeatherPanel::BtnSizeMouseUp(TObject*, TMouseButton, TShiftState, int, int) { ToggleLayout(); }
+void TWeatherPanel::BtnSizeMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+  FSizeButtonPressed = false;
+  ToggleLayout();
+}
+
+void TWeatherPanel::BtnSizeClick(TObject*) {
+  // A mouse press clicks the button on its release too, just before the release toggles; the
+  // keyboard (space on the focused button) clicks it without any mouse event.
+  if (!FSizeButtonPressed) ToggleLayout();
+}
 
 void TWeatherPanel::ToggleLayout() {
   if (FLarger) {
@@ -346,9 +359,13 @@ void TWeatherPanel::TimerEvent(TObject*) {
   UpdateData();
 }
 
+// While the main program's setup or language dialog is open it is left alone.
+bool TWeatherPanel::ServiceInDialog() {
+  return win::FindTopLevelWindow(L"TWxSetupDlg") || win::FindTopLevelWindow(L"TLanguageDlg");
+}
+
 bool TWeatherPanel::GetServiceLoaded() {
-  // While the main program's setup or language dialog is open it is left alone.
-  if (win::FindTopLevelWindow(L"TWxSetupDlg") || win::FindTopLevelWindow(L"TLanguageDlg")) return FWxServiceLoaded;
+  if (ServiceInDialog()) return FWxServiceLoaded;
   bool found = false;
   try {
     FWxService = win::FindTopLevelWindow(L"TWxForm");
@@ -467,7 +484,17 @@ void TWeatherPanel::NoService() {
 }
 
 void TWeatherPanel::WatchService() {
-  if (FNoService || !FWxService || IsWindow(FWxService)) return;
+  if (FNoService) {
+    // "Start Brisa." must not stand while a main window is there: one that appeared since the
+    // last discovery is asked at the next short tick, not at the long interval the timer may have,
+    // once it handles messages (a main program still starting would let the fetch time out).
+    if (ServiceInDialog()) return;
+    const HWND found = win::FindTopLevelWindow(L"TWxForm");
+    if (found && found != FWxService && win::SendMessageAbortIfHung(found, WM_NULL, 0, 0, kProbeTimeout) != 0)
+      Timer->SetInterval(kStartInterval);
+    return;
+  }
+  if (!FWxService || IsWindow(FWxService)) return;
   NoService();
 }
 
@@ -531,7 +558,12 @@ void TWeatherPanel::PaintRecord(const service::GadgetDataRecord& Record) {
     FImageName = d.IconName;
     FImageType = d.ImageType;
     if (UsableResourcePath(d.ResourcePath)) FResourcePath = d.ResourcePath;
-    LoadResourceImage(FImageName, iCondition->Picture());
+    // A record without a picture (the main program has no readings for its place) shows the
+    // placeholder again, never the picture of the last place or time.
+    if (FImageName.empty())
+      iCondition->Picture()->SetGraphic(ResourcePng(FrameworkInstance(), kConditionPlaceholder));
+    else
+      LoadResourceImage(FImageName, iCondition->Picture());
   }
 
   WindSpeed->SetCaption(WindSpeedCaption(d.WindSpeedText));
@@ -614,7 +646,13 @@ void TWeatherPanel::DrawWindDirection(int Degrees, TPicture* Picture) {
 }
 
 void TWeatherPanel::ShowForecasts(const std::string& Text) {
-  if (Text.empty()) return;
+  // A record without forecast (the main program has none for its place yet): the tiles keep
+  // nothing of the last one.
+  if (Text.empty()) {
+    SplitForecastText("", Day1, Temp1);
+    SplitForecastText("", Day2, Temp2);
+    return;
+  }
   if (Text.find(',') == std::string::npos) {
     Day2->Hide();
     Day1->SetWidth(ClientWidth());
@@ -629,7 +667,11 @@ void TWeatherPanel::ShowForecasts(const std::string& Text) {
 }
 
 void TWeatherPanel::ShowForecastIcons(const std::string& Text) {
-  if (Text.empty()) return;
+  if (Text.empty()) {
+    ClearPicture(iForecast1->Picture());
+    ClearPicture(iForecast2->Picture());
+    return;
+  }
   if (Text.find(',') == std::string::npos) {
     Day2->Hide();
     Day1->SetWidth(ClientWidth());

@@ -67,7 +67,8 @@ public:
   int32_t SendServiceCommand(uint32_t Code);
   void NoService();
   // The watch's tick: the main program's window went, so the panel says so and what to start.
-  // The next fetch finds out the rest, at the interval it has.
+  // While it says so, a main window that appears brings the next tick forward, so the panel
+  // asks it at once instead of at the interval it has.
   void WatchService();
   void ActivateService();
 
@@ -79,7 +80,7 @@ public:
   void ResetServiceState();
   void ResetShownState();
 
-  // The layout toggle (the size button's release).
+  // The layout toggle (the size button's release, or its click from the keyboard).
   void ToggleLayout();
   bool Larger() const { return FLarger; }
   // Which layout the components show (they follow the height on every resize).
@@ -142,10 +143,13 @@ protected:
 
 private:
   void BtnSizeMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void BtnSizeClick(TObject* Sender);
 
   // Whether a start may be tried now. After a failed start the panel waits for the long interval
   // (or a new "Service" path in its settings file) before it tries, and says so only once.
   bool LaunchAllowed();
+  // Whether the main program's setup or language dialog is open (the panel leaves it alone then).
+  static bool ServiceInDialog();
   std::string ServicePath();
 
   // The process the last launch started, while it may still be starting the main program.
@@ -153,6 +157,8 @@ private:
   // The path of the last failed start and when it failed (no failure: empty).
   std::string FFailedPath;
   base::TDateTime FFailedAt = 0;
+  // A mouse button went down on the size button and its release (which toggles) is to come.
+  bool FSizeButtonPressed = false;
   bool FPainting = false;
   std::optional<service::GadgetDataRecord> FPending;
 };

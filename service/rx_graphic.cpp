@@ -1,6 +1,7 @@
 #include "service/rx_graphic.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "base/component.h"
@@ -30,30 +31,41 @@ void TRxGraphic::Clear() {
   FFrame = 0;
 }
 
-void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels) {
+std::string ReadPictureFile(const std::string& Path) {
   if (base::FileSize(Path) > kRxMaxFileBytes) throw base::ImageTooLarge("Picture file is too large: " + Path);
   std::string bytes;
   if (!base::ReadFileBytes(Path, bytes)) throw base::Exception("Cannot open file \"" + Path + "\"");
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  return bytes;
+}
+
+void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels, base::PixelBuffer Memory) {
+  LoadFromBytes(ReadPictureFile(Path), Path, MaxPixels, std::move(Memory));
+}
+
+void TRxGraphic::LoadFromBytes(std::string_view Bytes, const std::string& Name, int64_t MaxPixels,
+                               base::PixelBuffer Memory) {
+  if (Bytes.size() > static_cast<uint64_t>(kRxMaxFileBytes))
+    throw base::ImageTooLarge("Picture file is too large: " + Name);
+  const auto* data = reinterpret_cast<const uint8_t*>(Bytes.data());
   base::DecodeLimits limits;
   limits.maxSide = kRxMaxSide;
   limits.maxPixels = std::max<int64_t>(0, std::min(MaxPixels, kRxMaxPicturePixels));
   limits.maxJpegBytesPerPixel = kRxMaxJpegBytesPerPixel;
   TRxGraphic loaded;
-  if (base::LooksLikePng(data, bytes.size())) {
+  if (base::LooksLikePng(data, Bytes.size())) {
     // The size in the header chunk leads the file, as a GIF's screen does: refused before decoding.
-    if (bytes.size() >= 24) base::CheckImageSize(BigEndian32(data + 16), BigEndian32(data + 20), limits, "PNG");
-    loaded.FPng = base::DecodePng(data, bytes.size(), limits);
+    if (Bytes.size() >= 24) base::CheckImageSize(BigEndian32(data + 16), BigEndian32(data + 20), limits, "PNG");
+    loaded.FPng = base::DecodePng(data, Bytes.size(), limits, std::move(Memory));
     loaded.FPixels = std::move(loaded.FPng.pixels);
     loaded.FKind = TRxGraphicKind::Png;
-  } else if (base::LooksLikeGif(data, bytes.size())) {
+  } else if (base::LooksLikeGif(data, Bytes.size())) {
     // The frames together may hold more than one picture; the screen they are shown on may not.
     // The screen's size leads the file: a screen too large is refused before any frame is read.
-    if (bytes.size() >= 10) base::CheckImageSize(data[6] | (data[7] << 8), data[8] | (data[9] << 8), limits, "GIF");
+    if (Bytes.size() >= 10) base::CheckImageSize(data[6] | (data[7] << 8), data[8] | (data[9] << 8), limits, "GIF");
     base::DecodeLimits frames = limits;
     frames.maxPixels = kRxMaxGifFramePixels;
-    loaded.FGif = std::make_unique<base::GifImage>(base::DecodeGif(data, bytes.size(), frames));
-    loaded.FPlayer = std::make_unique<base::GifPlayer>(*loaded.FGif);
+    loaded.FGif = std::make_unique<base::GifImage>(base::DecodeGif(data, Bytes.size(), frames));
+    loaded.FPlayer = std::make_unique<base::GifPlayer>(*loaded.FGif, std::move(Memory));
     loaded.FPlayer->Show(0);
     if (loaded.FGif->frames.size() == 1) {
       // A still picture (as every map layer is): its screen is the picture, handed on without a
@@ -65,14 +77,14 @@ void TRxGraphic::LoadFromFile(const std::string& Path, int64_t MaxPixels) {
       loaded.FPixels = loaded.FPlayer->Show(0);
     }
     loaded.FKind = TRxGraphicKind::Gif;
-  } else if (base::LooksLikeJpeg(data, bytes.size())) {
-    loaded.FPixels = base::DecodeJpeg(data, bytes.size(), limits);
+  } else if (base::LooksLikeJpeg(data, Bytes.size())) {
+    loaded.FPixels = base::DecodeJpeg(data, Bytes.size(), limits, std::move(Memory));
     loaded.FKind = TRxGraphicKind::Jpeg;
-  } else if (base::LooksLikeBmp(data, bytes.size())) {
-    loaded.FPixels = base::DecodeBmp(data, bytes.size(), limits).pixels;
+  } else if (base::LooksLikeBmp(data, Bytes.size())) {
+    loaded.FPixels = base::DecodeBmp(data, Bytes.size(), limits).pixels;
     loaded.FKind = TRxGraphicKind::Bmp;
   } else {
-    throw base::ImageError("Unknown picture format: " + Path);
+    throw base::ImageError("Unknown picture format: " + Name);
   }
   *this = std::move(loaded);
 }
@@ -140,19 +152,23 @@ TLayerRuns TLayerRuns::Of(const base::PixelBuffer& Pixels, const base::Bgra* Key
   runs.FWidth = Pixels.Width();
   runs.FHeight = Pixels.Height();
   runs.FFirst.reserve(static_cast<size_t>(runs.FHeight) + 1);
-  const uint32_t key = Key ? (uint32_t{Key->b} | uint32_t{Key->g} << 8 | uint32_t{Key->r} << 16) : 0;
   for (int y = 0; y < runs.FHeight; ++y) {
     runs.FFirst.push_back(static_cast<uint32_t>(runs.FRuns.size()));
     const base::Bgra* row = Pixels.Row(y);
     const size_t rowFirst = runs.FRuns.size();
-    for (int x = 0; x < runs.FWidth; ++x) {
-      const base::Bgra p = row[x];
-      const bool drawn = p.a != 0 && (!Key || (uint32_t{p.b} | uint32_t{p.g} << 8 | uint32_t{p.r} << 16) != key);
-      if (!drawn) continue;
-      if (runs.FRuns.size() > rowFirst && x - runs.FRuns.back().second < kJoinedGap)
-        runs.FRuns.back().second = x + 1;
-      else
-        runs.FRuns.emplace_back(x, x + 1);
+    // Where 64 pixels draw, a bit each found four pixels at a time; then the runs of set bits, so
+    // that the clear or key-coloured ground (most of a layer) costs no step per pixel.
+    for (int x0 = 0; x0 < runs.FWidth; x0 += 64) {
+      uint64_t drawn = base::DrawnPixels(row + x0, Key, std::min(64, runs.FWidth - x0));
+      while (drawn) {
+        const int begin = std::countr_zero(drawn), length = std::countr_one(drawn >> begin);
+        const int x = x0 + begin;
+        if (runs.FRuns.size() > rowFirst && x - runs.FRuns.back().second < kJoinedGap)
+          runs.FRuns.back().second = x + length;
+        else
+          runs.FRuns.emplace_back(x, x + length);
+        drawn = begin + length >= 64 ? 0 : drawn & ~((uint64_t{1} << (begin + length)) - 1);
+      }
     }
   }
   runs.FFirst.push_back(static_cast<uint32_t>(runs.FRuns.size()));
@@ -290,6 +306,18 @@ void ResizeKeeping(base::PixelBuffer& Picture, int Width, int Height) {
     std::fill(row + kept, row + resized.Width(), base::Bgra{});
   }
   Picture = std::move(resized);
+}
+
+void CopyCorner(base::PixelBuffer& Picture, const base::PixelBuffer& Source, int Width, int Height) {
+  Width = std::clamp(Width, 0, Source.Width());
+  Height = std::clamp(Height, 0, Source.Height());
+  if (Width == Source.Width() && Height == Source.Height()) {
+    Picture = Source;
+    return;
+  }
+  Picture.SetSizeForOverwrite(Width, Height);
+  Picture.SetAlpha(Source.Alpha());
+  for (int y = 0; y < Height; ++y) std::copy(Source.Row(y), Source.Row(y) + Width, Picture.Row(y));
 }
 
 bool AllOpaque(const base::PixelBuffer& Pixels) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,12 +37,21 @@ inline constexpr int64_t kRxMaxFileBytes = int64_t{32} * 1024 * 1024;
 // picture of noise at the best quality 1.4 bytes.
 inline constexpr int kRxMaxJpegBytesPerPixel = 2;
 
+// The bytes of a picture file: throws base::ImageTooLarge for a file beyond kRxMaxFileBytes (before
+// reading it) and base::Exception for one that cannot be read.
+std::string ReadPictureFile(const std::string& Path);
+
 class TRxGraphic {
 public:
   TRxGraphic() = default;
   // Throws base::ImageError (or base::Exception for a file that cannot be read), and
-  // base::ImageTooLarge for a picture of more than MaxPixels (or beyond the other kRx limits).
-  void LoadFromFile(const std::string& Path, int64_t MaxPixels = kRxMaxPicturePixels);
+  // base::ImageTooLarge for a picture of more than MaxPixels (or beyond the other kRx limits). A
+  // PNG, GIF or JPEG is decoded into Memory's memory when that is large enough (a picture that
+  // replaces another writes into the pages of the one it replaces).
+  void LoadFromFile(const std::string& Path, int64_t MaxPixels = kRxMaxPicturePixels, base::PixelBuffer Memory = {});
+  // The same from the bytes of a file in memory (Name, the file's, goes into the messages).
+  void LoadFromBytes(std::string_view Bytes, const std::string& Name, int64_t MaxPixels = kRxMaxPicturePixels,
+                     base::PixelBuffer Memory = {});
   void Clear();
 
   TRxGraphicKind Kind() const { return FKind; }
@@ -148,6 +158,9 @@ namespace service {
 // Sets Picture to Width x Height keeping what lies inside both the old and the new size (a
 // bitmap's canvas keeps its drawing when it is resized).
 void ResizeKeeping(base::PixelBuffer& Picture, int Width, int Height);
+// Sets Picture to the top-left Width x Height of Source (no larger than Source), in the memory
+// Picture has when that is large enough.
+void CopyCorner(base::PixelBuffer& Picture, const base::PixelBuffer& Source, int Width, int Height);
 // Whether every pixel has alpha 255 (drawn over anything, the picture replaces it).
 bool AllOpaque(const base::PixelBuffer& Pixels);
 }  // namespace service

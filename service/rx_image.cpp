@@ -254,6 +254,10 @@ void TCustomRxImage::ReleasePictures() {
 
 void TCustomRxImage::PaintFrame() {
   if (FPicturesReleased) return;
+  DrawFrame(ReadFrame());
+}
+
+TCustomRxImage::TFrameRead TCustomRxImage::ReadFrame() {
   try {
     // An animated GIF shown from frame 0 steps through its own frames (the frame index is then
     // the GIF's frame).
@@ -270,14 +274,25 @@ void TCustomRxImage::PaintFrame() {
     }
     FFrameInterval = kFrameInterval;
     if (FShowsGif && FFramePicture.FrameCount() >= 2) FFrameInterval = FFramePicture.FrameDelayMs() / 2;
-    base::PixelBuffer* picture = GetCurrentPicture();
-    if (!picture || FFramePicture.Empty()) return;
-    ResizeKeeping(*picture, FFramePicture.Width(), FFramePicture.Height());
-    ApplyTransparency(*picture, FFramePicture, FAlpha, FKeyAlpha);
+    return FFramePicture.Empty() ? TFrameRead::None : TFrameRead::Ready;
   } catch (const base::ImageTooLarge& e) {
     Refused(e.what());
   } catch (const std::exception&) {
     // A frame that cannot be read leaves the previous picture.
+  }
+  return TFrameRead::Failed;
+}
+
+void TCustomRxImage::DrawFrame(TFrameRead Read) {
+  base::PixelBuffer* picture = GetCurrentPicture();
+  if (Read == TFrameRead::None || (Read == TFrameRead::Ready && !picture)) return;
+  if (Read == TFrameRead::Ready) {
+    try {
+      ResizeKeeping(*picture, FFramePicture.Width(), FFramePicture.Height());
+      ApplyTransparency(*picture, FFramePicture, FAlpha, FKeyAlpha);
+    } catch (const std::exception&) {
+      // The picture stays as it was when the memory for the frame's size cannot be had.
+    }
   }
   RestartTimer();
 }

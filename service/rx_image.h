@@ -121,8 +121,10 @@ public:
   void AnimateTick();
 
   // --- downloads ---
+  // Body, when given, receives the bytes written to the file (empty when the download failed), so
+  // that a caller that reads the file next need not read it back.
   bool DownloadFile(const std::string& BaseURL, const std::string& Folder, const std::string& FileName,
-                    const std::string& UserAgent, const std::string& UserName);
+                    const std::string& UserAgent, const std::string& UserName, std::string* Body = nullptr);
   int64_t GetFileSize(const std::string& URL);
   bool CheckHost(const std::string& URL);
   void SetTransport(std::shared_ptr<base::IHttpTransport> Transport) { FTransport = std::move(Transport); }
@@ -161,6 +163,15 @@ protected:
   virtual void OptionChanged(bool Checked);
   void OptionValueChanged(const std::string& Value);
   virtual void PaintFrame();
+  // The two halves of PaintFrame. ReadFrame reads the current frame's file when the frame picture
+  // does not hold it yet, and says whether there is a frame to draw (None: no frame; Failed: the
+  // file was refused or unreadable, and nothing is drawn). DrawFrame draws a Ready frame into the
+  // current picture, which takes the frame's size, and keeps the animation timer to the frame's
+  // delay. A kind that composes under the frame reads it first, so that it composes only what the
+  // frame's size leaves of the picture.
+  enum class TFrameRead { None, Failed, Ready };
+  TFrameRead ReadFrame();
+  void DrawFrame(TFrameRead Read);
   // The pixels the current frame may have (a composition gives it what its layers left).
   virtual int64_t FramePixelBudget() const { return kRxMaxPicturePixels; }
   void Refused(const std::string& Reason);

@@ -56,7 +56,8 @@ int64_t TCustomRxImage::GetFileSize(const std::string& URL) {
 }
 
 bool TCustomRxImage::DownloadFile(const std::string& BaseURL, const std::string& Folder, const std::string& FileName,
-                                  const std::string& UserAgent, const std::string& UserName) {
+                                  const std::string& UserAgent, const std::string& UserName, std::string* Body) {
+  if (Body) Body->clear();
   if (!FOnline) return false;
   // Names come from directory pages and image-set rows: only a plain name inside the data
   // folder is ever written.
@@ -105,6 +106,7 @@ bool TCustomRxImage::DownloadFile(const std::string& BaseURL, const std::string&
             tooLarge = true;
             return false;
           }
+          if (Body) Body->append(chunk);
           return out.Write(chunk);
         },
         &work);
@@ -118,10 +120,12 @@ bool TCustomRxImage::DownloadFile(const std::string& BaseURL, const std::string&
   bool ok = response.Succeeded();
   // Only a complete answer replaces the file: a broken map layer must not stay for ever.
   if (ok) ok = ReplaceFile(temp, target);
+  if (!ok && Body) Body->clear();
   // The newest frame keeps its name from one download to the next: the picture read from the file
   // before is out of date, and the next paint reads it again.
   if (ok && base::SameText(target, FLoadedFile)) FLoadedFile.clear();
-  base::DeleteFile(temp);
+  // A file renamed to its name is gone from the temporary one.
+  if (!ok) base::DeleteFile(temp);
   if (response.Failed()) ShowError(url, response.error.empty() ? response.statusText : response.error, "Get Data");
   if (began && OnProgressEnd) OnProgressEnd(this, base::TWorkMode::wmRead);
   FExpectedSize = 0;

@@ -142,13 +142,15 @@ void TAdvisoryPage::ShowAdvisoryStatus() {
   const service::TAlerts* alerts = service->Alerts();
   // The page's own time: when the alert list was sent, not when the weather was observed.
   FHost.ShowSentTime(alerts ? alerts->GetSent() : 0);
-  if (!alerts) {
-    const int oldLevel = FAlertLevel;
-    ClearAdvisories();
-    if (PushesLevelChange(oldLevel, FAlertLevel)) FHost.NotifyClients();
-    glHeadline->SetCaption(HeadlineCaption("", NoHeadlineWord()));
-    mAdvisory->SetLines(TextOr(FHost.Texts(), "NoAdvisoryList", NoAdvisoryList));
-  }
+  if (!alerts) ShowNoList();
+}
+
+void TAdvisoryPage::ShowNoList() {
+  const int oldLevel = FAlertLevel;
+  ClearAdvisories();
+  if (PushesLevelChange(oldLevel, FAlertLevel)) FHost.NotifyClients();
+  glHeadline->SetCaption(HeadlineCaption("", NoHeadlineWord()));
+  mAdvisory->SetLines(TextOr(FHost.Texts(), "NoAdvisoryList", NoAdvisoryList));
 }
 
 void TAdvisoryPage::ServiceAlertsUpdate() {

@@ -82,6 +82,9 @@ public:
   void ClearAdvisories();
   // The status line's sent time and, without a list, the line saying so (when the page is shown).
   void ShowAdvisoryStatus();
+  // No list stands: the page, the level and the clients say so (the list shown was another
+  // place's, or none came).
+  void ShowNoList();
   void ShowAdvisory(const std::string& Headline, const std::string& Description, base::TDateTime Expires,
                     base::TDateTime Effective, base::TDateTime Sent, const std::string& Web);
   // Shows the held list's chosen advisory again, in the language now applied.

@@ -84,6 +84,8 @@ TImageryPage::~TImageryPage() {
   if (ZoomBar) ZoomBar->OnChange = nullptr;
   if (iBtnImgOptions) iBtnImgOptions->OnClick = nullptr;
   if (iBtnImgRefresh) iBtnImgRefresh->OnClick = nullptr;
+  // The options form outlives the page (the program's form, or one the window owns).
+  if (FImgOptionForm) FImgOptionForm->OnChange = nullptr;
   // A call still holding the component finds no page behind its events.
   if (FImagery) {
     FImagery->OnAnimate = nullptr;
@@ -234,7 +236,15 @@ void TImageryPage::SetupImagery() {
 
 void TImageryPage::RunLoad(TWaiting Kind, const std::function<void()>& Load) {
   if (FLoading) {
-    if (Kind != TWaiting::Refresh || FWaiting == TWaiting::None) FWaiting = Kind;
+    switch (Kind) {
+      case TWaiting::Layers: FLayersWaiting = true; break;
+      case TWaiting::Animate: FAnimateWaiting = true; break;
+      case TWaiting::Refresh:
+        if (FWaiting == TWaiting::None) FWaiting = Kind;
+        break;
+      case TWaiting::None: break;  // a step of the radar: the next one runs
+      default: FWaiting = Kind; break;
+    }
     return;
   }
   base::TFlagScope loading(FLoading);
@@ -243,16 +253,22 @@ void TImageryPage::RunLoad(TWaiting Kind, const std::function<void()>& Load) {
   FHost->BeginServiceCall();
   base::TScopeExit callEnd([this] { FHost->EndServiceCall(); });
   Load();
-  while (FWaiting != TWaiting::None) {
+  while (FWaiting != TWaiting::None || FLayersWaiting || FAnimateWaiting) {
     const TWaiting next = std::exchange(FWaiting, TWaiting::None);
+    const bool layers = std::exchange(FLayersWaiting, false);
+    const bool animate = std::exchange(FAnimateWaiting, false);
     if (FHost->ImageryClosing()) return;
     switch (next) {
       case TWaiting::Refresh: LoadRefresh(); break;
       case TWaiting::Select: SelectImageSet(FWaitingKey); break;
       case TWaiting::Images: LoadListChoice(); break;
       case TWaiting::Filters: LoadFilterChoice(); break;
-      case TWaiting::None: break;
+      default: break;
     }
+    // The layers and the animation belong to the imagery, not to a set: they apply to the set the
+    // choice above loaded.
+    if (layers && !FHost->ImageryClosing()) LoadLayers();
+    if (animate && !FHost->ImageryClosing()) LoadAnimateSwitch();
   }
 }
 
@@ -368,14 +384,34 @@ void TImageryPage::ImageryAnimateStep(service::TCustomRxImage* Sender,
   // A tick while a set loads would paint from the frame list the load is filling; the next one
   // shows the loaded set.
   if (FLoading) return;
-  if (Step) Step(Sender);
-  if (FHost->ImageryClosing() || FImagery != imagery) return;
-  ShowImageryPicture();
+  // The step pumps messages (and an AccuWeather radar fetches its picture again): it is a load as
+  // a pick is, and a pick that arrives meanwhile runs after it, not between the step and the
+  // picture it shows.
+  RunLoad(TWaiting::None, [&] {
+    if (Step) Step(Sender);
+    if (FHost->ImageryClosing() || FImagery != imagery) return;
+    ShowImageryPicture();
+  });
 }
 
 void TImageryPage::AnimateCheck() {
+  // Switching the radar on loads the set's frames again.
+  RunLoad(TWaiting::Animate, [this] { LoadAnimateSwitch(); });
+}
+
+void TImageryPage::LoadAnimateSwitch() {
   std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
   if (imagery && imagery->GetOptions().Count() > 0 && Animate) imagery->SetOptionChecked("Animate", Animate->Checked());
+}
+
+void TImageryPage::LoadLayers() {
+  std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
+  if (!imagery || !FImgOptionForm || FImgOptionForm->Images() != imagery.get()) return;
+  FImgOptionForm->ApplyChanges();
+  if (FHost->ImageryClosing() || FImagery != imagery) return;
+  // The picture as its layers now stand (the radar, when it runs, shows it at its next step).
+  ShowImageryPicture();
+  if (FWxImage) FWxImage->Invalidate();
 }
 
 void TImageryPage::StopImageryAnimation() {
@@ -423,6 +459,8 @@ void TImageryPage::iBtnImgOptionsMouseUp() {
     if (!FImgOptionForm) FImgOptionForm = base::MakeOwned<TImgOptionForm>(&FOwner);
     FImgOptionForm->ApplyTexts(FHost->ImageryTexts());
     FImgOptionForm->SetImages(imagery.get());
+    // A tick or the opacity reloads the imagery's picture: one load at a time.
+    FImgOptionForm->OnChange = [this] { RunLoad(TWaiting::Layers, [this] { LoadLayers(); }); };
     FImgOptionForm->Show();
     return;
   }

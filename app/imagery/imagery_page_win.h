@@ -129,16 +129,22 @@ private:
   void dblImagesDropDown();
   void dblImagesCloseUp();
   // What arrived while an image set was loading, to run once it has loaded.
-  enum class TWaiting { None, Refresh, Select, Images, Filters };
-  // Runs one load of the imagery (a set chosen, a refresh). The loads download and pump messages:
-  // one that arrives meanwhile would move the image table's row under the running one, so it
-  // waits and runs when that one ends; of several, the latest choice of a set runs (a refresh
-  // only when no choice came).
+  enum class TWaiting { None, Refresh, Select, Images, Filters, Layers, Animate };
+  // Runs one load of the imagery (a set chosen, a refresh, a layer or the opacity changed in the
+  // options form, the animation switched, a step of the radar: None). The loads download and pump
+  // messages: one that arrives meanwhile would move the image table's row or refill the frame list
+  // under the running one, so it waits and runs when that one ends; of several, the latest choice
+  // of a set runs (a refresh only when no choice came), and the options form's changes and the
+  // animation switch run after it. A step that arrives meanwhile is dropped (the next one runs).
   void RunLoad(TWaiting Kind, const std::function<void()>& Load);
   void SelectImageSet(int Key);
   void LoadRefresh();
   void LoadListChoice();
   void LoadFilterChoice();
+  // The options form's changes to the imagery, then its picture shown.
+  void LoadLayers();
+  // The imagery's animation as the switch stands.
+  void LoadAnimateSwitch();
   // After the imagery was set to a chosen set or refreshed (SetText as the list names the set):
   // its picture and time, or the status line's word that none of its pictures came.
   void ShowChosenImageSet(const std::shared_ptr<service::TCustomRxImage>& Imagery, const std::string& SetText);
@@ -153,6 +159,8 @@ private:
   bool FLoading = false;
   TWaiting FWaiting = TWaiting::None;
   int FWaitingKey = 0;  // the set SelectImagery asked for while a load ran
+  bool FLayersWaiting = false;
+  bool FAnimateWaiting = false;
   TImgOptionForm* FImgOptionForm = nullptr;
   // What the status line last said of the imagery: the set (as the list names it) none of whose
   // pictures came, or, without one, the time its pictures came.

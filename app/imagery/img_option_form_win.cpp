@@ -1,5 +1,8 @@
 #include "app/imagery/img_option_form_win.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/language/language_texts.h"
 #include "controls/g_label.h"
 #include "controls/n_check_list_box.h"
@@ -141,6 +144,9 @@ void TImgOptionForm::SetImages(service::TCustomRxImage* Image) {
       clImgOptions->SetChecked(i, Image->GetOption(LayerName(i), value));
     }
   FImages = Image;
+  // Changes not yet taken belonged to the imagery before.
+  FChangedLayers.clear();
+  FAlphaChanged = false;
 }
 
 int TImgOptionForm::AlphaOfPosition(int Position, int Max) { return Position >= Max ? 255 : Position * 25; }
@@ -151,10 +157,33 @@ void TImgOptionForm::OptionsClickCheck(base::TObject* Sender) {
   if (!list) return;
   int index = list->ItemIndex();
   if (index < 0 || index >= list->Count()) return;
-  FImages->SetOptionChecked(LayerName(index), list->Checked(index));
+  const std::string name = LayerName(index);
+  if (std::find(FChangedLayers.begin(), FChangedLayers.end(), name) == FChangedLayers.end())
+    FChangedLayers.push_back(name);
+  Changed();
 }
 
 void TImgOptionForm::TransparencyChange(base::TObject*) {
   if (!FImages) return;
-  FImages->SetAlpha(AlphaOfPosition(Transparency->Position(), Transparency->Max()));
+  FAlphaChanged = true;
+  Changed();
+}
+
+void TImgOptionForm::Changed() {
+  if (OnChange)
+    OnChange();
+  else
+    ApplyChanges();
+}
+
+void TImgOptionForm::ApplyChanges() {
+  const std::vector<std::string> layers = std::exchange(FChangedLayers, {});
+  const bool alpha = std::exchange(FAlphaChanged, false);
+  for (const std::string& name : layers) {
+    // A reload pumps messages: the form may have let go of the imagery meanwhile.
+    if (!FImages) return;
+    const auto row = std::find(FLayerNames.begin(), FLayerNames.end(), name) - FLayerNames.begin();
+    if (row < clImgOptions->Count()) FImages->SetOptionChecked(name, clImgOptions->Checked(static_cast<int>(row)));
+  }
+  if (alpha && FImages) FImages->SetAlpha(AlphaOfPosition(Transparency->Position(), Transparency->Max()));
 }

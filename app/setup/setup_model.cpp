@@ -171,6 +171,15 @@ bool TSetupModel::WebImagesVisible() const { return ServiceName() == "TWC"; }
 
 bool TSetupModel::IsNWS() const { return ServiceName() == "NWS"; }
 
+bool TSetupModel::SearchPossible(const std::string& Query, const std::string& Location, const std::string& Latitude,
+                                 const std::string& Longitude) const {
+  if (!FService) return false;
+  if (!Query.empty()) return true;
+  // Without a query, "NWS" searches the stations around the place's coordinates, another provider
+  // its location code.
+  return !Location.empty() && (!IsNWS() || (!Latitude.empty() && !Longitude.empty()));
+}
+
 std::vector<std::string> TSetupModel::ServiceDescriptions(int& Selected) const {
   std::vector<std::string> list;
   Selected = -1;
@@ -370,22 +379,24 @@ bool SaveLocation(base::TClientDataSet& LocationSet, const TSavedLocation& Locat
   return SaveLocations(LocationSet, File, Error);
 }
 
-bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, const std::string& Code,
-                    const std::string& File, const std::function<bool()>& Confirm, std::string& Error) {
-  if (!FindSavedLocation(LocationSet, Name)) return false;
+namespace {
+
+// Runs Act (which says whether it did its work) on the record with City Name and Code, with the
+// table filtered to that name; the table's filter is put back afterwards. False when there is no
+// such record or Act did nothing (Error set on an error).
+template <class Act>
+bool AtSavedRecord(base::TClientDataSet& LocationSet, const std::string& Name, const std::string& Code,
+                   std::string& Error, Act act) {
+  if (Code.empty() || !FindSavedLocation(LocationSet, Name)) return false;
   std::string oldFilter = LocationSet.Filter();
   bool oldFiltered = LocationSet.Filtered();
-  bool deleted = false;
+  bool done = false;
   try {
     // The name is quoted as a literal: a quote in it neither breaks the filter nor widens it.
     LocationSet.SetFiltered(false);
     LocationSet.SetFilter("City = " + base::QuotedFilterText(Name));
     LocationSet.SetFiltered(true);
-    if (LocationSet.Locate("Code", base::TFieldValue{Code}) && (!Confirm || Confirm())) {
-      LocationSet.Delete();
-      LocationSet.MergeChangeLog();
-      deleted = true;
-    }
+    done = LocationSet.Locate("Code", base::TFieldValue{Code}) && act();
   } catch (const std::exception& e) {
     Error = e.what();
   }
@@ -396,6 +407,29 @@ bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, 
   } catch (const std::exception&) {
     LocationSet.SetFiltered(false);
   }
+  return done;
+}
+
+}  // namespace
+
+bool SavedLocationHeld(base::TClientDataSet& LocationSet, const std::string& Name, const std::string& Code) {
+  if (!LocationSet.Active()) return false;
+  // Only a look: the record the caller reads stays the current one.
+  const auto current = LocationSet.GetBookmark();
+  std::string error;
+  const bool held = AtSavedRecord(LocationSet, Name, Code, error, [] { return true; });
+  LocationSet.GotoBookmark(current);
+  return held;
+}
+
+bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, const std::string& Code,
+                    const std::string& File, const std::function<bool()>& Confirm, std::string& Error) {
+  const bool deleted = AtSavedRecord(LocationSet, Name, Code, Error, [&] {
+    if (Confirm && !Confirm()) return false;
+    LocationSet.Delete();
+    LocationSet.MergeChangeLog();
+    return true;
+  });
   if (deleted && !SaveLocations(LocationSet, File, Error)) {
     return false;
   }

@@ -85,6 +85,10 @@ public:
   bool ForecastSoundEnabled() const;  // false for "acu" (any case)
   bool WebImagesVisible() const;      // only the "TWC" service
   bool IsNWS() const;                 // "NWS", compared with case
+  // The Location page's search has something to search for with the page's boxes: the query
+  // typed, or without one the location (for "NWS" with its coordinates).
+  bool SearchPossible(const std::string& Query, const std::string& Location, const std::string& Latitude,
+                      const std::string& Longitude) const;
 
   // The services of [Services] Service0..Service4 up to the first missing key, and the index of
   // the one whose key is the service's section (-1: none).
@@ -145,6 +149,9 @@ std::vector<std::string> SavedLocationNames(base::TClientDataSet& LocationSet);
 // table is as it was before the failing step.
 bool SaveLocation(base::TClientDataSet& LocationSet, const TSavedLocation& Location, const std::string& File,
                   std::string& Error);
+// Whether the record with City Name and Code is there for DeleteLocation (Code not empty); the
+// current record stays.
+bool SavedLocationHeld(base::TClientDataSet& LocationSet, const std::string& Name, const std::string& Code);
 // Deletes the record with City Name and Code when Confirm agrees; the table's filter is put back
 // afterwards. False when nothing was deleted (Error set on an error).
 bool DeleteLocation(base::TClientDataSet& LocationSet, const std::string& Name, const std::string& Code,

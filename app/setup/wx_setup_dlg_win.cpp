@@ -170,7 +170,9 @@ void TWxSetupDlg::CreateLocationPage() {
   btnSave->SetEnabled(false);
   btnSave->OnClick = [this](TObject* s) { SaveClick(s); };
   btnDelete = Place<TButton>(this, p, "btnDelete", 366, 189, 75, 25, "Delete");
+  btnDelete->SetEnabled(false);
   btnDelete->OnClick = [this](TObject* s) { DeleteClick(s); };
+  for (TComboBox* box : {Search, Saved}) box->OnChange = [this](TObject*) { UpdateLocationButtons(); };
 
   auto* group = Place<TPlainPanel>(this, p, nullptr, 10, 224, 430, 90);
   group->SetBevelKind(TBevelKind::bkFlat);
@@ -511,6 +513,7 @@ void TWxSetupDlg::LoadSettings() {
   FModel.ImagePicked = false;
   FCityPicked = false;
   FWholePlace = app::TPlaceSnapshot::Of(*s);
+  UpdateLocationButtons();
   UpdateOk();
 }
 
@@ -638,8 +641,18 @@ void TWxSetupDlg::ServiceChosen(TObject*) {
 void TWxSetupDlg::LocationFieldChange(TObject* Sender) {
   auto* edit = dynamic_cast<TEdit*>(Sender);
   std::string field = edit == Location ? "Location" : edit == Latitude ? "Latitude" : "Longitude";
-  if (FModel.LocationFieldChanged(field, edit->Text())) btnSave->SetEnabled(true);
+  if (FModel.LocationFieldChanged(field, edit->Text())) FPlaceEdited = true;
+  UpdateLocationButtons();
   UpdateOk();
+}
+
+void TWxSetupDlg::UpdateLocationButtons() {
+  // A button of the page is enabled only while a click on it can act, as OK is: Search with
+  // something to search for, Save Location with a changed place that has a location, Delete with
+  // the saved location named in its box being the place shown.
+  btnSearch->SetEnabled(FModel.SearchPossible(Search->Text(), Location->Text(), Latitude->Text(), Longitude->Text()));
+  btnSave->SetEnabled(FPlaceEdited && !Location->Text().empty());
+  btnDelete->SetEnabled(DataModule && app::SavedLocationHeld(DataModule->LocationSet, Saved->Text(), Location->Text()));
 }
 
 void TWxSetupDlg::SearchClick() {
@@ -758,7 +771,8 @@ void TWxSetupDlg::SearchPicked() {
 
 void TWxSetupDlg::ShowCityName(const std::string& Text) {
   CityName->SetText(Text);
-  if (FModel.LocationFieldChanged("CityName", Text)) btnSave->SetEnabled(true);
+  if (FModel.LocationFieldChanged("CityName", Text)) FPlaceEdited = true;
+  UpdateLocationButtons();
 }
 
 void TWxSetupDlg::RunSearchStep(const std::function<bool()>& Step) {
@@ -943,7 +957,8 @@ void TWxSetupDlg::SaveClick(TObject*) {
     base::ShowMsg(this, error, base::UIText(base::TUIText::SETUP_LOCATION), "", base::MsgButtonHidden,
                   base::MsgIconError);
   FillSaved();
-  btnSave->SetEnabled(false);
+  FPlaceEdited = false;
+  UpdateLocationButtons();
 }
 
 void TWxSetupDlg::DeleteClick(TObject*) {
@@ -964,6 +979,7 @@ void TWxSetupDlg::DeleteClick(TObject*) {
                   base::MsgIconError);
   // The place in the fields is still the one in force: another record's name would not fit it.
   FillSaved();
+  UpdateLocationButtons();
   UpdateOk();
 }
 

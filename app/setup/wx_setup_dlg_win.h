@@ -149,6 +149,8 @@ private:
   void TreeChange(TObject* Sender, TTreeNode* Node);
   void ServiceChosen(TObject* Sender);
   void LocationFieldChange(TObject* Sender);
+  // Search, Save Location and Delete enabled as the page's boxes allow.
+  void UpdateLocationButtons();
   void SearchPicked();
   // The search the dialog runs by itself for the stored place (as it opens, after a change of
   // provider): it fills the lists and drops none of them, and leaves the place as stored.
@@ -229,4 +231,6 @@ private:
   std::vector<std::string> FLocationIDs;
   app::TPlaceArea FCityArea;
   bool FCityPicked = false;
+  // A field of the place changed since it was last saved or loaded.
+  bool FPlaceEdited = false;
 };

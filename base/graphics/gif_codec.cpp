@@ -126,9 +126,10 @@ GifImage DecodeGif(const uint8_t* data, size_t size, const DecodeLimits& limits)
   return out;
 }
 
-GifPlayer::GifPlayer(const GifImage& gif) : gif_(gif) {
+GifPlayer::GifPlayer(const GifImage& gif, PixelBuffer Memory) : gif_(gif), screen_(std::move(Memory)) {
   // Cleared by the first frame's drawing (see Draw): a frame that covers the screen writes every
   // pixel, and clearing the screen first would touch it twice.
+  screen_.SetAlpha(AlphaMode::Straight);
   screen_.SetSizeForOverwrite(gif.width, gif.height);
 }
 

@@ -41,7 +41,8 @@ inline GifImage DecodeGif(const std::vector<uint8_t>& bytes, const DecodeLimits&
 // is kept, so a file of many frames never needs a screen per frame.
 class GifPlayer {
 public:
-  explicit GifPlayer(const GifImage& gif);
+  // The screen is made in Memory's memory when that is large enough (as DecodePng does).
+  explicit GifPlayer(const GifImage& gif, PixelBuffer Memory = {});
   // The screen (straight alpha) as shown after frame `index` (clamped to the frames).
   const PixelBuffer& Show(int index);
   int Current() const { return current_; }

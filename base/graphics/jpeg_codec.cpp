@@ -115,7 +115,7 @@ bool ReadPixels(jpeg_decompress_struct* d, ErrorManager* err, PixelBuffer* out, 
 
 bool LooksLikeJpeg(const uint8_t* data, size_t size) { return size >= 3 && data[0] == 0xFF && data[1] == 0xD8; }
 
-PixelBuffer DecodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& limits) {
+PixelBuffer DecodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& limits, PixelBuffer Memory) {
   if (!LooksLikeJpeg(data, size)) throw ImageError("not a JPEG image");
   jpeg_decompress_struct d{};
   ErrorManager err{};
@@ -144,7 +144,8 @@ PixelBuffer DecodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& lim
   }
   progress.maxScans = ScanLimit(static_cast<int64_t>(d.image_width) * d.image_height);
   // Every row is written by the decoder or the picture is refused: no clearing first.
-  PixelBuffer out;
+  PixelBuffer out = std::move(Memory);
+  out.SetAlpha(AlphaMode::Straight);
   out.SetSizeForOverwrite(static_cast<int>(d.image_width), static_cast<int>(d.image_height));
   std::vector<uint8_t> cmykRow(static_cast<size_t>(d.image_width) * 4);
   const bool ok = ReadPixels(&d, &err, &out, cmykRow.data());

@@ -9,8 +9,9 @@
 
 namespace base {
 
-// Throws ImageError for anything that is not a whole, readable JPEG inside the limits.
-PixelBuffer DecodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& limits = {});
+// Throws ImageError for anything that is not a whole, readable JPEG inside the limits. The pixels
+// are decoded into Memory's memory when that is large enough (as DecodePng does).
+PixelBuffer DecodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& limits = {}, PixelBuffer Memory = {});
 inline PixelBuffer DecodeJpeg(const std::vector<uint8_t>& bytes, const DecodeLimits& limits = {}) {
   return DecodeJpeg(bytes.data(), bytes.size(), limits);
 }

@@ -26,7 +26,18 @@ inline void BlendOne(uint8_t* d, const uint8_t* s, uint32_t k) {
   d[3] = static_cast<uint8_t>(Div255(255u * k + d[3] * (255u - k)));
 }
 
+// Whether a pixel is drawn by the keyed rule: not clear, and not of the colour key (alpha left out).
+inline bool Drawn(uint32_t s, uint32_t key) { return (s >> 24) != 0 && (s & 0x00FFFFFFu) != key; }
+
 #if defined(__SSE2__)
+// Four pixels' lanes all ones where the pixel is left out by the keyed rule (clear, or of the
+// colour in each lane of keys), zero where it draws.
+inline __m128i LeftOut(__m128i src, __m128i keys) {
+  const __m128i colour = _mm_set1_epi32(0x00FFFFFF), alphaLanes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  return _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(src, colour), keys),
+                      _mm_cmpeq_epi32(_mm_and_si128(src, alphaLanes), _mm_setzero_si128()));
+}
+
 // Two pixels' channels as sixteen-bit lanes: (v*k + d*(255-k) + bias) / 255.
 inline __m128i BlendLanes(__m128i v, __m128i d, __m128i k) {
   const __m128i k255 = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
@@ -91,12 +102,11 @@ void DrawKeyedRow(Bgra* Dest, const Bgra* Source, Bgra Key, int Count) {
   int x = 0;
 #if defined(__SSE2__)
   // Four pixels at a time: four that are all left out are not even read from Dest.
-  const __m128i zero = _mm_setzero_si128(), keys = _mm_set1_epi32(static_cast<int>(key));
-  const __m128i colour = _mm_set1_epi32(0x00FFFFFF), alphaLanes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+  const __m128i alphaLanes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   for (; x + 4 <= Count; x += 4) {
     const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + x));
-    const __m128i out = _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(src, colour), keys),
-                                     _mm_cmpeq_epi32(_mm_and_si128(src, alphaLanes), zero));
+    const __m128i out = LeftOut(src, keys);
     const int left = _mm_movemask_epi8(out);
     if (left == 0xFFFF) continue;
     __m128i taken = _mm_or_si128(src, alphaLanes);
@@ -109,11 +119,27 @@ void DrawKeyedRow(Bgra* Dest, const Bgra* Source, Bgra Key, int Count) {
 #endif
   for (; x < Count; ++x) {
     const uint32_t s = Word(Source[x]);
-    if ((s >> 24) != 0 && (s & 0x00FFFFFFu) != key) {
+    if (Drawn(s, key)) {
       const uint32_t w = s | 0xFF000000u;
       std::memcpy(static_cast<void*>(Dest + x), &w, 4);
     }
   }
+}
+
+uint64_t DrawnPixels(const Bgra* Source, const Bgra* Key, int Count) {
+  // Without a key the colour is compared with one no pixel has (a bit above the colour's).
+  const uint32_t key = Key ? Word(*Key) & 0x00FFFFFFu : 0x01000000u;
+  uint64_t drawn = 0;
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+  for (; x + 4 <= Count; x += 4) {
+    const __m128i out = LeftOut(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + x)), keys);
+    drawn |= uint64_t{~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(out))) & 0xFu} << x;
+  }
+#endif
+  for (; x < Count; ++x) drawn |= uint64_t{Drawn(Word(Source[x]), key)} << x;
+  return drawn;
 }
 
 void BlendKeyAlphaRow(Bgra* Dest, const Bgra* Source, Bgra Key, uint8_t KeyAlpha, uint8_t OtherAlpha, int Count) {

@@ -18,6 +18,11 @@ void BlendRow(Bgra* Dest, const Bgra* Source, const uint8_t* Alpha, int Count);
 // of the comparison) is copied to Dest with alpha 255; the others leave Dest.
 void DrawKeyedRow(Bgra* Dest, const Bgra* Source, Bgra Key, int Count);
 
+// One bit a pixel, bit x for Source[x] (Count at most 64): set where the pixel draws, that is its
+// alpha is not 0 and, with a Key, its colour is not the key's (alpha left out): the pixels
+// DrawKeyedRow takes (with the key) or BlendRow changes (without).
+uint64_t DrawnPixels(const Bgra* Source, const Bgra* Key, int Count);
+
 // BlendRow with Alpha[x] = KeyAlpha where Source[x] has the colour of Key (alpha left out), else
 // OtherAlpha: the opacities are worked out beside the blend, in one pass over the row.
 void BlendKeyAlphaRow(Bgra* Dest, const Bgra* Source, Bgra Key, uint8_t KeyAlpha, uint8_t OtherAlpha, int Count);

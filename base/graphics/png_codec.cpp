@@ -127,7 +127,7 @@ bool ChunkRunsPastTheEnd(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-PngImage DecodePng(const uint8_t* data, size_t size, const DecodeLimits& limits) {
+PngImage DecodePng(const uint8_t* data, size_t size, const DecodeLimits& limits, PixelBuffer Memory) {
   if (!LooksLikePng(data, size)) throw ImageError("not a PNG image");
   if (ChunkRunsPastTheEnd(data, size)) throw ImageError("bad PNG image: a chunk runs past the end of the data");
   ReadState st;
@@ -175,6 +175,8 @@ PngImage DecodePng(const uint8_t* data, size_t size, const DecodeLimits& limits)
   const int w = static_cast<int>(st.width), hgt = static_cast<int>(st.height);
   // libpng writes every byte of every row (a palette picture's rows are rendered from its indices)
   // or fails, and a failed picture is dropped: the pixels need no clearing first.
+  img.pixels = std::move(Memory);
+  img.pixels.SetAlpha(AlphaMode::Straight);
   img.pixels.SetSizeForOverwrite(w, hgt);
   if (isPalette) {
     png_set_packing(h.png);  // 1, 2 and 4-bit indices to one byte each

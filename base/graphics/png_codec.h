@@ -38,8 +38,10 @@ struct PngImage {
   void RenderPalette();
 };
 
-// Throws ImageError for anything that is not a whole, readable PNG inside the limits.
-PngImage DecodePng(const uint8_t* data, size_t size, const DecodeLimits& limits = {});
+// Throws ImageError for anything that is not a whole, readable PNG inside the limits. The pixels are
+// decoded into Memory's memory when that is large enough (PixelBuffer::SetSizeForOverwrite), so a
+// picture that replaces another of its size writes into pages the process has already.
+PngImage DecodePng(const uint8_t* data, size_t size, const DecodeLimits& limits = {}, PixelBuffer Memory = {});
 inline PngImage DecodePng(const std::vector<uint8_t>& bytes, const DecodeLimits& limits = {}) {
   return DecodePng(bytes.data(), bytes.size(), limits);
 }

@@ -161,8 +161,11 @@ void TNWSRxImages::ImageInfo(service::TCustomRxImage*, const std::string&, std::
         }
         FFrameNames.Add(name);
       }
-      // The warnings layer follows the current warnings of the site.
+      // The warnings layer follows the current warnings of the site (read again into the old
+      // layer's memory).
+      base::PixelBuffer warnings;
       if (FWarningsIndex > 0 && FWarningsIndex < LayerCount()) {
+        warnings = std::move(FLayers[static_cast<size_t>(FWarningsIndex)].Pixels);
         FLayers[static_cast<size_t>(FWarningsIndex)] = TRxLayer{};
         FLayerCount = 0;
         for (int i = 0; i < lyCount; ++i)
@@ -172,10 +175,11 @@ void TNWSRxImages::ImageInfo(service::TCustomRxImage*, const std::string&, std::
       FWarningsIndex = -1;
       if (FRegion == "local" && Option("Warnings")) {
         std::string file = setID + "_Warnings_0.gif";
+        std::string bytes;
         if (DownloadFile(radar + "/Warnings/Short/", kImagesFolder, file, std::string(NWSUserAgent),
-                         std::string(NWSUserName))) {
+                         std::string(NWSUserName), &bytes)) {
           AddLayer(lyWarnings, DataRoot() + base::NativeSeparators(kImagesFolder) + service::SafeBaseName(file),
-                   TRxLayer::TDraw::OwnTransparency);
+                   TRxLayer::TDraw::OwnTransparency, std::move(warnings), std::move(bytes));
           if (!FLayers[lyWarnings].Empty()) FWarningsIndex = lyWarnings;
         }
       }
@@ -229,10 +233,15 @@ int64_t TNWSRxImages::FramePixelBudget() const {
   return std::min(service::kRxMaxPicturePixels, kCompositionPixels - LayerPixels());
 }
 
-void TNWSRxImages::ClearLayers() {
-  for (TRxLayer& layer : FLayers) layer = TRxLayer{};
+std::array<base::PixelBuffer, TNWSRxImages::lyCount> TNWSRxImages::ClearLayers() {
+  std::array<base::PixelBuffer, lyCount> memory;
+  for (size_t i = 0; i < FLayers.size(); ++i) {
+    memory[i] = std::move(FLayers[i].Pixels);
+    FLayers[i] = TRxLayer{};
+  }
   FLayerCount = 0;
   LayersChanged();
+  return memory;
 }
 
 void TNWSRxImages::LayersChanged() { FUnder = {}; }
@@ -243,7 +252,8 @@ void TNWSRxImages::ReleasePictures() {
   ClearLayers();
 }
 
-void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw) {
+void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw, base::PixelBuffer Memory,
+                            std::string Bytes) {
   if (PicturesReleased()) return;  // read from the file when the pictures are wanted again
   TRxLayer layer;
   layer.FileName = FileName;
@@ -251,8 +261,9 @@ void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TD
   try {
     // What the other layers left of the composition's budget (this position's old layer goes).
     const int64_t left = kCompositionPixels - LayerPixels() + Area(FLayers[static_cast<size_t>(Index)].Pixels);
+    if (Bytes.empty()) Bytes = service::ReadPictureFile(FileName);
     service::TRxGraphic graphic;
-    graphic.LoadFromFile(FileName, left);
+    graphic.LoadFromBytes(Bytes, FileName, left, std::move(Memory));
     // The picture takes the size of the largest layer each way: that, too, is one picture.
     int width = graphic.Width(), height = graphic.Height();
     for (const TRxLayer& other : FLayers) {
@@ -265,7 +276,7 @@ void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TD
     // A picture opaque by its kind needs no pass over its pixels to say so.
     const bool knownOpaque = graphic.KnownOpaque();
     layer.Pixels = graphic.TakePixels();
-    layer.Size = base::FileSize(FileName);
+    layer.Size = static_cast<int64_t>(Bytes.size());
     if (Draw == TRxLayer::TDraw::KeyColor) {
       // Drawn onto a plain bitmap first: the picture's own transparent pixels become white.
       for (int y = 0; y < layer.Pixels.Height(); ++y) {
@@ -298,22 +309,25 @@ void TNWSRxImages::AddLayer(int Index, const std::string& FileName, TRxLayer::TD
   LayersChanged();
 }
 
-bool TNWSRxImages::FetchOverlay(const std::string& ID, const std::string& Name, const std::string& Ext) {
+bool TNWSRxImages::FetchOverlay(const std::string& ID, const std::string& Folder, const std::string& Name,
+                                const std::string& Ext, std::string& Bytes) {
+  Bytes.clear();
   std::string file = ID + "_" + Name + "_Short." + Ext;
   if (base::FileExists(DataPath(kImagesFolder, file))) return true;
   std::string radar = FService ? FService->RadarBase() : std::string(NWSRadarHost);
-  return DownloadFile(radar + std::string(NWSOverlaysPath) + Name + "/Short/", kImagesFolder, file,
-                      std::string(NWSUserAgent), std::string(NWSUserName));
+  return DownloadFile(radar + std::string(NWSOverlaysPath) + Folder + "/Short/", kImagesFolder, file,
+                      std::string(NWSUserAgent), std::string(NWSUserName), &Bytes);
 }
 
 void TNWSRxImages::LoadLocalLayers(const std::string& ID) {
   ShowProgress = false;
-  ClearLayers();
+  std::array<base::PixelBuffer, lyCount> memory = ClearLayers();
   if (BackgroundData && !PicturesReleased()) {
     std::string bytes = BackgroundData();
     try {
       TRxLayer background;
-      background.Pixels = base::DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+      background.Pixels = base::DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), {},
+                                           std::move(memory[lyBackground]));
       background.Size = static_cast<int64_t>(bytes.size());
       background.Opaque = true;  // a JPEG's pixels are
       FLayers[lyBackground] = std::move(background);
@@ -322,40 +336,41 @@ void TNWSRxImages::LoadLocalLayers(const std::string& ID) {
     }
   }
   struct Overlay {
+    const char* folder;
     const char* name;
     const char* ext;
     int index;
     TRxLayer::TDraw draw;
   };
-  static constexpr Overlay kOverlays[] = {
-      {"Topo", "jpg", lyTopography, TRxLayer::TDraw::Opaque},
-      {"Rivers", "gif", lyRivers, TRxLayer::TDraw::KeyColor},
-      {"County", "gif", lyCounties, TRxLayer::TDraw::OwnTransparency},
-      {"Highways", "gif", lyHighways, TRxLayer::TDraw::KeyColor},
-  };
-  for (const Overlay& o : kOverlays)
-    if (FetchOverlay(ID, o.name, o.ext))
-      AddLayer(o.index, DataPath(kImagesFolder, ID + "_" + o.name + "_Short." + o.ext), o.draw);
   // The cities layer lives in the "Cities" folder of the server but is named "City".
-  std::string city = ID + "_City_Short.gif";
-  std::string radar = FService ? FService->RadarBase() : std::string(NWSRadarHost);
-  if (base::FileExists(DataPath(kImagesFolder, city)) ||
-      DownloadFile(radar + std::string(NWSOverlaysPath) + "Cities/Short/", kImagesFolder, city,
-                   std::string(NWSUserAgent), std::string(NWSUserName)))
-    AddLayer(lyCities, DataPath(kImagesFolder, city), TRxLayer::TDraw::OwnTransparency);
+  static constexpr Overlay kOverlays[] = {
+      {"Topo", "Topo", "jpg", lyTopography, TRxLayer::TDraw::Opaque},
+      {"Rivers", "Rivers", "gif", lyRivers, TRxLayer::TDraw::KeyColor},
+      {"County", "County", "gif", lyCounties, TRxLayer::TDraw::OwnTransparency},
+      {"Highways", "Highways", "gif", lyHighways, TRxLayer::TDraw::KeyColor},
+      {"Cities", "City", "gif", lyCities, TRxLayer::TDraw::OwnTransparency},
+  };
+  // A layer just downloaded is read from the bytes that were written to its file.
+  std::string bytes;
+  for (const Overlay& o : kOverlays)
+    if (FetchOverlay(ID, o.folder, o.name, o.ext, bytes))
+      AddLayer(o.index, DataPath(kImagesFolder, ID + "_" + o.name + "_Short." + o.ext), o.draw,
+               std::move(memory[static_cast<size_t>(o.index)]), std::move(bytes));
   ShowProgress = true;
 }
 
 void TNWSRxImages::LoadAdvisoryMap(const std::string& ID) {
   if (ID.empty()) return;
-  ClearLayers();
+  std::array<base::PixelBuffer, lyCount> memory = ClearLayers();
   std::string file = base::LowerCase(ID) + "-is.gif";
   std::string state = DataModule ? Field(DataModule->ImageSet, "State") : "";
   std::string host = FService ? FService->RegionHostOf(StateToRegionCode(state)) : std::string();
   if (!host.empty() && host.back() != '/') host += '/';
+  std::string bytes;
   if (base::FileExists(DataPath(kImagesFolder, file)) ||
-      DownloadFile(host + "wwamaps/", kImagesFolder, file, std::string(NWSUserAgent), std::string(NWSUserName)))
-    AddLayer(lyBackground, DataPath(kImagesFolder, file), TRxLayer::TDraw::Opaque);
+      DownloadFile(host + "wwamaps/", kImagesFolder, file, std::string(NWSUserAgent), std::string(NWSUserName), &bytes))
+    AddLayer(lyBackground, DataPath(kImagesFolder, file), TRxLayer::TDraw::Opaque, std::move(memory[lyBackground]),
+             std::move(bytes));
 }
 
 // --- composition ---
@@ -378,6 +393,10 @@ void TNWSRxImages::DrawLayers(base::PixelBuffer& Picture, std::initializer_list<
 
 void TNWSRxImages::PaintFrame() {
   if (PicturesReleased()) return;
+  // The frame is read first: the picture takes the frame's size when it is drawn, keeping its
+  // top-left corner, so the map is composed only where the frame leaves it in the picture.
+  const bool radar = Option("Radar");
+  const TFrameRead frame = radar ? ReadFrame() : TFrameRead::None;
   base::PixelBuffer* picture = GetCurrentPicture();
   bool advisory = FFilterName == "advisory";
   if (picture && FLayerCount > 0) {
@@ -387,12 +406,16 @@ void TNWSRxImages::PaintFrame() {
       width = std::max(width, layer.Pixels.Width());
       height = std::max(height, layer.Pixels.Height());
     }
+    if (frame == TFrameRead::Ready) {
+      width = std::min(width, FFramePicture.Width());
+      height = std::min(height, FFramePicture.Height());
+    }
     // A ground that covers the whole picture replaces what it held: nothing needs keeping.
     const int covering = advisory ? -1 : CoveringGround(width, height);
     if (covering < 0) service::ResizeKeeping(*picture, width, height);
     if (!advisory) PaintUnderFrame(*picture, width, height, covering);
   }
-  if (Option("Radar")) service::TCustomRxImage::PaintFrame();
+  if (radar) DrawFrame(frame);
   picture = GetCurrentPicture();
   if (!picture || FLayerCount == 0) return;
   if (advisory) {
@@ -419,7 +442,7 @@ int TNWSRxImages::CoveringGround(int Width, int Height) {
   const int ground = Ground();
   if (ground < 0) return -1;
   const TRxLayer& layer = FLayers[static_cast<size_t>(ground)];
-  return layer.Opaque && layer.Pixels.Width() == Width && layer.Pixels.Height() == Height ? ground : -1;
+  return layer.Opaque && layer.Pixels.Width() >= Width && layer.Pixels.Height() >= Height ? ground : -1;
 }
 
 void TNWSRxImages::PaintUnderFrame(base::PixelBuffer& Picture, int Width, int Height, int Covering) {
@@ -435,15 +458,21 @@ void TNWSRxImages::PaintUnderFrame(base::PixelBuffer& Picture, int Width, int He
     return;
   }
   if (ground >= 0 && covers)
-    Picture = FLayers[static_cast<size_t>(ground)].Pixels;  // drawn over, an opaque picture is a copy
+    // Drawn over, an opaque picture is a copy (of the part the picture keeps).
+    service::CopyCorner(Picture, FLayers[static_cast<size_t>(ground)].Pixels, Width, Height);
   else if (ground < 0)
     Picture.Fill({255, 255, 255, 255});  // the canvas's white brush
+  // What was kept before is not what this makes; its memory stays for the copy while the
+  // animation runs (a step that composes again writes into the pages it has).
+  FUnder.ground = -2;
   DrawLayers(Picture, {ground >= 0 && !covers ? ground : -1, rivers ? lyRivers : -1});
-  FUnder = {};
-  if (!Animating() || !covers) return;
+  if (!Animating() || !covers) {
+    FUnder = {};
+    return;
+  }
+  FUnder.pixels = Picture;
   FUnder.ground = ground;
   FUnder.rivers = rivers;
-  FUnder.pixels = Picture;
 }
 
 void TNWSRxImages::AnimateFrame(service::TCustomRxImage*) {

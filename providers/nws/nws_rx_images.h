@@ -80,22 +80,32 @@ private:
   void ImageInfo(service::TCustomRxImage* Sender, const std::string& ID, std::string& Folder, std::string& FileName,
                  int& Count);
   void AnimateFrame(service::TCustomRxImage* Sender);
-  bool FetchOverlay(const std::string& ID, const std::string& Name, const std::string& Ext);
+  // Whether the overlay's file (ID_Name_Short.Ext, in the server's folder Folder) is there (Bytes
+  // empty) or was downloaded (Bytes, its bytes).
+  bool FetchOverlay(const std::string& ID, const std::string& Folder, const std::string& Name, const std::string& Ext,
+                    std::string& Bytes);
   void LoadAdvisoryMap(const std::string& ID);
   void LoadLocalLayers(const std::string& ID);
-  void AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw);
-  void ClearLayers();
+  // Reads the layer at Index from FileName (or from Bytes, the file's bytes as just downloaded), into
+  // Memory's memory when that is large enough.
+  void AddLayer(int Index, const std::string& FileName, TRxLayer::TDraw Draw, base::PixelBuffer Memory = {},
+                std::string Bytes = {});
+  // Drops every layer and hands back their pixels by position: the layers read next at the same
+  // positions (another site, of the same size as a rule) are decoded into that memory instead of
+  // fresh pages, and what is left over is freed when the caller's array goes.
+  std::array<base::PixelBuffer, lyCount> ClearLayers();
   int64_t LayerPixels() const;
   // How the layer at Index is drawn; none for a position without a layer (or -1).
   std::optional<service::TLayerDraw> LayerDraw(int Index) const;
   // The layers at Indices (-1 for none) drawn over Picture in their order, in one composition.
   void DrawLayers(base::PixelBuffer& Picture, std::initializer_list<int> Indices) const;
-  // The ground and the rivers under the frame, on a picture of the map's size (Width x Height);
+  // The ground and the rivers under the frame, on a picture of the map's size (Width x Height, or
+  // the part of it that the frame's size keeps);
   // Covering is CoveringGround of that size, which the caller has already asked.
   void PaintUnderFrame(base::PixelBuffer& Picture, int Width, int Height, int Covering);
   // The ground layer the options choose under the frame (topography, else the background), or -1.
   int Ground();
-  // The ground layer that covers a picture of Width x Height whole, or -1.
+  // The ground layer that covers a picture of Width x Height whole (from its top-left corner), or -1.
   int CoveringGround(int Width, int Height);
   void LayersChanged();
   bool Option(const std::string& Name);

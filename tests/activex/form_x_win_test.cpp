@@ -368,6 +368,27 @@ TEST_F(FormX, SizeButtonRaisesOnSizeBtnAfterTheHeightChanged) {
   }
 }
 
+TEST_F(FormX, TheSpaceKeyOnTheFocusedSizeButtonPressesItToo) {
+  TOleContainer container(300, 200);
+  int panel = container.Add(L"Panecast.FormX", {10, 10, 130, 166});
+  ASSERT_GE(panel, 0);
+  auto dispatch = container.Dispatch(panel);
+  std::vector<LONG> heights;
+  container.OnEvent = [&](int, DISPID Id, DISPPARAMS*) {
+    if (Id == 212) heights.push_back(Height(dispatch.Get()));
+  };
+  std::vector<HWND> buttons = Children(container.ControlWindow(panel), L"TButton");
+  ASSERT_EQ(1u, buttons.size());
+  // What a press of the space bar delivers to the button that has the focus.
+  SetFocus(buttons[0]);
+  for (int press = 0; press < 2; ++press) {
+    SendMessageW(buttons[0], WM_KEYDOWN, VK_SPACE, 0x00390001);
+    SendMessageW(buttons[0], WM_CHAR, L' ', 0x00390001);
+    SendMessageW(buttons[0], WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001u));
+  }
+  EXPECT_EQ((std::vector<LONG>{88, 156}), heights);
+}
+
 TEST_F(FormX, HostCanSwallowAKeyPress) {
   TOleContainer container(300, 200);
   int panel = container.Add(L"Panecast.FormX", {10, 10, 130, 98});

@@ -4,10 +4,12 @@
 #include <png.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/graphics/bmp_codec.h"
+#include "base/graphics/gif_codec.h"
 #include "base/graphics/ico_codec.h"
 #include "base/graphics/jpeg_codec.h"
 #include "base/graphics/png_codec.h"
@@ -199,6 +201,45 @@ TEST(PngCodec, LimitsRejectLargePictures) {
   EXPECT_THROW(DecodePng(png, limits), ImageError);
   limits.maxPixels = 400;
   EXPECT_EQ(DecodePng(png, limits).Width(), 40);
+}
+
+// A picture decoded into the memory of another (a map layer read into the layer it replaces) is the
+// picture decoded alone, in that memory when it is large enough: nothing the memory held, pixels or
+// a premultiplied mode, shows in it.
+TEST(PictureMemory, APictureDecodedIntoOldMemoryIsThePictureAlone) {
+  const std::vector<uint8_t> png = EncodePng(Pattern(40, 30), true), jpeg = EncodeJpeg(Pattern(40, 30), 90);
+  const std::string gif =
+      testsupport::ReadFileBytes(testsupport::TestDataPath("imagery/nws/Overlays/Cities/Short/KXYZ_City_Short.gif"));
+  ASSERT_FALSE(gif.empty());
+  struct Case {
+    const char* kind;
+    std::function<PixelBuffer(PixelBuffer)> decode;
+  };
+  const Case cases[] = {
+      {"PNG", [&](PixelBuffer Memory) { return DecodePng(png.data(), png.size(), {}, std::move(Memory)).pixels; }},
+      {"JPEG", [&](PixelBuffer Memory) { return DecodeJpeg(jpeg.data(), jpeg.size(), {}, std::move(Memory)); }},
+      {"GIF",
+       [&](PixelBuffer Memory) {
+         const GifImage image = DecodeGif(reinterpret_cast<const uint8_t*>(gif.data()), gif.size());
+         GifPlayer player(image, std::move(Memory));
+         player.Show(0);
+         return player.TakeScreen();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const PixelBuffer alone = c.decode({});
+    ASSERT_FALSE(alone.Empty());
+    PixelBuffer larger(alone.Width() + 10, alone.Height() + 10, AlphaMode::Premultiplied);
+    larger.Fill({1, 2, 3, 4});
+    const uint8_t* memory = larger.Data();
+    const PixelBuffer decoded = c.decode(std::move(larger));
+    EXPECT_EQ(decoded, alone);
+    EXPECT_EQ(decoded.Data(), memory);
+    PixelBuffer smaller(alone.Width() / 2, alone.Height() / 2, AlphaMode::Premultiplied);
+    smaller.Fill({1, 2, 3, 4});
+    EXPECT_EQ(c.decode(std::move(smaller)), alone);
+  }
 }
 
 TEST(BmpCodec, RoundTrips24And32Bits) {

@@ -19,6 +19,7 @@
 #include "tests/gadget/stand_in_process.h"
 #include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
+#include "tests/support/real_input.h"
 #include "tests/support/test_paths.h"
 #include "win/ansi_codec.h"
 #include "win/graphics/png_image.h"
@@ -138,6 +139,34 @@ TEST_F(GustletFormTest, SizeButtonTogglesTheLayoutAndWritesTheHeight) {
   EXPECT_EQ(form->Status->Caption(), "Forecast");
   EXPECT_EQ(form->Status->Hint(), "");
   EXPECT_EQ(Disk().ReadInteger("Options", "vHeight", 0), 156);
+  form->Hide();
+}
+
+TEST_F(GustletFormTest, SizeButtonTogglesOnceForARealClickAndForTheSpaceKey) {
+  Make();
+  form->Show();
+  SetForegroundWindow(form->Handle());
+  PumpUntil([] { return false; }, 200);
+  // The keyboard clicks the focused button without a mouse event; the mouse clicks it on its
+  // release as well, which must not toggle twice.
+  // Each input toggles once: compact, expanded, compact, expanded. Each click moves the pointer
+  // (under Wine a button that moved back under a pointer standing still gets no click).
+  for (const char* input : {"click", "click", "space", "space"}) {
+    SCOPED_TRACE(input);
+    const int before = form->ClientHeight();
+    const int expected = before == 156 ? 87 : 156;
+    if (std::string(input) == "click") {
+      RECT r{};
+      GetWindowRect(form->btnSize->Handle(), &r);
+      ASSERT_TRUE(testsupport::RealClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    } else {
+      form->btnSize->SetFocus();
+      ASSERT_TRUE(testsupport::RealKeys(input));
+    }
+    EXPECT_TRUE(PumpUntil([&] { return form->ClientHeight() != before; }));
+    EXPECT_EQ(form->ClientHeight(), expected);
+    EXPECT_EQ(Disk().ReadInteger("Options", "vHeight", 0), expected);
+  }
   form->Hide();
 }
 
@@ -313,6 +342,32 @@ TEST_F(GustletFormTest, OddValuesLeaveThePicturesAsSpecified) {
   EXPECT_EQ(form->Temp1->Caption(), "Forecast not");
 }
 
+TEST_F(GustletFormTest, ARecordWithoutReadingsLeavesNothingOfTheLastPlace) {
+  // What the main program sends after a move to a place whose weather did not come: every text
+  // empty. The placeholder comes back and the tiles empty, without a box.
+  const std::string empty = dir.File("empty.txt");
+  testsupport::WriteFileBytes(empty, "");
+  StandIn standIn(dir, {"record " + RecordFixture("clear.txt"), "record " + empty});
+  Make();
+  std::string placeholder;
+  form->iCondition->Picture()->Graphic()->SaveToStream(placeholder);
+  form->UpdateData();
+  ASSERT_EQ(form->Day1->Caption(), "Today");
+  ASSERT_TRUE(ShowsPicture(form->iForecast2));
+  standIn.Push(1);
+  ASSERT_TRUE(PumpUntil([&] { return form->Temp->Caption() == "Not Available"; }));
+  EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown[0].Detail;
+  EXPECT_EQ(form->Location->Caption(), "Not Available");
+  EXPECT_EQ(form->ImageName(), "");
+  std::string shown;
+  ASSERT_TRUE(ShowsPicture(form->iCondition));
+  form->iCondition->Picture()->Graphic()->SaveToStream(shown);
+  EXPECT_TRUE(shown == placeholder) << "not the placeholder";
+  for (TnLabel* day : {form->Day1, form->Day2}) EXPECT_EQ(day->Caption(), "") << day->Name();
+  for (TgLabel* temp : {form->Temp1, form->Temp2}) EXPECT_EQ(temp->Caption(), "") << temp->Name();
+  for (TImage* image : {form->iForecast1, form->iForecast2}) EXPECT_FALSE(ShowsPicture(image)) << image->Name();
+}
+
 TEST_F(GustletFormTest, OneForecastKeepsTheSecondTileOutOfSightAfterAFetch) {
   StandIn standIn(dir, {"record " + RecordFixture("odd.txt")});
   Make();
@@ -417,6 +472,38 @@ TEST_F(GustletFormTest, WhenTheMainProgramEndsTheDisplaySaysSoAndWhatToStart) {
   EXPECT_NE(form->Status->Hint().find("Start Brisa"), std::string::npos) << form->Status->Hint();
   // Nothing is started for it meanwhile, and no box is shown.
   EXPECT_EQ(form->Timer->Interval(), 360000u);
+  EXPECT_TRUE(boxes.Shown.empty());
+}
+
+TEST_F(GustletFormTest, AMainProgramStartedAgainIsAskedAtOnceNotAtTheLongInterval) {
+  // The gadget's cadence and the ActiveX panel's: both had a fetch and wait six minutes.
+  for (const gadget::TPanelCadence cadence : {gadget::TPanelCadence::Gadget, gadget::TPanelCadence::Panel}) {
+    SCOPED_TRACE(cadence == gadget::TPanelCadence::Gadget ? "gadget" : "panel");
+    gadget::TPanelParams p = Params();
+    p.Cadence = cadence;
+    auto standIn = std::make_unique<StandIn>(dir, std::vector<std::string>{"record " + RecordFixture("clear.txt")});
+    Make(p);
+    form->TimerEvent(form->Timer);
+    form->TimerEvent(form->Timer);
+    ASSERT_TRUE(form->Condition->Visible());
+    ASSERT_EQ(form->Timer->Interval(), 360000u);
+    form->Timer->SetEnabled(true);
+    standIn.reset();
+    ASSERT_TRUE(PumpUntil([&] { return form->ShowsNoService(); }));
+    // The user starts the main program again: "Start Brisa." gives way to its weather. Its window
+    // is there before it handles messages, as a program still starting has it: no fetch times
+    // out on it (which would say so in a box and wait six minutes).
+    standIn =
+        std::make_unique<StandIn>(dir, std::vector<std::string>{"busy 2500", "record " + RecordFixture("clear.txt")});
+    ASSERT_TRUE(standIn->Window());
+    EXPECT_TRUE(PumpUntil([&] { return !form->ShowsNoService(); }, 10000));
+    EXPECT_EQ(form->WxService(), standIn->Window());
+    EXPECT_TRUE(form->Condition->Visible());
+    EXPECT_EQ(form->Status->Caption(), "Forecast");
+    EXPECT_EQ(form->Timer->Interval(), 360000u);
+    form.reset();
+    standIn.reset();
+  }
   EXPECT_TRUE(boxes.Shown.empty());
 }
 

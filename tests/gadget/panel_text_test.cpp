@@ -96,8 +96,20 @@ TEST(PanelText, LabelAndWindSpeedCaptions) {
   struct Case {
     const char* text;
     const char* caption;
-  } cases[] = {{"", ""},   {"Calm", "Ca"}, {"100", "100"},
-               {"7", "7"}, {"1000", "10"}, {"\xC3\xBC\xC3\xBC\xC3\xBC", "\xC3\xBC\xC3\xBC\xC3\xBC"}};
+  } cases[] = {{"", ""},
+               {"Calm", "Ca"},
+               {"100", "100"},
+               {"7", "7"},
+               {"1000", "10"},
+               {"\xC3\xBC\xC3\xBC\xC3\xBC", "\xC3\xBC\xC3\xBC\xC3\xBC"},
+               // Speeds with decimals, as the main program writes them, keep their whole number.
+               {"0.0", "0.0"},
+               {"12.7", "12"},
+               {"105.6", "105"},
+               {"5.75", "5"},
+               {"18,5", "18"},
+               {"1000.5", "10"},
+               {"12.5 mph", "12"}};
   for (const Case& c : cases) EXPECT_EQ(WindSpeedCaption(c.text), c.caption) << c.text;
 }
 

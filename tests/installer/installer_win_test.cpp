@@ -285,10 +285,16 @@ struct InstallerTest : ::testing::Test {
   }
 
   // Runs the installed uninstaller silently; it goes on from a copy of itself, so this waits
-  // until the program folder is gone.
+  // until its last step is done: the program folder goes before the menu entry and the
+  // uninstall key, so a folder gone alone says nothing of those.
   static void Uninstall() {
     ASSERT_EQ(RunProgram("\"" + InstallFolder() + "Uninstall.exe\" /S"), 0);
-    WaitFor([] { return !base::DirectoryExists(InstallFolder()); }, 60000);
+    WaitFor(
+        [] {
+          return !base::DirectoryExists(InstallFolder()) &&
+                 RegString(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName").empty();
+        },
+        60000);
   }
 };
 

@@ -172,9 +172,13 @@ TEST_F(RxImageTest, AnIndexNameIsFetchedFromTheBaseAddressAndStoredUnderItsName)
 TEST_F(RxImageTest, AFailedDownloadKeepsTheLastGoodFileAndNamesStayInsideTheDataFolder) {
   auto image = Make({});
   net->answers["http://img.test/a/layer.gif"] = "GOOD";
-  ASSERT_TRUE(image->DownloadFile("http://img.test/a/", "Images\\NWS\\", "layer.gif", "", ""));
+  // The caller that asks for them gets the bytes written to the file, and none of a failed answer.
+  std::string body;
+  ASSERT_TRUE(image->DownloadFile("http://img.test/a/", "Images\\NWS\\", "layer.gif", "", "", &body));
+  EXPECT_EQ(body, "GOOD");
   net->answers.erase("http://img.test/a/layer.gif");
-  EXPECT_FALSE(image->DownloadFile("http://img.test/a/", "Images\\NWS\\", "layer.gif", "", ""));
+  EXPECT_FALSE(image->DownloadFile("http://img.test/a/", "Images\\NWS\\", "layer.gif", "", "", &body));
+  EXPECT_EQ(body, "");
   std::string path = base::NativeSeparators(data.Path() + "Images\\NWS\\layer.gif");
   EXPECT_EQ(ReadFileBytes(path), "GOOD");
   // Nothing but the one file is left in the folder (no partial download).
@@ -349,6 +353,58 @@ TEST_F(RxImageTest, AnAnimatedGifSteppedByTheTimerAndStoppedOnItsLastFrame) {
 // whose gaps are just below, at and above the gap that joins runs, a keyed layer whose key colour
 // and clear pixels are both left out, layers larger and smaller than the picture, and the frame at
 // half opacity between them.
+// The runs of a layer are those a pixel-by-pixel walk finds (a pixel draws when it is not clear and,
+// keyed, not of the key's colour whatever its alpha; runs closer than 16 pixels are one), for rows
+// of every width around the 64 pixels the runs are found by at a time, sparse and dense, with
+// runs that end at, cross and start on those bounds.
+TEST(RxComposition, TheRunsOfALayerAreThoseOfAWalkOverItsPixels) {
+  auto walked = [](const base::PixelBuffer& Pixels, const base::Bgra* Key) {
+    std::vector<std::vector<std::pair<int, int>>> rows(static_cast<size_t>(Pixels.Height()));
+    for (int y = 0; y < Pixels.Height(); ++y)
+      for (int x = 0; x < Pixels.Width(); ++x) {
+        const base::Bgra p = Pixels.At(x, y);
+        if (p.a == 0 || (Key && p.b == Key->b && p.g == Key->g && p.r == Key->r)) continue;
+        auto& runs = rows[static_cast<size_t>(y)];
+        if (!runs.empty() && x - runs.back().second < 16)
+          runs.back().second = x + 1;
+        else
+          runs.emplace_back(x, x + 1);
+      }
+    return rows;
+  };
+  const base::Bgra white{255, 255, 255, 255};
+  std::mt19937 rng(5);
+  for (const int width : {1, 15, 63, 64, 65, 127, 128, 129, 600})
+    for (const int density : {0, 3, 50, 97, 100}) {  // in hundredths of the pixels
+      SCOPED_TRACE(std::to_string(width) + " wide, " + std::to_string(density) + "% drawn");
+      base::PixelBuffer layer(width, 12);
+      for (int y = 0; y < layer.Height(); ++y)
+        for (int x = 0; x < width; ++x) {
+          const uint32_t v = rng();
+          const bool drawn = static_cast<int>(v % 100) < density;
+          // Rows 0 and 1 draw around the bounds of 64 only; the others at random. A pixel left
+          // out is clear or, every third, white with some alpha (the key of a keyed layer).
+          const bool bound = x % 64 == 0 || x % 64 == 63;
+          const bool draws = y < 2 ? bound == (y == 0) && drawn : drawn;
+          base::Bgra c{static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16), 40, 200};
+          if (!draws)
+            c = v % 3 == 0 ? base::Bgra{255, 255, 255, 90} : base::Bgra{static_cast<uint8_t>(v >> 8), 1, 2, 0};
+          layer.At(x, y) = c;
+        }
+      for (const base::Bgra* key : {static_cast<const base::Bgra*>(nullptr), &white}) {
+        SCOPED_TRACE(key ? "keyed" : "by alpha");
+        const service::TLayerRuns runs = service::TLayerRuns::Of(layer, key);
+        ASSERT_TRUE(runs.Fits(width, layer.Height()));
+        const auto want = walked(layer, key);
+        for (int y = 0; y < layer.Height(); ++y) {
+          const auto row = runs.Row(y);
+          const std::vector<std::pair<int, int>> got(row.begin(), row.end());
+          EXPECT_EQ(got, want[static_cast<size_t>(y)]) << y;
+        }
+      }
+    }
+}
+
 TEST(RxComposition, LayersComposedWithTheirRunsGiveThePictureOfTheCallsOneAfterTheOther) {
   std::mt19937 rng(3);
   const int w = 97, h = 41;

@@ -3,8 +3,12 @@
 // place's arrive.
 #include <gtest/gtest.h>
 
+#include "app/advisories/advisory_page_win.h"
+#include "app/common/page_navigator_win.h"
+#include "base/strings.h"
 #include "tests/app/wx_form/brisa_user_win.h"
 #include "tests/app/wx_form/place_readings_win.h"
+#include "win/memo.h"
 #include "win/std_controls.h"
 
 namespace {
@@ -134,8 +138,8 @@ TEST_F(PlaceReadings, ALocationChangeWhoseRefreshFailsShowsTheNewPlaceWithoutThe
   EXPECT_EQ(main->CurrentPage().glTemperature->Caption(), "74\xC2\xB0");
 }
 
-// A move to a place whose forecast (and observation) do not come, the host not answering: the
-// last place's tiles and values go. In the setup dialog the language is
+// A move to a place whose forecast, observation and alerts do not come, the hosts not answering:
+// the last place's tiles, values and advisories go. In the setup dialog the language is
 // switched after the move, so the last place's readings are shown again before the dialog closes.
 TEST_F(PlaceReadings, AMoveWhoseForecastFailsLeavesNoneOfTheLastPlacesForecast) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
@@ -153,7 +157,14 @@ TEST_F(PlaceReadings, AMoveWhoseForecastFailsLeavesNoneOfTheLastPlacesForecast) 
     TWxForm* main = StartShown(program);
     ASSERT_NE(main, nullptr);
     ASSERT_GT(main->CurrentPage().TileCount(), 0);
-    for (const char* host : {"httpBase", "ForecastHost"}) main->Settings()->WriteString("Service0", host, kDeadHost);
+    main->RefreshAlerts();
+    ASSERT_TRUE(PumpUntil([&] { return main->AlertDisplays() > 0; }));
+    ASSERT_TRUE(main->Advisories().HasList()) << "the live set's flood warning";
+    ASSERT_GT(main->Advisories().AlertLevel(), 0);
+    // The user is back on the weather page when the move is made.
+    main->Pages().RequestPage(app::TPage::Current);
+    for (const char* host : {"httpBase", "ForecastHost", "AlertsHost"})
+      main->Settings()->WriteString("Service0", host, kDeadHost);
     const int forecasts = main->ForecastDisplays();
     if (m.dialog) {
       app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
@@ -173,6 +184,9 @@ TEST_F(PlaceReadings, AMoveWhoseForecastFailsLeavesNoneOfTheLastPlacesForecast) 
     }
     EXPECT_EQ(main->ForecastDisplays(), forecasts) << "the forecast host does not answer";
     EXPECT_EQ(main->CurrentPage().TileCount(), 0) << "the last place's forecast tiles";
+    EXPECT_FALSE(main->Advisories().HasList()) << "the last place's advisories";
+    EXPECT_EQ(main->Advisories().AlertLevel(), 0) << "the level the clients hear";
+    EXPECT_EQ(base::UpperCase(main->Advisories().mAdvisory->Text()).find("FLOOD"), std::string::npos);
     ExpectNotAvailable(main, m.how);
     app::TSetupRun::SetupRunner = nullptr;
   }

@@ -433,6 +433,35 @@ TEST(SetupSavedLocationsTest, SaveUnderAnExistingNameUpdatesDeleteQuotesTheNameA
       set, "Nowhere", "1", file, [] { return true; }, error));
 }
 
+// What Delete would find, looked up without moving the table: the dialog reads the current record
+// of a saved place picked while the look runs.
+TEST(SetupSavedLocationsTest, ALocationIsHeldOnlyUnderItsNameWithItsCodeAndTheLookMovesNothing) {
+  testsupport::ScratchDir dir;
+  TData data(dir.Path());
+  base::TClientDataSet& set = data.LocationSet;
+  if (!set.Active()) set.CreateDataSet();
+  std::string error;
+  ASSERT_TRUE(app::SaveLocation(set, {"O'Fallon", "63366", "St. Charles", "MO", "38.8106", "-90.6998"},
+                                dir.File("LocationSet.wxd"), error));
+  ASSERT_TRUE(app::SaveLocation(set, {"Sterling", "20164", "Loudoun", "VA", "39.0062", "-77.4286"},
+                                dir.File("LocationSet.wxd"), error));
+  set.SetFilter("State='MO'");
+  const struct {
+    const char* name;
+    const char* code;
+    bool held;
+  } cases[] = {{"O'Fallon", "63366", true}, {"Sterling", "20164", true}, {"Sterling", "63366", false},
+               {"O'Fallon", "", false},     {"", "63366", false},        {"Nowhere", "1", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.code);
+    ASSERT_TRUE(app::FindSavedLocation(set, "Sterling"));
+    EXPECT_EQ(app::SavedLocationHeld(set, c.name, c.code), c.held);
+    EXPECT_EQ(set.FieldByName("City").AsString(), "Sterling");
+    EXPECT_EQ(set.Filter(), "State='MO'");
+    EXPECT_FALSE(set.Filtered());
+  }
+}
+
 TEST(SetupSoundsTest, SoundNamesPlayAsAliasesOrAsFilesInsideTheSoundFolder) {
   auto list = app::SoundList({"Warning.wav", "notes.txt", "Connect.WAV", "Bell.wav"});
   ASSERT_EQ(list.size(), 3u + 14u);

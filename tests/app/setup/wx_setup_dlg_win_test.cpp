@@ -453,6 +453,81 @@ TEST_F(SetupDlgTest, EveryListActsOnTheEntryPickedWithTheMouse) {
   EXPECT_TRUE(dialog->Flags().LocationModified);
 }
 
+// The Location page's buttons as the user finds them while filling the page: each is enabled only
+// while a click on it can act, as OK is (none is left that does nothing): Delete while the saved
+// location its box names is the place shown, Save Location while a changed place has a location,
+// Search while there is something to search for. Delete then clicked with the real pointer asks and
+// deletes.
+TEST_F(SetupDlgTest, TheLocationPagesButtonsAreEnabledOnlyWhileAClickCanAct) {
+  std::string error;
+  base::TClientDataSet& saved = DataModule->LocationSet;
+  if (!saved.Active()) saved.CreateDataSet();
+  for (const app::TSavedLocation& place :
+       {app::TSavedLocation{"O'Fallon", "63366", "St. Charles", "MO", "38.81", "-90.69"},
+        app::TSavedLocation{"Sterling", "20164", "Loudoun", "VA", "39.00", "-77.42"}})
+    ASSERT_TRUE(app::SaveLocation(saved, place, dir.File("LocationSet.wxd"), error)) << error;
+  dialog->SetService(service.get());
+  dialog->Show();
+  SetForegroundWindow(dialog->Handle());
+  showcase::Pump(100);
+  // Typed into a box key by key, as the keyboard sends it ("" empties it).
+  auto type = [](HWND edit, const std::wstring& text) {
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_CHAR, VK_BACK, 0);
+    for (wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 0);
+  };
+  auto editOf = [](TComboBox* box) { return FindWindowExW(box->Handle(), nullptr, L"Edit", nullptr); };
+  const struct {
+    const char* state;
+    std::function<void()> input;
+    bool search, save, erase;
+  } steps[] = {
+      {"as the page opens, without a place", [] {}, false, false, false},
+      {"a saved location picked",
+       [&] {
+         dialog->Saved->SetDroppedDown(true);
+         const int sterling = dialog->Saved->Items().IndexOf("Sterling");
+         ASSERT_GE(sterling, 0);
+         ASSERT_TRUE(PickWithTheMouse(dialog->Saved, sterling));
+       },
+       true, true, true},
+      {"another location typed", [&] { type(dialog->Location->Handle(), L"99999"); }, true, true, false},
+      {"the location emptied", [&] { type(dialog->Location->Handle(), L""); }, false, false, false},
+      {"a place to search for typed", [&] { type(editOf(dialog->Search), L"Sterling"); }, true, false, false},
+      {"a saved location's name typed with its location",
+       [&] {
+         type(editOf(dialog->Saved), L"O'Fallon");
+         type(dialog->Location->Handle(), L"63366");
+       },
+       true, true, true},
+      {"a name no location is saved under", [&] { type(editOf(dialog->Saved), L"Nowhere"); }, true, true, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.state);
+    step.input();
+    EXPECT_EQ(dialog->btnSearch->Enabled(), step.search);
+    EXPECT_EQ(dialog->btnSave->Enabled(), step.save);
+    EXPECT_EQ(dialog->btnDelete->Enabled(), step.erase);
+  }
+
+  type(editOf(dialog->Saved), L"O'Fallon");
+  ASSERT_TRUE(dialog->btnDelete->Enabled());
+  testsupport::TMsgRecorder boxes;
+  boxes.Answer(base::MsgOk);
+  RECT r;
+  GetWindowRect(dialog->btnDelete->Handle(), &r);
+  ASSERT_TRUE(testsupport::RealClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  const DWORD start = GetTickCount();
+  while (boxes.Shown.empty() && GetTickCount() - start < 10000) showcase::Pump(20);
+  showcase::Pump(100);
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].Message, base::UIText(base::TUIText::SETUP_SITE_DELETE));
+  EXPECT_FALSE(app::FindSavedLocation(saved, "O'Fallon"));
+  EXPECT_LT(dialog->Saved->Items().IndexOf("O'Fallon"), 0);
+  EXPECT_FALSE(dialog->btnDelete->Enabled());
+  dialog->Hide();
+}
+
 // Escape on an open list closes the list only; with the lists closed it is the dialog's Cancel.
 TEST_F(SetupDlgTest, EscapeOnAnOpenListClosesTheListAndKeepsTheDialog) {
   // The Escape keys that reached the dialog, counted by their release, the last message of a key

@@ -130,6 +130,19 @@ protected:
     ASSERT_EQ(main->Pages().ShownPage(), app::TPage::Imagery);
     ASSERT_NE(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
   }
+  // The radar site shown and the image options form opened with the page's Options button (null
+  // when it did not open).
+  TImgOptionForm* OpenOptions() {
+    OpenSite();
+    MouseClick(main->ImageryPage().iBtnImgOptions, 10, 10);
+    TImgOptionForm* form = main->ImageryPage().ImgOptionForm();
+    return form && form->Visible() ? form : nullptr;
+  }
+  // A click on the check box of a row of the options form.
+  static void Tick(TImgOptionForm* Form, int Row) {
+    Form->clImgOptions->HandleNeeded();
+    MouseClick(Form->clImgOptions, Form->clImgOptions->CheckWidth() / 2, Row * 18 + 9);
+  }
   base::PixelBuffer PageImage() const { return PaintControlToBitmap(main->ImageryPage().FWxImage)->ToPixels(); }
   // Pumps messages until the imagery shows another frame than From (at most Ms milliseconds).
   int NextFrame(int From, int Ms = 4000) {
@@ -360,6 +373,68 @@ TEST_F(BrisaImagery, ASetPickedWhileAnotherLoadsIsLoadedAfterIt) {
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
+// A change to the imagery made while a set loads (its frame is downloading, which pumps messages):
+// the radar's opacity moved in the image options form, a layer unticked there, the radar switched
+// on. Each waits for the load and then applies to the set it loaded: the frame list is the set's
+// own, not one refilled under the running load, the change is not lost, and the page shows it.
+TEST_F(BrisaImagery, AnImageryChangeMadeWhileASetLoadsIsAppliedAfterIt) {
+  TImgOptionForm* form = OpenOptions();
+  ASSERT_NE(form, nullptr);
+  service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
+  const int radar = form->clImgOptions->Items().IndexOf("Radar");
+  ASSERT_GE(radar, 0);
+  std::string value;
+  ASSERT_TRUE(imagery->GetOption("Radar", value));
+  ASSERT_EQ(imagery->Alpha(), 255);
+  auto frames = [imagery] {
+    std::vector<std::string> list;
+    for (int i = 0; i < imagery->Frames().Count(); ++i) list.push_back(imagery->Frames()[i]);
+    return list;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;  // the user's input, as it arrives
+    std::function<bool()> made;
+    bool repaints;  // the still picture changes with it
+  } changes[] = {
+      {"the opacity moved", [&] { SendKey(form->Transparency, VK_LEFT); },
+       [&] { return form->Transparency->Position() == 9 && imagery->Alpha() == 225; }, true},
+      {"a layer unticked", [&] { Tick(form, radar); },
+       [&] { return !imagery->GetOption("Radar", value) && !form->clImgOptions->Checked(radar); }, true},
+      {"the radar switched on", [&] { ClickAnimate(); }, [&] { return imagery->Animating(); }, false},
+  };
+  const char* sets[] = {"Twin site, PA", "Test site, PA"};
+  int pick = 0;
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    // The set's frame is downloaded again (not read from the disk), and the change made during it.
+    const std::vector<std::string> before = frames();
+    ASSERT_FALSE(before.empty());
+    const base::PixelBuffer shown = PageImage();
+    for (const std::string& file : before) DeleteFileW(win::Wide(file).c_str());
+    auto transport = std::make_shared<TPressMidDownload>(base::DefaultHttpTransport(), "_NCR_0.gif", c.make);
+    imagery->SetTransport(transport);
+    const char* set = sets[pick++ % 2];
+    UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, set));
+    imagery->SetTransport(nullptr);
+    ASSERT_TRUE(transport->Pressed());
+    EXPECT_EQ(main->ImageryPage().dblImages->Text(), set);
+    EXPECT_TRUE(c.made());
+    const std::vector<std::string> loaded = frames();
+    EXPECT_FALSE(loaded.empty());
+    imagery->LoadFrames(imagery->ImageID());
+    EXPECT_EQ(loaded, frames()) << "the frame list was refilled under the running load";
+    ASSERT_NE(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
+    // The page shows the picture as the change left it (both sets show the same site).
+    if (c.repaints) {
+      EXPECT_NE(PageImage(), shown);
+    }
+  }
+  ClickAnimate();
+  form->Hide();
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
 // The imagery's status line in the language chosen while it stands: a served set whose pictures
 // did not come is said again in that language and in English again, and so is the time of a set
 // that came, under the imagery tab's word of each language.
@@ -454,11 +529,8 @@ TEST_F(BrisaImagery, TheOpenImageOptionsFormTakesTheWordsOfTheLanguageChosen) {
        "Mouse Wheel:       Zoom In/Zoom Out\nDrag Left Mouse:   Pan Image\nDrag Right Mouse: Define Zoom Area",
        "Extended Image Options"},
   };
-  OpenSite();
-  MouseClick(main->ImageryPage().iBtnImgOptions, 10, 10);
-  TImgOptionForm* form = main->ImageryPage().ImgOptionForm();
+  TImgOptionForm* form = OpenOptions();
   ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(form->Visible());
   service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
   const int warnings = form->clImgOptions->Items().IndexOf("Warnings");
   ASSERT_GE(warnings, 0);
@@ -486,8 +558,7 @@ TEST_F(BrisaImagery, TheOpenImageOptionsFormTakesTheWordsOfTheLanguageChosen) {
     EXPECT_TRUE(
         showcase::SaveWindow(form->Handle(), testsupport::ShotPath(std::string("image_options_") + c.code + ".png")));
     // A tick on the row of the warnings switches the imagery's "Warnings" layer.
-    form->clImgOptions->HandleNeeded();
-    MouseClick(form->clImgOptions, form->clImgOptions->CheckWidth() / 2, warnings * 18 + 9);
+    Tick(form, warnings);
     EXPECT_EQ(imagery->GetOption("Warnings", value), !shown);
     EXPECT_EQ(form->clImgOptions->Checked(warnings), !shown);
   }
@@ -718,6 +789,44 @@ TEST_F(BrisaImagery, ASetPickedWhileTheRadarRunsStopsItWhenNoneOfItsPicturesCame
     showcase::Pump(50);
   EXPECT_EQ(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr)
       << "the radar of the site before runs under the new set's name";
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
+// The same pick made while a step of the radar pumps messages: it runs after the step, and the
+// step does not show the set before's picture under the new set's name.
+TEST_F(BrisaImagery, ASetPickedDuringAStepOfTheRadarRunsAfterTheStep) {
+  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  OpenSite();
+  service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
+  ClickAnimate();
+  ASSERT_TRUE(imagery->Animating());
+  // The pick is made by the messages the next step pumps.
+  const auto step = imagery->OnAnimate;
+  const auto pump = imagery->ProcessMessages;
+  bool stepping = false, picked = false;
+  imagery->OnAnimate = [&](service::TCustomRxImage* Sender) {
+    stepping = true;
+    step(Sender);
+    stepping = false;
+  };
+  imagery->ProcessMessages = [&] {
+    if (stepping && !picked) {
+      picked = true;
+      UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Gone site, PA"));
+    }
+    pump();
+  };
+  const DWORD start = GetTickCount();
+  while (!picked && GetTickCount() - start < 4000) showcase::Pump(20);
+  imagery->OnAnimate = step;
+  imagery->ProcessMessages = pump;
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(ImageID(), "Gone site");
+  EXPECT_EQ(main->glCurrentTime->Caption(),
+            main->ImageryTab->Caption() + ": the pictures of Gone site, PA could not be fetched.");
+  EXPECT_FALSE(imagery->Animating());
+  EXPECT_EQ(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr)
+      << "the step showed the set before's picture under the new set's name";
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 

@@ -10,6 +10,8 @@
 //   no-window              never create the main window
 //   lifetime <ms>          exit after this long (default 60000)
 //   hang <ms>              take this long before answering each request
+//   busy <ms>              handle no message for this long once the main window exists (a main
+//                          program still starting)
 //   dialog <class>         also open a top-level window of that class (a setup dialog)
 //   codepage <n>           write the records that follow in this ANSI code page (as a main
 //                          program on a system with that code page does); default the system's
@@ -45,6 +47,7 @@ struct Script {
   bool window = true;
   int lifetime = 60000;
   int hang = 0;
+  int busy = 0;
   std::vector<std::wstring> dialogs;
   std::vector<service::GadgetDataRecord> records;
   std::string reply = "normal";
@@ -189,6 +192,8 @@ void ReadScript(const std::wstring& path) {
       g_script.lifetime = std::atoi(rest.c_str());
     else if (word == "hang")
       g_script.hang = std::atoi(rest.c_str());
+    else if (word == "busy")
+      g_script.busy = std::atoi(rest.c_str());
     else if (word == "dialog")
       g_script.dialogs.push_back(Wide(rest));
     else if (word == "codepage") {
@@ -274,6 +279,7 @@ HINSTANCE g_instance = nullptr;
 void CreateMainWindow() {
   g_main = MakeWindow(L"TWxForm", g_instance);
   Log("window hwnd=" + Hex(g_main));
+  if (g_script.busy > 0) Sleep(static_cast<DWORD>(g_script.busy));
 }
 
 }  // namespace

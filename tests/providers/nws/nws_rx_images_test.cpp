@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -184,6 +185,97 @@ TEST_F(NWSRxImagesTest, LayersBeyondTheCompositionsBudgetAreLeftOutWithAReason) 
   EXPECT_LE(pixels, TNWSRxImages::kCompositionPixels);
   // The radar frame is still composed over the layers that fit.
   EXPECT_EQ(display.At(8, 24), Rgb(0, 200, 0));
+}
+
+// The picture takes the frame's size, keeping the map's top-left corner under it and clear beyond
+// the map: composed only where the frame leaves it, it must show what the whole map shows there.
+// A clear frame of each size over the layers, against the same layers without the radar, for a
+// ground that covers the map (the topography), one that does not (the small background picture)
+// and the white brush.
+TEST_F(NWSRxImagesTest, AFrameOfAnotherSizeShowsTheMapWhereItLiesUnderIt) {
+  struct Ground {
+    const char* name;
+    bool topography, background;
+  };
+  const Ground grounds[] = {{"topography", true, true}, {"background", false, true}, {"white brush", false, false}};
+  struct Size {
+    int width, height;
+  };
+  const Size frames[] = {{40, 30}, {64, 48}, {80, 60}, {80, 30}, {20, 70}};
+  const std::string frameUrl = std::string(kRadar) + "/RadarImg/NCR/KXYZ_NCR_0.gif";
+  for (const Ground& ground : grounds)
+    for (const Size& size : frames) {
+      SCOPED_TRACE(std::string(ground.name) + ", frame " + std::to_string(size.width) + " x " +
+                   std::to_string(size.height));
+      const std::vector<uint8_t> clear = base::EncodePng(base::PixelBuffer(size.width, size.height), true);
+      net->answers[frameUrl] = std::string(clear.begin(), clear.end());
+      auto shown = [&](bool radar) {
+        testsupport::ScratchDir folder;
+        auto image = Make();
+        image->DataFolder = folder.Path();
+        image->SetOptionChecked("Topography", ground.topography);
+        image->SetOptionChecked("BackGround", ground.background);
+        image->SetOptionChecked("Radar", radar);
+        base::PixelBuffer picture;
+        image->SetDisplayPicture(&picture);
+        ChooseSite(*image, "KXYZ");
+        return picture;
+      };
+      const base::PixelBuffer map = shown(false), picture = shown(true);
+      ASSERT_EQ(map.Width(), 64);
+      ASSERT_EQ(map.Height(), 48);
+      ASSERT_EQ(picture.Width(), size.width);
+      ASSERT_EQ(picture.Height(), size.height);
+      int differ = 0;
+      for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+          const base::Bgra want = x < map.Width() && y < map.Height() ? map.At(x, y) : base::Bgra{};
+          differ += !(picture.At(x, y) == want);
+        }
+      EXPECT_EQ(differ, 0);
+    }
+}
+
+// Another site chosen on a live radar, and the same site refreshed: the layers read again are
+// decoded into the memory of the layers they replace (pages the program has already), not into
+// blocks made for them, and show what a fresh imagery shows.
+TEST_F(NWSRxImagesTest, LayersReadAgainGoIntoTheMemoryOfTheLayersTheyReplace) {
+  module->ImageSet.AppendRecord({9001, 0, "United States", "Local", "PA", "KABC", "Another site", ""});
+  // The other site's files are the test site's under its own names.
+  net->rule = [served = net->rule](const std::string& url) {
+    std::string same = url;
+    for (size_t at = same.find("KABC"); at != std::string::npos; at = same.find("KABC", at))
+      same.replace(at, 4, "KXYZ");
+    return served(same);
+  };
+  auto image = Make();
+  image->SetOptionChecked("Warnings", true);
+  image->SetDisplayPicture(&display);
+  ChooseSite(*image, "KXYZ");
+  ASSERT_EQ(image->LayerCount(), TNWSRxImages::lyCount);
+  std::array<const uint8_t*, TNWSRxImages::lyCount> memory{};
+  for (int i = 0; i < TNWSRxImages::lyCount; ++i) memory[static_cast<size_t>(i)] = image->Layer(i).Pixels.Data();
+
+  ChooseSite(*image, "KABC");
+  ASSERT_EQ(image->LayerCount(), TNWSRxImages::lyCount);
+  // The warnings follow after the site's layers are read: they are read into whatever was freed.
+  for (int i = 0; i < TNWSRxImages::lyWarnings; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(image->Layer(i).Pixels.Data(), memory[static_cast<size_t>(i)]);
+  }
+  base::PixelBuffer fresh;
+  auto other = Make();
+  other->SetOptionChecked("Warnings", true);
+  other->SetDisplayPicture(&fresh);
+  ChooseSite(*other, "KABC");
+  EXPECT_EQ(display, fresh);
+
+  const uint8_t* warnings = image->Layer(TNWSRxImages::lyWarnings).Pixels.Data();
+  image->SetForceReload(true);
+  image->Refresh();
+  EXPECT_EQ(image->WarningsIndex(), TNWSRxImages::lyWarnings);
+  EXPECT_EQ(image->Layer(TNWSRxImages::lyWarnings).Pixels.Data(), warnings);
+  EXPECT_EQ(display, fresh);
 }
 
 // A layer drawn by its key colour is opaque once read, but it draws only its lines: every step of
