@@ -11,6 +11,7 @@
 #include "app/program/program_imagery_win.h"
 #include "base/datetime.h"
 #include "base/flag_scope.h"
+#include "base/scope_exit.h"
 #include "base/ini_file.h"
 #include "base/msg_box.h"
 #include "base/string_list.h"
@@ -247,6 +248,10 @@ void TImageryPage::RunLoad(TWaiting Kind, const std::function<void()>& Load) {
     return;
   }
   base::TFlagScope loading(FLoading);
+  // A close or a provider switch handled while the load downloads retires the provider the
+  // imagery reads; it is freed once the load is done with it.
+  FHost->BeginServiceCall();
+  base::TScopeExit callEnd([this] { FHost->EndServiceCall(); });
   Load();
   while (FWaiting != TWaiting::None || FLayersWaiting || FAnimateWaiting) {
     const TWaiting next = std::exchange(FWaiting, TWaiting::None);

@@ -41,8 +41,11 @@ namespace app {
 class TImageryHost {
 public:
   virtual ~TImageryHost() = default;
-  // The provider whose imagery the page shows (null: none).
+  // The provider whose imagery the page shows (null: none). The imagery component reads it as it
+  // loads: a call begins and ends around each load, and the provider is not freed meanwhile.
   virtual service::TCustomWxService* ImageryProvider() const = 0;
+  virtual void BeginServiceCall() = 0;
+  virtual void EndServiceCall() = 0;
   virtual base::TMemIniFile* ImagerySettings() const = 0;
   virtual const base::TStringList& ImageryTexts() const = 0;
   // The window is closing: nothing more is shown after a call that pumped messages.

@@ -19,3 +19,16 @@ public:
 private:
   TWxForm& FForm;
 };
+
+// One of the user's actions that load a provider, running (TWxForm::SwitchRunning) for as long as
+// the scope lasts; nested ones count too.
+class TSwitchScope {
+public:
+  explicit TSwitchScope(TWxForm& Form) : FForm(Form) { ++FForm.FSwitches; }
+  ~TSwitchScope() { --FForm.FSwitches; }
+  TSwitchScope(const TSwitchScope&) = delete;
+  TSwitchScope& operator=(const TSwitchScope&) = delete;
+
+private:
+  TWxForm& FForm;
+};

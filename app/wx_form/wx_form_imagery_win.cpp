@@ -3,6 +3,7 @@
 #include "app/imagery/imagery_page_win.h"
 #include "app/program/program_imagery_win.h"
 #include "app/common/page_navigator_win.h"
+#include "app/wx_form/wx_form_guards_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "controls/image_label.h"
 #include "win/application.h"
@@ -13,6 +14,8 @@ class TFormImageryHost final : public app::TImageryHost {
 public:
   explicit TFormImageryHost(TWxForm& Form) : FForm(Form) {}
   service::TCustomWxService* ImageryProvider() const override { return FForm.Service(); }
+  void BeginServiceCall() override { TServiceCall::Begin(FForm); }
+  void EndServiceCall() override { TServiceCall::End(FForm); }
   base::TMemIniFile* ImagerySettings() const override { return FForm.Settings(); }
   const base::TStringList& ImageryTexts() const override { return FForm.Texts(); }
   bool ImageryClosing() const override { return FForm.Closing(); }

@@ -87,6 +87,7 @@ private:
 
 void TWxForm::ShowSetup(int Page) {
   if (FClosing || SetupDialog()) return;
+  TSwitchScope running(*this);
   TSetupLink link(*this);
   app::TSetupRun run(link);
   // A run started from inside this one (after its dialog closed) is the one in progress until it
@@ -95,6 +96,10 @@ void TWxForm::ShowSetup(int Page) {
   FSetupRun = &run;
   base::TScopeExit runEnd([this, outer] { FSetupRun = outer; });
   run.Run(Page);
+}
+
+void TWxForm::SetupClick(int Page) {
+  if (!SwitchRunning()) ShowSetup(Page);
 }
 
 TWxSetupDlg* TWxForm::SetupDialog() const { return FSetupRun ? FSetupRun->Dialog() : nullptr; }

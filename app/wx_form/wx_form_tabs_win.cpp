@@ -142,7 +142,8 @@ void TWxForm::OpenServicePage() {
 void TWxForm::OrvikLogoClick(TObject*) { OpenDocument(std::string(app::DefaultUpdateBase)); }
 
 void TWxForm::iLanguageClick(TObject*) {
-  if (FClosing || !FService || !FSettings) return;
+  if (FClosing || !FService || !FSettings || SwitchRunning()) return;
+  TSwitchScope running(*this);
   const std::string current = FSettings->ReadString(FService->GetSectionName(), "Language", "ENU");
   // The dialog is owned by ShowLanguageDlg and freed there on every path.
   const app::TLanguageChoice choice = app::ShowLanguageDlg(current);

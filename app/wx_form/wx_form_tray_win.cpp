@@ -14,6 +14,7 @@
 #include "app/advisories/advisory_page_win.h"
 #include "app/tray/tray_win.h"
 #include "app/current/current_page_win.h"
+#include "app/wx_form/wx_form_guards_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/imagery/imagery_page_win.h"
 #include "app/common/page_navigator_win.h"
@@ -83,7 +84,7 @@ public:
   void RefreshAll() override { F.RefreshAll(); }
   void RefreshForecast() override { F.RefreshForecast(); }
   void ToggleGadget() override { F.ToggleGadget(); }
-  void ShowSetup() override { F.ShowSetup(1); }
+  void ShowSetup() override { F.SetupClick(1); }
   void ShowAbout() override { F.AboutClick(nullptr); }
 
 private:
@@ -101,8 +102,8 @@ void TWxForm::HookControls() {
   if (iBtnNext) iBtnNext->OnClick = [this](TObject*) { LocationNextClick(); };
   if (iBtnHelp) iBtnHelp->OnClick = [this](TObject*) { ShowHelp(); };
   if (iBtnRefresh) iBtnRefresh->OnClick = [this](TObject*) { RefreshAll(); };
-  if (glLocation) glLocation->OnClick = [this](TObject*) { ShowSetup(0); };
-  if (iBtnSetup) iBtnSetup->OnClick = [this](TObject*) { ShowSetup(1); };
+  if (glLocation) glLocation->OnClick = [this](TObject*) { SetupClick(0); };
+  if (iBtnSetup) iBtnSetup->OnClick = [this](TObject*) { SetupClick(1); };
   if (glService) glService->OnClick = [this](TObject*) { OpenServicePage(); };
   if (Logo1) Logo1->OnClick = [this](TObject*) { OpenServicePage(); };
   if (OrvikLogo) OrvikLogo->OnClick = [this](TObject* Sender) { OrvikLogoClick(Sender); };
@@ -152,7 +153,8 @@ void TWxForm::RefreshAll() {
 // --- the utility bar ---
 
 void TWxForm::ServiceNextClick() {
-  if (!FService || !FSettings || FClosing) return;
+  if (!FService || !FSettings || FClosing || SwitchRunning()) return;
+  TSwitchScope running(*this);
   const int number = FService->ServiceID();
   base::TStringList names;
   FSettings->ReadSection("Services", names);
@@ -164,9 +166,10 @@ void TWxForm::ServiceNextClick() {
 }
 
 void TWxForm::LocationNextClick() {
-  if (!FService || !DataModule || FClosing) return;
+  if (!FService || !DataModule || FClosing || SwitchRunning()) return;
   base::TClientDataSet& saved = DataModule->LocationSet;
   if (saved.RecordCount() == 0) return;
+  TSwitchScope running(*this);
   saved.Next();
   if (saved.Eof()) saved.First();
   FService->OnChange = nullptr;

@@ -403,6 +403,10 @@ void TWxForm::FreeService() {
   old->OnAlertsUpdate = nullptr;
   old->OnLocationRequired = nullptr;
   old->OnSearchDone = nullptr;
+  // The imagery component reads the provider it was made for: it goes with it, before a download
+  // of the next provider's probe lets a click on the imagery page reach it. (A closing window frees
+  // it itself.)
+  if (FImageryPage && !FClosing) FImageryPage->FreeImagery();
   FRetired.push_back(old);
   if (FServiceCalls == 0) FreeRetired();
 }

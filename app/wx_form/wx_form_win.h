@@ -109,6 +109,14 @@ public:
   // --- the setup dialog, the notice and the refreshes the other parts ask for ---
   // One run of the setup dialog (app/setup/setup_run_win.h) on Page, unless one is open.
   void ShowSetup(int Page);
+  // The user's setup button, location caption or tray item: the run, unless another action of
+  // the user that loads a provider is still running (SwitchRunning).
+  void SetupClick(int Page);
+  // A setup run, a provider or location switch or a language choice is running. Each downloads or
+  // runs a modal loop, and pumps messages meanwhile; a second one started from a click handled
+  // then would load or replace the provider under the first, so the clicks are refused until it
+  // has ended.
+  bool SwitchRunning() const { return FSwitches > 0; }
   // The setup dialog while it is open (null otherwise).
   TWxSetupDlg* SetupDialog() const;
   void ShowNotice(int X, int Y, const std::string& Body, const std::string& Header, int Style, int MaxWidth);
@@ -263,6 +271,7 @@ protected:
 
 private:
   friend class TServiceCall;
+  friend class TSwitchScope;
   void FormCreate();
   void CreateComponents();
   void CreateTabs();
@@ -299,6 +308,9 @@ private:
   // The setup dialog's run in progress and what it asks of the window (wx_form_setup_win.cpp).
   class TSetupLink;
   app::TSetupRun* FSetupRun = nullptr;
+  // The user's actions that load a provider, running (SwitchRunning); a setup run asked for by the
+  // provider from inside one of them counts too.
+  int FSwitches = 0;
   bool FSplashDone = false;
   bool FRefreshingCurrent = false;
   // Current-conditions refreshes begun so far: a step that may have refreshed through the

@@ -13,6 +13,8 @@ void MouseMoveTo(TControl* Control, int X, int Y);
 void MouseDown(TControl* Control, int X, int Y, TMouseButton Button = TMouseButton::mbLeft);
 void MouseUp(TControl* Control, int X, int Y, TMouseButton Button = TMouseButton::mbLeft);
 void MouseClick(TControl* Control, int X, int Y);
+// The same click posted to the window's queue: it is handled by whatever pumps messages next.
+void PostMouseClick(TControl* Control, int X, int Y);
 // The mouse left the window that holds Control (what TrackMouseEvent reports).
 void MouseLeaveWindow(TControl* Control);
 // Key down and up of a virtual key, and a character, at the focused-control path of Control.

@@ -53,6 +53,14 @@ void MouseClick(TControl* Control, int X, int Y) {
   if (ControlAlive(Control)) MouseUp(Control, X, Y);
 }
 
+void PostMouseClick(TControl* Control, int X, int Y) {
+  int dx, dy;
+  TWinControl* w = Receiver(Control, dx, dy);
+  if (!w) return;
+  PostMessageW(w->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MakeXY(X + dx, Y + dy));
+  PostMessageW(w->Handle(), WM_LBUTTONUP, 0, MakeXY(X + dx, Y + dy));
+}
+
 void MouseLeaveWindow(TControl* Control) {
   int dx, dy;
   if (TWinControl* w = Receiver(Control, dx, dy)) SendMessageW(w->Handle(), WM_MOUSELEAVE, 0, 0);

@@ -1,7 +1,15 @@
 // The setup dialog run from the main window: what its OK applies, and what a change fetches.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "app/imagery/imagery_page_win.h"
 #include "app/tray/tray_win.h"
+#include "base/http_transport.h"
+#include "controls/n_button.h"
+#include "service/rx_image.h"
+#include "win/menus.h"
 #include "tests/app/wx_form/brisa_user_win.h"
 #include "tests/app/wx_form/place_readings_win.h"
 
@@ -47,6 +55,116 @@ TEST_F(BrisaUser, TheTrayOptionAppliesOnOkAndTheInsetFollowsItsProvider) {
   main->Settings()->WriteString(section, "Longitude", "-77.85");
   main->LoadService();
   EXPECT_NE(main->CurrentPage().glDetail->Caption(), old);
+}
+
+// The program's transport, with the user's input given (and the messages pumped, as the real wait
+// does) at the first request sent (Armed) or host probed (ArmedProbe) once it is armed.
+class TInputMidDownload : public base::IHttpTransport {
+public:
+  TInputMidDownload(std::shared_ptr<base::IHttpTransport> Inner, std::function<void()> Input)
+      : FInner(std::move(Inner)), FInput(std::move(Input)) {}
+  base::HttpResponse Send(const base::HttpRequest& Request, const base::HttpBodySink& Body,
+                          const base::HttpWorkEvents* Work) override {
+    if (Armed) Give();
+    return FInner->Send(Request, Body, Work);
+  }
+  bool Probe(std::string_view Host, int Port, int TimeoutMs, std::string* Error) override {
+    if (ArmedProbe) Give();
+    return FInner->Probe(Host, Port, TimeoutMs, Error);
+  }
+  bool Armed = false;
+  bool ArmedProbe = false;
+  bool Given = false;
+
+private:
+  void Give() {
+    if (Given) return;
+    Given = true;
+    FInput();
+    Pump(300);
+  }
+  std::shared_ptr<base::IHttpTransport> FInner;
+  std::function<void()> FInput;
+};
+
+// A setup dialog OK'd with a new place loads the provider again and downloads while the window
+// applies it. What the user clicks meanwhile arrives from inside that download: a second setup run,
+// a provider or location switch or a language choice waits for no provider it would replace, so
+// it is refused.
+TEST_F(BrisaUser, ActionsArrivingWhileASetupRunAppliesLeaveTheProviderToIt) {
+  struct Case {
+    const char* what;
+    std::function<void(TWxForm&)> input;
+  };
+  const Case cases[] = {
+      {"the setup button", [](TWxForm& m) { PostMouseClick(m.iBtnSetup, 8, 8); }},
+      {"the location caption", [](TWxForm& m) { PostMouseClick(m.glLocation, 4, 4); }},
+      {"the tray's setup item", [](TWxForm& m) { m.Tray().mSetup->Click(); }},
+      {"the provider button", [](TWxForm& m) { PostMouseClick(m.iBtnService, 8, 8); }},
+      {"the next-location button", [](TWxForm& m) { PostMouseClick(m.iBtnNext, 8, 8); }},
+      {"the language label", [](TWxForm& m) { PostMouseClick(m.iLanguage, 4, 4); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeededFolders seeded(SeedOptions{.Settings = Seed("")});
+    app::TProgram started;
+    ASSERT_TRUE(app::StartProgram(started, false));
+    TWxForm* const m = started.Main;
+    m->Show();
+    ASSERT_TRUE(PumpUntil([&] { return m->CurrentDisplays() > 0 && m->ForecastDisplays() > 0; }));
+    // A language dialog that opens is cancelled, so that it ends whatever else happens.
+    TLater cancelLanguage(600, [] {
+      if (HWND dialog = FindVisible(L"TLanguageDlg")) PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    const std::string section = m->Service()->GetSectionName();
+    const std::shared_ptr<base::IHttpTransport> saved = base::DefaultHttpTransport();
+    auto transport = std::make_shared<TInputMidDownload>(saved, [&] { c.input(*m); });
+    base::SetDefaultHttpTransport(transport);
+    int runs = 0;
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
+      ++runs;
+      dialog.Model().Flags.LocationModified = true;
+      transport->Armed = true;
+      return mrOk;
+    };
+    MouseClick(m->iBtnSetup, 8, 8);
+    Pump(800);
+    base::SetDefaultHttpTransport(saved);
+    app::TSetupRun::SetupRunner = nullptr;
+    EXPECT_TRUE(transport->Given);
+    EXPECT_EQ(runs, 1) << "a second setup dialog opened while the first was being applied";
+    EXPECT_FALSE(FindVisible(L"TLanguageDlg"));
+    ASSERT_NE(m->Service(), nullptr);
+    EXPECT_EQ(m->Service()->GetSectionName(), section);
+    EXPECT_FALSE(m->SwitchRunning());
+  }
+}
+
+// A setup dialog OK'd with a new place loads the provider again, and the new one probes its host
+// (pumping messages) before its imagery is made: a click on the imagery's refresh button handled
+// then finds no imagery component of the provider just replaced, which reads that provider.
+TEST_F(BrisaUser, TheImageryOfAReplacedProviderIsGoneBeforeTheNextOneProbes) {
+  StartShown();
+  ASSERT_NE(main->ImageryPage().ImageryComponent(), nullptr);
+  const service::TCustomRxImage* during = main->ImageryPage().ImageryComponent();
+  const std::shared_ptr<base::IHttpTransport> saved = base::DefaultHttpTransport();
+  auto transport = std::make_shared<TInputMidDownload>(saved, [&] {
+    during = main->ImageryPage().ImageryComponent();
+    PostMouseClick(main->ImageryPage().iBtnImgRefresh, 4, 4);
+  });
+  base::SetDefaultHttpTransport(transport);
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
+    dialog.Model().Flags.LocationModified = true;
+    transport->ArmedProbe = true;
+    return mrOk;
+  };
+  MouseClick(main->iBtnSetup, 8, 8);
+  Pump(300);
+  base::SetDefaultHttpTransport(saved);
+  ASSERT_TRUE(transport->Given);
+  EXPECT_EQ(during, nullptr);
+  ASSERT_NE(main->Service(), nullptr);
+  EXPECT_NE(main->ImageryPage().ImageryComponent(), nullptr);
 }
 
 using namespace placereadings;
