@@ -142,6 +142,9 @@ public:
   // Readings belong to a place: before the first display, and when the provider or its location
   // changed, the values read as not available until the new place's display.
   void ShowReadingsNotAvailable();
+  // The mercury and its marks at the foot of the scale: no temperature is shown (0 would read as
+  // one).
+  void RestThermometer();
   // A conditions refresh brought no readings: the status line says since when the shown ones
   // were not updated.
   void ShowReadingsStale();

@@ -159,6 +159,12 @@ void TCurrentPage::ShowReadingsStale() {
   if (FHost.StatusForCurrentPage()) FHost.ShowStatus(CurrentStatusCaption());
 }
 
+void TCurrentPage::RestThermometer() {
+  Temperature->SetValue(Temperature->Min());
+  Temperature->SetAlpha(Temperature->Min());
+  Temperature->SetBeta(Temperature->Min());
+}
+
 void TCurrentPage::ShowReadingsNotAvailable() {
   FReadingsShown = false;
   FShownPlace.clear();
@@ -169,10 +175,7 @@ void TCurrentPage::ShowReadingsNotAvailable() {
   const std::string na(kNotAvailable);
   CurrentPic->Picture()->SetGraphic(nullptr);
   glTemperature->SetCaption(na);
-  // The mercury and its marks rest at the foot of the scale: 0 would read as a temperature.
-  Temperature->SetValue(Temperature->Min());
-  Temperature->SetAlpha(Temperature->Min());
-  Temperature->SetBeta(Temperature->Min());
+  RestThermometer();
   glHeatIndex->SetCaption(TextOr(texts, "glFeelsLike", "Feels Like") + " " + na);
   glWeather->SetCaption(na);
   glWind->SetCaption(na);
