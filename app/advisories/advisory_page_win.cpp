@@ -117,7 +117,7 @@ void TAdvisoryPage::ClearAdvisories() {
   mAdvisory->SetLines("");
   glEffective->SetCaption("0");
   glExpires->SetCaption("0");
-  glAlertLink->SetCaption(AlertLinkCaption("", NoLinkWord()));
+  glAlertLink->SetCaption(NoLinkWord());
 }
 
 void TAdvisoryPage::ShowAdvisory(const std::string& Headline, const std::string& Description, base::TDateTime Expires,
@@ -149,7 +149,7 @@ void TAdvisoryPage::ShowNoList() {
   const int oldLevel = FAlertLevel;
   ClearAdvisories();
   if (PushesLevelChange(oldLevel, FAlertLevel)) FHost.NotifyClients();
-  glHeadline->SetCaption(HeadlineCaption("", NoHeadlineWord()));
+  glHeadline->SetCaption(NoHeadlineWord());
   mAdvisory->SetLines(TextOr(FHost.Texts(), "NoAdvisoryList", NoAdvisoryList));
 }
 
