@@ -1112,12 +1112,10 @@ void TWxSetupDlg::ShowFilterOfImageSet(int32_t Key) {
     // The area the imagery page shows may not list the configured set (a filter chosen there):
     // its own area is shown then, as the imagery selects it at start.
     if (images.Locate("Key", base::TFieldValue{Key})) return;
-    const std::string filter = images.Filter();
     const bool filtered = images.Filtered();
     images.SetFiltered(false);
     const bool found = images.Locate("Key", base::TFieldValue{Key});
     const std::string region = found ? images.FieldByName("Region").AsString() : std::string();
-    images.SetFilter(filter);
     images.SetFiltered(filtered);
     if (!found || !filters.Locate("Region", base::TFieldValue{region}, {.caseInsensitive = true})) return;
     FilterCloseUp(FilterBox);
