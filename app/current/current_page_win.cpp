@@ -110,10 +110,7 @@ void TCurrentPage::Create(TComponent* Owner, TWinControl* Page) {
   Temperature->SetColorA(clYellow);
   Temperature->SetColorB(clAqua);
   Temperature->Font()->SetSize(7);
-  // No temperature yet: the foot of the scale, as for one not available.
-  Temperature->SetValue(Temperature->Min());
-  Temperature->SetAlpha(Temperature->Min());
-  Temperature->SetBeta(Temperature->Min());
+  RestThermometer();
   glForecast = PageText(Owner, nConditions, "glForecast", 128, 200, 100, 18, "Forecast", 12, true);
   glForecast->SetAlignment(TAlignment::taCenter);
   glForecast->SetCursor(crHandPoint);

@@ -229,6 +229,9 @@ public:
   TCustomImageList* MoonImages = nullptr;
 
 private:
+  // No temperature shown: the mercury and its marks rest at the foot of the scale (0 would read
+  // as a temperature).
+  void RestThermometer();
   void ShowConditionPicture();
   void ShowMoonPhase(const std::string& Phase);
   // Pictures not needed for the first paint are read on first use: the eight moon phases when

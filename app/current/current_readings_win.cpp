@@ -169,10 +169,7 @@ void TCurrentPage::ShowReadingsNotAvailable() {
   const std::string na(kNotAvailable);
   CurrentPic->Picture()->SetGraphic(nullptr);
   glTemperature->SetCaption(na);
-  // The mercury and its marks rest at the foot of the scale: 0 would read as a temperature.
-  Temperature->SetValue(Temperature->Min());
-  Temperature->SetAlpha(Temperature->Min());
-  Temperature->SetBeta(Temperature->Min());
+  RestThermometer();
   glHeatIndex->SetCaption(TextOr(texts, "glFeelsLike", "Feels Like") + " " + na);
   glWeather->SetCaption(na);
   glWind->SetCaption(na);
@@ -211,6 +208,12 @@ void TCurrentPage::ShowFeelsLike(int Temp, int FeelsLike) {
   Temperature->SetAlpha(Temp);
   Temperature->SetBeta(FeelsLike == 0 ? Temp : FeelsLike);
   glHeatIndex->SetCaption(FeelsLikeText(FHost.Texts(), Temp, FeelsLike));
+}
+
+void TCurrentPage::RestThermometer() {
+  Temperature->SetValue(Temperature->Min());
+  Temperature->SetAlpha(Temperature->Min());
+  Temperature->SetBeta(Temperature->Min());
 }
 
 void TCurrentPage::ShowCompassDirection(int Direction) {
