@@ -55,33 +55,6 @@ constexpr int kTwin = 9002;      // the same site under another name
 constexpr int kNational = 9001;  // a national image (the "Regional" filter) of the same picture
 constexpr int kMissing = 9003;   // a site the fixture server has no pictures for
 
-// The program's transport, with a key press made (and the messages pumped, as the real wait does)
-// when the first request for a name is sent.
-class TPressMidDownload : public base::IHttpTransport {
-public:
-  TPressMidDownload(std::shared_ptr<base::IHttpTransport> Inner, std::string Name, std::function<void()> Press)
-      : FInner(std::move(Inner)), FName(std::move(Name)), FPress(std::move(Press)) {}
-  base::HttpResponse Send(const base::HttpRequest& Request, const base::HttpBodySink& Body,
-                          const base::HttpWorkEvents* Work) override {
-    if (!FPressed && Request.url.find(FName) != std::string::npos) {
-      FPressed = true;
-      FPress();
-      showcase::Pump(200);
-    }
-    return FInner->Send(Request, Body, Work);
-  }
-  bool Probe(std::string_view Host, int Port, int TimeoutMs, std::string* Error) override {
-    return FInner->Probe(Host, Port, TimeoutMs, Error);
-  }
-  bool Pressed() const { return FPressed; }
-
-private:
-  std::shared_ptr<base::IHttpTransport> FInner;
-  std::string FName;
-  std::function<void()> FPress;
-  bool FPressed = false;
-};
-
 class BrisaImagery : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { app::InstallProgramSeams(); }
@@ -358,12 +331,14 @@ TEST_F(BrisaImagery, ASetPickedWhileAnotherLoadsIsLoadedAfterIt) {
   // The second press comes while the first one's set asks for its first map layer, and is taken
   // from the queue by the messages that download pumps.
   service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
-  auto transport = std::make_shared<TPressMidDownload>(base::DefaultHttpTransport(), "KSML", press);
+  auto transport = std::make_shared<brisauser::TInputMidDownload>(base::DefaultHttpTransport(), press, 200);
+  transport->UrlPart = "KSML";
+  transport->Armed = true;
   imagery->SetTransport(transport);
   press();
   showcase::Pump(500);
   imagery->SetTransport(nullptr);
-  ASSERT_TRUE(transport->Pressed());
+  ASSERT_TRUE(transport->Given);
   EXPECT_EQ(list->Text(), "Last site, PA");
   EXPECT_EQ(ImageID(), "Last site");
   EXPECT_EQ(OptionField("Location"), 9006);
@@ -412,12 +387,14 @@ TEST_F(BrisaImagery, AnImageryChangeMadeWhileASetLoadsIsAppliedAfterIt) {
     ASSERT_FALSE(before.empty());
     const base::PixelBuffer shown = PageImage();
     for (const std::string& file : before) DeleteFileW(win::Wide(file).c_str());
-    auto transport = std::make_shared<TPressMidDownload>(base::DefaultHttpTransport(), "_NCR_0.gif", c.make);
+    auto transport = std::make_shared<brisauser::TInputMidDownload>(base::DefaultHttpTransport(), c.make, 200);
+    transport->UrlPart = "_NCR_0.gif";
+    transport->Armed = true;
     imagery->SetTransport(transport);
     const char* set = sets[pick++ % 2];
     UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, set));
     imagery->SetTransport(nullptr);
-    ASSERT_TRUE(transport->Pressed());
+    ASSERT_TRUE(transport->Given);
     EXPECT_EQ(main->ImageryPage().dblImages->Text(), set);
     EXPECT_TRUE(c.made());
     const std::vector<std::string> loaded = frames();
