@@ -74,6 +74,10 @@ protected:
                          "https://radar.example/RadarImg/NCR/KXYZ_NCR_0.gif"});
   }
   void TearDown() override { base::ResetUITexts(); }
+  // A local set whose pictures the fixture server does not have ("Gone site, PA" in the lists).
+  void AddGoneSite() {
+    DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  }
 
   static std::vector<std::string> Rows(TCustomComboBox* Combo) {
     std::vector<std::string> rows;
@@ -234,7 +238,7 @@ TEST_F(BrisaImagery, ASetPickedWithTheMouseIsFetchedAndShownUnderItsName) {
 
 // A set whose pictures the host does not have: the status line says which set failed.
 TEST_F(BrisaImagery, AnImageSetWhosePicturesCannotBeFetchedSaysSoOnTheStatusLine) {
-  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  AddGoneSite();
   OpenSite();
   const std::string before = main->glCurrentTime->Caption();
   UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Gone site, PA"));
@@ -263,7 +267,7 @@ TEST_F(BrisaImagery, AnImageSetWhosePicturesCannotBeFetchedSaysSoOnTheStatusLine
 // again or the setup dialog's choice of that set: the status line says so, as a pick from the page's list does, and
 // the radar of the site shown before does not come back under the new set's name.
 TEST_F(BrisaImagery, ARefreshOfASetWhosePicturesDoNotComeSaysSoWhicheverWayItRuns) {
-  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  AddGoneSite();
   const struct {
     const char* way;
     std::function<void()> chooseAndRefresh;
@@ -314,7 +318,7 @@ TEST_F(BrisaImagery, ARefreshOfASetWhosePicturesDoNotComeSaysSoWhicheverWayItRun
 TEST_F(BrisaImagery, ASetPickedWhileAnotherLoadsIsLoadedAfterIt) {
   // The list is in the order of the keys: the gone site, then two sites whose layers are not yet
   // kept, so that they are downloaded (the fixture server has none of the last one's pictures).
-  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  AddGoneSite();
   DataModule->ImageSet.AppendRecord({9005, 0, "United States", "Local", "PA", "KSML", "Other site", ""});
   DataModule->ImageSet.AppendRecord({9006, 0, "United States", "Local", "PA", "KLST", "Last site", ""});
   OpenSite();
@@ -430,7 +434,7 @@ TEST_F(BrisaImagery, TheImageryLineIsSaidAgainInTheLanguageChosenWhileItStands) 
        "es.",
        "Molette"},
   };
-  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  AddGoneSite();
   OpenSite();
   // The language picked in the setup dialog with its language button, and the dialog OK'd.
   auto choose = [&](const std::string& Code) {
@@ -547,7 +551,7 @@ TEST_F(BrisaImagery, TheOpenImageOptionsFormTakesTheWordsOfTheLanguageChosen) {
 // still names the set the page shows, and a pick of the configured set fetches it. Picks are made
 // with the real pointer, as under Wine.
 TEST_F(BrisaImagery, TheSetListNamesTheShownSetAfterTheSetupDialog) {
-  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  AddGoneSite();
   OpenSite();
   SetForegroundWindow(main->Handle());
   showcase::Pump(200);
@@ -749,7 +753,7 @@ TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAg
 // A set whose pictures do not come, picked while the radar runs: the radar of the set before
 // does not run on under the new set's name; the switch is unticked, as there is nothing to run.
 TEST_F(BrisaImagery, ASetPickedWhileTheRadarRunsStopsItWhenNoneOfItsPicturesCame) {
-  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  AddGoneSite();
   OpenSite();
   service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
   ClickAnimate();
@@ -772,7 +776,7 @@ TEST_F(BrisaImagery, ASetPickedWhileTheRadarRunsStopsItWhenNoneOfItsPicturesCame
 // The same pick made while a step of the radar pumps messages: it runs after the step, and the
 // step does not show the set before's picture under the new set's name.
 TEST_F(BrisaImagery, ASetPickedDuringAStepOfTheRadarRunsAfterTheStep) {
-  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  AddGoneSite();
   OpenSite();
   service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
   ClickAnimate();
