@@ -765,9 +765,7 @@ TEST_F(BrisaImagery, ASetPickedWhileTheRadarRunsStopsItWhenNoneOfItsPicturesCame
   EXPECT_FALSE(main->ImageryPage().Animate->Checked());
   EXPECT_FALSE(imagery->Animating());
   // Longer than a few steps of the radar: no picture comes back.
-  const DWORD start = GetTickCount();
-  while (main->ImageryPage().FWxImage->Picture()->Graphic() == nullptr && GetTickCount() - start < 2000)
-    showcase::Pump(50);
+  testsupport::PumpUntil([&] { return main->ImageryPage().FWxImage->Picture()->Graphic() != nullptr; }, 2000);
   EXPECT_EQ(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr)
       << "the radar of the site before runs under the new set's name";
   main->Pages().btnTabMouseUp(main->CurrentTab);
@@ -797,8 +795,7 @@ TEST_F(BrisaImagery, ASetPickedDuringAStepOfTheRadarRunsAfterTheStep) {
     }
     pump();
   };
-  const DWORD start = GetTickCount();
-  while (!picked && GetTickCount() - start < 4000) showcase::Pump(20);
+  testsupport::PumpUntil([&] { return picked; }, 4000);
   imagery->OnAnimate = step;
   imagery->ProcessMessages = pump;
   ASSERT_TRUE(picked);
