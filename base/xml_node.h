@@ -240,6 +240,12 @@ private:
 
 class TXMLNodeList;
 class TXMLAttributeList;
+
+// The text of an element as TXMLNode::Text reads it, as a view into the tree: empty without
+// children (an absent, null node reads empty as the created one would), the text of a single text
+// or CDATA child, and EXMLDocError for any other content. The view lives as long as the node's
+// value is not changed and the tree is alive. Readers that walk the parsed nodes themselves use it
+// to read what the bound getters read without binding objects or copies.
 std::string_view ElementText(pugi::xml_node element);
 
 class TXMLNode {
@@ -339,12 +345,6 @@ T& TBindingStore::Make(TXMLTree& tree, pugi::xml_node node) {
   return *object;
 }
 
-// The text of an element as TXMLNode::Text reads it, as a view into the tree: empty without
-// children (an absent, null node reads empty as the created one would), the text of a single text
-// or CDATA child, and EXMLDocError for any other content. The view lives as long as the node's
-// value is not changed and the tree is alive. Readers that walk the parsed nodes themselves use it
-// to read what the bound getters read without binding objects or copies.
-std::string_view ElementText(pugi::xml_node element);
 // Node itself where the bindings would hand it out as a typed child or list item; a node of
 // another kind found by the same name (a processing instruction) raises the EIntfCastError its
 // typed binding raises. An absent (null) node passes: the binding creates it empty.

@@ -153,7 +153,14 @@ void TAdvisoryPage::ShowNoList() {
   mAdvisory->SetLines(TextOr(FHost.Texts(), "NoAdvisoryList", NoAdvisoryList));
 }
 
+void TAdvisoryPage::ClearAdvisoriesOfOtherPlace() {
+  if (FPlace.empty() || FHost.PlaceKey() == FPlace) return;
+  FPlace.clear();
+  ShowNoList();
+}
+
 void TAdvisoryPage::ServiceAlertsUpdate() {
+  FPlace = FHost.PlaceKey();
   const int oldLevel = FAlertLevel;
   ClearAdvisories();
   service::TCustomWxService* service = FHost.Service();

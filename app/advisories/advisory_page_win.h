@@ -41,6 +41,8 @@ public:
   virtual const TWxOptions& AlertOptions() = 0;
   virtual const std::string& ProgramPath() = 0;
   virtual bool Closing() = 0;
+  // The provider's place, as the current page keys its readings.
+  virtual std::string PlaceKey() = 0;
 
   // The page shown, and a page shown as its tab does.
   virtual TPage ShownPage() = 0;
@@ -82,9 +84,9 @@ public:
   void ClearAdvisories();
   // The status line's sent time and, without a list, the line saying so (when the page is shown).
   void ShowAdvisoryStatus();
-  // No list stands: the page, the level and the clients say so (the list shown was another
-  // place's, or none came).
-  void ShowNoList();
+  // The list shown came for another place than the provider's now: it goes, with its level,
+  // before the new place's list comes (which may never come).
+  void ClearAdvisoriesOfOtherPlace();
   void ShowAdvisory(const std::string& Headline, const std::string& Description, base::TDateTime Expires,
                     base::TDateTime Effective, base::TDateTime Sent, const std::string& Web);
   // Shows the held list's chosen advisory again, in the language now applied.
@@ -125,10 +127,14 @@ private:
   std::string NoHeadlineWord() const;
   std::string NoLinkWord() const;
   void PlayAlertSound();
+  // No list stands: the page, the level and the clients say so.
+  void ShowNoList();
 
   TAdvisoryHost& FHost;
   TNotifiedAlerts FNotifiedAlerts;
   int FAlertLevel = 0;
+  // The place (PlaceKey) whose list is shown; empty before any list.
+  std::string FPlace;
   std::string FAlertHeadline;
   TPage FPageBeforeAlert = TPage::Current;
   // Whether the running display switched to the advisory page itself: only then does its end

@@ -110,7 +110,6 @@ void TCurrentPage::Create(TComponent* Owner, TWinControl* Page) {
   Temperature->SetColorA(clYellow);
   Temperature->SetColorB(clAqua);
   Temperature->Font()->SetSize(7);
-  // No temperature yet.
   RestThermometer();
   glForecast = PageText(Owner, nConditions, "glForecast", 128, 200, 100, 18, "Forecast", 12, true);
   glForecast->SetAlignment(TAlignment::taCenter);

@@ -142,9 +142,6 @@ public:
   // Readings belong to a place: before the first display, and when the provider or its location
   // changed, the values read as not available until the new place's display.
   void ShowReadingsNotAvailable();
-  // The mercury and its marks at the foot of the scale: no temperature is shown (0 would read as
-  // one).
-  void RestThermometer();
   // A conditions refresh brought no readings: the status line says since when the shown ones
   // were not updated.
   void ShowReadingsStale();
@@ -232,6 +229,9 @@ public:
   TCustomImageList* MoonImages = nullptr;
 
 private:
+  // No temperature shown: the mercury and its marks rest at the foot of the scale (0 would read
+  // as a temperature).
+  void RestThermometer();
   void ShowConditionPicture();
   void ShowMoonPhase(const std::string& Phase);
   // Pictures not needed for the first paint are read on first use: the eight moon phases when

@@ -159,12 +159,6 @@ void TCurrentPage::ShowReadingsStale() {
   if (FHost.StatusForCurrentPage()) FHost.ShowStatus(CurrentStatusCaption());
 }
 
-void TCurrentPage::RestThermometer() {
-  Temperature->SetValue(Temperature->Min());
-  Temperature->SetAlpha(Temperature->Min());
-  Temperature->SetBeta(Temperature->Min());
-}
-
 void TCurrentPage::ShowReadingsNotAvailable() {
   FReadingsShown = false;
   FShownPlace.clear();
@@ -214,6 +208,12 @@ void TCurrentPage::ShowFeelsLike(int Temp, int FeelsLike) {
   Temperature->SetAlpha(Temp);
   Temperature->SetBeta(FeelsLike == 0 ? Temp : FeelsLike);
   glHeatIndex->SetCaption(FeelsLikeText(FHost.Texts(), Temp, FeelsLike));
+}
+
+void TCurrentPage::RestThermometer() {
+  Temperature->SetValue(Temperature->Min());
+  Temperature->SetAlpha(Temperature->Min());
+  Temperature->SetBeta(Temperature->Min());
 }
 
 void TCurrentPage::ShowCompassDirection(int Direction) {

@@ -25,6 +25,7 @@ public:
   const app::TWxOptions& AlertOptions() override { return F.FWxOptions; }
   const std::string& ProgramPath() override { return F.FProgramPath; }
   bool Closing() override { return F.FClosing; }
+  std::string PlaceKey() override { return F.PlaceKey(); }
 
   app::TPage ShownPage() override { return F.FPages->ShownPage(); }
   void ShowPage(app::TPage Page) override { F.FPages->RequestPage(Page); }

@@ -299,12 +299,7 @@ void TWxForm::LoadService() {
     else if (PlaceKey() != FCurrent->ForecastPlace())
       FCurrent->ClearForecastTiles();
     if (!FService) FCurrent->ClearInset();
-    // The advisories belong to the place whose list brought them: another place's list goes
-    // before its own comes (its index may never come).
-    if (!FAlertsPlace.empty() && PlaceKey() != FAlertsPlace) {
-      FAlertsPlace.clear();
-      FAdvisories->ShowNoList();
-    }
+    FAdvisories->ClearAdvisoriesOfOtherPlace();
     // The imagery probes its hosts as it is made; at construction it waits for FinishStartup.
     FStartupImagery = atStartup && FService;
     if (FStartupImagery)
@@ -486,6 +481,5 @@ void TWxForm::ShowAlerts(TObject* Sender) {
   if (FClosing) return;
   ++FAlertDisplays;
   FAlertsShownFor = FServiceSerial;
-  FAlertsPlace = PlaceKey();
   FAdvisories->ServiceAlertsUpdate();
 }

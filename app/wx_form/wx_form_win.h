@@ -332,8 +332,6 @@ private:
   unsigned FServiceSerial = 0;
   unsigned FForecastShownFor = 0;
   unsigned FAlertsShownFor = 0;
-  // The place (PlaceKey) of the advisory list shown.
-  std::string FAlertsPlace;
   TColor FColor1 = 15703937;
   TColor FColor2 = 16049092;
 

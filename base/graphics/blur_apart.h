@@ -15,8 +15,6 @@ inline int BoxSpan(int i, int r, int n) { return (i + r < n - 1 ? i + r : n - 1)
 // The selected channels of the pixels the mask admits in row y, from a row of means.
 void BlendRow(uint8_t* target, const uint8_t* means, const Mask& m, const Selection& s, int y, int w);
 
-using base::Avx2Usable;
-
 // The blur from a source in 256-bit registers (small boxes four rows at a time in 16 bits, larger
 // ones two rows at a time in 32); for boxes the SSE2 pass takes (fewer than 4096 pixels, at most
 // 128 rows). Call only where Avx2Usable().

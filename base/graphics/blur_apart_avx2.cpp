@@ -422,14 +422,16 @@ void BlurHalves(PixelView target, const PixelView& source, const Mask& m, const 
     TMoves mv;
     TRows to;
     std::array<int, 4> rows{};
+    // Whether a row of the group is a row of its half of the picture.
+    bool real[2][2];
     for (int half = 0; half < 2; ++half)
       for (int k = 0; k < 2; ++k) {
         const int y = start[half] + 2 * g + k;
-        const bool real = y < (half == 0 ? start[1] : h) && y < h;
+        real[half][k] = y < (half == 0 ? start[1] : h) && y < h;
         mv.in[half][k] = y + r <= h - 1 ? source.Row(y + r) : zeros.data();
         mv.out[half][k] = y - 1 - r >= 0 && y - 1 - r <= h - 1 ? source.Row(y - 1 - r) : zeros.data();
-        to.row[half][k] = direct && real ? target.Row(y) : scratch.data() + rowBytes * (2 * half + k);
-        rows[2 * half + k] = real ? BoxSpan(y, r, h) : spanY;
+        to.row[half][k] = direct && real[half][k] ? target.Row(y) : scratch.data() + rowBytes * (2 * half + k);
+        rows[2 * half + k] = real[half][k] ? BoxSpan(y, r, h) : spanY;
       }
     if (rows != tableRows) {
       // Only the rows near the top and the bottom have boxes of fewer rows.
@@ -439,10 +441,11 @@ void BlurHalves(PixelView target, const PixelView& source, const Mask& m, const 
     RunGroup(sums.data(), quads.data(), mv, table.data(), to, w, r);
     if (!direct)
       for (int half = 0; half < 2; ++half)
-        for (int k = 0; k < 2; ++k) {
-          const int y = start[half] + 2 * g + k;
-          if (y < (half == 0 ? start[1] : h) && y < h) BlendRow(target.Row(y), to.row[half][k], m, s, y, w);
-        }
+        for (int k = 0; k < 2; ++k)
+          if (real[half][k]) {
+            const int y = start[half] + 2 * g + k;
+            BlendRow(target.Row(y), to.row[half][k], m, s, y, w);
+          }
   }
 }
 

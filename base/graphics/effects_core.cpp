@@ -1,5 +1,6 @@
 #include "base/graphics/effects_core.h"
 
+#include "base/cpu_features.h"
 #include "base/graphics/blur_apart.h"
 #include "base/graphics/box_mean.h"
 
@@ -435,7 +436,7 @@ void BlurInPlace(PixelView v, const Mask& m, const Selection& s, int r, int w, i
 }  // namespace
 #endif
 
-bool BlurHasWiderPath() { return detail::Avx2Usable(); }
+bool BlurHasWiderPath() { return Avx2Usable(); }
 
 void Blur(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int radius) {
   Blur(target, source, m, s, radius, BlurPath::Widest);
@@ -450,7 +451,7 @@ void Blur(PixelView target, const PixelView& source, const Mask& m, const Select
   // most 128 rows, whose column sums fit 16 bits; larger ones take the general loop.
   const int spanX = std::min(2 * r + 1, w), spanY = std::min(2 * r + 1, h);
   if (static_cast<int64_t>(spanX) * spanY < kMeanFactorCounts && spanY <= 128) {
-    if (target.bits != source.bits && path == BlurPath::Widest && detail::Avx2Usable())
+    if (target.bits != source.bits && path == BlurPath::Widest && Avx2Usable())
       detail::BlurApartAvx2(target, source, m, s, r, w, h);
     else if (target.bits != source.bits)
       BlurApart(target, source, m, s, r, w, h);

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "tests/support/test_paths.h"
+#include "win/wide.h"
 
 namespace testsupport {
 
 namespace {
-
-std::wstring Wide(const std::string& Text) { return std::wstring(Text.begin(), Text.end()); }
 
 // Runs xdotool on the test bed's display (the child inherits DISPLAY) and returns once it has
 // ended, so that the X server holds this input before the caller sends the next: two tools
@@ -27,9 +26,9 @@ bool Xdotool(const std::wstring& Arguments) {
   std::string unixDone = done.substr(2);  // the build tree is on drive Z:, the host's root
   for (char& c : unixDone)
     if (c == '\\') c = '/';
-  const std::wstring doneW = Wide(done);
+  const std::wstring doneW = win::Wide(done);
   DeleteFileW(doneW.c_str());
-  std::wstring command = L"sh -c \"/usr/bin/xdotool " + Arguments + L"; : >" + Wide(unixDone) + L"\"";
+  std::wstring command = L"sh -c \"/usr/bin/xdotool " + Arguments + L"; : >" + win::Wide(unixDone) + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};

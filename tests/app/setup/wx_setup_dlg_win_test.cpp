@@ -517,8 +517,7 @@ TEST_F(SetupDlgTest, TheLocationPagesButtonsAreEnabledOnlyWhileAClickCanAct) {
   RECT r;
   GetWindowRect(dialog->btnDelete->Handle(), &r);
   ASSERT_TRUE(testsupport::RealClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-  const DWORD start = GetTickCount();
-  while (boxes.Shown.empty() && GetTickCount() - start < 10000) showcase::Pump(20);
+  testsupport::PumpUntil([&] { return !boxes.Shown.empty(); }, 10000);
   showcase::Pump(100);
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Message, base::UIText(base::TUIText::SETUP_SITE_DELETE));
@@ -538,11 +537,7 @@ TEST_F(SetupDlgTest, EscapeOnAnOpenListClosesTheListAndKeepsTheDialog) {
   struct TOnMessageScope {
     ~TOnMessageScope() { Application().OnMessage = nullptr; }
   } scope;
-  auto waitUntil = [](const std::function<bool()>& Done) {
-    for (const DWORD start = GetTickCount(); !Done(); showcase::Pump(20))
-      if (GetTickCount() - start > 10000) return false;
-    return true;
-  };
+  auto waitUntil = [](const auto& Done) { return testsupport::PumpUntil(Done, 10000); };
   // The key goes to the window with the keyboard focus: it is sent once the focus is in Box.
   auto pressEscape = [&](TWinControl* Box) {
     const bool focused = waitUntil([&] {

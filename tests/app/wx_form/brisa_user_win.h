@@ -1,10 +1,14 @@
 #pragma once
 // Brisa as a user drives it, in this process under Wine: the program started from a seeded folder,
-// the visible windows of a class, a timer that acts inside a modal loop, and the few page helpers
-// the user tests share. Every action goes in as the messages a click or a key produces.
+// the visible windows of a class, a timer that acts inside a modal loop, a transport that gives
+// input inside a download, and the few page helpers the user tests share. Every action goes in as
+// the messages a click or a key produces.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "app/advisories/advisory.h"
 #include "app/current/current_page_win.h"
@@ -16,6 +20,7 @@
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "base/files.h"
+#include "base/http_transport.h"
 #include "base/ini_file.h"
 #include "base/strings.h"
 #include "base/ui_texts.h"
@@ -106,6 +111,39 @@ public:
 private:
   TTimer FTimer{nullptr};
   std::function<void()> FWork;
+};
+
+// The program's transport, with the user's input given (and the messages pumped for PumpMs, as the
+// real wait does) once, at the first request sent whose address holds UrlPart (Armed) or the first
+// host probed (ArmedProbe) once it is armed.
+class TInputMidDownload : public base::IHttpTransport {
+public:
+  TInputMidDownload(std::shared_ptr<base::IHttpTransport> Inner, std::function<void()> Input, int PumpMs = 300)
+      : FInner(std::move(Inner)), FInput(std::move(Input)), FPumpMs(PumpMs) {}
+  base::HttpResponse Send(const base::HttpRequest& Request, const base::HttpBodySink& Body,
+                          const base::HttpWorkEvents* Work) override {
+    if (Armed && Request.url.find(UrlPart) != std::string::npos) Give();
+    return FInner->Send(Request, Body, Work);
+  }
+  bool Probe(std::string_view Host, int Port, int TimeoutMs, std::string* Error) override {
+    if (ArmedProbe) Give();
+    return FInner->Probe(Host, Port, TimeoutMs, Error);
+  }
+  bool Armed = false;
+  bool ArmedProbe = false;
+  std::string UrlPart;  // empty: any request
+  bool Given = false;
+
+private:
+  void Give() {
+    if (Given) return;
+    Given = true;
+    FInput();
+    Pump(FPumpMs);
+  }
+  std::shared_ptr<base::IHttpTransport> FInner;
+  std::function<void()> FInput;
+  int FPumpMs;
 };
 
 // Brisa started from a seeded folder, its first refresh done.

@@ -55,33 +55,6 @@ constexpr int kTwin = 9002;      // the same site under another name
 constexpr int kNational = 9001;  // a national image (the "Regional" filter) of the same picture
 constexpr int kMissing = 9003;   // a site the fixture server has no pictures for
 
-// The program's transport, with a key press made (and the messages pumped, as the real wait does)
-// when the first request for a name is sent.
-class TPressMidDownload : public base::IHttpTransport {
-public:
-  TPressMidDownload(std::shared_ptr<base::IHttpTransport> Inner, std::string Name, std::function<void()> Press)
-      : FInner(std::move(Inner)), FName(std::move(Name)), FPress(std::move(Press)) {}
-  base::HttpResponse Send(const base::HttpRequest& Request, const base::HttpBodySink& Body,
-                          const base::HttpWorkEvents* Work) override {
-    if (!FPressed && Request.url.find(FName) != std::string::npos) {
-      FPressed = true;
-      FPress();
-      showcase::Pump(200);
-    }
-    return FInner->Send(Request, Body, Work);
-  }
-  bool Probe(std::string_view Host, int Port, int TimeoutMs, std::string* Error) override {
-    return FInner->Probe(Host, Port, TimeoutMs, Error);
-  }
-  bool Pressed() const { return FPressed; }
-
-private:
-  std::shared_ptr<base::IHttpTransport> FInner;
-  std::string FName;
-  std::function<void()> FPress;
-  bool FPressed = false;
-};
-
 class BrisaImagery : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { app::InstallProgramSeams(); }
@@ -101,6 +74,10 @@ protected:
                          "https://radar.example/RadarImg/NCR/KXYZ_NCR_0.gif"});
   }
   void TearDown() override { base::ResetUITexts(); }
+  // A local set whose pictures the fixture server does not have ("Gone site, PA" in the lists).
+  void AddGoneSite() {
+    DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  }
 
   static std::vector<std::string> Rows(TCustomComboBox* Combo) {
     std::vector<std::string> rows;
@@ -261,7 +238,7 @@ TEST_F(BrisaImagery, ASetPickedWithTheMouseIsFetchedAndShownUnderItsName) {
 
 // A set whose pictures the host does not have: the status line says which set failed.
 TEST_F(BrisaImagery, AnImageSetWhosePicturesCannotBeFetchedSaysSoOnTheStatusLine) {
-  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  AddGoneSite();
   OpenSite();
   const std::string before = main->glCurrentTime->Caption();
   UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, "Gone site, PA"));
@@ -290,7 +267,7 @@ TEST_F(BrisaImagery, AnImageSetWhosePicturesCannotBeFetchedSaysSoOnTheStatusLine
 // again or the setup dialog's choice of that set: the status line says so, as a pick from the page's list does, and
 // the radar of the site shown before does not come back under the new set's name.
 TEST_F(BrisaImagery, ARefreshOfASetWhosePicturesDoNotComeSaysSoWhicheverWayItRuns) {
-  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  AddGoneSite();
   const struct {
     const char* way;
     std::function<void()> chooseAndRefresh;
@@ -341,7 +318,7 @@ TEST_F(BrisaImagery, ARefreshOfASetWhosePicturesDoNotComeSaysSoWhicheverWayItRun
 TEST_F(BrisaImagery, ASetPickedWhileAnotherLoadsIsLoadedAfterIt) {
   // The list is in the order of the keys: the gone site, then two sites whose layers are not yet
   // kept, so that they are downloaded (the fixture server has none of the last one's pictures).
-  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  AddGoneSite();
   DataModule->ImageSet.AppendRecord({9005, 0, "United States", "Local", "PA", "KSML", "Other site", ""});
   DataModule->ImageSet.AppendRecord({9006, 0, "United States", "Local", "PA", "KLST", "Last site", ""});
   OpenSite();
@@ -358,12 +335,14 @@ TEST_F(BrisaImagery, ASetPickedWhileAnotherLoadsIsLoadedAfterIt) {
   // The second press comes while the first one's set asks for its first map layer, and is taken
   // from the queue by the messages that download pumps.
   service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
-  auto transport = std::make_shared<TPressMidDownload>(base::DefaultHttpTransport(), "KSML", press);
+  auto transport = std::make_shared<brisauser::TInputMidDownload>(base::DefaultHttpTransport(), press, 200);
+  transport->UrlPart = "KSML";
+  transport->Armed = true;
   imagery->SetTransport(transport);
   press();
   showcase::Pump(500);
   imagery->SetTransport(nullptr);
-  ASSERT_TRUE(transport->Pressed());
+  ASSERT_TRUE(transport->Given);
   EXPECT_EQ(list->Text(), "Last site, PA");
   EXPECT_EQ(ImageID(), "Last site");
   EXPECT_EQ(OptionField("Location"), 9006);
@@ -412,12 +391,14 @@ TEST_F(BrisaImagery, AnImageryChangeMadeWhileASetLoadsIsAppliedAfterIt) {
     ASSERT_FALSE(before.empty());
     const base::PixelBuffer shown = PageImage();
     for (const std::string& file : before) DeleteFileW(win::Wide(file).c_str());
-    auto transport = std::make_shared<TPressMidDownload>(base::DefaultHttpTransport(), "_NCR_0.gif", c.make);
+    auto transport = std::make_shared<brisauser::TInputMidDownload>(base::DefaultHttpTransport(), c.make, 200);
+    transport->UrlPart = "_NCR_0.gif";
+    transport->Armed = true;
     imagery->SetTransport(transport);
     const char* set = sets[pick++ % 2];
     UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, set));
     imagery->SetTransport(nullptr);
-    ASSERT_TRUE(transport->Pressed());
+    ASSERT_TRUE(transport->Given);
     EXPECT_EQ(main->ImageryPage().dblImages->Text(), set);
     EXPECT_TRUE(c.made());
     const std::vector<std::string> loaded = frames();
@@ -453,7 +434,7 @@ TEST_F(BrisaImagery, TheImageryLineIsSaidAgainInTheLanguageChosenWhileItStands) 
        "es.",
        "Molette"},
   };
-  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  AddGoneSite();
   OpenSite();
   // The language picked in the setup dialog with its language button, and the dialog OK'd.
   auto choose = [&](const std::string& Code) {
@@ -570,7 +551,7 @@ TEST_F(BrisaImagery, TheOpenImageOptionsFormTakesTheWordsOfTheLanguageChosen) {
 // still names the set the page shows, and a pick of the configured set fetches it. Picks are made
 // with the real pointer, as under Wine.
 TEST_F(BrisaImagery, TheSetListNamesTheShownSetAfterTheSetupDialog) {
-  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  AddGoneSite();
   OpenSite();
   SetForegroundWindow(main->Handle());
   showcase::Pump(200);
@@ -772,7 +753,7 @@ TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAg
 // A set whose pictures do not come, picked while the radar runs: the radar of the set before
 // does not run on under the new set's name; the switch is unticked, as there is nothing to run.
 TEST_F(BrisaImagery, ASetPickedWhileTheRadarRunsStopsItWhenNoneOfItsPicturesCame) {
-  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  AddGoneSite();
   OpenSite();
   service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
   ClickAnimate();
@@ -784,9 +765,7 @@ TEST_F(BrisaImagery, ASetPickedWhileTheRadarRunsStopsItWhenNoneOfItsPicturesCame
   EXPECT_FALSE(main->ImageryPage().Animate->Checked());
   EXPECT_FALSE(imagery->Animating());
   // Longer than a few steps of the radar: no picture comes back.
-  const DWORD start = GetTickCount();
-  while (main->ImageryPage().FWxImage->Picture()->Graphic() == nullptr && GetTickCount() - start < 2000)
-    showcase::Pump(50);
+  testsupport::PumpUntil([&] { return main->ImageryPage().FWxImage->Picture()->Graphic() != nullptr; }, 2000);
   EXPECT_EQ(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr)
       << "the radar of the site before runs under the new set's name";
   main->Pages().btnTabMouseUp(main->CurrentTab);
@@ -795,7 +774,7 @@ TEST_F(BrisaImagery, ASetPickedWhileTheRadarRunsStopsItWhenNoneOfItsPicturesCame
 // The same pick made while a step of the radar pumps messages: it runs after the step, and the
 // step does not show the set before's picture under the new set's name.
 TEST_F(BrisaImagery, ASetPickedDuringAStepOfTheRadarRunsAfterTheStep) {
-  DataModule->ImageSet.AppendRecord({kMissing, 0, "United States", "Local", "PA", "KNOP", "Gone site", ""});
+  AddGoneSite();
   OpenSite();
   service::TCustomRxImage* imagery = main->ImageryPage().ImageryComponent();
   ClickAnimate();
@@ -816,8 +795,7 @@ TEST_F(BrisaImagery, ASetPickedDuringAStepOfTheRadarRunsAfterTheStep) {
     }
     pump();
   };
-  const DWORD start = GetTickCount();
-  while (!picked && GetTickCount() - start < 4000) showcase::Pump(20);
+  testsupport::PumpUntil([&] { return picked; }, 4000);
   imagery->OnAnimate = step;
   imagery->ProcessMessages = pump;
   ASSERT_TRUE(picked);

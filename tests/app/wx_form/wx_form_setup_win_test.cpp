@@ -57,36 +57,6 @@ TEST_F(BrisaUser, TheTrayOptionAppliesOnOkAndTheInsetFollowsItsProvider) {
   EXPECT_NE(main->CurrentPage().glDetail->Caption(), old);
 }
 
-// The program's transport, with the user's input given (and the messages pumped, as the real wait
-// does) at the first request sent (Armed) or host probed (ArmedProbe) once it is armed.
-class TInputMidDownload : public base::IHttpTransport {
-public:
-  TInputMidDownload(std::shared_ptr<base::IHttpTransport> Inner, std::function<void()> Input)
-      : FInner(std::move(Inner)), FInput(std::move(Input)) {}
-  base::HttpResponse Send(const base::HttpRequest& Request, const base::HttpBodySink& Body,
-                          const base::HttpWorkEvents* Work) override {
-    if (Armed) Give();
-    return FInner->Send(Request, Body, Work);
-  }
-  bool Probe(std::string_view Host, int Port, int TimeoutMs, std::string* Error) override {
-    if (ArmedProbe) Give();
-    return FInner->Probe(Host, Port, TimeoutMs, Error);
-  }
-  bool Armed = false;
-  bool ArmedProbe = false;
-  bool Given = false;
-
-private:
-  void Give() {
-    if (Given) return;
-    Given = true;
-    FInput();
-    Pump(300);
-  }
-  std::shared_ptr<base::IHttpTransport> FInner;
-  std::function<void()> FInput;
-};
-
 // A setup dialog OK'd with a new place loads the provider again and downloads while the window
 // applies it. What the user clicks meanwhile arrives from inside that download: a second setup run,
 // a provider or location switch or a language choice waits for no provider it would replace, so
