@@ -272,6 +272,9 @@ bool StoreChanged(T& Field, const T& Value) {
 // The form a control sits on (its topmost parent when that is a form), or null.
 TCustomForm* GetParentForm(const TControl* Control);
 
+// Whether Caption underlines Key ("&Cancel" underlines C and c; "&&" is a plain ampersand).
+bool IsAccel(wchar_t Key, const std::string& Caption);
+
 // True while Control is alive (not yet destroyed); for code that raised an event which may have
 // freed its sender. Every control registers itself while it lives.
 bool ControlAlive(const TControl* Control);

@@ -333,10 +333,41 @@ TModalResult TCustomForm::ShowModal() {
   }
 }
 
+namespace {
+
+// The controls below Parent that Tab stops at, in the windows' order, depth first. The system's
+// own walk enters only windows marked as control parents, so it passed over every control on a
+// page of a page control or on a panel; here a control's own stop comes before the controls
+// inside it (a page control's tabs, then the shown page's controls).
+void AddTabStops(HWND Parent, std::vector<HWND>& Stops) {
+  for (HWND w = GetWindow(Parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(w) || !IsWindowEnabled(w)) continue;
+    TWinControl* control = TWinControl::FromHandle(w);
+    if (control && control->TabStop() && control->CanFocus()) Stops.push_back(w);
+    AddTabStops(w, Stops);
+  }
+}
+
+}  // namespace
+
+HWND TCustomForm::NextTabStop(HWND From, bool Backward) {
+  std::vector<HWND> stops;
+  AddTabStops(Handle(), stops);
+  if (stops.empty()) return nullptr;
+  // The stop that holds From (a combo box holds its edit); none when From is the form itself.
+  auto current = stops.end();
+  for (HWND w = From; w && w != Handle() && current == stops.end(); w = GetParent(w))
+    current = std::find(stops.begin(), stops.end(), w);
+  const auto count = static_cast<std::ptrdiff_t>(stops.size());
+  if (current == stops.end()) return Backward ? stops.back() : stops.front();
+  const std::ptrdiff_t at = current - stops.begin();
+  return stops[static_cast<size_t>((at + (Backward ? count - 1 : 1)) % count)];
+}
+
 void TCustomForm::HandleDialogKey(TMessage& Message) {
   if (Message.WParam == VK_TAB) {
     HWND focus = GetFocus();
-    HWND next = GetNextDlgTabItem(Handle(), focus, KeyboardShiftState().Contains(TShiftFlag::ssShift));
+    HWND next = NextTabStop(focus, KeyboardShiftState().Contains(TShiftFlag::ssShift));
     if (next && next != focus) ::SetFocus(next);
     Message.Result = 1;
     return;
@@ -369,6 +400,10 @@ void TCustomForm::WndProc(TMessage& Message) {
       return;
     }
     case CM_DIALOGKEY: HandleDialogKey(Message); return;
+    case CM_DIALOGCHAR:
+      Message.Result = 0;
+      BroadcastMessage(Message);
+      return;
     case WM_NCHITTEST: WMNCHitTest(Message); return;
     case WM_EXITSIZEMOVE: WMExitSizeMove(Message); return;
     case WM_COPYDATA: WMCopyData(Message); return;

@@ -67,6 +67,11 @@ public:
   void Release();
   void SetFocus() override;
 
+  // The control Tab (Backward: Shift+Tab) moves to from the window From: the enabled, shown
+  // tab stops of the form in the windows' order, going round the end, including those inside
+  // panels and pages. Null when the form has none.
+  HWND NextTabStop(HWND From, bool Backward);
+
   TControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* Control);
 
