@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "tests/support/control_driver.h"
+#include "tests/support/real_input.h"
+#include "win/application.h"
+#include "win/edit.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
 #include "win/image_list.h"
@@ -104,6 +107,65 @@ TEST_F(NButtonTest, AClickClosesTheFormWithTheModalResult) {
   MouseClick(button, 5, 5);
   EXPECT_EQ(form->ModalResult(), mrRetry);
   EXPECT_EQ(clicks, 2);
+}
+
+// The keyboard reaches the drawn button as it reaches a push button: Tab gives it the focus, which
+// it shows with a dotted frame, and Space or Enter presses it (closing its form with its result).
+TEST_F(NButtonTest, TabReachesItAndSpaceOrEnterPressesItAsTheyPressAPushButton) {
+  int released = 0;
+  Application().OnMessage = [&](MSG& Msg, bool&) { released += Msg.message == WM_KEYUP; };
+  struct TOnMessageScope {
+    ~TOnMessageScope() { Application().OnMessage = nullptr; }
+  } scope;
+  auto pumpUntil = [](const auto& Done) {
+    const DWORD start = GetTickCount();
+    while (!Done()) {
+      if (GetTickCount() - start > 8000) return false;
+      Application().ProcessMessages();
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    return true;
+  };
+  auto press = [&](const char* Key) {
+    const int before = released;
+    return testsupport::RealKeys(Key) && pumpUntil([&] { return released > before; });
+  };
+  auto* edit = base::MakeOwned<TEdit>(form.get());
+  edit->SetParent(form.get());
+  edit->SetBounds(10, 100, 100, 22);
+  button->SetCaption("Close");
+  button->SetBounds(10, 10, 90, 30);
+  int clicks = 0;
+  button->OnClick = [&](base::TObject*) { ++clicks; };
+  form->Show();
+  // Without a window manager the X server gives the keys to the window under the pointer: its
+  // title bar.
+  RECT r{};
+  GetWindowRect(form->Handle(), &r);
+  SetCursorPos(r.left + 40, r.top + 8);
+  SetForegroundWindow(form->Handle());
+  edit->SetFocus();
+  ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == form->Handle() && edit->Focused(); }));
+  const base::PixelBuffer unfocused = PaintControlToBitmap(button)->ToPixels();
+  auto framed = [&] {
+    const base::PixelBuffer now = PaintControlToBitmap(button)->ToPixels();
+    for (int y = 0; y < now.Height(); ++y)
+      for (int x = 0; x < now.Width(); ++x)
+        if (now.Row(y)[x] != unfocused.Row(y)[x]) return true;
+    return false;
+  };
+
+  ASSERT_TRUE(press("Tab"));
+  EXPECT_TRUE(button->Focused());
+  EXPECT_TRUE(framed()) << "no focus frame";
+  ASSERT_TRUE(press("space"));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(form->ModalResult(), mrNone);
+  button->SetModalResult(mrOk);
+  ASSERT_TRUE(press("Return"));
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(form->ModalResult(), mrOk);
+  form->Hide();
 }
 
 }  // namespace

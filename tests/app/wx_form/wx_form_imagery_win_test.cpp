@@ -750,6 +750,33 @@ TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAg
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
+// The page's drawn buttons are stops of the window's keyboard ring as its lists and zoom bar are:
+// Tab from the zoom bar reaches Options, whose Enter opens the options form, then Refresh.
+TEST_F(BrisaImagery, TabFromTheZoomBarReachesTheOptionsAndRefreshButtonsAndEnterPressesOptions) {
+  OpenSite();
+  app::TImageryPage& page = main->ImageryPage();
+  auto focusIn = [&](TWinControl* Control) {
+    // Without a window manager the X server gives the keys to the window under the pointer: its
+    // title bar.
+    RECT r{};
+    GetWindowRect(main->Handle(), &r);
+    SetCursorPos(r.left + 120, r.top + 8);
+    SetForegroundWindow(main->Handle());
+    Control->SetFocus();
+    return testsupport::PumpUntil([&] { return GetForegroundWindow() == main->Handle() && Control->Focused(); });
+  };
+  ASSERT_TRUE(focusIn(page.ZoomBar));
+  ASSERT_TRUE(testsupport::RealKeys("Tab"));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return page.iBtnImgOptions->Focused(); }, 4000));
+  ASSERT_TRUE(testsupport::RealKeys("Return"));
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return page.ImgOptionForm() && page.ImgOptionForm()->Visible(); }, 4000));
+  if (page.ImgOptionForm()) page.ImgOptionForm()->Hide();
+  ASSERT_TRUE(focusIn(page.iBtnImgOptions));
+  ASSERT_TRUE(testsupport::RealKeys("Tab"));
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return page.iBtnImgRefresh->Focused(); }, 4000));
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
 // A set whose pictures do not come, picked while the radar runs: the radar of the set before
 // does not run on under the new set's name; the switch is unticked, as there is nothing to run.
 TEST_F(BrisaImagery, ASetPickedWhileTheRadarRunsStopsItWhenNoneOfItsPicturesCame) {
