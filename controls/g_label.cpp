@@ -394,6 +394,19 @@ void TgCheckLabel::Paint() {
   }
   SetMarginDirect(margin);
   DrawCheck();
+  if (FKeyFocus) Canvas()->DrawFocusRect(ClientRect());
+}
+
+void TgCheckLabel::SetKeyFocus(bool Value) {
+  if (FKeyFocus == Value) return;
+  FKeyFocus = Value;
+  Invalidate();
+}
+
+void TgCheckLabel::PressKey() {
+  SetChecked(!FChecked);
+  DoCheck();
+  Click();
 }
 
 void TgCheckLabel::DrawCheck() {

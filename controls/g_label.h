@@ -120,6 +120,12 @@ public:
   // Where the box is drawn, in client coordinates.
   TRect CheckRect() const;
 
+  // The form's keyboard stops at the box (a dotted frame round it shows that) and Space or Enter
+  // ticks it as a click on the box does.
+  bool KeyStop() const override { return true; }
+  void SetKeyFocus(bool Value) override;
+  void PressKey() override;
+
   TNotifyEvent OnCheck;
 
 protected:
@@ -134,6 +140,7 @@ private:
   bool FChecked = false;
   bool FFlat = false;
   bool FGrayed = false;
+  bool FKeyFocus = false;
   int FCheckWidth = 13;
   int FCheckHeight = 13;
 };

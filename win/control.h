@@ -206,6 +206,13 @@ public:
   virtual void Click();
   virtual void DblClick();
 
+  // A window-less control the keyboard presses (a picture button, a drawn check box): Tab in its
+  // form stops at it while the form keeps the focus, SetKeyFocus shows that (a dotted frame), and
+  // Space or Enter calls PressKey. A windowed control is a Tab stop of its own instead.
+  virtual bool KeyStop() const { return false; }
+  virtual void SetKeyFocus(bool) {}
+  virtual void PressKey() { Click(); }
+
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;

@@ -13,6 +13,7 @@
 #include "tests/support/box_picture_win.h"
 #include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
+#include "tests/support/real_input.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_printer.h"
 #include "win/application.h"
@@ -227,6 +228,58 @@ TEST(PrintPreview, MailCarriesTheWholeTextAndReportsAShellFailure) {
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Caption, "Execute E-Mail application.");
   EXPECT_EQ(boxes.Shown[0].Icon, 64);
+}
+
+// The preview by the keyboard alone: Shift+Tab from the font size reaches the tool buttons, Space
+// presses the one it is on, and Escape is the Close button's, as a dialog's cancel button's.
+TEST(PrintPreview, TheKeysReachTheToolButtonsAndEscapeCloses) {
+  testsupport::TMsgRecorder boxes;
+  auto form = NewPreview();
+  form->SetLines(AdvisoryLines(1));
+  int mails = 0;
+  form->OpenMailUrl = [&](const std::string&) {
+    ++mails;
+    return 42;
+  };
+  int released = 0;
+  Application().OnMessage = [&](MSG& Msg, bool&) { released += Msg.message == WM_KEYUP; };
+  struct TOnMessageScope {
+    ~TOnMessageScope() { Application().OnMessage = nullptr; }
+  } scope;
+  auto pumpUntil = [](const auto& Done) {
+    const DWORD start = GetTickCount();
+    while (!Done()) {
+      if (GetTickCount() - start > 8000) return false;
+      Application().ProcessMessages();
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    return true;
+  };
+  auto press = [&](const char* Keys, int Releases) {
+    const int before = released;
+    return testsupport::RealKeys(Keys) && pumpUntil([&] { return released >= before + Releases; });
+  };
+  form->Show();
+  // Without a window manager the X server gives the keys to the window under the pointer.
+  RECT r{};
+  GetWindowRect(form->Handle(), &r);
+  SetCursorPos(r.left + 40, r.top + 8);
+  SetForegroundWindow(form->Handle());
+  form->eFontSize->SetFocus();
+  ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == form->Handle() && form->eFontSize->Focused(); }));
+  ASSERT_TRUE(press("Escape", 1));
+  EXPECT_EQ(form->ModalResult(), mrCancel);
+  form->SetModalResult(mrNone);
+  for (int i = 0; i < 3 && !form->iBtnEmail->KeyFocus(); ++i) ASSERT_TRUE(press("shift+Tab", 2));
+  ASSERT_TRUE(form->iBtnEmail->KeyFocus());
+  ASSERT_TRUE(press("space", 1));
+  EXPECT_EQ(mails, 1);
+  EXPECT_EQ(form->ModalResult(), mrNone);
+  // Escape from a tool button too.
+  ASSERT_TRUE(press("Escape", 1));
+  EXPECT_EQ(form->ModalResult(), mrCancel);
+  EXPECT_TRUE(boxes.Shown.empty());
+  form->Hide();
 }
 
 // The test bed's mailto: association (and the list of host mail programs Wine's browser helper

@@ -134,6 +134,41 @@ TEST_F(SetupDlgTest, CheckingAlSoundWritesItEnablesAlSoundAnyAndOk) {
   EXPECT_TRUE(dialog->Flags().CurrentChanged);
 }
 
+// The same by the keyboard alone: Tab from the tree reaches the panel's drawn check boxes (the
+// dialog keeps the focus and frames the box), and Space ticks one as the click does.
+TEST_F(SetupDlgTest, TabFromTheTreeReachesAlSoundAndSpaceTicksItAsTheClickDoes) {
+  int released = 0;
+  Application().OnMessage = [&](MSG& Msg, bool&) { released += Msg.message == WM_KEYUP; };
+  struct TOnMessageScope {
+    ~TOnMessageScope() { Application().OnMessage = nullptr; }
+  } scope;
+  auto press = [&](const char* Key) {
+    const int before = released;
+    return testsupport::RealKeys(Key) && testsupport::PumpUntil([&] { return released > before; });
+  };
+  dialog->SetService(service.get());
+  dialog->Show();
+  auto* check = Setting<TgCheckLabel>("AlSound");
+  dialog->Pages->SetActivePage(dialog->WeatherPage);
+  dialog->Tree->SetSelected(dialog->Tree->Find("Advisories"));
+  // Without a window manager the X server gives the keys to the window under the pointer.
+  RECT r{};
+  GetWindowRect(dialog->Handle(), &r);
+  SetCursorPos(r.left + 40, r.top + 8);
+  SetForegroundWindow(dialog->Handle());
+  dialog->Tree->SetFocus();
+  ASSERT_TRUE(
+      testsupport::PumpUntil([&] { return GetForegroundWindow() == dialog->Handle() && dialog->Tree->Focused(); }));
+  for (int i = 0; i < 12 && dialog->KeyControl() != check; ++i) ASSERT_TRUE(press("Tab"));
+  ASSERT_EQ(dialog->KeyControl(), check);
+  ASSERT_TRUE(press("space"));
+  EXPECT_TRUE(check->Checked());
+  EXPECT_EQ(ini.ReadString("Wx", "AlSound", ""), "1");
+  EXPECT_TRUE(Setting<TgCheckLabel>("AlSoundAny")->Enabled());
+  EXPECT_TRUE(dialog->btnOK->Enabled());
+  dialog->Hide();
+}
+
 TEST_F(SetupDlgTest, TheTreeShowsOnePanelOrOneEventListAtATime) {
   dialog->SetService(service.get());
   dialog->Show();

@@ -750,9 +750,10 @@ TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAg
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
-// The page's drawn buttons are stops of the window's keyboard ring as its lists and zoom bar are:
-// Tab from the zoom bar reaches Options, whose Enter opens the options form, then Refresh.
-TEST_F(BrisaImagery, TabFromTheZoomBarReachesTheOptionsAndRefreshButtonsAndEnterPressesOptions) {
+// The page's drawn controls are stops of the window's keyboard ring as its lists and zoom bar
+// are: Tab from the set list reaches Animate, which Space ticks and unticks as a click does, and
+// from the zoom bar Options, whose Enter opens the options form, then Refresh.
+TEST_F(BrisaImagery, TabReachesAnimateOptionsAndRefreshAndTheKeysPressThem) {
   OpenSite();
   app::TImageryPage& page = main->ImageryPage();
   auto focusIn = [&](TWinControl* Control) {
@@ -765,6 +766,15 @@ TEST_F(BrisaImagery, TabFromTheZoomBarReachesTheOptionsAndRefreshButtonsAndEnter
     Control->SetFocus();
     return testsupport::PumpUntil([&] { return GetForegroundWindow() == main->Handle() && Control->Focused(); });
   };
+  ASSERT_TRUE(focusIn(page.dblImages));
+  ASSERT_TRUE(testsupport::RealKeys("Tab"));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return main->KeyButton() == page.Animate; }, 4000));
+  ASSERT_TRUE(testsupport::RealKeys("space"));
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return page.Animate->Checked(); }, 4000));
+  EXPECT_TRUE(page.ImageryComponent()->Animating());
+  ASSERT_TRUE(testsupport::RealKeys("space"));
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return !page.Animate->Checked(); }, 4000));
+  EXPECT_FALSE(page.ImageryComponent()->Animating());
   ASSERT_TRUE(focusIn(page.ZoomBar));
   ASSERT_TRUE(testsupport::RealKeys("Tab"));
   ASSERT_TRUE(testsupport::PumpUntil([&] { return page.iBtnImgOptions->Focused(); }, 4000));

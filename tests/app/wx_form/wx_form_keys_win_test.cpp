@@ -79,7 +79,7 @@ TEST(BrisaKeyboard, TabTheArrowsAndEnterReachThePictureButtonsAndTheTabs) {
   // Tab on along the ring (through the page's own controls) to the advisory tab; Enter shows its
   // page.
   for (int i = 0; i < 40 && main->KeyButton() != main->AdvisoryTab; ++i) {
-    const TCustomImageLabel* before = main->KeyButton();
+    const TControl* before = main->KeyButton();
     const HWND focus = GetFocus();
     press("Tab", [&] { return main->KeyButton() != before || GetFocus() != focus; });
   }
