@@ -241,6 +241,13 @@ void TgLabel::Paint() {
   }
   DoDrawText(text, flags);
   DrawBorder();
+  if (FKeyFocus) canvas->DrawFocusRect(ClientRect());
+}
+
+void TgLabel::SetKeyFocus(bool Value) {
+  if (FKeyFocus == Value) return;
+  FKeyFocus = Value;
+  Invalidate();
 }
 
 void TgLabel::DoDrawText(TRect& Rect, unsigned Flags) {
@@ -394,13 +401,6 @@ void TgCheckLabel::Paint() {
   }
   SetMarginDirect(margin);
   DrawCheck();
-  if (FKeyFocus) Canvas()->DrawFocusRect(ClientRect());
-}
-
-void TgCheckLabel::SetKeyFocus(bool Value) {
-  if (FKeyFocus == Value) return;
-  FKeyFocus = Value;
-  Invalidate();
 }
 
 void TgCheckLabel::PressKey() {

@@ -17,6 +17,11 @@ class TgLabel : public TCustomLabel {
 public:
   explicit TgLabel(TComponent* AOwner);
 
+  // A label shown as a link (the hand over it) that does something when clicked is a stop of its
+  // form's keyboard: a dotted frame round it shows that, and Space or Enter clicks it.
+  bool KeyStop() const override { return static_cast<bool>(OnClick) && Cursor() == crHandPoint; }
+  void SetKeyFocus(bool Value) override;
+
   int Angle() const { return FAngle; }
   void SetAngle(int Value);
   TBevelEdges BevelEdges() const { return FBevelEdges; }
@@ -102,6 +107,7 @@ private:
   TColor FShadowColor = clBtnShadow;
   int FShadowWidth = 1;
   bool FVertical = true;
+  bool FKeyFocus = false;
 };
 
 class TgCheckLabel : public TgLabel {
@@ -123,7 +129,6 @@ public:
   // The form's keyboard stops at the box (a dotted frame round it shows that) and Space or Enter
   // ticks it as a click on the box does.
   bool KeyStop() const override { return true; }
-  void SetKeyFocus(bool Value) override;
   void PressKey() override;
 
   TNotifyEvent OnCheck;
@@ -140,7 +145,6 @@ private:
   bool FChecked = false;
   bool FFlat = false;
   bool FGrayed = false;
-  bool FKeyFocus = false;
   int FCheckWidth = 13;
   int FCheckHeight = 13;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/current/current_page_win.h"
 #include "app/tray/tray_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/common/page_navigator_win.h"
@@ -90,6 +91,31 @@ TEST(BrisaKeyboard, TabTheArrowsAndEnterReachThePictureButtonsAndTheTabs) {
   ASSERT_FALSE(main->ImageryTab->Enabled());
   ASSERT_TRUE(press("Left", [&] { return main->KeyButton() == main->CurrentTab; }));
   ASSERT_TRUE(press("space", [&] { return main->Pages().ShownPage() == app::TPage::Current; }));
+  EXPECT_TRUE(brisa.Boxes.Shown.empty()) << brisa.Boxes.Shown.front().Message;
+}
+
+// The labels shown as links (the hand over them) are stops of the ring too: Tab reaches the
+// temperature scale of the current page, framed, and Enter switches the units as a click does.
+TEST(BrisaKeyboard, TabReachesTheLinkLabelsOfThePageAndEnterClicksThem) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  testsupport::TStartedProgram brisa;
+  ASSERT_TRUE(brisa.Start());
+  TWxForm* main = brisa.Main();
+  main->Show();
+  SetForegroundWindow(main->Handle());
+  SetFocus(main->Handle());
+  showcase::Pump(300);
+  TControl* scale = main->CurrentPage().Scale;
+  for (int i = 0; i < 40 && main->KeyButton() != scale; ++i) {
+    const TControl* before = main->KeyButton();
+    const HWND focus = GetFocus();
+    ASSERT_TRUE(SystemKeys("Tab"));
+    PumpUntil([&] { return main->KeyButton() != before || GetFocus() != focus; }, 5000);
+  }
+  ASSERT_EQ(main->KeyButton(), scale);
+  const std::string shown = main->CurrentPage().glTemperature->Caption();
+  ASSERT_TRUE(SystemKeys("Return"));
+  EXPECT_TRUE(PumpUntil([&] { return main->CurrentPage().glTemperature->Caption() != shown; }, 5000)) << shown;
   EXPECT_TRUE(brisa.Boxes.Shown.empty()) << brisa.Boxes.Shown.front().Message;
 }
 
