@@ -9,33 +9,17 @@
 #include "controls/g_label.h"
 #include "controls/image_label.h"
 #include "tests/support/real_input.h"
-#include "win/application.h"
 #include "win/edit.h"
 #include "win/forms.h"
 #include "win/std_controls.h"
 
 namespace {
 
-template <class Done>
-bool PumpUntil(Done done, DWORD Ms = 8000) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > Ms) return false;
-    Application().ProcessMessages();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-  return true;
-}
-
 TEST(FormKeyStops, TabStopsAtDrawnButtonsAndCheckBoxesAndSpaceOrEnterPressesThem) {
   auto form = base::MakeUnowned<TForm>();
   form->SetBounds(80, 80, 360, 220);
   form->SetCaption("Drawn");
-  int released = 0;
-  Application().OnMessage = [&](MSG& Msg, bool&) { released += Msg.message == WM_KEYUP; };
-  struct TOnMessageScope {
-    ~TOnMessageScope() { Application().OnMessage = nullptr; }
-  } scope;
+  testsupport::TRealKeyboard keyboard;
   auto place = [&](TControl* c, const char* Name, int Top) {
     c->SetName(Name);
     c->SetBounds(10, Top, 150, 24);
@@ -59,17 +43,8 @@ TEST(FormKeyStops, TabStopsAtDrawnButtonsAndCheckBoxesAndSpaceOrEnterPressesThem
   auto* ok = base::MakeOwned<TButton>(form.get());
   place(ok, "Ok", 130);
   form->Show();
-  // Without a window manager the X server gives the keys to the window under the pointer.
-  RECT r{};
-  GetWindowRect(form->Handle(), &r);
-  SetCursorPos(r.left + 40, r.top + 8);
-  SetForegroundWindow(form->Handle());
-  edit->SetFocus();
-  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == form->Handle() && edit->Focused(); }));
-  auto press = [&](const char* Keys, int Releases) {
-    const int before = released;
-    return testsupport::RealKeys(Keys) && PumpUntil([&] { return released >= before + Releases; });
-  };
+  ASSERT_TRUE(keyboard.FocusIn(form->Handle(), edit->Handle()));
+  auto press = [&](const char* Keys, int Releases) { return keyboard.Press(Keys, Releases); };
 
   ASSERT_TRUE(press("Tab", 1));
   EXPECT_TRUE(print->KeyFocus());

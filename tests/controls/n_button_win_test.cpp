@@ -6,7 +6,6 @@
 
 #include "tests/support/control_driver.h"
 #include "tests/support/real_input.h"
-#include "win/application.h"
 #include "win/edit.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
@@ -112,24 +111,8 @@ TEST_F(NButtonTest, AClickClosesTheFormWithTheModalResult) {
 // The keyboard reaches the drawn button as it reaches a push button: Tab gives it the focus, which
 // it shows with a dotted frame, and Space or Enter presses it (closing its form with its result).
 TEST_F(NButtonTest, TabReachesItAndSpaceOrEnterPressesItAsTheyPressAPushButton) {
-  int released = 0;
-  Application().OnMessage = [&](MSG& Msg, bool&) { released += Msg.message == WM_KEYUP; };
-  struct TOnMessageScope {
-    ~TOnMessageScope() { Application().OnMessage = nullptr; }
-  } scope;
-  auto pumpUntil = [](const auto& Done) {
-    const DWORD start = GetTickCount();
-    while (!Done()) {
-      if (GetTickCount() - start > 8000) return false;
-      Application().ProcessMessages();
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return true;
-  };
-  auto press = [&](const char* Key) {
-    const int before = released;
-    return testsupport::RealKeys(Key) && pumpUntil([&] { return released > before; });
-  };
+  testsupport::TRealKeyboard keyboard;
+  auto press = [&](const char* Key) { return keyboard.Press(Key); };
   auto* edit = base::MakeOwned<TEdit>(form.get());
   edit->SetParent(form.get());
   edit->SetBounds(10, 100, 100, 22);
@@ -138,14 +121,7 @@ TEST_F(NButtonTest, TabReachesItAndSpaceOrEnterPressesItAsTheyPressAPushButton) 
   int clicks = 0;
   button->OnClick = [&](base::TObject*) { ++clicks; };
   form->Show();
-  // Without a window manager the X server gives the keys to the window under the pointer: its
-  // title bar.
-  RECT r{};
-  GetWindowRect(form->Handle(), &r);
-  SetCursorPos(r.left + 40, r.top + 8);
-  SetForegroundWindow(form->Handle());
-  edit->SetFocus();
-  ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == form->Handle() && edit->Focused(); }));
+  ASSERT_TRUE(keyboard.FocusIn(form->Handle(), edit->Handle()));
   const base::PixelBuffer unfocused = PaintControlToBitmap(button)->ToPixels();
   auto framed = [&] {
     const base::PixelBuffer now = PaintControlToBitmap(button)->ToPixels();

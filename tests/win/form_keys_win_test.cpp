@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "tests/support/real_input.h"
-#include "win/application.h"
 #include "win/custom_control.h"
 #include "win/edit.h"
 #include "win/forms.h"
@@ -23,32 +22,13 @@ public:
   using TCustomControl::TCustomControl;
 };
 
-template <class Done>
-bool PumpUntil(Done done, DWORD Ms = 8000) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > Ms) return false;
-    Application().ProcessMessages();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-  return true;
-}
-
 struct FormKeysTest : ::testing::Test {
   void SetUp() override {
     form = base::MakeUnowned<TForm>();
     form->SetBounds(80, 80, 420, 300);
     form->SetCaption("Keys");
-    // The keys a press brought, counted by their release, the last message of a press: once it
-    // came, what the key does has been done.
-    Application().OnMessage = [this](MSG& Msg, bool&) {
-      released += Msg.message == WM_KEYUP || Msg.message == WM_SYSKEYUP;
-    };
   }
-  void TearDown() override {
-    Application().OnMessage = nullptr;
-    form->Hide();
-  }
+  void TearDown() override { form->Hide(); }
   template <class T>
   T* Make(TWinControl* Parent, const std::string& Name, TRect Bounds) {
     auto* c = base::MakeOwned<T>(form.get());
@@ -61,26 +41,16 @@ struct FormKeysTest : ::testing::Test {
   // Shows the form in front with the focus in Control.
   bool ShowWithFocusIn(TWinControl* Control) {
     form->Show();
-    // Without a window manager the X server gives the keys to the window under the pointer.
-    RECT r{};
-    GetWindowRect(form->Handle(), &r);
-    SetCursorPos(r.right - 10, r.bottom - 10);
-    SetForegroundWindow(form->Handle());
-    Control->SetFocus();
-    return PumpUntil([&] { return GetForegroundWindow() == form->Handle() && GetFocus() == Control->Handle(); });
+    return keyboard.FocusIn(form->Handle(), Control->Handle());
   }
-  // Presses Keys (xdotool names) and handles messages until Releases more key releases came.
-  bool Press(const char* Keys, int Releases) {
-    const int before = released;
-    return testsupport::RealKeys(Keys) && PumpUntil([&] { return released >= before + Releases; });
-  }
+  bool Press(const char* Keys, int Releases) { return keyboard.Press(Keys, Releases); }
   std::string Focused() {
     TWinControl* c = TWinControl::FromHandle(GetFocus());
     return c ? c->Name() : "(none)";
   }
 
   std::unique_ptr<TForm> form;
-  int released = 0;
+  testsupport::TRealKeyboard keyboard;
 };
 
 TEST_F(FormKeysTest, TabGoesThroughTheControlsOnPanelsAndOnTheShownPageInOrder) {

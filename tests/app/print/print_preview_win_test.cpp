@@ -241,32 +241,10 @@ TEST(PrintPreview, TheKeysReachTheToolButtonsAndEscapeCloses) {
     ++mails;
     return 42;
   };
-  int released = 0;
-  Application().OnMessage = [&](MSG& Msg, bool&) { released += Msg.message == WM_KEYUP; };
-  struct TOnMessageScope {
-    ~TOnMessageScope() { Application().OnMessage = nullptr; }
-  } scope;
-  auto pumpUntil = [](const auto& Done) {
-    const DWORD start = GetTickCount();
-    while (!Done()) {
-      if (GetTickCount() - start > 8000) return false;
-      Application().ProcessMessages();
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return true;
-  };
-  auto press = [&](const char* Keys, int Releases) {
-    const int before = released;
-    return testsupport::RealKeys(Keys) && pumpUntil([&] { return released >= before + Releases; });
-  };
+  testsupport::TRealKeyboard keyboard;
+  auto press = [&](const char* Keys, int Releases) { return keyboard.Press(Keys, Releases); };
   form->Show();
-  // Without a window manager the X server gives the keys to the window under the pointer.
-  RECT r{};
-  GetWindowRect(form->Handle(), &r);
-  SetCursorPos(r.left + 40, r.top + 8);
-  SetForegroundWindow(form->Handle());
-  form->eFontSize->SetFocus();
-  ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == form->Handle() && form->eFontSize->Focused(); }));
+  ASSERT_TRUE(keyboard.FocusIn(form->Handle(), form->eFontSize->Handle()));
   ASSERT_TRUE(press("Escape", 1));
   EXPECT_EQ(form->ModalResult(), mrCancel);
   form->SetModalResult(mrNone);

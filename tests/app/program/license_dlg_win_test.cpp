@@ -100,11 +100,8 @@ TEST_F(LicenseDlgTest, ALongerRtfWithoutHtmlGivesTheMessageThenTheBuiltInText) {
 // DECLINE (from the text), and Enter or Space presses the one with the focus.
 TEST_F(LicenseDlgTest, TabReachesAgreeAndDeclineAndTheKeysPressThem) {
   ShipBoth();
-  int released = 0;
-  Application().OnMessage = [&](MSG& Msg, bool&) { released += Msg.message == WM_KEYUP; };
-  struct TOnMessageScope {
-    ~TOnMessageScope() { Application().OnMessage = nullptr; }
-  } scope;
+  // Keys are sent from a timer inside the dialog's own loop, so each is waited for there.
+  testsupport::TRealKeyboard keyboard;
   const struct {
     TnButton* const* button;
     const char* key;
@@ -113,13 +110,13 @@ TEST_F(LicenseDlgTest, TabReachesAgreeAndDeclineAndTheKeysPressThem) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.key);
     bool pressedByKey = false;
-    int tabs = 0, sent = released;
+    int tabs = 0, sent = keyboard.Released();
     TTimer keys(nullptr);
     keys.SetInterval(50);
     // One key at a time, each once the last one's release came: Tab until the button has the
     // focus, then the key. Without the focus after a round of the dialog, the mouse ends it.
     keys.SetOnTimer([&](base::TObject*) {
-      if (!dlg->Modal() || released < sent) return;
+      if (!dlg->Modal() || keyboard.Released() < sent) return;
       if (GetForegroundWindow() != dlg->Handle()) {
         // Without a window manager the X server gives the keys to the window under the pointer:
         // the bottom band's left end.
@@ -136,7 +133,7 @@ TEST_F(LicenseDlgTest, TabReachesAgreeAndDeclineAndTheKeysPressThem) {
         testsupport::RealKeys(row.key);
       } else if (tabs < 5) {
         ++tabs;
-        sent = released + 1;
+        sent = keyboard.Released() + 1;
         testsupport::RealKeys("Tab");
       } else {
         keys.SetEnabled(false);

@@ -137,28 +137,14 @@ TEST_F(SetupDlgTest, CheckingAlSoundWritesItEnablesAlSoundAnyAndOk) {
 // The same by the keyboard alone: Tab from the tree reaches the panel's drawn check boxes (the
 // dialog keeps the focus and frames the box), and Space ticks one as the click does.
 TEST_F(SetupDlgTest, TabFromTheTreeReachesAlSoundAndSpaceTicksItAsTheClickDoes) {
-  int released = 0;
-  Application().OnMessage = [&](MSG& Msg, bool&) { released += Msg.message == WM_KEYUP; };
-  struct TOnMessageScope {
-    ~TOnMessageScope() { Application().OnMessage = nullptr; }
-  } scope;
-  auto press = [&](const char* Key) {
-    const int before = released;
-    return testsupport::RealKeys(Key) && testsupport::PumpUntil([&] { return released > before; });
-  };
+  testsupport::TRealKeyboard keyboard;
+  auto press = [&](const char* Key) { return keyboard.Press(Key); };
   dialog->SetService(service.get());
   dialog->Show();
   auto* check = Setting<TgCheckLabel>("AlSound");
   dialog->Pages->SetActivePage(dialog->WeatherPage);
   dialog->Tree->SetSelected(dialog->Tree->Find("Advisories"));
-  // Without a window manager the X server gives the keys to the window under the pointer.
-  RECT r{};
-  GetWindowRect(dialog->Handle(), &r);
-  SetCursorPos(r.left + 40, r.top + 8);
-  SetForegroundWindow(dialog->Handle());
-  dialog->Tree->SetFocus();
-  ASSERT_TRUE(
-      testsupport::PumpUntil([&] { return GetForegroundWindow() == dialog->Handle() && dialog->Tree->Focused(); }));
+  ASSERT_TRUE(keyboard.FocusIn(dialog->Handle(), dialog->Tree->Handle()));
   for (int i = 0; i < 12 && dialog->KeyControl() != check; ++i) ASSERT_TRUE(press("Tab"));
   ASSERT_EQ(dialog->KeyControl(), check);
   ASSERT_TRUE(press("space"));

@@ -756,16 +756,8 @@ TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAg
 TEST_F(BrisaImagery, TabReachesAnimateOptionsAndRefreshAndTheKeysPressThem) {
   OpenSite();
   app::TImageryPage& page = main->ImageryPage();
-  auto focusIn = [&](TWinControl* Control) {
-    // Without a window manager the X server gives the keys to the window under the pointer: its
-    // title bar.
-    RECT r{};
-    GetWindowRect(main->Handle(), &r);
-    SetCursorPos(r.left + 120, r.top + 8);
-    SetForegroundWindow(main->Handle());
-    Control->SetFocus();
-    return testsupport::PumpUntil([&] { return GetForegroundWindow() == main->Handle() && Control->Focused(); });
-  };
+  testsupport::TRealKeyboard keyboard;
+  auto focusIn = [&](TWinControl* Control) { return keyboard.FocusIn(main->Handle(), Control->Handle()); };
   ASSERT_TRUE(focusIn(page.dblImages));
   ASSERT_TRUE(testsupport::RealKeys("Tab"));
   ASSERT_TRUE(testsupport::PumpUntil([&] { return main->KeyButton() == page.Animate; }, 4000));
