@@ -393,6 +393,10 @@ void TCustomForm::HandleDialogKey(TMessage& Message) {
     if (auto* windowed = dynamic_cast<TWinControl*>(next)) {
       SetKeyControl(nullptr);
       if (GetFocus() != windowed->Handle()) ::SetFocus(windowed->Handle());
+      // A text box reached by Tab shows its whole text selected, as in a dialog: the focus is
+      // seen, and what is typed replaces the value.
+      if (SendMessageW(windowed->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(windowed->Handle(), EM_SETSEL, 0, -1);
     } else if (next) {
       // The form holds the focus for its window-less control.
       if (GetFocus() != Handle()) ::SetFocus(Handle());

@@ -78,6 +78,11 @@ TEST_F(FormKeysTest, TabGoesThroughTheControlsOnPanelsAndOnTheShownPageInOrder) 
     ASSERT_TRUE(Press("Tab", 1));
     EXPECT_EQ(Focused(), expected);
   }
+  // A text box reached by Tab shows its whole text selected.
+  DWORD from = 1, to = 0;
+  SendMessageW(name->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, 0u);
+  EXPECT_EQ(to, 4u);
   for (const char* expected : {"Ok", "Search", "Interval", "Pages", "Name"}) {
     ASSERT_TRUE(Press("shift+Tab", 2));
     EXPECT_EQ(Focused(), expected);
