@@ -182,6 +182,7 @@ TWeatherPanel::TWeatherPanel(TComponent* AOwner, TPanelParams Params) : TForm(AO
   Temp->SetBounds(41, 9, 80, 35);
   UseFont(Temp->Font(), "Verdana", 29, kTempColor, true);
   Temp->SetAlignment(TAlignment::taCenter);
+  Temp->SetShowHint(true);
 
   Status = MakeTile(this, this, "Status");
   Status->SetAlign(TAlign::alBottom);
@@ -539,8 +540,6 @@ void TWeatherPanel::WMCopyData(TMessage& Message) {
   }
 }
 
-void TWeatherPanel::SetLabelText(TControl* Label, const std::string& Text) { Label->SetCaption(LabelText(Text)); }
-
 void TWeatherPanel::PaintRecord(const service::GadgetDataRecord& Record) {
   const service::TGadgetData d = service::ReadGadgetData(Record);
 
@@ -548,7 +547,9 @@ void TWeatherPanel::PaintRecord(const service::GadgetDataRecord& Record) {
   Location->SetHint(location.Hint);
   Location->SetCaption(location.Caption);
 
-  SetLabelText(Temp, d.TemperatureText);
+  const TCutText temperature = TemperatureCaption(d.TemperatureText);
+  Temp->SetHint(temperature.Hint);
+  Temp->SetCaption(temperature.Caption);
 
   const TCutText condition = CutCondition(d.ConditionText, FParams.Rules);
   Condition->SetHint(condition.Hint);

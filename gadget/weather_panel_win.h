@@ -114,7 +114,6 @@ protected:
 
   // Painting helpers.
   void PaintRecord(const service::GadgetDataRecord& Record);
-  void SetLabelText(TControl* Label, const std::string& Text);
   void LoadResourceImage(const std::string& Name, TPicture* Picture);
   bool LoadResourceLib();
   void FreeResourceLib();

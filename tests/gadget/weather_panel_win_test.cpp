@@ -8,6 +8,7 @@
 #include "tests/gadget/stand_in_process.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
+#include "win/graphics/bitmap.h"
 #include "win/std_controls.h"
 #include "win/timer.h"
 
@@ -123,4 +124,37 @@ TEST(WeatherPanelTest, PanelLayoutHeightsAreTheForm) {
   panel->ToggleLayout();
   EXPECT_EQ(panel->Height(), 156);
   EXPECT_TRUE(panel->Larger());
+}
+
+// A main program without readings for its place sends a record whose texts are empty. Each of the
+// gadget's and the panel's captions of it can be read in its label, whose hint holds the whole text.
+TEST(WeatherPanelTest, TheNotAvailableTextsFitTheirLabelsInBothPanels) {
+  testsupport::ScratchDir dir;
+  testsupport::TMsgRecorder boxes;
+  const std::string empty = dir.File("empty.txt");
+  testsupport::WriteFileBytes(empty, "");
+  gadgettest::StandIn standIn(dir, {"record " + empty});
+  ASSERT_TRUE(standIn.Window());
+  gadget::TPanelParams gadgetParams;
+  gadgetParams.SettingsPath = dir.File("Gustlet.ini");
+  gadgetParams.ResourcePath = testsupport::BuildPath("tests/gadget/Services.dll");
+  const struct {
+    const char* name;
+    gadget::TPanelParams params;
+  } cases[] = {{"gadget", gadgetParams}, {"panel", gadget::PanelParams(dir.File("Panecast.ini"))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto panel = MakePanel(c.params);
+    panel->UpdateData();
+    ASSERT_FALSE(panel->ShowsNoService());
+    TBitmap probe(8, 8);
+    for (TgLabel* label : {panel->Temp, panel->Location}) {
+      SCOPED_TRACE(label->Name() + ": " + label->Caption());
+      EXPECT_FALSE(label->Caption().empty());
+      probe.Canvas()->Font()->Assign(label->Font());
+      EXPECT_LE(probe.Canvas()->TextWidth(label->Caption()) + 2 * label->Margin(), label->Width());
+    }
+    EXPECT_EQ(panel->Temp->Hint(), "Not Available");
+  }
+  EXPECT_TRUE(boxes.Shown.empty());
 }
