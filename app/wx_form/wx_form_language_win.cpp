@@ -52,6 +52,9 @@ void TWxForm::ServiceLanguageChange(TObject*, const std::string& Language) {
   if (TBalloonHints* hints = TBalloonHints::Instance()) hints->Header = base::UIText(base::TUIText::CLICK_HINT_HDR);
   ShowLanguageFlag(Language);
   ShowHeldReadings();
+  // The gadget and the panels show the window's words: they hear of the language now, not at the
+  // next refresh.
+  NotifyClients();
 }
 
 void TWxForm::ShowHeldReadings() {
