@@ -132,8 +132,14 @@ std::string LinkTarget(const std::string& Link) {
 }
 
 // Creates the weather panel by its ProgID in the project's container, in a process of its own
-// (panecast_host.exe); true when it was created and activated.
+// (panecast_host.exe); true when it was created and activated. Beside the installed Brisa the
+// panel would start it at its first tick; its settings name a main program that is not there, so
+// this look at the registration starts no Brisa in the middle of the tests' own starts.
 bool PanelCreatedByProgId() {
+  const std::string settings = KnownFolder(FOLDERID_LocalAppData) + "Ventra\\";
+  base::ForceDirectories(settings);
+  testsupport::WriteFileBytes(settings + "Panecast.ini",
+                              "[Options]\r\nService=" + testsupport::BuildPath("installer-test/none.exe") + "\r\n");
   const std::string log = testsupport::BuildPath("installer-test/panel.log");
   base::DeleteFile(log);
   RunProgram("\"" + testsupport::BuildPath("tests/activex/panecast_host.exe") + "\" 1 \"" + log + "\" 1", 60000);
