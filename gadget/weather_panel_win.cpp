@@ -453,8 +453,15 @@ int32_t TWeatherPanel::SendServiceCommand(uint32_t Code) {
   return r != 0 ? 1 : 0;
 }
 
+bool TWeatherPanel::ServiceWindowKnown() {
+  // A main program the panel started is loaded before its window exists, and while its first
+  // language or setup dialog is open the search waits: with no window to ask, nobody failed to
+  // answer, and the panel goes on saying what to start until the window is there.
+  return GetServiceLoaded() && FWxService;
+}
+
 void TWeatherPanel::UpdateData() {
-  if (!GetServiceLoaded()) {
+  if (!ServiceWindowKnown()) {
     NoService();
     return;
   }
@@ -500,7 +507,7 @@ void TWeatherPanel::WatchService() {
 }
 
 void TWeatherPanel::ActivateService() {
-  if (!GetServiceLoaded()) {
+  if (!ServiceWindowKnown()) {
     NoService();
     return;
   }

@@ -158,3 +158,39 @@ TEST(WeatherPanelTest, TheNotAvailableTextsFitTheirLabelsInBothPanels) {
   }
   EXPECT_TRUE(boxes.Shown.empty());
 }
+
+// A main program started by the panel opens its language dialog before its main window (a first
+// start): the search waits meanwhile, and there is no window to ask. The panel keeps saying what to
+// start and shows no box claiming that the main program did not answer, also at the long interval.
+TEST(WeatherPanelTest, AMainProgramAtItsFirstDialogIsNoServiceThatFailedToAnswer) {
+  testsupport::ScratchDir dir;
+  gadget::TPanelParams gadgetParams;
+  gadgetParams.SettingsPath = dir.File("Gustlet.ini");
+  const struct {
+    const char* name;
+    gadget::TPanelParams params;
+  } cases[] = {{"gadget", gadgetParams}, {"panel", gadget::PanelParams(dir.File("Panecast.ini"))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TMsgRecorder boxes;
+    const std::string script =
+        gadgettest::WriteScript(dir, c.name, {"no-window", "dialog TLanguageDlg", "lifetime 6000"});
+    SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", win::Wide(script).c_str());
+    gadget::TPanelParams params = c.params;
+    params.DefaultServicePath = gadgettest::StandInExe();
+    auto panel = MakePanel(params);
+    panel->UpdateData();
+    ASSERT_TRUE(panel->WxServiceLoaded());
+    ASSERT_TRUE(PumpUntil([] { return FindWindowW(L"TLanguageDlg", nullptr) != nullptr; }));
+    for (unsigned interval : {1499u, 360000u}) {
+      panel->Timer->SetInterval(interval);
+      panel->UpdateData();
+      EXPECT_TRUE(boxes.Shown.empty()) << interval << ": " << boxes.Shown[0].Detail;
+      EXPECT_TRUE(panel->ShowsNoService()) << interval;
+      EXPECT_EQ(panel->Status->Caption(), "Start Brisa.") << interval;
+    }
+    SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", nullptr);
+    gadgettest::EndStandIns();
+    PumpUntil([] { return FindWindowW(L"TLanguageDlg", nullptr) == nullptr; });
+  }
+}
