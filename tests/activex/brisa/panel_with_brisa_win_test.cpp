@@ -22,6 +22,7 @@
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/gadget/stand_in_process.h"
 #include "tests/support/msg_recorder.h"
+#include "tests/support/run_program_win.h"
 #include "tests/support/seeded_program_win.h"
 #include "tests/support/test_paths.h"
 #include "win/application.h"
@@ -277,20 +278,6 @@ TEST_F(PanelWithBrisa, ShowsBrisasValuesAndTheContainerOutlivesTheGadgetSwitchAn
   EXPECT_TRUE(boxes.Shown.empty());
 }
 
-// Runs a command line and waits for its end; its exit code (~0 when it did not start or end).
-DWORD RunAndWait(const std::wstring& CommandLine) {
-  std::wstring line = CommandLine;
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return ~0u;
-  DWORD code = ~0u;
-  if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return code;
-}
-
 // What the screen shows of a panel's condition picture (its top-left 72 x 72 pixels).
 std::vector<uint32_t> ConditionPicture(HWND Panel) {
   RECT r;
@@ -323,7 +310,7 @@ TEST(PanelBesideInstalledBrisa, StartsThatBrisaAndShowsItsPictures) {
   ASSERT_TRUE(CopyFileW(win::Wide(testsupport::BuildPath(SERVICES_DLL)).c_str(),
                         win::Wide(program.File("Services.dll")).c_str(), FALSE));
   const std::wstring library = L"\"" + win::Wide(program.File("Panecast.ocx")) + L"\"";
-  ASSERT_EQ(RunAndWait(L"regsvr32.exe /s " + library), 0u);
+  ASSERT_EQ(testsupport::RunProgram(L"regsvr32.exe /s " + library), 0u);
 
   ScratchDir work;
   const std::string before = work.File("before.txt");
@@ -358,7 +345,7 @@ TEST(PanelBesideInstalledBrisa, StartsThatBrisaAndShowsItsPictures) {
   }
   SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", nullptr);
   gadgettest::EndStandIns();
-  EXPECT_EQ(RunAndWait(L"regsvr32.exe /u /s " + library), 0u);
+  EXPECT_EQ(testsupport::RunProgram(L"regsvr32.exe /u /s " + library), 0u);
 }
 
 }  // namespace
