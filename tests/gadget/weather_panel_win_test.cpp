@@ -2,6 +2,8 @@
 // its layout heights measured on the form.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "controls/g_label.h"
 #include "controls/n_label.h"
 #include "gadget/weather_panel_win.h"
@@ -25,6 +27,18 @@ std::unique_ptr<TWeatherPanel> MakePanel(gadget::TPanelParams params) {
   panel->Timer->SetEnabled(false);
   panel->OpenSettings();
   return panel;
+}
+
+// The gadget's parameters and the ActiveX panel's, by name, with their settings files in Dir.
+struct TNamedParams {
+  const char* name;
+  gadget::TPanelParams params;
+};
+std::vector<TNamedParams> BothPanels(const testsupport::ScratchDir& Dir) {
+  gadget::TPanelParams gadgetParams;
+  gadgetParams.SettingsPath = Dir.File("Gustlet.ini");
+  gadgetParams.ResourcePath = testsupport::BuildPath("tests/gadget/Services.dll");
+  return {{"gadget", gadgetParams}, {"panel", gadget::PanelParams(Dir.File("Panecast.ini"))}};
 }
 
 }  // namespace
@@ -135,14 +149,7 @@ TEST(WeatherPanelTest, TheNotAvailableTextsFitTheirLabelsInBothPanels) {
   testsupport::WriteFileBytes(empty, "");
   gadgettest::StandIn standIn(dir, {"record " + empty});
   ASSERT_TRUE(standIn.Window());
-  gadget::TPanelParams gadgetParams;
-  gadgetParams.SettingsPath = dir.File("Gustlet.ini");
-  gadgetParams.ResourcePath = testsupport::BuildPath("tests/gadget/Services.dll");
-  const struct {
-    const char* name;
-    gadget::TPanelParams params;
-  } cases[] = {{"gadget", gadgetParams}, {"panel", gadget::PanelParams(dir.File("Panecast.ini"))}};
-  for (const auto& c : cases) {
+  for (const auto& c : BothPanels(dir)) {
     SCOPED_TRACE(c.name);
     auto panel = MakePanel(c.params);
     panel->UpdateData();
@@ -164,13 +171,7 @@ TEST(WeatherPanelTest, TheNotAvailableTextsFitTheirLabelsInBothPanels) {
 // start and shows no box claiming that the main program did not answer, also at the long interval.
 TEST(WeatherPanelTest, AMainProgramAtItsFirstDialogIsNoServiceThatFailedToAnswer) {
   testsupport::ScratchDir dir;
-  gadget::TPanelParams gadgetParams;
-  gadgetParams.SettingsPath = dir.File("Gustlet.ini");
-  const struct {
-    const char* name;
-    gadget::TPanelParams params;
-  } cases[] = {{"gadget", gadgetParams}, {"panel", gadget::PanelParams(dir.File("Panecast.ini"))}};
-  for (const auto& c : cases) {
+  for (const auto& c : BothPanels(dir)) {
     SCOPED_TRACE(c.name);
     testsupport::TMsgRecorder boxes;
     const std::string script =
