@@ -1,6 +1,6 @@
 // The blur from a source with 256-bit registers. Only the functions marked BRISA_AVX2 are compiled
 // for AVX2 (not the whole file: inline library code instantiated here must stay runnable on any
-// x86-64 processor), and effects_core.cpp calls them only where Avx2Usable() says so.
+// x86-64 processor), and effects_core.cpp calls them only where Avx2Usable() says so (AVX2 and FMA).
 //
 // Two passes, chosen by the size of the box; both give floor(sum / count) exactly (box_mean.h), as
 // the SSE2 pass does, so the means are the same bit for bit.
@@ -41,8 +41,8 @@ namespace base::fx::detail {
 
 // Helpers are always inlined: a 256-bit value passed to a function that is not inlined goes
 // through the stack, which the Windows ABI does not align to 32 bytes.
-#define BRISA_AVX2 __attribute__((target("avx2")))
-#define BRISA_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+#define BRISA_AVX2 __attribute__((target("avx2,fma")))
+#define BRISA_AVX2_INLINE __attribute__((target("avx2,fma"), always_inline)) inline
 
 namespace {
 
@@ -58,8 +58,24 @@ BRISA_AVX2_INLINE __m256i Columns(const uint16_t* pairs, int x) {
   return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 8 * x)));
 }
 
-BRISA_AVX2_INLINE __m256i MeansOf(__m256i box, __m256 factor) {
-  return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(box), factor));
+// The running boxes of BlurPairs are kept as the bits of the float 2^23 + sum (an integer below
+// 2^23 added to those bits adds it to the float exactly), so no conversion is needed before the
+// mean: with c = factor x 2^23 (exact, a power of two), fmsub(2^23 + sum, factor, c) is
+// sum x factor exactly before its one rounding, the same float as sum x factor, so the means are
+// those of MeanBy bit for bit.
+constexpr int kFloatOrigin = 0x4B000000;  // 2^23
+
+struct TFactor {
+  __m256 f, c;
+};
+
+BRISA_AVX2_INLINE TFactor FactorAt(const float* p) {
+  const __m256 f = _mm256_loadu_ps(p);
+  return {f, _mm256_mul_ps(f, _mm256_set1_ps(0x1p23f))};
+}
+
+BRISA_AVX2_INLINE __m256i MeansOf(__m256i box, TFactor factor) {
+  return _mm256_cvttps_epi32(_mm256_fmsub_ps(_mm256_castsi256_ps(box), factor.f, factor.c));
 }
 
 // The means of pixel x of both rows, to out0 and out1.
@@ -75,10 +91,10 @@ BRISA_AVX2_INLINE void StoreOne(__m256i means, uint8_t* out0, uint8_t* out1, int
 // y + 1: `sums` ends with row y + 1's, and `pairs` gets both pixel by pixel, [row y | row y + 1]
 // in 16 bytes. in0 and out0 are the rows that enter and leave for row y, in1 and out1 for row
 // y + 1 (a row of zeros where none does).
-BRISA_AVX2 void MovePair(uint16_t* sums, uint16_t* pairs, const uint8_t* in0, const uint8_t* out0, const uint8_t* in1,
-                         const uint8_t* out1, int w) {
-  int x = 0;
-  for (; x + 4 <= w; x += 4) {
+BRISA_AVX2_INLINE void MovePair(uint16_t* sums, uint16_t* pairs, const uint8_t* in0, const uint8_t* out0,
+                                const uint8_t* in1, const uint8_t* out1, int x0, int x1) {
+  int x = x0;
+  for (; x + 4 <= x1; x += 4) {
     const size_t i = 4 * static_cast<size_t>(x);
     __m256i* const at = reinterpret_cast<__m256i*>(sums + i);
     const __m256i s0 = _mm256_sub_epi16(_mm256_add_epi16(_mm256_loadu_si256(at), Widen(in0 + i)), Widen(out0 + i));
@@ -89,7 +105,7 @@ BRISA_AVX2 void MovePair(uint16_t* sums, uint16_t* pairs, const uint8_t* in0, co
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 2 * i), _mm256_permute2x128_si256(low, high, 0x20));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 2 * i + 16), _mm256_permute2x128_si256(low, high, 0x31));
   }
-  for (; x < w; ++x)
+  for (; x < x1; ++x)
     for (size_t c = 0; c < 4; ++c) {
       const size_t i = 4 * static_cast<size_t>(x) + c;
       const auto s0 = static_cast<uint16_t>(sums[i] + in0[i] - out0[i]);
@@ -104,7 +120,7 @@ BRISA_AVX2 void MovePair(uint16_t* sums, uint16_t* pairs, const uint8_t* in0, co
 // moved on to the next pixel.
 BRISA_AVX2_INLINE void StepOne(__m256i& box, const uint16_t* pairs, const float* factor, uint8_t* out0, uint8_t* out1,
                                int x, int w, int r) {
-  StoreOne(MeansOf(box, _mm256_loadu_ps(factor + 8 * BoxSpan(x, r, w))), out0, out1, x);
+  StoreOne(MeansOf(box, FactorAt(factor + 8 * BoxSpan(x, r, w))), out0, out1, x);
   if (x - r >= 0) box = _mm256_sub_epi32(box, Columns(pairs, x - r));
   if (x + r + 1 <= w - 1) box = _mm256_add_epi32(box, Columns(pairs, x + r + 1));
 }
@@ -113,7 +129,7 @@ BRISA_AVX2_INLINE void StepOne(__m256i& box, const uint16_t* pairs, const float*
 // box moved on past them. The columns that enter and leave are subtracted in 16 bits (a
 // difference of two column sums fits) and widened after, which keeps the running boxes at one
 // addition a pixel: the compiler cannot fold the subtraction into that chain.
-BRISA_AVX2_INLINE void RunFour(__m256i& box, const uint16_t* enters, const uint16_t* leaves, __m256 factor,
+BRISA_AVX2_INLINE void RunFour(__m256i& box, const uint16_t* enters, const uint16_t* leaves, TFactor factor,
                                uint8_t* out0, uint8_t* out1) {
   const __m256i d01 = _mm256_sub_epi16(Load(enters), Load(leaves));
   const __m256i d23 = _mm256_sub_epi16(Load(enters + 16), Load(leaves + 16));
@@ -129,28 +145,47 @@ BRISA_AVX2_INLINE void RunFour(__m256i& box, const uint16_t* enters, const uint1
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out1), _mm256_extracti128_si256(bytes, 1));
 }
 
-// Runs the boxes along both rows of `pairs` and writes their means to out0 and out1. factor
+// The rows that enter and leave the boxes of a pair of rows.
+struct TPairMoves {
+  const uint8_t* in[2];
+  const uint8_t* out[2];
+};
+
+// Moves the column sums down to a pair of rows and runs the boxes along both, their means to out0
+// and out1, 64 pixels at a time: the sums of a stretch are moved, then the boxes run as far as
+// the sums made reach, so the pairs are read back while they are in the nearest cache. factor
 // holds eight floats for each count of columns k = 0 .. min(2r + 1, w): four for row y, four for
 // row y + 1.
-BRISA_AVX2 void RunPair(const uint16_t* pairs, const float* factor, uint8_t* out0, uint8_t* out1, int w, int r) {
-  __m256i box = _mm256_setzero_si256();
-  for (int x = 0; x <= std::min(r, w - 1); ++x) box = _mm256_add_epi32(box, Columns(pairs, x));
+BRISA_AVX2 void RunPair(uint16_t* sums, uint16_t* pairs, const TPairMoves& moves, const float* factor, uint8_t* out0,
+                        uint8_t* out1, int w, int r) {
+  constexpr int kChunk = 64;
+  // Copies that no store of pixels can alias, so the row addresses stay in registers.
+  const TPairMoves mv = moves;
+  const TFactor full = FactorAt(factor + 8 * std::min(2 * r + 1, w));
+  __m256i box = _mm256_set1_epi32(kFloatOrigin);
+  bool started = false;
   int x = 0;
-  for (; x < std::min(r, w); ++x) StepOne(box, pairs, factor, out0, out1, x, w, r);
-  // Inside the row every box is whole.
-  if (x + r + 4 <= w - 1) {
-    const __m256 full = _mm256_loadu_ps(factor + 8 * std::min(2 * r + 1, w));
-    const uint16_t* enters = pairs + 8 * (x + r + 1);
-    const uint16_t* leaves = pairs + 8 * (x - r);
-    // Eight pixels a row a step while there are, which halves the loop's own work.
-    for (; x + r + 8 <= w - 1; x += 8, enters += 64, leaves += 64) {
-      RunFour(box, enters, leaves, full, out0 + 4 * x, out1 + 4 * x);
-      RunFour(box, enters + 32, leaves + 32, full, out0 + 4 * x + 16, out1 + 4 * x + 16);
+  for (int x0 = 0; x0 < w; x0 += kChunk) {
+    const int x1 = std::min(w, x0 + kChunk);
+    MovePair(sums, pairs, mv.in[0], mv.out[0], mv.in[1], mv.out[1], x0, x1);
+    if (!started) {
+      if (x1 <= std::min(r, w - 1)) continue;  // the first box is not made yet
+      for (int k = 0; k <= std::min(r, w - 1); ++k) box = _mm256_add_epi32(box, Columns(pairs, k));
+      started = true;
     }
-    for (; x + r + 4 <= w - 1; x += 4, enters += 32, leaves += 32)
-      RunFour(box, enters, leaves, full, out0 + 4 * x, out1 + 4 * x);
+    // The pixels whose boxes' columns are all made.
+    const int ready = x1 == w ? w : x1 - r - 1;
+    while (x < ready) {
+      if (x < r || x + r + 4 > w - 1) {
+        StepOne(box, pairs, factor, out0, out1, x, w, r);  // a box with fewer columns, or near one
+        ++x;
+        continue;
+      }
+      if (x + 4 > ready) break;  // the next pixels wait for the next sums
+      for (const int last = std::min(ready - 4, w - 5 - r); x <= last; x += 4)
+        RunFour(box, pairs + 8 * (x + r + 1), pairs + 8 * (x - r), full, out0 + 4 * x, out1 + 4 * x);
+    }
   }
-  for (; x < w; ++x) StepOne(box, pairs, factor, out0, out1, x, w, r);
 }
 
 // Quads: the column sums of one pixel for the four rows of a group, 16 channels of 16 bits:
@@ -475,7 +510,6 @@ BRISA_AVX2 void BlurPairs(PixelView target, const PixelView& source, const Mask&
     const uint8_t* out0 = y > 0 && y - 1 - r >= 0 ? source.Row(y - 1 - r) : none;
     const uint8_t* in1 = second && y + 1 + r <= h - 1 ? source.Row(y + 1 + r) : none;
     const uint8_t* out1 = second && y - r >= 0 ? source.Row(y - r) : none;
-    MovePair(sums.data(), pairs.data(), in0, out0, in1, out1, w);
     const int rows0 = BoxSpan(y, r, h), rows1 = second ? BoxSpan(y + 1, r, h) : rows0;
     if (rows0 != factorRows0 || rows1 != factorRows1) {
       // Only the rows near the top and the bottom have boxes of fewer rows.
@@ -489,7 +523,7 @@ BRISA_AVX2 void BlurPairs(PixelView target, const PixelView& source, const Mask&
     }
     uint8_t* const out = direct ? target.Row(y) : scratch.data();
     uint8_t* const below = direct && second ? target.Row(y + 1) : scratch.data() + rowBytes;
-    RunPair(pairs.data(), factor.data(), out, below, w, r);
+    RunPair(sums.data(), pairs.data(), TPairMoves{{in0, in1}, {out0, out1}}, factor.data(), out, below, w, r);
     if (!direct) {
       BlendRow(target.Row(y), scratch.data(), m, s, y, w);
       if (second) BlendRow(target.Row(y + 1), scratch.data() + rowBytes, m, s, y + 1, w);

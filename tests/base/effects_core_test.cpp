@@ -120,6 +120,10 @@ TEST(EffectsBlur, MatchesTheRasterScanInPlaceAndFromASource) {
       {3, 300, 70, false, kAll, Scene::Noise},
       {2, 300, 140, true, kAll, Scene::White},
       {300, 3, 70, false, kAll, Scene::Noise},
+      // Rows of several stretches of 64 pixels, which the larger boxes move down and run along in turn.
+      {150, 19, 8, false, kAll, Scene::Noise},
+      {131, 70, 30, false, kAll, Scene::White},
+      {131, 70, 30, true, redBlue, Scene::Noise},
   };
   RecordProperty("WiderBlurPath", BlurHasWiderPath() ? "yes" : "no");
   for (const Case& c : cases) {
