@@ -2,20 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 namespace base {
 namespace {
 
 const uint8_t* Px(const PixelView& v, int x, int y) { return v.Row(y) + x * 3; }
-
-// Nearest integer with halves to even, clamped to a byte (the processor's default rounding).
-uint8_t RoundByte(float v) {
-  const int r = _mm_cvt_ss2si(_mm_set_ss(v));
-  return static_cast<uint8_t>(r < 0 ? 0 : r > 255 ? 255 : r);
-}
 
 // The n source rows of a row of blocks are first summed down into 16-bit columns, a pass over whole
 // rows that vectorises; each block then adds its n columns. Integer sums in another order, so the
@@ -93,33 +88,75 @@ void ScaleBilinear(const PixelView& source, PixelView target) {
   if (source.Empty() || target.Empty()) return;
   const float sx = source.width > 1 ? static_cast<float>(target.width) / static_cast<float>(source.width - 1) : 0.0f;
   const float sy = source.height > 1 ? static_cast<float>(target.height) / static_cast<float>(source.height - 1) : 0.0f;
-  // Columns and their weights are the same for every row.
-  struct Column {
-    int x0, x1;
-    float w0, w1;
-  };
-  std::vector<Column> cols(static_cast<size_t>(target.width));
+  // The work goes a byte of the target row at a time, four in a vector: for each byte the source
+  // bytes it reads (in the pixel at and after its column) and their column weights are the same for
+  // every row, and a source row's bytes at those places, as floats, serve every target row that
+  // reads it. Each byte is the same sum of the same four products in the same order as a pixel at
+  // a time, so the results are the same bit for bit.
+  const size_t bytes = static_cast<size_t>(target.width) * 3;
+  const size_t lanes = (bytes + 15) / 16 * 16;
+  std::vector<size_t> at(static_cast<size_t>(target.width));  // the first byte of the source pixel
+  std::vector<float> w0(lanes, 0.0f), w1(lanes, 0.0f);
   for (int x = 0; x < target.width; ++x) {
     const float fx = sx > 0 ? static_cast<float>(x) / sx : 0.0f;
     const int ix = std::min(static_cast<int>(fx), source.width - 1);
-    const float w1 = fx - static_cast<float>(ix);
-    cols[x] = {ix * 3, std::min(ix + 1, source.width - 1) * 3, 1.0f - w1, w1};
+    const float weight = fx - static_cast<float>(ix);
+    at[x] = static_cast<size_t>(ix) * 3;
+    for (size_t j = static_cast<size_t>(x) * 3; j < static_cast<size_t>(x) * 3 + 3; ++j)
+      w0[j] = 1.0f - weight, w1[j] = weight;
   }
+  // A source row as floats, its last pixel twice, so the pixel after the last column is itself
+  // (and one float more, which a four-float copy of the last pixel reads).
+  const size_t sourceBytes = static_cast<size_t>(source.width) * 3;
+  std::vector<float> floats(sourceBytes + 4, 0.0f);
+  struct TGathered {
+    int row = -1;
+    std::vector<float> at, next;
+  };
+  TGathered slots[2];
+  for (TGathered& g : slots) g.at.assign(lanes + 1, 0.0f), g.next.assign(lanes + 1, 0.0f);
+  // The gathered bytes of source row `row`, in a slot that does not hold row `keep`.
+  const auto gathered = [&](int row, int keep) -> const TGathered& {
+    for (const TGathered& g : slots)
+      if (g.row == row) return g;
+    TGathered& g = slots[0].row == keep ? slots[1] : slots[0];
+    const uint8_t* in = source.Row(row);
+    for (size_t i = 0; i < sourceBytes; ++i) floats[i] = in[i];
+    for (size_t i = 0; i < 3; ++i) floats[sourceBytes + i] = in[sourceBytes - 3 + i];
+    // Four floats a pixel, the fourth overwritten by the next pixel's first.
+    for (size_t x = 0; x < at.size(); ++x) {
+      _mm_storeu_ps(&g.at[3 * x], _mm_loadu_ps(&floats[at[x]]));
+      _mm_storeu_ps(&g.next[3 * x], _mm_loadu_ps(&floats[at[x] + 3]));
+    }
+    g.row = row;
+    return g;
+  };
+  std::vector<uint8_t> line(lanes);
   for (int y = 0; y < target.height; ++y) {
     const float fy = sy > 0 ? static_cast<float>(y) / sy : 0.0f;
     const int iy = std::min(static_cast<int>(fy), source.height - 1);
+    const int iy1 = std::min(iy + 1, source.height - 1);
     const float wy1 = fy - static_cast<float>(iy), wy0 = 1.0f - wy1;
-    const uint8_t* r0 = source.Row(iy);
-    const uint8_t* r1 = source.Row(std::min(iy + 1, source.height - 1));
-    uint8_t* out = target.Row(y);
-    for (int x = 0; x < target.width; ++x) {
-      const Column& c = cols[x];
-      const float w00 = c.w0 * wy0, w10 = c.w1 * wy0, w01 = c.w0 * wy1, w11 = c.w1 * wy1;
-      for (int ch = 0; ch < 3; ++ch) {
-        const float v = r0[c.x0 + ch] * w00 + r0[c.x1 + ch] * w10 + r1[c.x0 + ch] * w01 + r1[c.x1 + ch] * w11;
-        out[x * 3 + ch] = RoundByte(v);
+    const TGathered& r0 = gathered(iy, iy1);
+    const TGathered& r1 = gathered(iy1, iy);
+    const __m128 v0 = _mm_set1_ps(wy0), v1 = _mm_set1_ps(wy1);
+    for (size_t j = 0; j < lanes; j += 16) {
+      __m128i ints[4];
+      for (size_t k = 0; k < 4; ++k) {
+        const size_t i = j + 4 * k;
+        const __m128 c0 = _mm_loadu_ps(&w0[i]), c1 = _mm_loadu_ps(&w1[i]);
+        const __m128 w00 = _mm_mul_ps(c0, v0), w10 = _mm_mul_ps(c1, v0), w01 = _mm_mul_ps(c0, v1),
+                     w11 = _mm_mul_ps(c1, v1);
+        __m128 v = _mm_mul_ps(_mm_loadu_ps(&r0.at[i]), w00);
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(&r0.next[i]), w10));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(&r1.at[i]), w01));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(&r1.next[i]), w11));
+        ints[k] = _mm_cvtps_epi32(v);  // the nearest, halves to even; the packs clamp to a byte
       }
+      const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(ints[0], ints[1]), _mm_packs_epi32(ints[2], ints[3]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&line[j]), packed);
     }
+    std::memcpy(target.Row(y), line.data(), bytes);
   }
 }
 
