@@ -12,6 +12,33 @@ namespace {
 
 const uint8_t* Px(const PixelView& v, int x, int y) { return v.Row(y) + x * 3; }
 
+// The blocks of a row of blocks from its column sums (n = 3 leaves out each block's bottom-right
+// pixel, which `last` holds). N is n where the compiler is to know it, so the common ratios become
+// straight additions and a shift; 0 for any other n.
+template <int N>
+void BlockRow(const uint16_t* sum, const uint8_t* last, uint8_t* out, int width, int side) {
+  const int n = N ? N : side;
+  const unsigned area = static_cast<unsigned>(n * n);
+  for (int c = 0; c < width; ++c) {
+    const uint16_t* block = sum + static_cast<size_t>(c) * n * 3;
+    for (int ch = 0; ch < 3; ++ch) {
+      unsigned total = 0;
+      for (int dx = 0; dx < n; ++dx) total += block[dx * 3 + ch];
+      if constexpr (N == 3) total -= last[(c * 3 + 2) * 3 + ch];
+      unsigned v;
+      if constexpr (N == 2)
+        v = total >> 2;
+      else if constexpr (N == 3)
+        v = total >> 3;
+      else if constexpr (N == 4)
+        v = total >> 4;
+      else
+        v = total / area;
+      out[c * 3 + ch] = static_cast<uint8_t>(v);
+    }
+  }
+}
+
 // The n source rows of a row of blocks are first summed down into 16-bit columns, a pass over whole
 // rows that vectorises; each block then adds its n columns. Integer sums in another order, so the
 // same results. The sum of n rows fits 16 bits while n <= 257.
@@ -20,29 +47,20 @@ void WholeBlocks(const PixelView& s, PixelView t, int n) {
   std::vector<uint16_t> column(bytes);
   uint16_t* const sum = column.data();
   for (int r = 0; r < t.height; ++r) {
-    std::fill(column.begin(), column.end(), uint16_t{0});
-    for (int dy = 0; dy < n; ++dy) {
+    const uint8_t* first = s.Row(r * n);
+    for (size_t i = 0; i < bytes; ++i) sum[i] = first[i];
+    for (int dy = 1; dy < n; ++dy) {
       const uint8_t* row = s.Row(r * n + dy);
       for (size_t i = 0; i < bytes; ++i) sum[i] = static_cast<uint16_t>(sum[i] + row[i]);
     }
-    // n = 3 leaves out each block's bottom-right pixel.
     const uint8_t* last = s.Row(r * n + n - 1);
     uint8_t* out = t.Row(r);
-    for (int c = 0; c < t.width; ++c) {
-      for (int ch = 0; ch < 3; ++ch) {
-        const uint16_t* block = sum + static_cast<size_t>(c) * n * 3 + ch;
-        unsigned total = 0;
-        for (int dx = 0; dx < n; ++dx) total += block[dx * 3];
-        if (n == 3) total -= last[(c * 3 + 2) * 3 + ch];
-        unsigned v;
-        switch (n) {
-          case 2: v = total >> 2; break;
-          case 3: v = total >> 3; break;
-          case 4: v = total >> 4; break;
-          default: v = total / static_cast<unsigned>(n * n);
-        }
-        out[c * 3 + ch] = static_cast<uint8_t>(v);
-      }
+    switch (n) {
+      case 1: BlockRow<1>(sum, last, out, t.width, n); break;
+      case 2: BlockRow<2>(sum, last, out, t.width, n); break;
+      case 3: BlockRow<3>(sum, last, out, t.width, n); break;
+      case 4: BlockRow<4>(sum, last, out, t.width, n); break;
+      default: BlockRow<0>(sum, last, out, t.width, n);
     }
   }
 }
