@@ -182,7 +182,13 @@ BRISA_AVX2 void RunPair(uint16_t* sums, uint16_t* pairs, const TPairMoves& moves
         continue;
       }
       if (x + 4 > ready) break;  // the next pixels wait for the next sums
-      for (const int last = std::min(ready - 4, w - 5 - r); x <= last; x += 4)
+      const int last = std::min(ready - 4, w - 5 - r);
+      // Eight pixels a row a step while there are, which halves the loop's own work.
+      for (; x + 4 <= last; x += 8) {
+        RunFour(box, pairs + 8 * (x + r + 1), pairs + 8 * (x - r), full, out0 + 4 * x, out1 + 4 * x);
+        RunFour(box, pairs + 8 * (x + r + 5), pairs + 8 * (x - r + 4), full, out0 + 4 * x + 16, out1 + 4 * x + 16);
+      }
+      for (; x <= last; x += 4)
         RunFour(box, pairs + 8 * (x + r + 1), pairs + 8 * (x - r), full, out0 + 4 * x, out1 + 4 * x);
     }
   }
