@@ -18,9 +18,11 @@
 //    byte shuffle puts the means of four pixels back into the four rows.
 //
 // Larger boxes (BlurPairs): two rows at once, row y in the low 128 bits of a register and row y + 1
-// in the high ones, the sums widened to 32 bits and each mean one float multiplication. The layout
-// of the small boxes with 32-bit sums and float means was tried for these and measured no faster
-// (its four rows read and write twelve rows at a time, against six), so they keep this one.
+// in the high ones, in the same two passes over stretches of 64 pixels; the box sums are 32 bits,
+// kept as the bits of a float, and each mean is one fused multiply-subtract. The layout of the small
+// boxes with 32-bit sums and float means was tried for these and measured no faster (its four rows
+// read and write twelve rows at a time, against six), so they keep this one; moving their column
+// sums by the multiply-add of the small boxes measured slower than the widening loads here.
 #include "base/graphics/blur_apart.h"
 
 #include <algorithm>
@@ -145,53 +147,84 @@ BRISA_AVX2_INLINE void RunFour(__m256i& box, const uint16_t* enters, const uint1
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out1), _mm256_extracti128_si256(bytes, 1));
 }
 
-// The rows that enter and leave the boxes of a pair of rows.
-struct TPairMoves {
-  const uint8_t* in[2];
-  const uint8_t* out[2];
-};
-
-// Moves the column sums down to a pair of rows and runs the boxes along both, their means to out0
-// and out1, 64 pixels at a time: the sums of a stretch are moved, then the boxes run as far as
-// the sums made reach, so the pairs are read back while they are in the nearest cache. factor
-// holds eight floats for each count of columns k = 0 .. min(2r + 1, w): four for row y, four for
-// row y + 1.
-BRISA_AVX2 void RunPair(uint16_t* sums, uint16_t* pairs, const TPairMoves& moves, const float* factor, uint8_t* out0,
-                        uint8_t* out1, int w, int r) {
+// The boxes of a row (of a group of rows) 64 pixels at a time: the column sums of a stretch are
+// moved down, then the boxes run as far as the sums made reach, so the sums are read back while
+// they are in the nearest cache. TSteps moves the sums of pixels x0 .. x1 - 1 (Move), adds the
+// first box's columns (Start), and works out one box near the ends of the rows, where the boxes
+// have fewer columns (One), or four whole boxes (Four), moving the running box on past them.
+template <class TSteps>
+BRISA_AVX2_INLINE void RunInStretches(TSteps& steps, int w, int r) {
   constexpr int kChunk = 64;
-  // Copies that no store of pixels can alias, so the row addresses stay in registers.
-  const TPairMoves mv = moves;
-  const TFactor full = FactorAt(factor + 8 * std::min(2 * r + 1, w));
-  __m256i box = _mm256_set1_epi32(kFloatOrigin);
   bool started = false;
   int x = 0;
   for (int x0 = 0; x0 < w; x0 += kChunk) {
     const int x1 = std::min(w, x0 + kChunk);
-    MovePair(sums, pairs, mv.in[0], mv.out[0], mv.in[1], mv.out[1], x0, x1);
+    steps.Move(x0, x1);
     if (!started) {
       if (x1 <= std::min(r, w - 1)) continue;  // the first box is not made yet
-      for (int k = 0; k <= std::min(r, w - 1); ++k) box = _mm256_add_epi32(box, Columns(pairs, k));
+      steps.Start();
       started = true;
     }
     // The pixels whose boxes' columns are all made.
     const int ready = x1 == w ? w : x1 - r - 1;
     while (x < ready) {
       if (x < r || x + r + 4 > w - 1) {
-        StepOne(box, pairs, factor, out0, out1, x, w, r);  // a box with fewer columns, or near one
+        steps.One(x);  // a box with fewer columns, or near one
         ++x;
         continue;
       }
       if (x + 4 > ready) break;  // the next pixels wait for the next sums
       const int last = std::min(ready - 4, w - 5 - r);
-      // Eight pixels a row a step while there are, which halves the loop's own work.
+      // Eight pixels a step while there are, which halves the loop's own work.
       for (; x + 4 <= last; x += 8) {
-        RunFour(box, pairs + 8 * (x + r + 1), pairs + 8 * (x - r), full, out0 + 4 * x, out1 + 4 * x);
-        RunFour(box, pairs + 8 * (x + r + 5), pairs + 8 * (x - r + 4), full, out0 + 4 * x + 16, out1 + 4 * x + 16);
+        steps.Four(x);
+        steps.Four(x + 4);
       }
-      for (; x <= last; x += 4)
-        RunFour(box, pairs + 8 * (x + r + 1), pairs + 8 * (x - r), full, out0 + 4 * x, out1 + 4 * x);
+      for (; x <= last; x += 4) steps.Four(x);
     }
   }
+}
+
+// The rows that enter and leave the boxes of a pair of rows.
+struct TPairMoves {
+  const uint8_t* in[2];
+  const uint8_t* out[2];
+};
+
+// The steps of RunInStretches for a pair of rows. factor holds eight floats for each count of
+// columns k = 0 .. min(2r + 1, w): four for row y, four for row y + 1. A copy of the rows'
+// addresses that no store of pixels can alias (a vector store may alias anything), so they stay
+// in registers.
+struct TPairSteps {
+  uint16_t* sums;
+  uint16_t* pairs;
+  TPairMoves mv;
+  const float* factor;
+  uint8_t* out0;
+  uint8_t* out1;
+  int w, r;
+  TFactor full;
+  __m256i box;
+
+  BRISA_AVX2_INLINE void Move(int x0, int x1) {
+    MovePair(sums, pairs, mv.in[0], mv.out[0], mv.in[1], mv.out[1], x0, x1);
+  }
+  BRISA_AVX2_INLINE void Start() {
+    for (int k = 0; k <= std::min(r, w - 1); ++k) box = _mm256_add_epi32(box, Columns(pairs, k));
+  }
+  BRISA_AVX2_INLINE void One(int x) { StepOne(box, pairs, factor, out0, out1, x, w, r); }
+  BRISA_AVX2_INLINE void Four(int x) {
+    RunFour(box, pairs + 8 * (x + r + 1), pairs + 8 * (x - r), full, out0 + 4 * x, out1 + 4 * x);
+  }
+};
+
+// Moves the column sums down to a pair of rows and runs the boxes along both, their means to out0
+// and out1.
+BRISA_AVX2 void RunPair(uint16_t* sums, uint16_t* pairs, const TPairMoves& moves, const float* factor, uint8_t* out0,
+                        uint8_t* out1, int w, int r) {
+  const TFactor full = FactorAt(factor + 8 * std::min(2 * r + 1, w));
+  TPairSteps steps{sums, pairs, moves, factor, out0, out1, w, r, full, _mm256_set1_epi32(kFloatOrigin)};
+  RunInStretches(steps, w, r);
 }
 
 // Quads: the column sums of one pixel for the four rows of a group, 16 channels of 16 bits:
@@ -343,41 +376,32 @@ BRISA_AVX2_INLINE void RunFourQuads(__m256i& box, const uint16_t* quads, TNarrow
   _mm_storeu_si128(reinterpret_cast<__m128i*>(to.row[1][1] + at), _mm256_extracti128_si256(second, 1));
 }
 
-// Pixels of a group's rows go by 64 at a time: their column sums move down, then the boxes run
-// along their quads as far as the quads made reach, so the quads are read back while they are in
-// the nearest cache. divisor holds TNarrow::kDivisor values for each count of columns
-// k = 0 .. min(2r + 1, w).
+// The steps of RunInStretches for a group of four rows. divisor holds TNarrow::kDivisor values for
+// each count of columns k = 0 .. min(2r + 1, w). Copies of the rows' addresses, as in TPairSteps.
+struct TGroupSteps {
+  uint16_t* sums;
+  uint16_t* quads;
+  TMoves mv;
+  const uint16_t* divisor;
+  TRows to;
+  int w, r;
+  TNarrow::TDivide full;
+  __m256i box;
+
+  BRISA_AVX2_INLINE void Move(int x0, int x1) { MoveQuads(sums, quads, mv, x0, x1); }
+  BRISA_AVX2_INLINE void Start() {
+    for (int k = 0; k <= std::min(r, w - 1); ++k) box = _mm256_add_epi16(box, QuadAt(quads, k));
+  }
+  BRISA_AVX2_INLINE void One(int x) { StepQuad(box, quads, divisor, to, x, w, r); }
+  BRISA_AVX2_INLINE void Four(int x) { RunFourQuads(box, quads, full, to, x, r); }
+};
+
+// Moves the column sums of a group's rows down and runs the boxes along their quads.
 BRISA_AVX2 void RunGroup(uint16_t* sums, uint16_t* quads, const TMoves& moves, const uint16_t* divisor,
                          const TRows& rows, int w, int r) {
-  constexpr int kChunk = 64;
-  // Copies that no store of pixels can alias (a vector store may alias anything), so the row
-  // addresses stay in registers.
-  const TMoves mv = moves;
-  const TRows to = rows;
   const TNarrow::TDivide full = TNarrow::Divide(divisor + TNarrow::kDivisor * std::min(2 * r + 1, w));
-  __m256i box = _mm256_setzero_si256();
-  bool started = false;
-  int x = 0;
-  for (int x0 = 0; x0 < w; x0 += kChunk) {
-    const int x1 = std::min(w, x0 + kChunk);
-    MoveQuads(sums, quads, mv, x0, x1);
-    if (!started) {
-      if (x1 <= std::min(r, w - 1)) continue;  // the first box is not made yet
-      for (int k = 0; k <= std::min(r, w - 1); ++k) box = _mm256_add_epi16(box, QuadAt(quads, k));
-      started = true;
-    }
-    // The pixels whose boxes' columns are all made.
-    const int ready = x1 == w ? w : x1 - r - 1;
-    while (x < ready) {
-      if (x < r || x + r + 4 > w - 1) {
-        StepQuad(box, quads, divisor, to, x, w, r);  // a box with fewer columns, or near one
-        ++x;
-        continue;
-      }
-      if (x + 4 > ready) break;  // the next pixels wait for the next quads
-      for (const int last = std::min(ready - 4, w - 5 - r); x <= last; x += 4) RunFourQuads(box, quads, full, to, x, r);
-    }
-  }
+  TGroupSteps steps{sums, quads, moves, divisor, rows, w, r, full, _mm256_setzero_si256()};
+  RunInStretches(steps, w, r);
 }
 
 // Adds a row of bytes to a half's column sums (in the layout of MoveQuads).
@@ -492,7 +516,7 @@ void BlurHalves(PixelView target, const PixelView& source, const Mask& m, const 
 
 // Boxes whose sums or counts do not suit 16 bits: two rows at once, row y in the low 128 bits of a
 // register and row y + 1 in the high ones, the sums widened to 32 bits and each mean one float
-// multiplication (box_mean.h).
+// multiplication (box_mean.h), fused with the subtraction of the float's origin (MeansOf).
 BRISA_AVX2 void BlurPairs(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int r, int w,
                           int h) {
   const bool direct = s[0] && s[1] && s[2] && s[3] && m.view.Empty();
