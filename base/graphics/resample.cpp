@@ -10,8 +10,6 @@
 namespace base {
 namespace {
 
-const uint8_t* Px(const PixelView& v, int x, int y) { return v.Row(y) + x * 3; }
-
 // The blocks of a row of blocks from its column sums (n = 3 leaves out each block's bottom-right
 // pixel, which `last` holds). N is n where the compiler is to know it, so the common ratios become
 // straight additions and a shift; 0 for any other n.
@@ -72,6 +70,37 @@ void Span(double k, int i, int sourceSize, int& first, int& last) {
   if (last < first) last = first;
 }
 
+// Any other ratio: each target pixel averages the box of source pixels that falls on it. The rows
+// of a target row's boxes are first summed down into 32-bit columns, a pass over whole rows that
+// vectorises; each box then adds its columns. Integer sums in another order (wrapping alike), so
+// the same results.
+void SpanBlocks(const PixelView& s, PixelView t, double xs, double ys) {
+  std::vector<int> x0(static_cast<size_t>(t.width)), x1(static_cast<size_t>(t.width));
+  for (int x = 0; x < t.width; ++x) Span(xs, x, s.width, x0[x], x1[x]);
+  const size_t bytes = static_cast<size_t>(s.width) * 3;
+  std::vector<uint32_t> column(bytes);
+  uint32_t* const sum = column.data();
+  for (int y = 0; y < t.height; ++y) {
+    int y0, y1;
+    Span(ys, y, s.height, y0, y1);
+    const uint8_t* first = s.Row(y0);
+    for (size_t i = 0; i < bytes; ++i) sum[i] = first[i];
+    for (int sy = y0 + 1; sy <= y1; ++sy) {
+      const uint8_t* row = s.Row(sy);
+      for (size_t i = 0; i < bytes; ++i) sum[i] += row[i];
+    }
+    const unsigned rows = static_cast<unsigned>(y1 - y0 + 1);
+    uint8_t* out = t.Row(y);
+    for (int x = 0; x < t.width; ++x) {
+      unsigned total[3] = {0, 0, 0};
+      for (int sx = x0[x]; sx <= x1[x]; ++sx)
+        for (int ch = 0; ch < 3; ++ch) total[ch] += sum[sx * 3 + ch];
+      const unsigned count = rows * static_cast<unsigned>(x1[x] - x0[x] + 1);
+      for (int ch = 0; ch < 3; ++ch) out[x * 3 + ch] = static_cast<uint8_t>(total[ch] / count);
+    }
+  }
+}
+
 }  // namespace
 
 void ReduceBlocks(const PixelView& source, PixelView target) {
@@ -83,23 +112,7 @@ void ReduceBlocks(const PixelView& source, PixelView target) {
     WholeBlocks(source, target, n);
     return;
   }
-  for (int y = 0; y < target.height; ++y) {
-    int y0, y1;
-    Span(ys, y, source.height, y0, y1);
-    uint8_t* out = target.Row(y);
-    for (int x = 0; x < target.width; ++x) {
-      int x0, x1;
-      Span(xs, x, source.width, x0, x1);
-      unsigned sum[3] = {0, 0, 0};
-      for (int sy = y0; sy <= y1; ++sy)
-        for (int sx = x0; sx <= x1; ++sx) {
-          const uint8_t* p = Px(source, sx, sy);
-          sum[0] += p[0], sum[1] += p[1], sum[2] += p[2];
-        }
-      const unsigned count = static_cast<unsigned>((y1 - y0 + 1) * (x1 - x0 + 1));
-      for (int ch = 0; ch < 3; ++ch) out[x * 3 + ch] = static_cast<uint8_t>(sum[ch] / count);
-    }
-  }
+  SpanBlocks(source, target, xs, ys);
 }
 
 void ScaleBilinear(const PixelView& source, PixelView target) {

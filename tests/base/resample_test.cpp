@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "base/graphics/resample.h"
@@ -81,6 +82,38 @@ TEST(ReduceBlocks, BoxPathAndLargerTargets) {
     ReduceBlocks(s.View(), t.View());
     EXPECT_EQ(t.At(0, 2)[0], 10);
     EXPECT_EQ(t.At(4, 2)[0], 20);
+  }
+}
+
+// Ratios that are not whole (or not the same both ways), and targets larger than the source, on
+// noise, against the box rule a pixel at a time: the source pixels from floor(k x i) to
+// floor(k x (i + 1)) - 1 on each side (at least one, none past the source), their integer mean.
+TEST(ReduceBlocks, OtherRatiosAverageEachBoxOfNoise) {
+  struct Case {
+    int sw, sh, tw, th;
+  } cases[] = {{100, 100, 40, 40}, {64, 32, 16, 16}, {7, 5, 3, 2}, {2, 1, 5, 3}, {300, 10, 7, 3}, {33, 47, 33, 9}};
+  uint32_t seed = 777;
+  for (const Case& c : cases) {
+    Rgb24 s(c.sw, c.sh), t(c.tw, c.th);
+    for (uint8_t& b : s.Bytes()) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    ReduceBlocks(s.View(), t.View());
+    const auto span = [](double k, int i, int size) {
+      const int first = std::min(static_cast<int>(k * i), size - 1);
+      return std::pair{first, std::max(first, std::min(static_cast<int>(k * (i + 1)) - 1, size - 1))};
+    };
+    for (int y = 0; y < c.th; ++y)
+      for (int x = 0; x < c.tw; ++x) {
+        const auto [y0, y1] = span(static_cast<double>(c.sh) / c.th, y, c.sh);
+        const auto [x0, x1] = span(static_cast<double>(c.sw) / c.tw, x, c.sw);
+        for (int ch = 0; ch < 3; ++ch) {
+          unsigned sum = 0;
+          for (int sy = y0; sy <= y1; ++sy)
+            for (int sx = x0; sx <= x1; ++sx) sum += s.At(sx, sy)[ch];
+          const unsigned want = sum / static_cast<unsigned>((y1 - y0 + 1) * (x1 - x0 + 1));
+          ASSERT_EQ(t.At(x, y)[ch], want)
+              << c.sw << "x" << c.sh << " to " << c.tw << "x" << c.th << " at " << x << "," << y << " channel " << ch;
+        }
+      }
   }
 }
 
