@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -463,6 +464,20 @@ private:
   std::vector<bool> FMade;
 };
 
+// 16-bit values whose first one starts a cache line, so that 32-byte loads and stores at multiples
+// of 32 bytes from it never straddle two lines (which costs two accesses).
+class TLineBuffer {
+public:
+  explicit TLineBuffer(size_t count) : FStore(count + 32, 0) {}
+  uint16_t* Data() {
+    const auto at = reinterpret_cast<uintptr_t>(FStore.data());
+    return FStore.data() + (64 - at % 64) % 64 / sizeof(uint16_t);
+  }
+
+private:
+  std::vector<uint16_t> FStore;
+};
+
 void BlurHalves(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int r, int w, int h,
                 TDivisors& divisors) {
   const bool direct = s[0] && s[1] && s[2] && s[3] && m.view.Empty();
@@ -472,16 +487,19 @@ void BlurHalves(PixelView target, const PixelView& source, const Mask& m, const 
   const int start[2] = {0, 2 * ((h + 3) / 4)};
   const int groups = (start[1] + 1) / 2;
   // Column sums of both halves (for each four pixels a block of 32), in blocks of four pixels.
-  std::vector<uint16_t> sums(32 * static_cast<size_t>((w + 3) / 4), 0), quads(kQuad * static_cast<size_t>(w));
+  TLineBuffer sumStore(32 * static_cast<size_t>((w + 3) / 4)), quadStore(kQuad * static_cast<size_t>(w));
+  uint16_t* const sums = sumStore.Data();
+  uint16_t* const quads = quadStore.Data();
   const std::vector<uint8_t> zeros(rowBytes, 0);
   std::vector<uint8_t> scratch(4 * rowBytes);
   // Each half starts from the column sums of the box of the row before its first.
   for (int half = 0; half < 2; ++half) {
     const int y = start[half] - 1;
-    for (int yy = std::max(0, y - r); yy <= std::min(h - 1, y + r); ++yy) AddRow(sums.data(), source.Row(yy), half, w);
+    for (int yy = std::max(0, y - r); yy <= std::min(h - 1, y + r); ++yy) AddRow(sums, source.Row(yy), half, w);
   }
   const int spanX = std::min(2 * r + 1, w), spanY = std::min(2 * r + 1, h);
-  std::vector<uint16_t> table(static_cast<size_t>(TNarrow::kDivisor) * (spanX + 1));
+  TLineBuffer tableStore(static_cast<size_t>(TNarrow::kDivisor) * (spanX + 1));
+  uint16_t* const table = tableStore.Data();
   std::array<int, 4> tableRows{};
   for (int g = 0; g < groups; ++g) {
     TMoves mv;
@@ -500,10 +518,10 @@ void BlurHalves(PixelView target, const PixelView& source, const Mask& m, const 
       }
     if (rows != tableRows) {
       // Only the rows near the top and the bottom have boxes of fewer rows.
-      divisors.Fill(table.data(), rows);
+      divisors.Fill(table, rows);
       tableRows = rows;
     }
-    RunGroup(sums.data(), quads.data(), mv, table.data(), to, w, r);
+    RunGroup(sums, quads, mv, table, to, w, r);
     if (!direct)
       for (int half = 0; half < 2; ++half)
         for (int k = 0; k < 2; ++k)
@@ -521,7 +539,9 @@ BRISA_AVX2 void BlurPairs(PixelView target, const PixelView& source, const Mask&
                           int h) {
   const bool direct = s[0] && s[1] && s[2] && s[3] && m.view.Empty();
   const size_t rowBytes = static_cast<size_t>(w) * 4;
-  std::vector<uint16_t> sums(rowBytes, 0), pairs(2 * rowBytes);
+  TLineBuffer sumStore(rowBytes), pairStore(2 * rowBytes);
+  uint16_t* const sums = sumStore.Data();
+  uint16_t* const pairs = pairStore.Data();
   const std::vector<uint8_t> zeros(rowBytes, 0);
   // The means of rows that are blended into the target, or of the row below the last one.
   std::vector<uint8_t> scratch(2 * rowBytes);
@@ -553,7 +573,7 @@ BRISA_AVX2 void BlurPairs(PixelView target, const PixelView& source, const Mask&
     }
     uint8_t* const out = direct ? target.Row(y) : scratch.data();
     uint8_t* const below = direct && second ? target.Row(y + 1) : scratch.data() + rowBytes;
-    RunPair(sums.data(), pairs.data(), TPairMoves{{in0, in1}, {out0, out1}}, factor.data(), out, below, w, r);
+    RunPair(sums, pairs, TPairMoves{{in0, in1}, {out0, out1}}, factor.data(), out, below, w, r);
     if (!direct) {
       BlendRow(target.Row(y), scratch.data(), m, s, y, w);
       if (second) BlendRow(target.Row(y + 1), scratch.data() + rowBytes, m, s, y + 1, w);
