@@ -345,6 +345,23 @@ TEST(EffectsGeometry, TurnsAndMirrors) {
   EXPECT_EQ(turned(Turn::Right, 2, 3), (std::vector<int>{3, 0, 4, 1, 5, 2}));
 }
 
+// Every target pixel is the source pixel at floor(x x source width / target width), likewise down,
+// scaling up, down, both at once and to the same size.
+TEST(EffectsGeometry, StretchNearestTakesThePixelUnderEachTargetPixel) {
+  struct Case {
+    int sw, sh, tw, th;
+  } cases[] = {{5, 3, 13, 7}, {13, 7, 5, 3}, {4, 9, 11, 2}, {6, 6, 6, 6}, {1, 1, 3, 4}, {7, 2, 1, 1}};
+  for (const Case& c : cases) {
+    PixelBuffer source = Noisy(c.sw, c.sh, 5);
+    PixelBuffer target(c.tw, c.th);
+    StretchNearest(source.View(), target.View());
+    for (int y = 0; y < c.th; ++y)
+      for (int x = 0; x < c.tw; ++x)
+        ASSERT_EQ(target.At(x, y), source.At(x * c.sw / c.tw, y * c.sh / c.th))
+            << c.sw << "x" << c.sh << " to " << c.tw << "x" << c.th << " at " << x << "," << y;
+  }
+}
+
 TEST(EffectsGeometry, FreeRotation) {
   double a = std::nan("");
   EXPECT_FALSE(NormalizeAngle(a));
