@@ -172,13 +172,8 @@ void TSetupRun::TOptionImage::Restore() const {
     // The page's set list lists the table under the filter it had (the dialog shows the
     // configured set under that set's own).
     base::TClientDataSet& images = DataModule->ImageSet;
-    if (images.Filter() != TableFilter || images.Filtered() != TableFiltered) {
-      DataModule->ImageSource.SetEnabled(false);
-      images.SetFiltered(false);
-      images.SetFilter(TableFilter);
-      images.SetFiltered(TableFiltered);
-      DataModule->ImageSource.SetEnabled(true);
-    }
+    if (images.Filter() != TableFilter || images.Filtered() != TableFiltered)
+      DataModule->SetImageFilter(TableFilter, TableFiltered);
     base::TField* id = options.FindField("ID");
     base::TField* filter = options.FindField("Filter");
     const bool same = DataModule->OptionSetImage().AsString() == Location && (!id || id->AsString() == ID) &&

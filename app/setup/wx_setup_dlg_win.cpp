@@ -1103,15 +1103,12 @@ void TWxSetupDlg::LoadPreviewImage(const std::string& Name, TImage* Image) {
 
 void TWxSetupDlg::FilterCloseUp(TObject*) {
   if (!DataModule || !DataModule->FilterSet.Active() || DataModule->FilterSet.IsEmpty()) return;
+  std::string filter;
   try {
-    DataModule->ImageSource.SetEnabled(false);
-    DataModule->ImageSet.SetFiltered(false);
-    DataModule->ImageSet.SetFilter(DataModule->FilterSet.FieldByName("Filter").AsString());
-    DataModule->ImageSet.SetFiltered(!DataModule->ImageSet.Filter().empty());
+    filter = DataModule->FilterSet.FieldByName("Filter").AsString();
   } catch (const base::EDatabaseError&) {
-    DataModule->ImageSet.SetFiltered(false);
   }
-  DataModule->ImageSource.SetEnabled(true);
+  DataModule->SetImageFilter(filter, !filter.empty());
 }
 
 void TWxSetupDlg::ShowFilterOfImageSet(int32_t Key) {

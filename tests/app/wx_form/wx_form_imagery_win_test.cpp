@@ -3,6 +3,7 @@
 // over the picture, and a screenshot of the page with its lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -46,6 +47,7 @@
 #include "win/image.h"
 #include "win/timer.h"
 #include "win/track_bar.h"
+#include "win/tree_view.h"
 #include "win/wide.h"
 
 namespace {
@@ -622,6 +624,59 @@ TEST_F(BrisaImagery, TheSetupDialogShowsTheConfiguredSetUnderItsOwnArea) {
     EXPECT_EQ(main->ImageryPage().dblImages->Text(), pageSet);
     EXPECT_EQ(ImageID(), pageID);
   }
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
+// An area chosen in the setup dialog's filter box only narrows the dialog's own list of sets: after
+// Cancel, and after OK with another change to apply, the imagery page lists its sets under the
+// area it had, and its option row keeps that area.
+TEST_F(BrisaImagery, AnAreaChosenInTheSetupDialogLeavesThePagesAreaAfterOkAndCancel) {
+  OpenSite();
+  UserChooses(main->ImageryPage().dbFilters, RowOf(main->ImageryPage().dbFilters, "Regional"));
+  ASSERT_EQ(main->ImageryPage().dbFilters->Text(), "Regional");
+  const std::string pageFilter = DataModule->ImageSet.Filter();
+  const std::vector<std::string> pageSets = Rows(main->ImageryPage().dblImages);
+  const std::string pageSet = main->ImageryPage().dblImages->Text();
+  const std::string pageID = ImageID();
+  for (TModalResult result : {mrCancel, mrOk}) {
+    SCOPED_TRACE(result == mrOk ? "OK" : "Cancel");
+    std::string chosen;
+    std::vector<std::string> dialogSets;
+    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& Dialog) {
+      Dialog.Show();
+      SetForegroundWindow(Dialog.Handle());
+      Dialog.Tree->SetSelected(Dialog.Tree->Find("Imagery"));
+      showcase::Pump(200);
+      const int national = RowOf(Dialog.FilterBox, "National");
+      EXPECT_GE(national, 0);
+      if (national >= 0 && testsupport::RealClickListRow(Dialog.FilterBox->Handle(), national))
+        testsupport::PumpUntil(
+            [&] { return !Dialog.FilterBox->DroppedDown() && Dialog.FilterBox->Text() == "National"; }, 10000);
+      showcase::Pump(100);
+      chosen = Dialog.FilterBox->Text();
+      dialogSets = Rows(Dialog.ImageBox);
+      // OK has something to apply: the refresh interval, which reloads no provider.
+      if (result == mrOk) Dialog.SettingControls.at("ccInterval")->SetText("30");
+      Dialog.Hide();
+      return result;
+    };
+    main->ShowSetup(1);
+    app::TSetupRun::SetupRunner = nullptr;
+    showcase::Pump(100);
+    EXPECT_EQ(chosen, "National");
+    // The dialog listed the sets of the area chosen there.
+    EXPECT_NE(std::find(dialogSets.begin(), dialogSets.end(), "Test national"), dialogSets.end());
+    EXPECT_EQ(std::find(dialogSets.begin(), dialogSets.end(), "Test site, PA"), dialogSets.end());
+    EXPECT_EQ(main->ImageryPage().dbFilters->Text(), "Regional");
+    EXPECT_EQ(DataModule->ImageSet.Filter(), pageFilter);
+    EXPECT_TRUE(DataModule->ImageSet.Filtered());
+    EXPECT_EQ(OptionField("Filter"), 1);
+    EXPECT_EQ(Rows(main->ImageryPage().dblImages), pageSets);
+    // The picture is still the set the page names.
+    EXPECT_EQ(main->ImageryPage().dblImages->Text(), pageSet);
+    EXPECT_EQ(ImageID(), pageID);
+  }
+  EXPECT_EQ(main->Settings()->ReadInteger("Wx", "ccInterval", 0), 30);
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
