@@ -90,6 +90,7 @@ constexpr std::array<TUITextInfo, UITextCount> kTexts = {{
     {"SETUP_CITYZIP_MISSING", 2417,
      "Places cannot be searched by city or ZIP code: %s could not be loaded. Install the program again, or enter "
      "the latitude and longitude and search with the search box empty."},
+    {"MINIMIZE_CAPTION", 2418, "%s Interface"},
 }};
 
 std::array<std::string, UITextCount>& Current() {
