@@ -305,6 +305,27 @@ pugi::xml_attribute TXMLNode::Attribute(const char* name) {
 
 void TXMLNode::SetChildText(const char* name, std::string_view value) { SetTextOf(ChildElement(name), value); }
 
+void TXMLNode::FindChildren(std::span<const char* const> names, std::span<pugi::xml_node> found) const {
+  std::fill(found.begin(), found.end(), pugi::xml_node());
+  size_t left = names.size();
+  for (pugi::xml_node c = Element().first_child(); c && left > 0; c = c.next_sibling()) {
+    const char* name = c.name();
+    for (size_t k = 0; k < names.size(); ++k) {
+      if (found[k] || *name != *names[k] || std::strcmp(name, names[k]) != 0) continue;
+      found[k] = c;
+      --left;
+      break;
+    }
+  }
+}
+
+void TXMLNode::AddChildText(const char* name, std::string_view value) {
+  pugi::xml_node n = Element();
+  tree_->Touch(n);
+  pugi::xml_node child = n.append_child(name);
+  if (!value.empty()) child.append_child(pugi::node_pcdata).set_value(value.data(), value.size());
+}
+
 int32_t TXMLNode::ChildInt(const char* name) { return VariantToInt(ValueOf(ChildElement(name))); }
 
 void TXMLNode::SetChildInt(const char* name, int64_t value) { SetTextOf(ChildElement(name), std::to_string(value)); }

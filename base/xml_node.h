@@ -277,6 +277,18 @@ public:
   // The text of the first child element of that name as the text getters read it (the child is
   // created empty when there is none), as a view into the tree: it lives until that text is set.
   std::string_view ChildTextView(const char* name) { return ElementText(ChildElement(name)); }
+  // For readers of many children of one element: the first child of each of names, as the
+  // look-up by name finds it (null where there is none), from one walk over the children instead
+  // of one walk for each name. found holds one node for each name.
+  void FindChildren(std::span<const char* const> names, std::span<pugi::xml_node> found) const;
+  // ChildTextView of a child FindChildren looked for: the text of found, or of the child of that
+  // name made empty when there was none, as ChildTextView makes it.
+  std::string_view FoundChildTextView(pugi::xml_node found, const char* name) {
+    return ElementText(found ? found : ChildElement(name));
+  }
+  // SetChildText for an element that has no child of that name yet (a block just added, being
+  // filled): the child is added with its text without being looked for among the others.
+  void AddChildText(const char* name, std::string_view value);
   pugi::xml_node DomNode() const { return node_; }
   // The node; EXMLDocError once it was removed from its document.
   pugi::xml_node Element() const;

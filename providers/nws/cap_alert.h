@@ -114,10 +114,10 @@ public:
   std::string expiresText() { return std::string(DateText("expires")); }
   // What expiresText, expiresValid and expires give, from one read: the text as written (a view
   // into the tree), whether it reads as a date, and the date it reads as.
-  std::string_view expiresRead(bool& Valid, TDateTime& Date) {
-    const std::string_view text = DateText("expires");
-    Date = CapDateFromText(text, nullptr, &Valid);
-    return text;
+  std::string_view expiresRead(bool& Valid, TDateTime& Date) { return ReadDate(DateText("expires"), Valid, Date); }
+  // The same for the child as FindChildren found it.
+  std::string_view expiresRead(pugi::xml_node Found, bool& Valid, TDateTime& Date) {
+    return ReadDate(FoundDateText(Found, "expires"), Valid, Date);
   }
   std::string senderName() { return ChildText("senderName"); }
   std::string headline() { return ChildText("headline"); }
@@ -150,6 +150,11 @@ protected:
   base::TRegistrations Registrations() const override;
 
 private:
+  static std::string_view ReadDate(std::string_view Text, bool& Valid, TDateTime& Date) {
+    Date = CapDateFromText(Text, nullptr, &Valid);
+    return Text;
+  }
+
   TCAPParameters eventCode_;
   TCAPParameters parameter_;
   TCAPResources resource_;

@@ -16,25 +16,34 @@ namespace {
 
 // CopyAlertInfo with the source's effective time read already. The texts go from tree to tree as
 // views, each read just before it is written, so a block that fails half way leaves what the
-// getters one by one would have left.
+// getters one by one would have left. The source's children are found in one walk, and the new
+// block's are added without a look for each among those written before.
 void CopyInfo(TCAPInfo& Source, TCAPInfo& Target, TDateTime Effective, const ICAPEntry& Entry) {
-  Target.set_event(Source.ChildTextView("event"));
-  Target.set_headline(CutHeadlineExpiry(Source.ChildTextView("headline")));
-  Target.set_description(Source.ChildTextView("description"));
-  Target.set_effective(Effective);
+  static constexpr const char* kRead[] = {"event",   "headline", "description", "expires",
+                                          "urgency", "severity", "certainty",   "web"};
+  enum { kEvent, kHeadline, kDescription, kExpires, kUrgency, kSeverity, kCertainty, kWeb };
+  pugi::xml_node found[std::size(kRead)];
+  Source.FindChildren(kRead, found);
+  const auto copy = [&](int Which) {
+    Target.AddChildText(kRead[Which], Source.FoundChildTextView(found[Which], kRead[Which]));
+  };
+  copy(kEvent);
+  Target.AddChildText("headline", CutHeadlineExpiry(Source.FoundChildTextView(found[kHeadline], "headline")));
+  copy(kDescription);
+  Target.AddChildText("effective", CapDateToText(Effective));
   bool valid = true;
   TDateTime expires = 0;
-  const std::string_view expiresText = Source.expiresRead(valid, expires);
+  const std::string_view expiresText = Source.expiresRead(found[kExpires], valid, expires);
   if (valid)
-    Target.set_expires(expires);
+    Target.AddChildText("expires", CapDateToText(expires));
   else
-    Target.set_expiresText(expiresText);
-  Target.set_urgency(Source.ChildTextView("urgency"));
-  Target.set_severity(Source.ChildTextView("severity"));
-  Target.set_certainty(Source.ChildTextView("certainty"));
-  Target.set_web(Source.ChildTextView("web"));
+    Target.AddChildText("expires", expiresText);
+  copy(kUrgency);
+  copy(kSeverity);
+  copy(kCertainty);
+  copy(kWeb);
   const ICAPArea area = Target.area()->Add();
-  area->set_areaDesc(Entry ? Entry->ChildTextView("areaDesc") : std::string_view());
+  area->AddChildText("areaDesc", Entry ? Entry->ChildTextView("areaDesc") : std::string_view());
 }
 
 }  // namespace
