@@ -1,6 +1,7 @@
 #include "base/xml_node.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -28,7 +29,9 @@ std::string_view PrefixPart(std::string_view qualified) {
   return colon == std::string_view::npos ? std::string_view() : qualified.substr(0, colon);
 }
 
-std::string ResolveNamespace(pugi::xml_node node) {
+// A view into the tree (or of a constant): binding a root asks for it, and a copy would cost a
+// heap block for every document.
+std::string_view ResolveNamespace(pugi::xml_node node) {
   if (node.type() != pugi::node_element) return {};
   const std::string_view prefix = PrefixPart(node.name());
   if (prefix == "xml") return "http://www.w3.org/XML/1998/namespace";
@@ -158,7 +161,7 @@ TXMLNode& TXMLTree::Bind(pugi::xml_node node, TRegistrations registrations) {
     const char* name = node.name();
     const char* colon = std::strchr(name, ':');
     const char* local = colon ? colon + 1 : name;
-    std::optional<std::string> ns;
+    std::optional<std::string_view> ns;
     for (const TNodeRegistration& r : registrations) {
       // The first letter rules out most registrations without a call.
       if ((*name != *r.tag || std::strcmp(name, r.tag) != 0) &&
@@ -216,7 +219,7 @@ pugi::xml_node TXMLNode::Element() const {
 std::string TXMLNode::NodeName() const { return Element().name(); }
 std::string TXMLNode::LocalName() const { return std::string(LocalPart(Element().name())); }
 std::string TXMLNode::Prefix() const { return std::string(PrefixPart(Element().name())); }
-std::string TXMLNode::NamespaceURI() const { return ResolveNamespace(Element()); }
+std::string TXMLNode::NamespaceURI() const { return std::string(ResolveNamespace(Element())); }
 
 std::string_view ElementText(pugi::xml_node element) {
   if (element.type() != pugi::node_element) return element.value();
@@ -307,13 +310,16 @@ void TXMLNode::SetChildText(const char* name, std::string_view value) { SetTextO
 
 void TXMLNode::FindChildren(std::span<const char* const> names, std::span<pugi::xml_node> found) const {
   std::fill(found.begin(), found.end(), pugi::xml_node());
-  size_t left = names.size();
-  for (pugi::xml_node c = Element().first_child(); c && left > 0; c = c.next_sibling()) {
+  // The names still looked for, a bit each (the nodes' own tests are calls into the parser).
+  const size_t count = std::min<size_t>(names.size(), 64);
+  uint64_t left = count == 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
+  for (pugi::xml_node c = Element().first_child(); left != 0 && c; c = c.next_sibling()) {
     const char* name = c.name();
-    for (size_t k = 0; k < names.size(); ++k) {
-      if (found[k] || *name != *names[k] || std::strcmp(name, names[k]) != 0) continue;
+    for (uint64_t rest = left; rest != 0; rest &= rest - 1) {
+      const int k = std::countr_zero(rest);
+      if (*name != *names[k] || std::strcmp(name, names[k]) != 0) continue;
       found[k] = c;
-      --left;
+      left &= ~(uint64_t(1) << k);
       break;
     }
   }

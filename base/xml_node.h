@@ -279,7 +279,8 @@ public:
   std::string_view ChildTextView(const char* name) { return ElementText(ChildElement(name)); }
   // For readers of many children of one element: the first child of each of names, as the
   // look-up by name finds it (null where there is none), from one walk over the children instead
-  // of one walk for each name. found holds one node for each name.
+  // of one walk for each name. found holds one node for each name; at most 64 names are looked
+  // for.
   void FindChildren(std::span<const char* const> names, std::span<pugi::xml_node> found) const;
   // ChildTextView of a child FindChildren looked for: the text of found, or of the child of that
   // name made empty when there was none, as ChildTextView makes it.

@@ -73,10 +73,22 @@ void MoveLeft(char* To, const char* From, size_t N) {
 // straight, which every answer pays for.
 bool HasHtmlHead(std::string_view Text) {
   const std::string_view head = Text.substr(0, 80);
-  for (size_t i = 0; i + 4 <= head.size(); ++i)
-    if ((head[i] | 0x20) == 'h' && (head[i + 1] | 0x20) == 't' && (head[i + 2] | 0x20) == 'm' &&
-        (head[i + 3] | 0x20) == 'l')
-      return true;
+  const auto at = [&](size_t i) {
+    return (head[i] | 0x20) == 'h' && (head[i + 1] | 0x20) == 't' && (head[i + 2] | 0x20) == 'm' &&
+           (head[i + 3] | 0x20) == 'l';
+  };
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen places at a time stop only at an "h".
+  const __m128i lower = _mm_set1_epi8(0x20), h = _mm_set1_epi8('h');
+  for (; i + 3 + 16 <= head.size(); i += 16) {
+    const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(head.data() + i)), lower);
+    for (unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, h))); hits; hits &= hits - 1)
+      if (at(i + static_cast<size_t>(std::countr_zero(hits)))) return true;
+  }
+#endif
+  for (; i + 4 <= head.size(); ++i)
+    if (at(i)) return true;
   return false;
 }
 
@@ -157,38 +169,38 @@ private:
 };
 
 #if defined(BRISA_WIDE_ANSWER_SCAN)
-// The vector loop of ScanAnswer with 256-bit registers, 32 places at a time, for processors that
+// The candidates among 32 places (a bit for each), and the places' bytes into High. Built with
+// AVX2, for ScanWide only; the "cap:" marker is looked for only in an alert index, so an answer
+// of another kind does without its comparisons.
+template <bool Caps>
+__attribute__((target("avx2"), always_inline)) inline uint32_t WideMarks(const char* at, __m256i& high) {
+  const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i b3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 3));
+  high = _mm256_or_si256(high, b0);
+  __m256i m = _mm256_cmpeq_epi8(b0, _mm256_set1_epi8('&'));
+  if constexpr (Caps)
+    m = _mm256_or_si256(m, _mm256_and_si256(_mm256_cmpeq_epi8(b0, _mm256_set1_epi8('c')),
+                                            _mm256_cmpeq_epi8(b3, _mm256_set1_epi8(':'))));
+  m = _mm256_or_si256(
+      m, _mm256_and_si256(_mm256_cmpeq_epi8(b0, _mm256_set1_epi8('u')), _mm256_cmpeq_epi8(b3, _mm256_set1_epi8('a'))));
+  m = _mm256_or_si256(
+      m, _mm256_and_si256(_mm256_cmpeq_epi8(b0, _mm256_set1_epi8('f')), _mm256_cmpeq_epi8(b3, _mm256_set1_epi8('l'))));
+  return static_cast<uint32_t>(_mm256_movemask_epi8(m));
+}
+
+// The vector loop of ScanAnswer with 256-bit registers, 64 places at a time, for processors that
 // run AVX2 (only this function is compiled for it): the same candidates in the same order. Returns
-// where it stopped, the rest being left to the narrower loops, or npos after a fault marker. The
-// places of a stretch are marked first and visited after, so that no call stands in the vector
-// loop and its constants stay in registers.
-__attribute__((target("avx2"))) size_t ScanWide(const char* data, size_t size, bool caps, TAnswerScanner& scanner,
+// where it stopped, the rest being left to the narrower loops, or npos after a fault marker. Most
+// stretches of 64 hold no candidate: they cost the comparisons and one test.
+template <bool Caps>
+__attribute__((target("avx2"))) size_t ScanWide(const char* data, size_t size, TAnswerScanner& scanner,
                                                 bool& nonAscii) {
-  constexpr size_t kVectors = 16;  // a stretch: 512 places
-  const __m256i amp = _mm256_set1_epi8('&'), c = _mm256_set1_epi8('c'), colon = _mm256_set1_epi8(':');
-  const __m256i u = _mm256_set1_epi8('u'), a = _mm256_set1_epi8('a'), f = _mm256_set1_epi8('f');
-  const __m256i l = _mm256_set1_epi8('l'), capMask = _mm256_set1_epi8(caps ? -1 : 0);
-  uint32_t marks[kVectors];
   __m256i high = _mm256_setzero_si256();  // the bytes' top bits
   size_t i = 0;
-  while (i + 3 + 32 <= size) {
-    size_t n = 0;
-    for (; n < kVectors && i + 32 * n + 3 + 32 <= size; ++n) {
-      const char* at = data + i + 32 * n;
-      const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-      const __m256i b3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 3));
-      high = _mm256_or_si256(high, b0);
-      __m256i m = _mm256_cmpeq_epi8(b0, amp);
-      m = _mm256_or_si256(
-          m, _mm256_and_si256(capMask, _mm256_and_si256(_mm256_cmpeq_epi8(b0, c), _mm256_cmpeq_epi8(b3, colon))));
-      m = _mm256_or_si256(m, _mm256_and_si256(_mm256_cmpeq_epi8(b0, u), _mm256_cmpeq_epi8(b3, a)));
-      m = _mm256_or_si256(m, _mm256_and_si256(_mm256_cmpeq_epi8(b0, f), _mm256_cmpeq_epi8(b3, l)));
-      marks[n] = static_cast<uint32_t>(_mm256_movemask_epi8(m));
-    }
-    for (size_t k = 0; k < n; ++k)
-      for (uint32_t hits = marks[k]; hits; hits &= hits - 1)
-        if (!scanner.Visit(i + 32 * k + static_cast<size_t>(std::countr_zero(hits)))) return std::string_view::npos;
-    i += 32 * n;
+  for (; i + 3 + 64 <= size; i += 64) {
+    uint64_t hits = WideMarks<Caps>(data + i, high) | uint64_t{WideMarks<Caps>(data + i + 32, high)} << 32;
+    for (; hits; hits &= hits - 1)
+      if (!scanner.Visit(i + static_cast<size_t>(std::countr_zero(hits)))) return std::string_view::npos;
   }
   nonAscii = _mm256_movemask_epi8(high) != 0;
   return i;
@@ -204,7 +216,7 @@ TAnswerScan ScanAnswer(std::string_view Text, bool Caps) {
   bool nonAscii = false;
 #if defined(BRISA_WIDE_ANSWER_SCAN)
   if (base::Avx2Usable()) {
-    i = ScanWide(data, size, Caps, scanner, nonAscii);
+    i = Caps ? ScanWide<true>(data, size, scanner, nonAscii) : ScanWide<false>(data, size, scanner, nonAscii);
     if (i == std::string_view::npos) return scan;
   }
 #endif
