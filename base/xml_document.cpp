@@ -157,13 +157,7 @@ void TXMLDocument::Parse(TXMLTree& tree, const pugi::xml_parse_result& result) {
     decl.attribute("encoding").set_value("UTF-8");
 }
 
-pugi::xml_node TXMLDocument::RootElement() const {
-  if (!tree_) return {};
-  pugi::xml_node root;
-  for (pugi::xml_node n = tree_->Dom().first_child(); n; n = n.next_sibling())
-    if (n.type() == pugi::node_element) root = n;
-  return root;
-}
+pugi::xml_node TXMLDocument::RootElement() const { return tree_ ? tree_->DocumentElement() : pugi::xml_node(); }
 
 std::string TXMLDocument::RootName() const {
   const std::string name = RootElement().name();
@@ -186,6 +180,7 @@ TXMLTree& TXMLDocument::PrepareRoot(const TNodeRegistration& root) {
     SetActive(true);
   if (!RootElement()) {
     tree_->Touch(tree_->Dom());
+    tree_->TopLevelChanged();
     pugi::xml_node element = tree_->Dom().append_child(root.tag);
     if (*root.ns) element.append_attribute("xmlns").set_value(root.ns);
   }

@@ -154,6 +154,15 @@ void* TBindingStore::Allocate(size_t size) {
 
 TXMLTree::~TXMLTree() = default;
 
+pugi::xml_node TXMLTree::DocumentElement() {
+  if (rootKnown_) return root_;
+  root_ = pugi::xml_node();
+  for (pugi::xml_node n = dom_.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element) root_ = n;
+  rootKnown_ = true;
+  return root_;
+}
+
 TXMLNode& TXMLTree::Bind(pugi::xml_node node, TRegistrations registrations) {
   if (TXMLNode* found = bound_.Find(node.internal_object())) return *found;
   TXMLNode* made = nullptr;

@@ -227,9 +227,16 @@ public:
   // start again from its first item at every step).
   uint64_t Generation(pugi::xml_node parent) const { return changed_.Find(parent.internal_object()); }
   void Touch(pugi::xml_node parent) { changed_.Set(parent.internal_object(), ++generation_); }
+  // The document element: the last element at the top level (null when there is none), looked for
+  // once, as every binding of the root asks for it. Only the document changes the top level, and
+  // it calls TopLevelChanged when it does.
+  pugi::xml_node DocumentElement();
+  void TopLevelChanged() { rootKnown_ = false; }
 
 private:
   uint64_t generation_ = 0;
+  pugi::xml_node root_;
+  bool rootKnown_ = false;
   TDocumentText source_;  // before dom_, so that it outlives the nodes pointing into it
   pugi::xml_document dom_;
   TBindingStore store_;  // owns every binding object, those in bound_ and the retired ones
@@ -286,6 +293,12 @@ public:
   // name made empty when there was none, as ChildTextView makes it.
   std::string_view FoundChildTextView(pugi::xml_node found, const char* name) {
     return ElementText(found ? found : ChildElement(name));
+  }
+  // SetChildText of a child FindChildren looked for (made when found is null); the child.
+  pugi::xml_node SetFoundChildText(pugi::xml_node found, const char* name, std::string_view value) {
+    const pugi::xml_node child = found ? found : ChildElement(name);
+    SetTextOf(child, value);
+    return child;
   }
   // SetChildText for an element that has no child of that name yet (a block just added, being
   // filled): the child is added with its text without being looked for among the others.

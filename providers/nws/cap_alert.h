@@ -106,6 +106,8 @@ public:
   std::string audience() { return ChildText("audience"); }
   ICAPParameters eventCode() { return Share(eventCode_); }
   TDateTime effective() { return DateChild("effective"); }
+  // The same for the child as FindChildren found it.
+  TDateTime effective(pugi::xml_node Found) { return CapDateFromText(FoundDateText(Found, "effective")); }
   std::string onset() { return ChildText("onset"); }
   TDateTime expires() { return DateChild("expires"); }
   // Whether the expiry reads as a date, and its text as written (copied as it is when it does

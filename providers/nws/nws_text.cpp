@@ -175,16 +175,19 @@ private:
 template <bool Caps>
 __attribute__((target("avx2"), always_inline)) inline uint32_t WideMarks(const char* at, __m256i& high) {
   const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
   const __m256i b3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 3));
   high = _mm256_or_si256(high, b0);
   __m256i m = _mm256_cmpeq_epi8(b0, _mm256_set1_epi8('&'));
   if constexpr (Caps)
     m = _mm256_or_si256(m, _mm256_and_si256(_mm256_cmpeq_epi8(b0, _mm256_set1_epi8('c')),
                                             _mm256_cmpeq_epi8(b3, _mm256_set1_epi8(':'))));
-  m = _mm256_or_si256(
-      m, _mm256_and_si256(_mm256_cmpeq_epi8(b0, _mm256_set1_epi8('u')), _mm256_cmpeq_epi8(b3, _mm256_set1_epi8('a'))));
-  m = _mm256_or_si256(
-      m, _mm256_and_si256(_mm256_cmpeq_epi8(b0, _mm256_set1_epi8('f')), _mm256_cmpeq_epi8(b3, _mm256_set1_epi8('l'))));
+  const __m256i um =
+      _mm256_and_si256(_mm256_cmpeq_epi8(b0, _mm256_set1_epi8('u')), _mm256_cmpeq_epi8(b1, _mm256_set1_epi8('m')));
+  m = _mm256_or_si256(m, _mm256_and_si256(um, _mm256_cmpeq_epi8(b3, _mm256_set1_epi8('a'))));
+  const __m256i fa =
+      _mm256_and_si256(_mm256_cmpeq_epi8(b0, _mm256_set1_epi8('f')), _mm256_cmpeq_epi8(b1, _mm256_set1_epi8('a')));
+  m = _mm256_or_si256(m, _mm256_and_si256(fa, _mm256_cmpeq_epi8(b3, _mm256_set1_epi8('l'))));
   return static_cast<uint32_t>(_mm256_movemask_epi8(m));
 }
 
@@ -221,21 +224,26 @@ TAnswerScan ScanAnswer(std::string_view Text, bool Caps) {
   }
 #endif
 #if defined(__SSE2__)
-  // Sixteen places at a time; a place is a candidate when its first byte and its fourth match a
-  // marker's ("&"; "c" and ":" of "cap:"; "u" and "a" of "ummary"; "f" and "l" of "fault"), so
-  // common letters stop the scan rarely.
+  // Sixteen places at a time; a place is a candidate when its first bytes match a marker's ("&";
+  // "c" and the fourth ":" of "cap:"; "u", "m" and the fourth "a" of "ummary"; "f", "a" and the
+  // fourth "l" of "fault"), so that words stop the scan rarely: a stop is a branch the processor
+  // cannot foresee.
   const __m128i amp = _mm_set1_epi8('&'), c = _mm_set1_epi8('c'), colon = _mm_set1_epi8(':');
   const __m128i u = _mm_set1_epi8('u'), a = _mm_set1_epi8('a'), f = _mm_set1_epi8('f'), l = _mm_set1_epi8('l');
+  const __m128i mm = _mm_set1_epi8('m');
   const __m128i capMask = _mm_set1_epi8(Caps ? -1 : 0);
   __m128i high = _mm_setzero_si128();
   for (; i + 3 + 16 <= size; i += 16) {
     const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
     const __m128i b3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 3));
     high = _mm_or_si128(high, b0);
     __m128i m = _mm_cmpeq_epi8(b0, amp);
     m = _mm_or_si128(m, _mm_and_si128(capMask, _mm_and_si128(_mm_cmpeq_epi8(b0, c), _mm_cmpeq_epi8(b3, colon))));
-    m = _mm_or_si128(m, _mm_and_si128(_mm_cmpeq_epi8(b0, u), _mm_cmpeq_epi8(b3, a)));
-    m = _mm_or_si128(m, _mm_and_si128(_mm_cmpeq_epi8(b0, f), _mm_cmpeq_epi8(b3, l)));
+    m = _mm_or_si128(
+        m, _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(b0, u), _mm_cmpeq_epi8(b1, mm)), _mm_cmpeq_epi8(b3, a)));
+    m = _mm_or_si128(m,
+                     _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(b0, f), _mm_cmpeq_epi8(b1, a)), _mm_cmpeq_epi8(b3, l)));
     for (unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(m)); hits; hits &= hits - 1)
       if (!scanner.Visit(i + static_cast<size_t>(std::countr_zero(hits)))) return scan;
   }
