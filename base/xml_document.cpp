@@ -1,5 +1,7 @@
 #include "base/xml_document.h"
 
+#include <cstring>
+
 #include "base/codepage.h"
 #include "base/files.h"
 #include "base/strings.h"
@@ -153,8 +155,11 @@ void TXMLDocument::Parse(TXMLTree& tree, const pugi::xml_parse_result& result) {
   CheckTopLevel(tree.Dom());
   // The tree holds UTF-8 whatever the bytes were; a saved copy must say so.
   pugi::xml_node decl = tree.Dom().first_child();
-  if (decl.type() == pugi::node_declaration && decl.attribute("encoding"))
-    decl.attribute("encoding").set_value("UTF-8");
+  if (decl.type() != pugi::node_declaration) return;
+  // Most documents say so already: their text is left where the parse put it.
+  if (pugi::xml_attribute encoding = decl.attribute("encoding");
+      encoding && std::strcmp(encoding.value(), "UTF-8") != 0)
+    encoding.set_value("UTF-8");
 }
 
 pugi::xml_node TXMLDocument::RootElement() const { return tree_ ? tree_->DocumentElement() : pugi::xml_node(); }
