@@ -7,12 +7,19 @@
 
 namespace nws {
 
-std::string CutHeadlineExpiry(std::string_view Headline) {
+namespace {
+
+// CutHeadlineExpiry as a view into Headline.
+std::string_view CutHeadlineExpiryView(std::string_view Headline) {
   const size_t p = Headline.find("expi");
   // The wording stands after at least two characters; the one before it (a blank) goes too.
-  if (p != std::string_view::npos && p >= 2) return std::string(Headline.substr(0, p - 1));
-  return std::string(Headline);
+  if (p != std::string_view::npos && p >= 2) return Headline.substr(0, p - 1);
+  return Headline;
 }
+
+}  // namespace
+
+std::string CutHeadlineExpiry(std::string_view Headline) { return std::string(CutHeadlineExpiryView(Headline)); }
 
 namespace {
 
@@ -31,7 +38,7 @@ void CopyInfo(TCAPInfo& Source, const TFound& Found, TCAPInfo& Target, TDateTime
     Target.AddChildText(kRead[Which], Source.FoundChildTextView(Found[Which], kRead[Which]));
   };
   copy(kEvent);
-  Target.AddChildText("headline", CutHeadlineExpiry(Source.FoundChildTextView(Found[kHeadline], "headline")));
+  Target.AddChildText("headline", CutHeadlineExpiryView(Source.FoundChildTextView(Found[kHeadline], "headline")));
   copy(kDescription);
   Target.AddChildText("effective", CapDateToText(Effective));
   bool valid = true;

@@ -75,6 +75,7 @@ public:
   explicit TKnownAlerts(const service::TAlerts* Alerts) {
     if (!Alerts) return;
     if (dynamic_cast<const TNWSAlerts*>(Alerts)) {
+      FInfos.reserve(static_cast<size_t>(Alerts->Count()));
       for (int i = 0; i < Alerts->Count(); ++i)
         FInfos.push_back(static_cast<const TNWSAlertItem*>(Alerts->Items(i))->Info);
       return;
