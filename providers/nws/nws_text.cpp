@@ -56,8 +56,15 @@ constexpr std::string_view kCapPrefix = "cap:";
 void MoveLeft(char* To, const char* From, size_t N) {
   size_t i = 0;
 #if defined(__SSE2__)
-  for (; i + 16 <= N; i += 16)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(To + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + i)));
+  if (N >= 16) {
+    // The last sixteen are read before anything is written, and written last: that store may
+    // overlap the one before it, so no piece ends in single bytes.
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + N - 16));
+    for (; i + 16 <= N; i += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(To + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(To + N - 16), last);
+    return;
+  }
 #endif
   // Eight at a time through a register: read whole before written, as the ranges may overlap.
   for (; i + 8 <= N; i += 8) {
