@@ -299,13 +299,14 @@ std::string TXMLNode::XML() const {
 }
 
 pugi::xml_node TXMLNode::ChildElement(const char* name) {
+  const pugi::xml_node child = Element().child(name);
+  return child ? child : AddChild(name);
+}
+
+pugi::xml_node TXMLNode::AddChild(const char* name) {
   pugi::xml_node n = Element();
-  pugi::xml_node child = n.child(name);
-  if (!child) {
-    tree_->Touch(n);
-    child = n.append_child(name);
-  }
-  return child;
+  tree_->Touch(n);
+  return n.append_child(name);
 }
 
 pugi::xml_attribute TXMLNode::Attribute(const char* name) {
@@ -335,9 +336,7 @@ void TXMLNode::FindChildren(std::span<const char* const> names, std::span<pugi::
 }
 
 void TXMLNode::AddChildText(const char* name, std::string_view value) {
-  pugi::xml_node n = Element();
-  tree_->Touch(n);
-  pugi::xml_node child = n.append_child(name);
+  pugi::xml_node child = AddChild(name);
   if (!value.empty()) child.append_child(pugi::node_pcdata).set_value(value.data(), value.size());
 }
 

@@ -290,13 +290,15 @@ public:
   // for.
   void FindChildren(std::span<const char* const> names, std::span<pugi::xml_node> found) const;
   // ChildTextView of a child FindChildren looked for: the text of found, or of the child of that
-  // name made empty when there was none, as ChildTextView makes it.
+  // name made empty when there was none, as ChildTextView makes it (no child of that name may
+  // have been made since the walk: a null found is not looked for again).
   std::string_view FoundChildTextView(pugi::xml_node found, const char* name) {
-    return ElementText(found ? found : ChildElement(name));
+    return ElementText(found ? found : AddChild(name));
   }
-  // SetChildText of a child FindChildren looked for (made when found is null); the child.
+  // SetChildText of a child FindChildren looked for (made when found is null, on the same
+  // terms); the child.
   pugi::xml_node SetFoundChildText(pugi::xml_node found, const char* name, std::string_view value) {
-    const pugi::xml_node child = found ? found : ChildElement(name);
+    const pugi::xml_node child = found ? found : AddChild(name);
     SetTextOf(child, value);
     return child;
   }
@@ -313,6 +315,8 @@ protected:
 
   // The first child element (attribute) of that name, created empty when there is none.
   pugi::xml_node ChildElement(const char* name);
+  // A new empty last child element of that name, as ChildElement creates it.
+  pugi::xml_node AddChild(const char* name);
   pugi::xml_attribute Attribute(const char* name);
 
   std::string ChildText(const char* name) { return TextOf(ChildElement(name)); }
