@@ -298,9 +298,13 @@ std::string TXMLNode::XML() const {
   return out;
 }
 
-pugi::xml_node TXMLNode::ChildElement(const char* name) {
-  const pugi::xml_node child = Element().child(name);
-  return child ? child : AddChild(name);
+pugi::xml_node TXMLNode::ChildElement(const char* name) { return ChildElementOf(Element(), name); }
+
+pugi::xml_node TXMLNode::ChildElementOf(pugi::xml_node element, const char* name) {
+  const pugi::xml_node child = element.child(name);
+  if (child) return child;
+  tree_->Touch(element);
+  return element.append_child(name);
 }
 
 pugi::xml_node TXMLNode::AddChild(const char* name) {

@@ -317,6 +317,12 @@ protected:
   pugi::xml_node ChildElement(const char* name);
   // A new empty last child element of that name, as ChildElement creates it.
   pugi::xml_node AddChild(const char* name);
+  // ChildElement and ChildTextView of an element below this one (an item of one of its lists) as
+  // that element's own binding reads them, without binding it.
+  pugi::xml_node ChildElementOf(pugi::xml_node element, const char* name);
+  std::string_view ChildTextViewOf(pugi::xml_node element, const char* name) {
+    return ElementText(ChildElementOf(element, name));
+  }
   pugi::xml_attribute Attribute(const char* name);
 
   std::string ChildText(const char* name) { return TextOf(ChildElement(name)); }
@@ -487,6 +493,9 @@ public:
     pugi::xml_node item = this->ItemNodeOrNone(index);
     return item ? this->template Bound<Item>(item) : nullptr;
   }
+  // The node Items binds (null past the end), for a reader that needs no binding object: an item
+  // of another kind raises the EIntfCastError Items raises.
+  pugi::xml_node ItemNodeAt(int index) const { return TypedElement(this->ItemNodeOrNone(index)); }
 };
 
 // A list whose items are text-only elements, dealt with as values.

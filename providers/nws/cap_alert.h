@@ -130,6 +130,11 @@ public:
   ICAPParameters parameter() { return Share(parameter_); }
   ICAPResources resource() { return Share(resource_); }
   ICAPAreas area() { return Share(area_); }
+  // area()->Items(0)->ChildTextView("areaDesc"), empty without an area, without binding the area.
+  std::string_view firstAreaDescView() {
+    const pugi::xml_node first = area_.ItemNodeAt(0);
+    return first ? ChildTextViewOf(first, "areaDesc") : std::string_view();
+  }
 
   void set_language(std::string_view v) { SetChildText("language", v); }
   void set_event(std::string_view v) { SetChildText("event", v); }

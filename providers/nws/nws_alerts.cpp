@@ -177,8 +177,7 @@ void TNWSAlerts::BuildItems() {
   for (int i = 0; i < count; ++i) {
     const ICAPInfo info = infos->Items(i);
     if (!info || info->ChildTextView("event").size() <= 3) continue;
-    const ICAPArea area = info->area()->Items(0);
-    const std::string_view areaDesc = area ? area->ChildTextView("areaDesc") : std::string_view();
+    const std::string_view areaDesc = info->firstAreaDescView();
     // The index entries are matched with the county in any case; the blocks must be too, or an
     // alert that was downloaded for the county would never be shown.
     if (!FFilter.empty() && base::FindText(areaDesc, FFilter) == std::string::npos) continue;
