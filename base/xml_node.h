@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -50,6 +51,8 @@ public:
 };
 
 class TXMLNode;
+template <class T>
+T* AsBinding(TXMLNode& bound);
 class TXMLTree;
 template <class T>
 using Ref = std::shared_ptr<T>;
@@ -349,7 +352,7 @@ protected:
   TXMLNode& BindChild(pugi::xml_node child) { return tree_->Bind(child, Registrations()); }
   template <class T>
   Ref<T> Typed(TXMLNode& bound) const {
-    T* typed = dynamic_cast<T*>(&bound);
+    T* typed = AsBinding<T>(bound);
     if (!typed) throw EIntfCastError();
     return tree_->Share(*typed);
   }
@@ -369,6 +372,15 @@ private:
 template <class T>
 TXMLNode& MakeBinding(TXMLTree& tree, pugi::xml_node node) {
   return tree.Make<T>(node);
+}
+
+// Bound as T, or null: what dynamic_cast gives, with the common case (bound is a T itself, not
+// of a class derived from it) told by its type alone; the general cast costs a walk of the class
+// tree at every item read.
+template <class T>
+T* AsBinding(TXMLNode& bound) {
+  if (typeid(bound) == typeid(T)) return static_cast<T*>(&bound);
+  return dynamic_cast<T*>(&bound);
 }
 
 template <class T>
