@@ -297,6 +297,15 @@ private:
   std::optional<std::chrono::steady_clock::time_point> FRequestDeadline;
   std::string FLastServerFailure;
   int32_t FRequestDeadlineMs = 0;
+  // The two download bounds as the settings file gave them at its version Version (0: not read);
+  // every request asks for them, and they change only with the file.
+  struct TDownloadBounds {
+    uint64_t Version = 0;
+    int64_t MaxBytes = 0;
+    int32_t DeadlineMs = 0;
+  };
+  mutable TDownloadBounds FDownloadBounds;
+  const TDownloadBounds& DownloadBounds() const;
 
   // The request conventions of downloads and posts: the suite's user agent, up to 8 redirects,
   // a 9 s connect and a 60 s receive time-out, the size limit and the whole-transfer deadline.
