@@ -50,8 +50,14 @@ bool Xdotool(const std::wstring& Arguments) {
 }  // namespace
 
 bool RealClickAt(int X, int Y, int Button) {
-  return Xdotool(L"mousemove --sync " + std::to_wstring(X) + L" " + std::to_wstring(Y) + L" click " +
-                 std::to_wstring(Button));
+  // "--sync" waits until the pointer has left the place it was at: when it already is at (X, Y)
+  // it never leaves, and the tool waits out its own limit (13 s here, longer under load) with the
+  // program's messages unhandled, then clicks wherever anything else moved the pointer meanwhile.
+  // The tool's move and click go through one connection, so the click is at (X, Y) either way.
+  POINT now{};
+  const bool there = GetCursorPos(&now) && now.x == X && now.y == Y;
+  return Xdotool(std::wstring(there ? L"mousemove " : L"mousemove --sync ") + std::to_wstring(X) + L" " +
+                 std::to_wstring(Y) + L" click " + std::to_wstring(Button));
 }
 
 bool RealClickListRow(HWND Combo, int Row) {
