@@ -292,11 +292,9 @@ protected:
 
 private:
   friend class TRequestDeadlineScope;
-  // Set while a TRequestDeadlineScope is in force: when every request must have ended, and the
-  // scope's whole time for the failure text.
-  std::optional<std::chrono::steady_clock::time_point> FRequestDeadline;
+  // Set while a TRequestDeadlineScope is in force.
+  base::THttpDeadline FRequestDeadline;
   std::string FLastServerFailure;
-  int32_t FRequestDeadlineMs = 0;
 
   // The request conventions of downloads and posts: the suite's user agent, up to 8 redirects,
   // a 9 s connect and a 60 s receive time-out, the size limit and the whole-transfer deadline.
@@ -309,23 +307,15 @@ private:
   bool LogResult(const std::string& URL, const base::HttpResponse& Response);
 };
 
-// One deadline for a sequence of requests that the user waits for as one action (a location search
-// and the lookup of the place it settles on): each request's own deadline and time-outs end by it,
-// and no request starts once it has passed, so the whole sequence ends within the transfer
-// deadline, not within one per request. A scope inside another keeps the earlier deadline.
-class TRequestDeadlineScope {
+// One deadline (base::THttpDeadline) for the service's requests of a sequence the user waits for as
+// one action. A scope inside another keeps the earlier deadline.
+class TRequestDeadlineScope : public base::THttpDeadlineScope {
 public:
   // The transfer deadline ([Wx] DownloadTimeout) from now.
-  explicit TRequestDeadlineScope(TCustomWxService& Service);
-  TRequestDeadlineScope(TCustomWxService& Service, int32_t Milliseconds);
-  ~TRequestDeadlineScope();
-  TRequestDeadlineScope(const TRequestDeadlineScope&) = delete;
-  TRequestDeadlineScope& operator=(const TRequestDeadlineScope&) = delete;
-
-private:
-  TCustomWxService& service_;
-  std::optional<std::chrono::steady_clock::time_point> previous_;
-  int32_t previousMs_;
+  explicit TRequestDeadlineScope(TCustomWxService& Service)
+      : TRequestDeadlineScope(Service, Service.GetDownloadDeadlineMs()) {}
+  TRequestDeadlineScope(TCustomWxService& Service, int32_t Milliseconds)
+      : THttpDeadlineScope(Service.FRequestDeadline, Milliseconds) {}
 };
 
 }  // namespace service

@@ -32,18 +32,6 @@ base::IHttpTransport& TCustomWxService::Transport() {
   return *FTransport;
 }
 
-namespace {
-
-// Milliseconds left before a sequence's deadline: the most without one, 0 once it has passed.
-int32_t RequestDeadlineLeftMs(const std::optional<std::chrono::steady_clock::time_point>& Deadline) {
-  if (!Deadline) return INT32_MAX;
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(*Deadline - std::chrono::steady_clock::now()).count();
-  return static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX));
-}
-
-}  // namespace
-
 base::HttpRequest TCustomWxService::NetRequest(base::THttpMethod Method, const std::string& URL) const {
   base::HttpRequest r;
   r.method = Method;
@@ -55,41 +43,13 @@ base::HttpRequest TCustomWxService::NetRequest(base::THttpMethod Method, const s
   r.maxBodyBytes = GetMaxDownloadBytes();
   r.deadlineMs = GetDownloadDeadlineMs();
   // Within a sequence of requests the user waits for as one, each gets only the time left.
-  if (FRequestDeadline) {
-    const int32_t left = std::max<int32_t>(RequestDeadlineLeftMs(FRequestDeadline), 1);
-    r.deadlineMs = std::min(r.deadlineMs, left);
-    r.connectTimeoutMs = std::min(r.connectTimeoutMs, left);
-    r.receiveTimeoutMs = std::min(r.receiveTimeoutMs, left);
-  }
+  FRequestDeadline.Bound(r);
   return r;
-}
-
-TRequestDeadlineScope::TRequestDeadlineScope(TCustomWxService& Service)
-    : TRequestDeadlineScope(Service, Service.GetDownloadDeadlineMs()) {}
-
-TRequestDeadlineScope::TRequestDeadlineScope(TCustomWxService& Service, int32_t Milliseconds)
-    : service_(Service), previous_(Service.FRequestDeadline), previousMs_(Service.FRequestDeadlineMs) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int32_t>(Milliseconds, 0));
-  if (!previous_ || deadline < *previous_) {
-    service_.FRequestDeadline = deadline;
-    service_.FRequestDeadlineMs = std::max<int32_t>(Milliseconds, 0);
-  }
-}
-
-TRequestDeadlineScope::~TRequestDeadlineScope() {
-  service_.FRequestDeadline = previous_;
-  service_.FRequestDeadlineMs = previousMs_;
 }
 
 base::HttpResponse TCustomWxService::SendLimited(const base::HttpRequest& Request, const base::HttpBodySink& Store) {
   // The sequence's time is up: the request would only fail later.
-  if (FRequestDeadline && RequestDeadlineLeftMs(FRequestDeadline) == 0) {
-    base::HttpResponse late;
-    late.finalUrl = Request.url;
-    late.error = base::DeadlineError(FRequestDeadlineMs);
-    return late;
-  }
+  if (FRequestDeadline.Passed()) return FRequestDeadline.Late(Request);
   int64_t received = 0;
   bool tooLarge = false;
   base::HttpWorkEvents work = WorkEvents();

@@ -320,6 +320,7 @@ bool TNWSRxImages::FetchOverlay(const std::string& ID, const std::string& Folder
 }
 
 void TNWSRxImages::LoadLocalLayers(const std::string& ID) {
+  const base::THttpDeadlineScope deadline(FLoadDeadline, LoadDeadlineMs);
   ShowProgress = false;
   std::array<base::PixelBuffer, lyCount> memory = ClearLayers();
   if (BackgroundData && !PicturesReleased()) {
