@@ -105,6 +105,61 @@ TEST(NWxUpdateCurrent, SunAndMoonAreFetchedOnceADayAfterMidnight) {
   EXPECT_EQ(f.seen.events, 3);
 }
 
+// The sun and moon of a day are asked at its first refresh whatever its hour: a computer asleep
+// through the night, or a clock set to another day, showed another day's all day.
+TEST(NWxUpdateCurrent, TheFirstRefreshOfAnotherDayAsksForItsSunAndMoonWhateverTheHour) {
+  const struct {
+    const char* when;
+    base::TDateTime utc;
+    int asked;
+    const char* date;
+  } cases[] = {
+      {"the next morning at 08:00", base::EncodeDateTime(2014, 12, 6, 13, 0, 0, 0), 2, "xxy=2014&xxm=12&xxd=6"},
+      {"a week later at noon", base::EncodeDateTime(2014, 12, 12, 17, 0, 0, 0), 2, "xxy=2014&xxm=12&xxd=12"},
+      {"the clock set back a day", base::EncodeDateTime(2014, 12, 4, 14, 0, 0, 0), 2, "xxy=2014&xxm=12&xxd=4"},
+      {"the same evening", base::EncodeDateTime(2014, 12, 5, 23, 0, 0, 0), 1, "xxy=2014&xxm=12&xxd=5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    Fixture f;
+    f.wx->UpdateCurrent();  // 09:00 on the 5th
+    f.clock.SetNowUtc(c.utc);
+    f.wx->UpdateCurrent();
+    ASSERT_EQ(f.net->Count(kSunMoonUrl), c.asked);
+    std::string last;
+    for (const base::HttpRequest& r : f.net->requests)
+      if (r.url == kSunMoonUrl) last = r.body;
+    EXPECT_NE(last.find(c.date), std::string::npos) << last;
+  }
+}
+
+// On the night clocks change, a refresh before the change asks for the day's times in the zone of
+// the day's daylight, after the change.
+TEST(NWxUpdateCurrent, OnTheNightClocksChangeTheSunIsAskedInTheZoneOfTheDay) {
+  const struct {
+    const char* night;
+    base::TDateTime utc, switchUtc;
+    int before, after;
+    const char* zone;
+  } cases[] = {
+      {"spring", base::EncodeDateTime(2014, 3, 9, 5, 30, 0, 0), base::EncodeDateTime(2014, 3, 9, 7, 0, 0, 0), -300,
+       -240, "zz1=4&zz0=-1"},
+      {"autumn", base::EncodeDateTime(2014, 11, 2, 4, 30, 0, 0), base::EncodeDateTime(2014, 11, 2, 6, 0, 0, 0), -240,
+       -300, "zz1=5&zz0=-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.night);
+    Fixture f;
+    base::FixedClock clock{c.utc, c.before};  // 00:30 local, before the change
+    clock.SetSwitch(c.switchUtc, c.after);
+    base::ScopedClock scoped{clock};
+    f.wx->UpdateCurrent();
+    ASSERT_EQ(f.net->Count(kSunMoonUrl), 1);
+    const std::string& body = f.net->requests.back().body;
+    EXPECT_NE(body.find(c.zone), std::string::npos) << body;
+  }
+}
+
 TEST(NWxUpdateCurrent, AMissingSkyAnswerKeepsTheUpdate) {
   Fixture f;
   f.net->answers.erase(kSunMoonUrl);
