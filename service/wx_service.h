@@ -177,14 +177,20 @@ public:
   // Path, when given, receives the file written (data folder, Folder and the file's safe name).
   bool DownloadToCache(const std::string& URL, const std::string& Folder, const std::string& FileName,
                        std::string* Path = nullptr);
-  bool DownloadToList(const std::string& URL, const std::string& FileName, base::TStringList* List);
+  // The answer's lines. A positive MaxLines refuses (a failed download, logged) an answer of more
+  // lines than that before they are made: each line costs the list far more than its bytes, so
+  // megabytes of line breaks would make gigabytes of list.
+  bool DownloadToList(const std::string& URL, const std::string& FileName, base::TStringList* List,
+                      size_t MaxLines = 0);
   // The answer's bytes for a provider that reads a document at once and deletes its cache file
   // unless Keep (KeepFiles, or a file that always stays): with Keep, DownloadToCache into the
   // cache folder as FileName and the file's bytes; without it the same request, checks, limits
   // and log, with the answer kept in memory and no file written (one that would be deleted at
   // once is not worth the disk). False for a failed request or an empty answer.
   bool FetchDocument(const std::string& URL, const std::string& FileName, bool Keep, std::string& Bytes);
-  bool PostForm(const std::string& URL, base::TStringList* List);
+  // Posts List's lines as form fields and puts the answer's lines in their place; a positive
+  // MaxLines refuses an answer of more lines, as DownloadToList does.
+  bool PostForm(const std::string& URL, base::TStringList* List, size_t MaxLines = 0);
   bool LoadImage(const std::string& URL, const std::string& FileName, TWxPicture* Picture);
   virtual std::string GetCacheFolder();
   std::string GetDataFolder();

@@ -25,6 +25,12 @@ constexpr int kProbeTimeoutMs = 9000;
 
 std::string NativePath(const std::string& Path) { return base::NativeSeparators(Path); }
 
+// Why an answer of Text's lines is refused ("" when it is not): more than a positive MaxLines.
+std::string TooManyLines(std::string_view Text, size_t MaxLines) {
+  if (MaxLines == 0 || base::LineCount(Text) <= MaxLines) return {};
+  return "more than " + std::to_string(MaxLines) + " lines";
+}
+
 }  // namespace
 
 base::IHttpTransport& TCustomWxService::Transport() {
@@ -185,7 +191,8 @@ bool TCustomWxService::DownloadToCache(const std::string& URL, const std::string
   return ok;
 }
 
-bool TCustomWxService::DownloadToList(const std::string& URL, const std::string& FileName, base::TStringList* List) {
+bool TCustomWxService::DownloadToList(const std::string& URL, const std::string& FileName, base::TStringList* List,
+                                      size_t MaxLines) {
   if (URL.empty() || !List) return false;
   std::string path;
   if (!DownloadToCache(URL, GetCacheFolder(), FileName, &path)) return false;
@@ -195,9 +202,15 @@ bool TCustomWxService::DownloadToList(const std::string& URL, const std::string&
     LogFailure(URL + " : " + "Empty answer");
     return false;
   }
-  bool loaded = List->LoadFromFile(path);
+  std::string bytes;
+  const bool loaded = base::ReadFileBytes(path, bytes);
   if (!FKeepFiles) base::DeleteFile(path);
   if (!loaded) throw base::Exception("Cannot open file \"" + path + "\"");
+  if (const std::string why = TooManyLines(bytes, MaxLines); !why.empty()) {
+    LogFailure(URL + " : " + why);
+    return false;
+  }
+  List->LoadFromBytes(bytes);
   return true;
 }
 
@@ -223,7 +236,7 @@ bool TCustomWxService::FetchDocument(const std::string& URL, const std::string& 
   return ok && !Bytes.empty();
 }
 
-bool TCustomWxService::PostForm(const std::string& URL, base::TStringList* List) {
+bool TCustomWxService::PostForm(const std::string& URL, base::TStringList* List, size_t MaxLines) {
   if (!FOnline || !List) return false;
   std::vector<std::string> fields;
   for (const auto& item : *List) fields.push_back(item.S);
@@ -235,8 +248,13 @@ bool TCustomWxService::PostForm(const std::string& URL, base::TStringList* List)
     answer += chunk;
     return true;
   });
-  if (!response.Failed()) List->SetText(answer);
-  return LogResult(URL, response);
+  if (!LogResult(URL, response)) return false;
+  if (const std::string why = TooManyLines(answer, MaxLines); !why.empty()) {
+    LogFailure(URL + " : " + why);
+    return false;
+  }
+  List->SetText(answer);
+  return true;
 }
 
 // --- folders and cache ---

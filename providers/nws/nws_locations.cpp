@@ -14,6 +14,9 @@ namespace {
 // The observatory's times are fetched once a day: the first update after midnight fetches them
 // again.
 constexpr double kSunMoonRefreshBefore = 0.05;  // of a day: 01:12
+// The observatory's answer is a page of a few dozen lines; megabytes of line breaks would make a
+// list of millions.
+constexpr size_t kMaxSunMoonLines = 5000;
 
 void EnsureStationTables(TData& data, const std::string& programFolder) {
   if (!data.Station.Active()) data.Station.LoadFromFile(programFolder + "Station.dat");
@@ -81,7 +84,7 @@ void TNWxService::LoadSunMoon(base::TStringList* List) {
   if (fields.empty()) return;
   List->Clear();
   for (const std::string& field : fields) List->Add(field);
-  if (!PostForm(GetSunMoonURL(), List)) return;
+  if (!PostForm(GetSunMoonURL(), List, kMaxSunMoonLines)) return;
   FSunMoonDate = base::DateOf(now);
   if (KeepFiles()) List->SaveToFile(base::NativeSeparators(GetDataFolder() + GetCacheFolder() + "NWSSunMoon.html"));
 

@@ -480,4 +480,24 @@ TEST_F(NWSRxImagesTest, AnIndexOfAThousandFramesTakesTheNewest) {
   service::SetRxTimerFactory(nullptr);
 }
 
+// A directory page of more lines than any listing has (its frames after 100 KB of line breaks)
+// lists none: each line costs far more in a list than its byte. The current picture stays.
+TEST_F(NWSRxImagesTest, AnIndexOfMoreLinesThanAListingHasListsNoFrames) {
+  std::string page = "<html><body><ul>\n" + std::string(100000, '\n');
+  for (const char* name : {"KXYZ_20081009_1900_N0R.gif", "KXYZ_20081009_1910_N0R.gif"})
+    page += std::string("<li><a href=\"") + name + "\">" + name + "</a></li>\n";
+  page += "</ul></body></html>\n";
+  net->answers[std::string(kRadar) + "/RadarImg/NCR/KXYZ/"] = page;
+  bool running = false;
+  service::SetRxTimerFactory([&] { return std::make_unique<TManualTimer>(&running); });
+  auto image = Make();
+  image->SetDisplayPicture(&display);
+  image->SetOptionChecked("Animate", true);
+  ChooseSite(*image, "KXYZ");
+  ASSERT_EQ(image->FrameNames().Count(), 1);
+  EXPECT_EQ(image->FrameNames()[0], "KXYZ_NCR_0.gif");
+  EXPECT_EQ(net->Count("_N0R.gif"), 0);
+  service::SetRxTimerFactory(nullptr);
+}
+
 }  // namespace

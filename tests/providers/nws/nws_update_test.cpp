@@ -169,6 +169,21 @@ TEST(NWxUpdateCurrent, AMissingSkyAnswerKeepsTheUpdate) {
   EXPECT_EQ(f.seen.moon, "Waxing Gibbous");
 }
 
+// The observatory's page is a few dozen lines: an answer of 100 KB of line breaks (lines that cost
+// a list far more than their bytes) is refused before its lines are made, and the update goes on.
+TEST(NWxUpdateCurrent, ASkyAnswerOfMoreLinesThanThePageHasIsRefused) {
+  Fixture f;
+  std::vector<std::string> logged;
+  f.wx->OnConnectFailure = [&](const std::string&, const std::string& Text) { logged.push_back(Text); };
+  f.net->answers[kSunMoonUrl] =
+      std::string(100000, '\n') + Sample("usno/usno-aa_pap-sun-moon-one-day-avondale-pa-2014.html");
+  f.wx->UpdateCurrent();
+  ASSERT_EQ(f.seen.events, 1);
+  EXPECT_EQ(f.seen.sunrise, "0:00 am");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0], std::string(kSunMoonUrl) + " : more than 5000 lines");
+}
+
 TEST(NWxUpdateCurrent, NoLocationNoRequest) {
   Fixture f;
   f.wx->SetLocation("");
