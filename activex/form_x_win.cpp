@@ -114,7 +114,8 @@ void TPanecastForm::CheckFocusLater() {
 }
 
 TFormX::TFormX() : TPanecastControl({CLSID_FormX, IID_IFormX, DIID_IFormXEvents, kFormXMiscStatus}) {
-  FControl = std::make_unique<TPanecastForm>(this, gadget::PanelParams(PanelSettingsPath()));
+  FControl = std::make_unique<TPanecastForm>(
+      this, gadget::PanelParams(PanelSettingsPath(), win::Utf8(win::com::ServerModulePath())));
   FControl->SetName("FormX");
   FControl->SetBorderStyle(TFormBorderStyle::bsNone);
   FControl->SetCaption("FormX");

@@ -4,8 +4,8 @@
 
 namespace base {
 
-// Whether the processor and the system run AVX2 code (the system must save the 256-bit
-// registers); false off x86.
+// Whether the processor and the system run AVX2 code with its fused multiply-add (the system must
+// save the 256-bit registers); false off x86.
 bool Avx2Usable();
 
 }  // namespace base

@@ -87,6 +87,10 @@ constexpr std::array<TUITextInfo, UITextCount> kTexts = {{
     {"IMAGE_LOAD_ERROR", 2414, "An error occured loading an Image."},
     {"IMAGE_LOAD_CAPTION", 2415, "Get Graphic Error"},
     {"APPLICATION_TITLE", 2416, "Weather"},
+    {"SETUP_CITYZIP_MISSING", 2417,
+     "Places cannot be searched by city or ZIP code: %s could not be loaded. Install the program again, or enter "
+     "the latitude and longitude and search with the search box empty."},
+    {"MINIMIZE_CAPTION", 2418, "%s Interface"},
 }};
 
 std::array<std::string, UITextCount>& Current() {

@@ -91,9 +91,13 @@ enum class TUIText {
   IMAGE_LOAD_ERROR,
   IMAGE_LOAD_CAPTION,
   // The application's title, the caption of the box of an error no window handled.
-  APPLICATION_TITLE
+  APPLICATION_TITLE,
+  // A search by city or ZIP code whose lookup library did not load ("%s" the library's file).
+  SETUP_CITYZIP_MISSING,
+  // The caption of the question asked when the window is closed ("%s" the program's name).
+  MINIMIZE_CAPTION
 };
-inline constexpr size_t UITextCount = 70;
+inline constexpr size_t UITextCount = 72;
 
 struct TUITextInfo {
   std::string_view Key;      // the name in the language list

@@ -199,7 +199,11 @@ void TgLabel::PaintBackground(TRect& R) {
 
 TRect TgLabel::CaptionRect(unsigned Flags) {
   const int bw = FBorderWidth;
-  TRect measured{bw, bw, Width() - 2 * bw, Height() - 2 * bw};
+  // Wrapped lines are measured in the width they are drawn in, which the margin narrows: measured
+  // wider, a caption that wraps once more when drawn is fitted and placed for fewer lines, and
+  // its last line falls out of the label.
+  const int wrapMargin = WordWrap() && (FAngle == 0 || FAngle == 360) ? FMargin : 0;
+  TRect measured{bw, bw, Width() - 2 * bw - wrapMargin, Height() - 2 * bw};
   DoDrawText(measured, Flags | DT_CALCRECT);
 
   // An empty caption is measured as a blank, as the text itself is: one line high, never 0 x 0.

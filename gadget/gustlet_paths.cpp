@@ -1,5 +1,7 @@
 #include "gadget/gustlet_paths.h"
 
+#include "base/files.h"
+
 namespace gadget {
 
 TGustletPaths GustletPaths(std::string_view ExePath, std::string_view UserProfile) {
@@ -27,7 +29,7 @@ TPanelParams GustletParams(const TGustletPaths& Paths) {
   return params;
 }
 
-TPanelParams PanelParams(std::string SettingsPath) {
+TPanelParams PanelParams(std::string SettingsPath, std::string_view LibraryPath) {
   TPanelParams params;
   params.Rules = PanelTextRules();
   params.Cadence = TPanelCadence::Panel;
@@ -39,8 +41,10 @@ TPanelParams PanelParams(std::string SettingsPath) {
   params.SizeButtonCaption = "-";
   params.BlackHints = true;
   params.SettingsPath = std::move(SettingsPath);
-  params.DefaultServicePath = "C:\\Program Files\\Ventra\\Ventra.exe";
-  params.ResourcePath = "C:\\Program Files\\Ventra\\Services.dll";
+  const TGustletPaths beside = GustletPaths(LibraryPath, "");
+  const bool installed = !beside.ProgramFolder.empty() && base::FileExists(beside.DefaultServicePath);
+  params.DefaultServicePath = installed ? beside.DefaultServicePath : "C:\\Program Files\\Ventra\\Ventra.exe";
+  params.ResourcePath = installed ? beside.ResourcePath : "C:\\Program Files\\Ventra\\Services.dll";
   return params;
 }
 

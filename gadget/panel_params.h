@@ -2,6 +2,7 @@
 // What differs between the gadget's weather panel and the ActiveX panel's: the text rules, the
 // timer cadence of the client, its message boxes, the layout heights, and the paths.
 #include <string>
+#include <string_view>
 
 #include "gadget/panel_text.h"
 
@@ -33,7 +34,10 @@ struct TPanelParams {
   std::string ResourcePath;
 };
 
-// The ActiveX panel's parameters, with the settings file it reads.
-TPanelParams PanelParams(std::string SettingsPath);
+// The ActiveX panel's parameters, with the settings file it reads. Its main program and picture
+// library are those of the Brisa beside the library at LibraryPath (the installer puts both into
+// one program folder), named as the gadget names those beside its executable; without that main
+// program there, those of the fixed folder "C:\Program Files\Ventra\" that stored setups rely on.
+TPanelParams PanelParams(std::string SettingsPath, std::string_view LibraryPath = {});
 
 }  // namespace gadget

@@ -125,6 +125,11 @@ TCutText CutCondition(std::string_view Text, const TPanelTextRules& Rules) {
 
 std::string LabelText(std::string_view Text) { return Text.empty() ? kNotAvailable : std::string(Text); }
 
+TCutText TemperatureCaption(std::string_view Text) {
+  if (Text.empty()) return {"N/A", kNotAvailable};
+  return {std::string(Text), ""};
+}
+
 std::string WindSpeedCaption(std::string_view WindSpeedText) {
   const std::u32string caption = Chars(LabelText(WindSpeedText));
   if (caption.size() <= 3) return Utf8(caption);

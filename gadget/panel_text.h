@@ -40,6 +40,10 @@ TCutText CutLocation(std::string_view Text, const TPanelTextRules& Rules);
 TCutText CutCondition(std::string_view Text, const TPanelTextRules& Rules);
 // A label's caption for a received text: the text, or "Not Available" when it is empty.
 std::string LabelText(std::string_view Text);
+// The temperature caption and hint: the received text, or "N/A" with "Not Available" as its hint
+// when it is empty. The temperature's label has room for a few digits at its size, and showed the
+// middle letters of "Not Available"; "N/A" is what the main program's own temperature reads then.
+TCutText TemperatureCaption(std::string_view Text);
 // The wind speed caption: at most three characters, else the first two ("Calm" -> "Ca").
 std::string WindSpeedCaption(std::string_view WindSpeedText);
 

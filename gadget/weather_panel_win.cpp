@@ -182,6 +182,7 @@ TWeatherPanel::TWeatherPanel(TComponent* AOwner, TPanelParams Params) : TForm(AO
   Temp->SetBounds(41, 9, 80, 35);
   UseFont(Temp->Font(), "Verdana", 29, kTempColor, true);
   Temp->SetAlignment(TAlignment::taCenter);
+  Temp->SetShowHint(true);
 
   Status = MakeTile(this, this, "Status");
   Status->SetAlign(TAlign::alBottom);
@@ -452,8 +453,15 @@ int32_t TWeatherPanel::SendServiceCommand(uint32_t Code) {
   return r != 0 ? 1 : 0;
 }
 
+bool TWeatherPanel::ServiceWindowKnown() {
+  // A main program the panel started is loaded before its window exists, and while its first
+  // language or setup dialog is open the search waits: with no window to ask, nobody failed to
+  // answer, and the panel goes on saying what to start until the window is there.
+  return GetServiceLoaded() && FWxService;
+}
+
 void TWeatherPanel::UpdateData() {
-  if (!GetServiceLoaded()) {
+  if (!ServiceWindowKnown()) {
     NoService();
     return;
   }
@@ -499,7 +507,7 @@ void TWeatherPanel::WatchService() {
 }
 
 void TWeatherPanel::ActivateService() {
-  if (!GetServiceLoaded()) {
+  if (!ServiceWindowKnown()) {
     NoService();
     return;
   }
@@ -539,8 +547,6 @@ void TWeatherPanel::WMCopyData(TMessage& Message) {
   }
 }
 
-void TWeatherPanel::SetLabelText(TControl* Label, const std::string& Text) { Label->SetCaption(LabelText(Text)); }
-
 void TWeatherPanel::PaintRecord(const service::GadgetDataRecord& Record) {
   const service::TGadgetData d = service::ReadGadgetData(Record);
 
@@ -548,7 +554,9 @@ void TWeatherPanel::PaintRecord(const service::GadgetDataRecord& Record) {
   Location->SetHint(location.Hint);
   Location->SetCaption(location.Caption);
 
-  SetLabelText(Temp, d.TemperatureText);
+  const TCutText temperature = TemperatureCaption(d.TemperatureText);
+  Temp->SetHint(temperature.Hint);
+  Temp->SetCaption(temperature.Caption);
 
   const TCutText condition = CutCondition(d.ConditionText, FParams.Rules);
   Condition->SetHint(condition.Hint);

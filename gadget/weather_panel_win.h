@@ -114,7 +114,6 @@ protected:
 
   // Painting helpers.
   void PaintRecord(const service::GadgetDataRecord& Record);
-  void SetLabelText(TControl* Label, const std::string& Text);
   void LoadResourceImage(const std::string& Name, TPicture* Picture);
   bool LoadResourceLib();
   void FreeResourceLib();
@@ -145,6 +144,8 @@ private:
   void BtnSizeMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void BtnSizeClick(TObject* Sender);
 
+  // Discovery, and whether it knows a main window to send the command to.
+  bool ServiceWindowKnown();
   // Whether a start may be tried now. After a failed start the panel waits for the long interval
   // (or a new "Service" path in its settings file) before it tries, and says so only once.
   bool LaunchAllowed();

@@ -116,6 +116,18 @@ void TData::DefineTables() {
   // Station and Zone stay closed until the provider loads them from the program folder.
 }
 
+void TData::SetImageFilter(const std::string& Filter, bool Filtered) {
+  ImageSource.SetEnabled(false);
+  try {
+    ImageSet.SetFiltered(false);
+    ImageSet.SetFilter(Filter);
+    ImageSet.SetFiltered(Filtered);
+  } catch (const base::EDatabaseError&) {
+    ImageSet.SetFiltered(false);
+  }
+  ImageSource.SetEnabled(true);
+}
+
 void TData::LinkTables() {
   RegionSet.SetIndexFieldNames("Key");
   ImageSet.SetIndexFieldNames("Key");

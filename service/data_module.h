@@ -34,6 +34,11 @@ public:
   // Record filter of Station and Zone: inside the box, with both coordinates present.
   void GEOFilter(base::TClientDataSet& DataSet, bool& Accept) const;
 
+  // Filters the image sets by Filter, switched on when Filtered, with the lists of ImageSource
+  // detached meanwhile so they are refilled once; a filter that does not read leaves the sets
+  // unfiltered.
+  void SetImageFilter(const std::string& Filter, bool Filtered);
+
   // The OptionSet field that holds the chosen image set (OptionSet.Location).
   base::TField& OptionSetImage() const { return *optionSetImage_; }
 

@@ -39,7 +39,7 @@ constexpr TSetupControl kControls[] = {
     {"AlSwitch", 2, K::Check, "1"},
     {"AlSound", 2, K::Check, "0"},
     {"AlSoundAny", 2, K::Check, "0"},
-    {"AlAnimate", 2, K::Check, "1"},
+    {"AlAnimate", 2, K::Check, "0"},
     {"AlSoundFile", 2, K::Sound, "Warning"},
     {"WebImages", 1, K::Check, "0"},
     {"email", 0, K::Text, "support@brisa-weather.example"},

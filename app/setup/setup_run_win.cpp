@@ -160,6 +160,10 @@ TSetupRun::TOptionImage TSetupRun::TOptionImage::Read() {
   if (base::TField* filter = options.FindField("Filter")) image.Filter = filter->AsString();
   image.TableFilter = DataModule->ImageSet.Filter();
   image.TableFiltered = DataModule->ImageSet.Filtered();
+  try {
+    if (!DataModule->ImageSet.IsEmpty()) image.TableKey = DataModule->ImageSet.FieldByName("Key").AsString();
+  } catch (const base::EDatabaseError&) {
+  }
   return image;
 }
 
@@ -172,13 +176,12 @@ void TSetupRun::TOptionImage::Restore() const {
     // The page's set list lists the table under the filter it had (the dialog shows the
     // configured set under that set's own).
     base::TClientDataSet& images = DataModule->ImageSet;
-    if (images.Filter() != TableFilter || images.Filtered() != TableFiltered) {
-      DataModule->ImageSource.SetEnabled(false);
-      images.SetFiltered(false);
-      images.SetFilter(TableFilter);
-      images.SetFiltered(TableFiltered);
-      DataModule->ImageSource.SetEnabled(true);
-    }
+    if (images.Filter() != TableFilter || images.Filtered() != TableFiltered)
+      DataModule->SetImageFilter(TableFilter, TableFiltered);
+    // The dialog's lists moved the table's current row; the imagery fetches the set of that row,
+    // so it goes back to the set the page shows.
+    if (!TableKey.empty() && (images.IsEmpty() || images.FieldByName("Key").AsString() != TableKey))
+      images.Locate("Key", base::TFieldValue{TableKey});
     base::TField* id = options.FindField("ID");
     base::TField* filter = options.FindField("Filter");
     const bool same = DataModule->OptionSetImage().AsString() == Location && (!id || id->AsString() == ID) &&

@@ -90,12 +90,12 @@ private:
   TSetupRunHost& FHost;
   TWxSetupDlg* FDialog = nullptr;
   bool FServiceLoaded = false;  // the provider was loaded again during or after the dialog
-  // The image set and area filter of the provider's option row, and the filter of the image
-  // table, as they stood before the dialog.
+  // The image set and area filter of the provider's option row, and the filter and current row of
+  // the image table (the row the imagery reads as it fetches), as they stood before the dialog.
   struct TOptionImage {
     bool Held = false;
     std::string Service, Location, ID, Filter;
-    std::string TableFilter;
+    std::string TableFilter, TableKey;
     bool TableFiltered = false;
     static TOptionImage Read();
     void Restore() const;

@@ -550,10 +550,8 @@ void TWxSetupDlg::PageChange() {
     if (!Visible() && cbLocations->Items().Count() == 0) SearchStoredPlace();
     if (!FModel.IsNWS())
       FCityZip.reset();
-    else if (!FCityZip) {
-      FCityZip = std::make_unique<TUSCityZip>();
-      if (!FCityZip->LoadLookupLibrary()) FCityZip.reset();
-    }
+    else
+      CityZipReady();
   } else if (Pages->ActivePage() == WeatherPage && Visible() && Tree->CanFocus()) {
     Tree->SetFocus();
   }
@@ -663,11 +661,15 @@ void TWxSetupDlg::SearchClick() {
     if (s->GetLocation().empty()) s->SetLocation(Location->Text().empty() ? Search->Text() : Location->Text());
     if (!FModel.IsNWS()) {
       SearchService(Search->Text().empty() ? Location->Text() : Search->Text());
+    } else if (!Search->Text().empty() && !FStoredPlaceSearch && !CityZipReady()) {
+      // Without its library a name or a ZIP code finds nothing: say why instead of nothing at all.
+      base::ShowMsg(this, base::UITextWith(base::TUIText::SETUP_CITYZIP_MISSING, "Locarune.dll"),
+                    base::UIText(base::TUIText::SETUP_LOCATION), "", base::MsgButtonHidden, base::MsgIconError);
     } else if (!Search->Text().empty()) {
       const int found = SearchCityZip(Search->Text());
       if (found == 1) SearchService(Search->Text());
       // The city and ZIP table knows no such place: say so rather than nothing at all.
-      if (found == 0 && FCityZip) NoPlaceFound(Search->Text());
+      if (found <= 0 && FCityZip) NoPlaceFound(Search->Text());
     } else if (!s->GetLatitude().empty() && !s->GetLongitude().empty()) {
       SearchService(CityName->Text());
     }
@@ -682,6 +684,14 @@ void TWxSetupDlg::SearchStoredPlace() {
   if (FSearching) return;
   base::TFlagScope own(FStoredPlaceSearch);
   SearchClick();
+}
+
+bool TWxSetupDlg::CityZipReady() {
+  if (!FCityZip) {
+    FCityZip = std::make_unique<TUSCityZip>();
+    if (!FCityZip->LoadLookupLibrary()) FCityZip.reset();
+  }
+  return FCityZip != nullptr;
 }
 
 int TWxSetupDlg::SearchCityZip(const std::string& Query) {
@@ -1093,15 +1103,12 @@ void TWxSetupDlg::LoadPreviewImage(const std::string& Name, TImage* Image) {
 
 void TWxSetupDlg::FilterCloseUp(TObject*) {
   if (!DataModule || !DataModule->FilterSet.Active() || DataModule->FilterSet.IsEmpty()) return;
+  std::string filter;
   try {
-    DataModule->ImageSource.SetEnabled(false);
-    DataModule->ImageSet.SetFiltered(false);
-    DataModule->ImageSet.SetFilter(DataModule->FilterSet.FieldByName("Filter").AsString());
-    DataModule->ImageSet.SetFiltered(!DataModule->ImageSet.Filter().empty());
+    filter = DataModule->FilterSet.FieldByName("Filter").AsString();
   } catch (const base::EDatabaseError&) {
-    DataModule->ImageSet.SetFiltered(false);
   }
-  DataModule->ImageSource.SetEnabled(true);
+  DataModule->SetImageFilter(filter, !filter.empty());
 }
 
 void TWxSetupDlg::ShowFilterOfImageSet(int32_t Key) {

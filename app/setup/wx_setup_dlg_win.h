@@ -165,6 +165,9 @@ private:
   void RunSearchStep(const std::function<bool()>& Step);
   // "No place found for ..." in a box of the dialog.
   void NoPlaceFound(const std::string& Query);
+  // The national service's city/ZIP lookup, loaded once for it (and freed for another provider);
+  // false when its library does not load.
+  bool CityZipReady();
   // Whether the coordinate fields hold numbers (or nothing); otherwise the dialog says which
   // one is not, puts the focus there and answers false.
   bool CoordinatesRead();

@@ -52,6 +52,12 @@ void TWxForm::ServiceLanguageChange(TObject*, const std::string& Language) {
   if (TBalloonHints* hints = TBalloonHints::Instance()) hints->Header = base::UIText(base::TUIText::CLICK_HINT_HDR);
   ShowLanguageFlag(Language);
   ShowHeldReadings();
+  // The gadget and the panels show the window's words: they hear of the language now, not at the
+  // next refresh. A provider being loaded takes its language before it shows anything: the
+  // readings still on the page are another provider's or place's, and are not sent.
+  if (FService && FCurrent->ReadingsShown() && FCurrent->Readings().For == FServiceSerial &&
+      FCurrent->ShownPlace() == PlaceKey())
+    NotifyClients();
 }
 
 void TWxForm::ShowHeldReadings() {

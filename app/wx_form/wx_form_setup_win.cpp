@@ -63,7 +63,10 @@ public:
   }
 
   void LoadService() override { F.LoadService(); }
-  void ReadOptions() override { F.ReadOptions(); }
+  // The provider and its image set stay (another set is a change of place, which loads the
+  // provider and selects its imagery): the imagery page keeps the set and area the user left it
+  // on, and the picture keeps the name the page shows.
+  void ReadOptions() override { F.ReadOptions(false); }
   bool RefreshingCurrent() override { return F.FRefreshingCurrent; }
   bool RefreshingForecast() override { return F.FRefreshingForecast; }
   void RefreshCurrent() override { F.RefreshCurrent(); }

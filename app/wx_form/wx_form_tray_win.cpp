@@ -278,11 +278,11 @@ void TWxForm::ApplicationMessage(MSG& Msg, bool& Handled) {
 
 void TWxForm::FormCloseQuery(TObject*, bool& CanClose) {
   if (!FClosing && ApplicationShown()) {
-    base::TMsgRequest question =
-        base::MakeMsgRequest(this, app::TextOr(FTexts, "MINIMIZE_MSG", base::UIText(base::TUIText::MINIMIZE_MSG)),
-                             app::TextOr(FTexts, "MINIMIZE_MSG_QUERY", base::UIText(base::TUIText::MINIMIZE_MSG_QUERY)),
-                             base::UIText(base::TUIText::WxForm) + " Interface", base::UIText(base::TUIText::BTN_YES),
-                             base::UIText(base::TUIText::BTN_NO), base::MsgIconQuestion);
+    base::TMsgRequest question = base::MakeMsgRequest(
+        this, app::TextOr(FTexts, "MINIMIZE_MSG", base::UIText(base::TUIText::MINIMIZE_MSG)),
+        app::TextOr(FTexts, "MINIMIZE_MSG_QUERY", base::UIText(base::TUIText::MINIMIZE_MSG_QUERY)),
+        base::UITextWith(base::TUIText::MINIMIZE_CAPTION, base::UIText(base::TUIText::WxForm)),
+        base::UIText(base::TUIText::BTN_YES), base::UIText(base::TUIText::BTN_NO), base::MsgIconQuestion);
     // Twelve seconds for this question only: a box shown while it waits keeps its usual time.
     question.AutoCloseTime = 12000;
     bool dontAsk = false;

@@ -201,9 +201,9 @@ void TWxForm::ReadAlertOptions() {
 
 void TWxForm::ReadPopupColors() { FPopupColors = app::ReadPopupColors(*FSettings); }
 
-void TWxForm::ReadOptions() {
+void TWxForm::ReadOptions(bool SelectImagery) {
   if (!FService || !FSettings) return;
-  FImageryPage->SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
+  if (SelectImagery) FImageryPage->SelectImagery(FSettings->ReadInteger(FService->GetSectionName(), "Radar", 0));
   if (FSettings->SectionExists("Wx")) {
     FWxOptions = app::ReadWxOptions(*FSettings);
     CurrentTimer->SetInterval(FWxOptions.CurrentIntervalMs);

@@ -84,7 +84,9 @@ public:
   void SetClosing(bool Value) { FClosing = Value; }
 
   // --- settings ---
-  void ReadOptions();
+  // The refresh intervals, advisory choices and colours; with SelectImagery, the imagery goes to
+  // the provider's configured set too (as a provider loads).
+  void ReadOptions(bool SelectImagery = true);
   void ReadAlertOptions();
   void ReadPopupColors();
   void WriteDefaultWxOptions();

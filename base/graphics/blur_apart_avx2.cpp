@@ -1,6 +1,6 @@
 // The blur from a source with 256-bit registers. Only the functions marked BRISA_AVX2 are compiled
 // for AVX2 (not the whole file: inline library code instantiated here must stay runnable on any
-// x86-64 processor), and effects_core.cpp calls them only where Avx2Usable() says so.
+// x86-64 processor), and effects_core.cpp calls them only where Avx2Usable() says so (AVX2 and FMA).
 //
 // Two passes, chosen by the size of the box; both give floor(sum / count) exactly (box_mean.h), as
 // the SSE2 pass does, so the means are the same bit for bit.
@@ -18,13 +18,16 @@
 //    byte shuffle puts the means of four pixels back into the four rows.
 //
 // Larger boxes (BlurPairs): two rows at once, row y in the low 128 bits of a register and row y + 1
-// in the high ones, the sums widened to 32 bits and each mean one float multiplication. The layout
-// of the small boxes with 32-bit sums and float means was tried for these and measured no faster
-// (its four rows read and write twelve rows at a time, against six), so they keep this one.
+// in the high ones, in the same two passes over stretches of 64 pixels; the box sums are 32 bits,
+// kept as the bits of a float, and each mean is one fused multiply-subtract. The layout of the small
+// boxes with 32-bit sums and float means was tried for these and measured no faster (its four rows
+// read and write twelve rows at a time, against six), so they keep this one; moving their column
+// sums by the multiply-add of the small boxes measured slower than the widening loads here.
 #include "base/graphics/blur_apart.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -41,8 +44,8 @@ namespace base::fx::detail {
 
 // Helpers are always inlined: a 256-bit value passed to a function that is not inlined goes
 // through the stack, which the Windows ABI does not align to 32 bytes.
-#define BRISA_AVX2 __attribute__((target("avx2")))
-#define BRISA_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+#define BRISA_AVX2 __attribute__((target("avx2,fma")))
+#define BRISA_AVX2_INLINE __attribute__((target("avx2,fma"), always_inline)) inline
 
 namespace {
 
@@ -58,8 +61,24 @@ BRISA_AVX2_INLINE __m256i Columns(const uint16_t* pairs, int x) {
   return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 8 * x)));
 }
 
-BRISA_AVX2_INLINE __m256i MeansOf(__m256i box, __m256 factor) {
-  return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(box), factor));
+// The running boxes of BlurPairs are kept as the bits of the float 2^23 + sum (an integer below
+// 2^23 added to those bits adds it to the float exactly), so no conversion is needed before the
+// mean: with c = factor x 2^23 (exact, a power of two), fmsub(2^23 + sum, factor, c) is
+// sum x factor exactly before its one rounding, the same float as sum x factor, so the means are
+// those of MeanBy bit for bit.
+constexpr int kFloatOrigin = 0x4B000000;  // 2^23
+
+struct TFactor {
+  __m256 f, c;
+};
+
+BRISA_AVX2_INLINE TFactor FactorAt(const float* p) {
+  const __m256 f = _mm256_loadu_ps(p);
+  return {f, _mm256_mul_ps(f, _mm256_set1_ps(0x1p23f))};
+}
+
+BRISA_AVX2_INLINE __m256i MeansOf(__m256i box, TFactor factor) {
+  return _mm256_cvttps_epi32(_mm256_fmsub_ps(_mm256_castsi256_ps(box), factor.f, factor.c));
 }
 
 // The means of pixel x of both rows, to out0 and out1.
@@ -75,10 +94,10 @@ BRISA_AVX2_INLINE void StoreOne(__m256i means, uint8_t* out0, uint8_t* out1, int
 // y + 1: `sums` ends with row y + 1's, and `pairs` gets both pixel by pixel, [row y | row y + 1]
 // in 16 bytes. in0 and out0 are the rows that enter and leave for row y, in1 and out1 for row
 // y + 1 (a row of zeros where none does).
-BRISA_AVX2 void MovePair(uint16_t* sums, uint16_t* pairs, const uint8_t* in0, const uint8_t* out0, const uint8_t* in1,
-                         const uint8_t* out1, int w) {
-  int x = 0;
-  for (; x + 4 <= w; x += 4) {
+BRISA_AVX2_INLINE void MovePair(uint16_t* sums, uint16_t* pairs, const uint8_t* in0, const uint8_t* out0,
+                                const uint8_t* in1, const uint8_t* out1, int x0, int x1) {
+  int x = x0;
+  for (; x + 4 <= x1; x += 4) {
     const size_t i = 4 * static_cast<size_t>(x);
     __m256i* const at = reinterpret_cast<__m256i*>(sums + i);
     const __m256i s0 = _mm256_sub_epi16(_mm256_add_epi16(_mm256_loadu_si256(at), Widen(in0 + i)), Widen(out0 + i));
@@ -89,7 +108,7 @@ BRISA_AVX2 void MovePair(uint16_t* sums, uint16_t* pairs, const uint8_t* in0, co
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 2 * i), _mm256_permute2x128_si256(low, high, 0x20));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 2 * i + 16), _mm256_permute2x128_si256(low, high, 0x31));
   }
-  for (; x < w; ++x)
+  for (; x < x1; ++x)
     for (size_t c = 0; c < 4; ++c) {
       const size_t i = 4 * static_cast<size_t>(x) + c;
       const auto s0 = static_cast<uint16_t>(sums[i] + in0[i] - out0[i]);
@@ -104,7 +123,7 @@ BRISA_AVX2 void MovePair(uint16_t* sums, uint16_t* pairs, const uint8_t* in0, co
 // moved on to the next pixel.
 BRISA_AVX2_INLINE void StepOne(__m256i& box, const uint16_t* pairs, const float* factor, uint8_t* out0, uint8_t* out1,
                                int x, int w, int r) {
-  StoreOne(MeansOf(box, _mm256_loadu_ps(factor + 8 * BoxSpan(x, r, w))), out0, out1, x);
+  StoreOne(MeansOf(box, FactorAt(factor + 8 * BoxSpan(x, r, w))), out0, out1, x);
   if (x - r >= 0) box = _mm256_sub_epi32(box, Columns(pairs, x - r));
   if (x + r + 1 <= w - 1) box = _mm256_add_epi32(box, Columns(pairs, x + r + 1));
 }
@@ -113,7 +132,7 @@ BRISA_AVX2_INLINE void StepOne(__m256i& box, const uint16_t* pairs, const float*
 // box moved on past them. The columns that enter and leave are subtracted in 16 bits (a
 // difference of two column sums fits) and widened after, which keeps the running boxes at one
 // addition a pixel: the compiler cannot fold the subtraction into that chain.
-BRISA_AVX2_INLINE void RunFour(__m256i& box, const uint16_t* enters, const uint16_t* leaves, __m256 factor,
+BRISA_AVX2_INLINE void RunFour(__m256i& box, const uint16_t* enters, const uint16_t* leaves, TFactor factor,
                                uint8_t* out0, uint8_t* out1) {
   const __m256i d01 = _mm256_sub_epi16(Load(enters), Load(leaves));
   const __m256i d23 = _mm256_sub_epi16(Load(enters + 16), Load(leaves + 16));
@@ -129,28 +148,84 @@ BRISA_AVX2_INLINE void RunFour(__m256i& box, const uint16_t* enters, const uint1
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out1), _mm256_extracti128_si256(bytes, 1));
 }
 
-// Runs the boxes along both rows of `pairs` and writes their means to out0 and out1. factor
-// holds eight floats for each count of columns k = 0 .. min(2r + 1, w): four for row y, four for
-// row y + 1.
-BRISA_AVX2 void RunPair(const uint16_t* pairs, const float* factor, uint8_t* out0, uint8_t* out1, int w, int r) {
-  __m256i box = _mm256_setzero_si256();
-  for (int x = 0; x <= std::min(r, w - 1); ++x) box = _mm256_add_epi32(box, Columns(pairs, x));
+// The boxes of a row (of a group of rows) 64 pixels at a time: the column sums of a stretch are
+// moved down, then the boxes run as far as the sums made reach, so the sums are read back while
+// they are in the nearest cache. TSteps moves the sums of pixels x0 .. x1 - 1 (Move), adds the
+// first box's columns (Start), and works out one box near the ends of the rows, where the boxes
+// have fewer columns (One), or four whole boxes (Four), moving the running box on past them.
+template <class TSteps>
+BRISA_AVX2_INLINE void RunInStretches(TSteps& steps, int w, int r) {
+  constexpr int kChunk = 64;
+  bool started = false;
   int x = 0;
-  for (; x < std::min(r, w); ++x) StepOne(box, pairs, factor, out0, out1, x, w, r);
-  // Inside the row every box is whole.
-  if (x + r + 4 <= w - 1) {
-    const __m256 full = _mm256_loadu_ps(factor + 8 * std::min(2 * r + 1, w));
-    const uint16_t* enters = pairs + 8 * (x + r + 1);
-    const uint16_t* leaves = pairs + 8 * (x - r);
-    // Eight pixels a row a step while there are, which halves the loop's own work.
-    for (; x + r + 8 <= w - 1; x += 8, enters += 64, leaves += 64) {
-      RunFour(box, enters, leaves, full, out0 + 4 * x, out1 + 4 * x);
-      RunFour(box, enters + 32, leaves + 32, full, out0 + 4 * x + 16, out1 + 4 * x + 16);
+  for (int x0 = 0; x0 < w; x0 += kChunk) {
+    const int x1 = std::min(w, x0 + kChunk);
+    steps.Move(x0, x1);
+    if (!started) {
+      if (x1 <= std::min(r, w - 1)) continue;  // the first box is not made yet
+      steps.Start();
+      started = true;
     }
-    for (; x + r + 4 <= w - 1; x += 4, enters += 32, leaves += 32)
-      RunFour(box, enters, leaves, full, out0 + 4 * x, out1 + 4 * x);
+    // The pixels whose boxes' columns are all made.
+    const int ready = x1 == w ? w : x1 - r - 1;
+    while (x < ready) {
+      if (x < r || x + r + 4 > w - 1) {
+        steps.One(x);  // a box with fewer columns, or near one
+        ++x;
+        continue;
+      }
+      if (x + 4 > ready) break;  // the next pixels wait for the next sums
+      const int last = std::min(ready - 4, w - 5 - r);
+      // Eight pixels a step while there are, which halves the loop's own work.
+      for (; x + 4 <= last; x += 8) {
+        steps.Four(x);
+        steps.Four(x + 4);
+      }
+      for (; x <= last; x += 4) steps.Four(x);
+    }
   }
-  for (; x < w; ++x) StepOne(box, pairs, factor, out0, out1, x, w, r);
+}
+
+// The rows that enter and leave the boxes of a pair of rows.
+struct TPairMoves {
+  const uint8_t* in[2];
+  const uint8_t* out[2];
+};
+
+// The steps of RunInStretches for a pair of rows. factor holds eight floats for each count of
+// columns k = 0 .. min(2r + 1, w): four for row y, four for row y + 1. A copy of the rows'
+// addresses that no store of pixels can alias (a vector store may alias anything), so they stay
+// in registers.
+struct TPairSteps {
+  uint16_t* sums;
+  uint16_t* pairs;
+  TPairMoves mv;
+  const float* factor;
+  uint8_t* out0;
+  uint8_t* out1;
+  int w, r;
+  TFactor full;
+  __m256i box;
+
+  BRISA_AVX2_INLINE void Move(int x0, int x1) {
+    MovePair(sums, pairs, mv.in[0], mv.out[0], mv.in[1], mv.out[1], x0, x1);
+  }
+  BRISA_AVX2_INLINE void Start() {
+    for (int k = 0; k <= std::min(r, w - 1); ++k) box = _mm256_add_epi32(box, Columns(pairs, k));
+  }
+  BRISA_AVX2_INLINE void One(int x) { StepOne(box, pairs, factor, out0, out1, x, w, r); }
+  BRISA_AVX2_INLINE void Four(int x) {
+    RunFour(box, pairs + 8 * (x + r + 1), pairs + 8 * (x - r), full, out0 + 4 * x, out1 + 4 * x);
+  }
+};
+
+// Moves the column sums down to a pair of rows and runs the boxes along both, their means to out0
+// and out1.
+BRISA_AVX2 void RunPair(uint16_t* sums, uint16_t* pairs, const TPairMoves& moves, const float* factor, uint8_t* out0,
+                        uint8_t* out1, int w, int r) {
+  const TFactor full = FactorAt(factor + 8 * std::min(2 * r + 1, w));
+  TPairSteps steps{sums, pairs, moves, factor, out0, out1, w, r, full, _mm256_set1_epi32(kFloatOrigin)};
+  RunInStretches(steps, w, r);
 }
 
 // Quads: the column sums of one pixel for the four rows of a group, 16 channels of 16 bits:
@@ -302,41 +377,32 @@ BRISA_AVX2_INLINE void RunFourQuads(__m256i& box, const uint16_t* quads, TNarrow
   _mm_storeu_si128(reinterpret_cast<__m128i*>(to.row[1][1] + at), _mm256_extracti128_si256(second, 1));
 }
 
-// Pixels of a group's rows go by 64 at a time: their column sums move down, then the boxes run
-// along their quads as far as the quads made reach, so the quads are read back while they are in
-// the nearest cache. divisor holds TNarrow::kDivisor values for each count of columns
-// k = 0 .. min(2r + 1, w).
+// The steps of RunInStretches for a group of four rows. divisor holds TNarrow::kDivisor values for
+// each count of columns k = 0 .. min(2r + 1, w). Copies of the rows' addresses, as in TPairSteps.
+struct TGroupSteps {
+  uint16_t* sums;
+  uint16_t* quads;
+  TMoves mv;
+  const uint16_t* divisor;
+  TRows to;
+  int w, r;
+  TNarrow::TDivide full;
+  __m256i box;
+
+  BRISA_AVX2_INLINE void Move(int x0, int x1) { MoveQuads(sums, quads, mv, x0, x1); }
+  BRISA_AVX2_INLINE void Start() {
+    for (int k = 0; k <= std::min(r, w - 1); ++k) box = _mm256_add_epi16(box, QuadAt(quads, k));
+  }
+  BRISA_AVX2_INLINE void One(int x) { StepQuad(box, quads, divisor, to, x, w, r); }
+  BRISA_AVX2_INLINE void Four(int x) { RunFourQuads(box, quads, full, to, x, r); }
+};
+
+// Moves the column sums of a group's rows down and runs the boxes along their quads.
 BRISA_AVX2 void RunGroup(uint16_t* sums, uint16_t* quads, const TMoves& moves, const uint16_t* divisor,
                          const TRows& rows, int w, int r) {
-  constexpr int kChunk = 64;
-  // Copies that no store of pixels can alias (a vector store may alias anything), so the row
-  // addresses stay in registers.
-  const TMoves mv = moves;
-  const TRows to = rows;
   const TNarrow::TDivide full = TNarrow::Divide(divisor + TNarrow::kDivisor * std::min(2 * r + 1, w));
-  __m256i box = _mm256_setzero_si256();
-  bool started = false;
-  int x = 0;
-  for (int x0 = 0; x0 < w; x0 += kChunk) {
-    const int x1 = std::min(w, x0 + kChunk);
-    MoveQuads(sums, quads, mv, x0, x1);
-    if (!started) {
-      if (x1 <= std::min(r, w - 1)) continue;  // the first box is not made yet
-      for (int k = 0; k <= std::min(r, w - 1); ++k) box = _mm256_add_epi16(box, QuadAt(quads, k));
-      started = true;
-    }
-    // The pixels whose boxes' columns are all made.
-    const int ready = x1 == w ? w : x1 - r - 1;
-    while (x < ready) {
-      if (x < r || x + r + 4 > w - 1) {
-        StepQuad(box, quads, divisor, to, x, w, r);  // a box with fewer columns, or near one
-        ++x;
-        continue;
-      }
-      if (x + 4 > ready) break;  // the next pixels wait for the next quads
-      for (const int last = std::min(ready - 4, w - 5 - r); x <= last; x += 4) RunFourQuads(box, quads, full, to, x, r);
-    }
-  }
+  TGroupSteps steps{sums, quads, moves, divisor, rows, w, r, full, _mm256_setzero_si256()};
+  RunInStretches(steps, w, r);
 }
 
 // Adds a row of bytes to a half's column sums (in the layout of MoveQuads).
@@ -398,6 +464,20 @@ private:
   std::vector<bool> FMade;
 };
 
+// 16-bit values whose first one starts a cache line, so that 32-byte loads and stores at multiples
+// of 32 bytes from it never straddle two lines (which costs two accesses).
+class TLineBuffer {
+public:
+  explicit TLineBuffer(size_t count) : FStore(count + 32, 0) {}
+  uint16_t* Data() {
+    const auto at = reinterpret_cast<uintptr_t>(FStore.data());
+    return FStore.data() + (64 - at % 64) % 64 / sizeof(uint16_t);
+  }
+
+private:
+  std::vector<uint16_t> FStore;
+};
+
 void BlurHalves(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int r, int w, int h,
                 TDivisors& divisors) {
   const bool direct = s[0] && s[1] && s[2] && s[3] && m.view.Empty();
@@ -407,16 +487,19 @@ void BlurHalves(PixelView target, const PixelView& source, const Mask& m, const 
   const int start[2] = {0, 2 * ((h + 3) / 4)};
   const int groups = (start[1] + 1) / 2;
   // Column sums of both halves (for each four pixels a block of 32), in blocks of four pixels.
-  std::vector<uint16_t> sums(32 * static_cast<size_t>((w + 3) / 4), 0), quads(kQuad * static_cast<size_t>(w));
+  TLineBuffer sumStore(32 * static_cast<size_t>((w + 3) / 4)), quadStore(kQuad * static_cast<size_t>(w));
+  uint16_t* const sums = sumStore.Data();
+  uint16_t* const quads = quadStore.Data();
   const std::vector<uint8_t> zeros(rowBytes, 0);
   std::vector<uint8_t> scratch(4 * rowBytes);
   // Each half starts from the column sums of the box of the row before its first.
   for (int half = 0; half < 2; ++half) {
     const int y = start[half] - 1;
-    for (int yy = std::max(0, y - r); yy <= std::min(h - 1, y + r); ++yy) AddRow(sums.data(), source.Row(yy), half, w);
+    for (int yy = std::max(0, y - r); yy <= std::min(h - 1, y + r); ++yy) AddRow(sums, source.Row(yy), half, w);
   }
   const int spanX = std::min(2 * r + 1, w), spanY = std::min(2 * r + 1, h);
-  std::vector<uint16_t> table(static_cast<size_t>(TNarrow::kDivisor) * (spanX + 1));
+  TLineBuffer tableStore(static_cast<size_t>(TNarrow::kDivisor) * (spanX + 1));
+  uint16_t* const table = tableStore.Data();
   std::array<int, 4> tableRows{};
   for (int g = 0; g < groups; ++g) {
     TMoves mv;
@@ -435,10 +518,10 @@ void BlurHalves(PixelView target, const PixelView& source, const Mask& m, const 
       }
     if (rows != tableRows) {
       // Only the rows near the top and the bottom have boxes of fewer rows.
-      divisors.Fill(table.data(), rows);
+      divisors.Fill(table, rows);
       tableRows = rows;
     }
-    RunGroup(sums.data(), quads.data(), mv, table.data(), to, w, r);
+    RunGroup(sums, quads, mv, table, to, w, r);
     if (!direct)
       for (int half = 0; half < 2; ++half)
         for (int k = 0; k < 2; ++k)
@@ -451,12 +534,14 @@ void BlurHalves(PixelView target, const PixelView& source, const Mask& m, const 
 
 // Boxes whose sums or counts do not suit 16 bits: two rows at once, row y in the low 128 bits of a
 // register and row y + 1 in the high ones, the sums widened to 32 bits and each mean one float
-// multiplication (box_mean.h).
+// multiplication (box_mean.h), fused with the subtraction of the float's origin (MeansOf).
 BRISA_AVX2 void BlurPairs(PixelView target, const PixelView& source, const Mask& m, const Selection& s, int r, int w,
                           int h) {
   const bool direct = s[0] && s[1] && s[2] && s[3] && m.view.Empty();
   const size_t rowBytes = static_cast<size_t>(w) * 4;
-  std::vector<uint16_t> sums(rowBytes, 0), pairs(2 * rowBytes);
+  TLineBuffer sumStore(rowBytes), pairStore(2 * rowBytes);
+  uint16_t* const sums = sumStore.Data();
+  uint16_t* const pairs = pairStore.Data();
   const std::vector<uint8_t> zeros(rowBytes, 0);
   // The means of rows that are blended into the target, or of the row below the last one.
   std::vector<uint8_t> scratch(2 * rowBytes);
@@ -475,7 +560,6 @@ BRISA_AVX2 void BlurPairs(PixelView target, const PixelView& source, const Mask&
     const uint8_t* out0 = y > 0 && y - 1 - r >= 0 ? source.Row(y - 1 - r) : none;
     const uint8_t* in1 = second && y + 1 + r <= h - 1 ? source.Row(y + 1 + r) : none;
     const uint8_t* out1 = second && y - r >= 0 ? source.Row(y - r) : none;
-    MovePair(sums.data(), pairs.data(), in0, out0, in1, out1, w);
     const int rows0 = BoxSpan(y, r, h), rows1 = second ? BoxSpan(y + 1, r, h) : rows0;
     if (rows0 != factorRows0 || rows1 != factorRows1) {
       // Only the rows near the top and the bottom have boxes of fewer rows.
@@ -489,7 +573,7 @@ BRISA_AVX2 void BlurPairs(PixelView target, const PixelView& source, const Mask&
     }
     uint8_t* const out = direct ? target.Row(y) : scratch.data();
     uint8_t* const below = direct && second ? target.Row(y + 1) : scratch.data() + rowBytes;
-    RunPair(pairs.data(), factor.data(), out, below, w, r);
+    RunPair(sums, pairs, TPairMoves{{in0, in1}, {out0, out1}}, factor.data(), out, below, w, r);
     if (!direct) {
       BlendRow(target.Row(y), scratch.data(), m, s, y, w);
       if (second) BlendRow(target.Row(y + 1), scratch.data() + rowBytes, m, s, y + 1, w);

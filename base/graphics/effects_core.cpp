@@ -725,11 +725,22 @@ void HideBits(const std::function<uint8_t*(int)>& row, int64_t rowBytes, int hei
 
 void StretchNearest(const PixelView& source, PixelView target) {
   if (source.Empty() || target.Empty()) return;
+  // The source column of each target column is the same for every row, and a target row from the
+  // same source row as the one before is a copy of it.
+  std::vector<int> column(static_cast<size_t>(target.width));
+  for (int x = 0; x < target.width; ++x)
+    column[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * source.width / target.width);
+  int last = -1;
   for (int y = 0; y < target.height; ++y) {
     const int sy = static_cast<int>(static_cast<int64_t>(y) * source.height / target.height);
-    const Bgra* in = source.Pixels(sy);
     Bgra* out = target.Pixels(y);
-    for (int x = 0; x < target.width; ++x) out[x] = in[static_cast<int64_t>(x) * source.width / target.width];
+    if (sy == last && source.bits != target.bits) {
+      std::memcpy(out, target.Pixels(y - 1), static_cast<size_t>(target.width) * sizeof(Bgra));
+      continue;
+    }
+    const Bgra* in = source.Pixels(sy);
+    for (int x = 0; x < target.width; ++x) out[x] = in[column[static_cast<size_t>(x)]];
+    last = sy;
   }
 }
 

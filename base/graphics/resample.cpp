@@ -2,19 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 namespace base {
 namespace {
 
-const uint8_t* Px(const PixelView& v, int x, int y) { return v.Row(y) + x * 3; }
-
-// Nearest integer with halves to even, clamped to a byte (the processor's default rounding).
-uint8_t RoundByte(float v) {
-  const int r = _mm_cvt_ss2si(_mm_set_ss(v));
-  return static_cast<uint8_t>(r < 0 ? 0 : r > 255 ? 255 : r);
+// The blocks of a row of blocks from its column sums (n = 3 leaves out each block's bottom-right
+// pixel, which `last` holds). N is n where the compiler is to know it, so the common ratios become
+// straight additions and a shift; 0 for any other n.
+template <int N>
+void BlockRow(const uint16_t* sum, const uint8_t* last, uint8_t* out, int width, int side) {
+  const int n = N ? N : side;
+  const unsigned area = static_cast<unsigned>(n * n);
+  for (int c = 0; c < width; ++c) {
+    const uint16_t* block = sum + static_cast<size_t>(c) * n * 3;
+    for (int ch = 0; ch < 3; ++ch) {
+      unsigned total = 0;
+      for (int dx = 0; dx < n; ++dx) total += block[dx * 3 + ch];
+      if constexpr (N == 3) total -= last[(c * 3 + 2) * 3 + ch];
+      unsigned v;
+      if constexpr (N == 2)
+        v = total >> 2;
+      else if constexpr (N == 3)
+        v = total >> 3;
+      else if constexpr (N == 4)
+        v = total >> 4;
+      else
+        v = total / area;
+      out[c * 3 + ch] = static_cast<uint8_t>(v);
+    }
+  }
 }
 
 // The n source rows of a row of blocks are first summed down into 16-bit columns, a pass over whole
@@ -25,29 +45,20 @@ void WholeBlocks(const PixelView& s, PixelView t, int n) {
   std::vector<uint16_t> column(bytes);
   uint16_t* const sum = column.data();
   for (int r = 0; r < t.height; ++r) {
-    std::fill(column.begin(), column.end(), uint16_t{0});
-    for (int dy = 0; dy < n; ++dy) {
+    const uint8_t* first = s.Row(r * n);
+    for (size_t i = 0; i < bytes; ++i) sum[i] = first[i];
+    for (int dy = 1; dy < n; ++dy) {
       const uint8_t* row = s.Row(r * n + dy);
       for (size_t i = 0; i < bytes; ++i) sum[i] = static_cast<uint16_t>(sum[i] + row[i]);
     }
-    // n = 3 leaves out each block's bottom-right pixel.
     const uint8_t* last = s.Row(r * n + n - 1);
     uint8_t* out = t.Row(r);
-    for (int c = 0; c < t.width; ++c) {
-      for (int ch = 0; ch < 3; ++ch) {
-        const uint16_t* block = sum + static_cast<size_t>(c) * n * 3 + ch;
-        unsigned total = 0;
-        for (int dx = 0; dx < n; ++dx) total += block[dx * 3];
-        if (n == 3) total -= last[(c * 3 + 2) * 3 + ch];
-        unsigned v;
-        switch (n) {
-          case 2: v = total >> 2; break;
-          case 3: v = total >> 3; break;
-          case 4: v = total >> 4; break;
-          default: v = total / static_cast<unsigned>(n * n);
-        }
-        out[c * 3 + ch] = static_cast<uint8_t>(v);
-      }
+    switch (n) {
+      case 1: BlockRow<1>(sum, last, out, t.width, n); break;
+      case 2: BlockRow<2>(sum, last, out, t.width, n); break;
+      case 3: BlockRow<3>(sum, last, out, t.width, n); break;
+      case 4: BlockRow<4>(sum, last, out, t.width, n); break;
+      default: BlockRow<0>(sum, last, out, t.width, n);
     }
   }
 }
@@ -57,6 +68,37 @@ void Span(double k, int i, int sourceSize, int& first, int& last) {
   first = std::min(static_cast<int>(k * i), sourceSize - 1);
   last = std::min(static_cast<int>(k * (i + 1)) - 1, sourceSize - 1);
   if (last < first) last = first;
+}
+
+// Any other ratio: each target pixel averages the box of source pixels that falls on it. The rows
+// of a target row's boxes are first summed down into 32-bit columns, a pass over whole rows that
+// vectorises; each box then adds its columns. Integer sums in another order (wrapping alike), so
+// the same results.
+void SpanBlocks(const PixelView& s, PixelView t, double xs, double ys) {
+  std::vector<int> x0(static_cast<size_t>(t.width)), x1(static_cast<size_t>(t.width));
+  for (int x = 0; x < t.width; ++x) Span(xs, x, s.width, x0[x], x1[x]);
+  const size_t bytes = static_cast<size_t>(s.width) * 3;
+  std::vector<uint32_t> column(bytes);
+  uint32_t* const sum = column.data();
+  for (int y = 0; y < t.height; ++y) {
+    int y0, y1;
+    Span(ys, y, s.height, y0, y1);
+    const uint8_t* first = s.Row(y0);
+    for (size_t i = 0; i < bytes; ++i) sum[i] = first[i];
+    for (int sy = y0 + 1; sy <= y1; ++sy) {
+      const uint8_t* row = s.Row(sy);
+      for (size_t i = 0; i < bytes; ++i) sum[i] += row[i];
+    }
+    const unsigned rows = static_cast<unsigned>(y1 - y0 + 1);
+    uint8_t* out = t.Row(y);
+    for (int x = 0; x < t.width; ++x) {
+      unsigned total[3] = {0, 0, 0};
+      for (int sx = x0[x]; sx <= x1[x]; ++sx)
+        for (int ch = 0; ch < 3; ++ch) total[ch] += sum[sx * 3 + ch];
+      const unsigned count = rows * static_cast<unsigned>(x1[x] - x0[x] + 1);
+      for (int ch = 0; ch < 3; ++ch) out[x * 3 + ch] = static_cast<uint8_t>(total[ch] / count);
+    }
+  }
 }
 
 }  // namespace
@@ -70,56 +112,82 @@ void ReduceBlocks(const PixelView& source, PixelView target) {
     WholeBlocks(source, target, n);
     return;
   }
-  for (int y = 0; y < target.height; ++y) {
-    int y0, y1;
-    Span(ys, y, source.height, y0, y1);
-    uint8_t* out = target.Row(y);
-    for (int x = 0; x < target.width; ++x) {
-      int x0, x1;
-      Span(xs, x, source.width, x0, x1);
-      unsigned sum[3] = {0, 0, 0};
-      for (int sy = y0; sy <= y1; ++sy)
-        for (int sx = x0; sx <= x1; ++sx) {
-          const uint8_t* p = Px(source, sx, sy);
-          sum[0] += p[0], sum[1] += p[1], sum[2] += p[2];
-        }
-      const unsigned count = static_cast<unsigned>((y1 - y0 + 1) * (x1 - x0 + 1));
-      for (int ch = 0; ch < 3; ++ch) out[x * 3 + ch] = static_cast<uint8_t>(sum[ch] / count);
-    }
-  }
+  SpanBlocks(source, target, xs, ys);
 }
 
 void ScaleBilinear(const PixelView& source, PixelView target) {
   if (source.Empty() || target.Empty()) return;
   const float sx = source.width > 1 ? static_cast<float>(target.width) / static_cast<float>(source.width - 1) : 0.0f;
   const float sy = source.height > 1 ? static_cast<float>(target.height) / static_cast<float>(source.height - 1) : 0.0f;
-  // Columns and their weights are the same for every row.
-  struct Column {
-    int x0, x1;
-    float w0, w1;
-  };
-  std::vector<Column> cols(static_cast<size_t>(target.width));
+  // The work goes a byte of the target row at a time, four in a vector: for each byte the source
+  // bytes it reads (in the pixel at and after its column) and their column weights are the same for
+  // every row, and a source row's bytes at those places, as floats, serve every target row that
+  // reads it. Each byte is the same sum of the same four products in the same order as a pixel at
+  // a time, so the results are the same bit for bit.
+  const size_t bytes = static_cast<size_t>(target.width) * 3;
+  const size_t lanes = (bytes + 15) / 16 * 16;
+  std::vector<size_t> at(static_cast<size_t>(target.width));  // the first byte of the source pixel
+  std::vector<float> w0(lanes, 0.0f), w1(lanes, 0.0f);
   for (int x = 0; x < target.width; ++x) {
     const float fx = sx > 0 ? static_cast<float>(x) / sx : 0.0f;
     const int ix = std::min(static_cast<int>(fx), source.width - 1);
-    const float w1 = fx - static_cast<float>(ix);
-    cols[x] = {ix * 3, std::min(ix + 1, source.width - 1) * 3, 1.0f - w1, w1};
+    const float weight = fx - static_cast<float>(ix);
+    at[x] = static_cast<size_t>(ix) * 3;
+    for (size_t j = static_cast<size_t>(x) * 3; j < static_cast<size_t>(x) * 3 + 3; ++j)
+      w0[j] = 1.0f - weight, w1[j] = weight;
   }
+  // A source row as floats, its last pixel twice, so the pixel after the last column is itself
+  // (and one float more, which a four-float copy of the last pixel reads).
+  const size_t sourceBytes = static_cast<size_t>(source.width) * 3;
+  std::vector<float> floats(sourceBytes + 4, 0.0f);
+  struct TGathered {
+    int row = -1;
+    std::vector<float> at, next;
+  };
+  TGathered slots[2];
+  for (TGathered& g : slots) g.at.assign(lanes + 1, 0.0f), g.next.assign(lanes + 1, 0.0f);
+  // The gathered bytes of source row `row`, in a slot that does not hold row `keep`.
+  const auto gathered = [&](int row, int keep) -> const TGathered& {
+    for (const TGathered& g : slots)
+      if (g.row == row) return g;
+    TGathered& g = slots[0].row == keep ? slots[1] : slots[0];
+    const uint8_t* in = source.Row(row);
+    for (size_t i = 0; i < sourceBytes; ++i) floats[i] = in[i];
+    for (size_t i = 0; i < 3; ++i) floats[sourceBytes + i] = in[sourceBytes - 3 + i];
+    // Four floats a pixel, the fourth overwritten by the next pixel's first.
+    for (size_t x = 0; x < at.size(); ++x) {
+      _mm_storeu_ps(&g.at[3 * x], _mm_loadu_ps(&floats[at[x]]));
+      _mm_storeu_ps(&g.next[3 * x], _mm_loadu_ps(&floats[at[x] + 3]));
+    }
+    g.row = row;
+    return g;
+  };
+  std::vector<uint8_t> line(lanes);
   for (int y = 0; y < target.height; ++y) {
     const float fy = sy > 0 ? static_cast<float>(y) / sy : 0.0f;
     const int iy = std::min(static_cast<int>(fy), source.height - 1);
+    const int iy1 = std::min(iy + 1, source.height - 1);
     const float wy1 = fy - static_cast<float>(iy), wy0 = 1.0f - wy1;
-    const uint8_t* r0 = source.Row(iy);
-    const uint8_t* r1 = source.Row(std::min(iy + 1, source.height - 1));
-    uint8_t* out = target.Row(y);
-    for (int x = 0; x < target.width; ++x) {
-      const Column& c = cols[x];
-      const float w00 = c.w0 * wy0, w10 = c.w1 * wy0, w01 = c.w0 * wy1, w11 = c.w1 * wy1;
-      for (int ch = 0; ch < 3; ++ch) {
-        const float v = r0[c.x0 + ch] * w00 + r0[c.x1 + ch] * w10 + r1[c.x0 + ch] * w01 + r1[c.x1 + ch] * w11;
-        out[x * 3 + ch] = RoundByte(v);
+    const TGathered& r0 = gathered(iy, iy1);
+    const TGathered& r1 = gathered(iy1, iy);
+    const __m128 v0 = _mm_set1_ps(wy0), v1 = _mm_set1_ps(wy1);
+    for (size_t j = 0; j < lanes; j += 16) {
+      __m128i ints[4];
+      for (size_t k = 0; k < 4; ++k) {
+        const size_t i = j + 4 * k;
+        const __m128 c0 = _mm_loadu_ps(&w0[i]), c1 = _mm_loadu_ps(&w1[i]);
+        const __m128 w00 = _mm_mul_ps(c0, v0), w10 = _mm_mul_ps(c1, v0), w01 = _mm_mul_ps(c0, v1),
+                     w11 = _mm_mul_ps(c1, v1);
+        __m128 v = _mm_mul_ps(_mm_loadu_ps(&r0.at[i]), w00);
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(&r0.next[i]), w10));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(&r1.at[i]), w01));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(&r1.next[i]), w11));
+        ints[k] = _mm_cvtps_epi32(v);  // the nearest, halves to even; the packs clamp to a byte
       }
+      const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(ints[0], ints[1]), _mm_packs_epi32(ints[2], ints[3]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&line[j]), packed);
     }
+    std::memcpy(target.Row(y), line.data(), bytes);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "activex/Panecast_h.h"
 #include "tests/activex/ole_container_win.h"
+#include "tests/support/run_program_win.h"
 #include "tests/support/test_paths.h"
 #include "win/com/com_object.h"
 #include "win/wide.h"
@@ -51,17 +52,7 @@ bool ClassesKeyExists(const std::wstring& Key) {
 }
 
 DWORD RunRegsvr32(const std::wstring& Args) {
-  std::wstring command = L"regsvr32.exe " + Args + L" \"" + OcxPath() + L"\"";
-  STARTUPINFOW si{};
-  si.cb = sizeof(si);
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return ~0u;
-  WaitForSingleObject(pi.hProcess, 60000);
-  DWORD code = ~0u;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return code;
+  return testsupport::RunProgram(L"regsvr32.exe " + Args + L" \"" + OcxPath() + L"\"");
 }
 
 // The library itself, loaded into the test process (COM loads the same module).

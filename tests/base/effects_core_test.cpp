@@ -120,6 +120,10 @@ TEST(EffectsBlur, MatchesTheRasterScanInPlaceAndFromASource) {
       {3, 300, 70, false, kAll, Scene::Noise},
       {2, 300, 140, true, kAll, Scene::White},
       {300, 3, 70, false, kAll, Scene::Noise},
+      // Rows of several stretches of 64 pixels, which the larger boxes move down and run along in turn.
+      {150, 19, 8, false, kAll, Scene::Noise},
+      {131, 70, 30, false, kAll, Scene::White},
+      {131, 70, 30, true, redBlue, Scene::Noise},
   };
   RecordProperty("WiderBlurPath", BlurHasWiderPath() ? "yes" : "no");
   for (const Case& c : cases) {
@@ -339,6 +343,23 @@ TEST(EffectsGeometry, TurnsAndMirrors) {
   EXPECT_EQ(turned(Turn::HalfTurn, 3, 2), (std::vector<int>{5, 4, 3, 2, 1, 0}));
   EXPECT_EQ(turned(Turn::Left, 2, 3), (std::vector<int>{2, 5, 1, 4, 0, 3}));
   EXPECT_EQ(turned(Turn::Right, 2, 3), (std::vector<int>{3, 0, 4, 1, 5, 2}));
+}
+
+// Every target pixel is the source pixel at floor(x x source width / target width), likewise down,
+// scaling up, down, both at once and to the same size.
+TEST(EffectsGeometry, StretchNearestTakesThePixelUnderEachTargetPixel) {
+  struct Case {
+    int sw, sh, tw, th;
+  } cases[] = {{5, 3, 13, 7}, {13, 7, 5, 3}, {4, 9, 11, 2}, {6, 6, 6, 6}, {1, 1, 3, 4}, {7, 2, 1, 1}};
+  for (const Case& c : cases) {
+    PixelBuffer source = Noisy(c.sw, c.sh, 5);
+    PixelBuffer target(c.tw, c.th);
+    StretchNearest(source.View(), target.View());
+    for (int y = 0; y < c.th; ++y)
+      for (int x = 0; x < c.tw; ++x)
+        ASSERT_EQ(target.At(x, y), source.At(x * c.sw / c.tw, y * c.sh / c.th))
+            << c.sw << "x" << c.sh << " to " << c.tw << "x" << c.th << " at " << x << "," << y;
+  }
 }
 
 TEST(EffectsGeometry, FreeRotation) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "base/graphics/resample.h"
@@ -82,6 +85,38 @@ TEST(ReduceBlocks, BoxPathAndLargerTargets) {
   }
 }
 
+// Ratios that are not whole (or not the same both ways), and targets larger than the source, on
+// noise, against the box rule a pixel at a time: the source pixels from floor(k x i) to
+// floor(k x (i + 1)) - 1 on each side (at least one, none past the source), their integer mean.
+TEST(ReduceBlocks, OtherRatiosAverageEachBoxOfNoise) {
+  struct Case {
+    int sw, sh, tw, th;
+  } cases[] = {{100, 100, 40, 40}, {64, 32, 16, 16}, {7, 5, 3, 2}, {2, 1, 5, 3}, {300, 10, 7, 3}, {33, 47, 33, 9}};
+  uint32_t seed = 777;
+  for (const Case& c : cases) {
+    Rgb24 s(c.sw, c.sh), t(c.tw, c.th);
+    for (uint8_t& b : s.Bytes()) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    ReduceBlocks(s.View(), t.View());
+    const auto span = [](double k, int i, int size) {
+      const int first = std::min(static_cast<int>(k * i), size - 1);
+      return std::pair{first, std::max(first, std::min(static_cast<int>(k * (i + 1)) - 1, size - 1))};
+    };
+    for (int y = 0; y < c.th; ++y)
+      for (int x = 0; x < c.tw; ++x) {
+        const auto [y0, y1] = span(static_cast<double>(c.sh) / c.th, y, c.sh);
+        const auto [x0, x1] = span(static_cast<double>(c.sw) / c.tw, x, c.sw);
+        for (int ch = 0; ch < 3; ++ch) {
+          unsigned sum = 0;
+          for (int sy = y0; sy <= y1; ++sy)
+            for (int sx = x0; sx <= x1; ++sx) sum += s.At(sx, sy)[ch];
+          const unsigned want = sum / static_cast<unsigned>((y1 - y0 + 1) * (x1 - x0 + 1));
+          ASSERT_EQ(t.At(x, y)[ch], want)
+              << c.sw << "x" << c.sh << " to " << c.tw << "x" << c.th << " at " << x << "," << y << " channel " << ch;
+        }
+      }
+  }
+}
+
 TEST(ScaleBilinear, CornersAndDegenerateSources) {
   Rgb24 s(2, 2), t(4, 4);
   s.At(0, 0)[0] = 200;
@@ -101,4 +136,51 @@ TEST(ScaleBilinear, CornersAndDegenerateSources) {
   EXPECT_EQ(tall.At(0, 3)[2], 0);
   EXPECT_EQ(tall.At(3, 3)[2], 0);   // fx = 3 / 3 = 1: column 1
   EXPECT_EQ(tall.At(5, 0)[2], 40);  // fx = 5 / 3: two thirds of 60
+}
+
+namespace {
+
+// The bilinear rule a pixel at a time: the four neighbours' products summed in this order, in
+// single precision, to the nearest byte with halves to even.
+void PlainBilinear(const PixelView& s, PixelView t) {
+  const float sx = s.width > 1 ? static_cast<float>(t.width) / static_cast<float>(s.width - 1) : 0.0f;
+  const float sy = s.height > 1 ? static_cast<float>(t.height) / static_cast<float>(s.height - 1) : 0.0f;
+  for (int y = 0; y < t.height; ++y) {
+    const float fy = sy > 0 ? static_cast<float>(y) / sy : 0.0f;
+    const int iy = std::min(static_cast<int>(fy), s.height - 1), iy1 = std::min(iy + 1, s.height - 1);
+    const float wy1 = fy - static_cast<float>(iy), wy0 = 1.0f - wy1;
+    for (int x = 0; x < t.width; ++x) {
+      const float fx = sx > 0 ? static_cast<float>(x) / sx : 0.0f;
+      const int ix = std::min(static_cast<int>(fx), s.width - 1), ix1 = std::min(ix + 1, s.width - 1);
+      const float wx1 = fx - static_cast<float>(ix), wx0 = 1.0f - wx1;
+      for (int ch = 0; ch < 3; ++ch) {
+        const float v = s.Row(iy)[ix * 3 + ch] * (wx0 * wy0) + s.Row(iy)[ix1 * 3 + ch] * (wx1 * wy0) +
+                        s.Row(iy1)[ix * 3 + ch] * (wx0 * wy1) + s.Row(iy1)[ix1 * 3 + ch] * (wx1 * wy1);
+        t.Row(y)[x * 3 + ch] = static_cast<uint8_t>(std::clamp(std::nearbyint(v), 0.0f, 255.0f));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+// Noise scaled up, down, to the same size and from single rows and columns, with rows that end in
+// padding, against the rule a pixel at a time, bit for bit.
+TEST(ScaleBilinear, EveryByteFollowsTheRuleOnNoise) {
+  struct Case {
+    int sw, sh, tw, th;
+  } cases[] = {{2, 2, 4, 4}, {5, 3, 13, 7}, {17, 9, 40, 23}, {40, 23, 17, 9}, {33, 31, 33, 31},
+               {1, 5, 7, 3}, {6, 1, 3, 5},  {1, 1, 6, 2},    {7, 7, 1, 1},    {64, 3, 129, 2}};
+  uint32_t seed = 99;
+  for (const Case& c : cases) {
+    Rgb24 s(c.sw, c.sh), got(c.tw, c.th), want(c.tw, c.th);
+    for (uint8_t& b : s.Bytes()) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    ScaleBilinear(s.View(), got.View());
+    PlainBilinear(s.View(), want.View());
+    for (int y = 0; y < c.th; ++y)
+      for (int x = 0; x < c.tw; ++x)
+        for (int ch = 0; ch < 3; ++ch)
+          ASSERT_EQ(got.At(x, y)[ch], want.At(x, y)[ch])
+              << c.sw << "x" << c.sh << " to " << c.tw << "x" << c.th << " at " << x << "," << y << " channel " << ch;
+  }
 }

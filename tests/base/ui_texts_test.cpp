@@ -23,8 +23,8 @@ struct UITextsTest : ::testing::Test {
   }
 };
 
-TEST_F(UITextsTest, TableHasTheSeventyKeysWithTheirIdentifiers) {
-  EXPECT_EQ(base::UITextCount, 70u);
+TEST_F(UITextsTest, TableHasTheSeventyTwoKeysWithTheirIdentifiers) {
+  EXPECT_EQ(base::UITextCount, 72u);
   std::set<std::string_view> keys;
   std::set<int> ids;
   int nextText = 2181;  // the forty text keys are numbered in table order
@@ -46,9 +46,9 @@ TEST_F(UITextsTest, TableHasTheSeventyKeysWithTheirIdentifiers) {
       if (nextText == 2329) nextText = 2400;
     }
   }
-  EXPECT_EQ(nextText, 2417);
-  EXPECT_EQ(keys.size(), 70u);
-  EXPECT_EQ(ids.size(), 70u);
+  EXPECT_EQ(nextText, 2419);
+  EXPECT_EQ(keys.size(), 72u);
+  EXPECT_EQ(ids.size(), 72u);
   EXPECT_EQ(base::UITextInfo(TUIText::WxForm).Id, 1024);
   EXPECT_EQ(base::UITextInfo(TUIText::glSettings).Id, 1094);
   EXPECT_EQ(base::UITextInfo(TUIText::SETUP_SITE_QUERY).Id, 2220);

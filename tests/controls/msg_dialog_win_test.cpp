@@ -252,6 +252,36 @@ TEST_F(MsgDialogTest, TheBoxGrowsToShowItsWholeText) {
   box->Hide();
 }
 
+// Shown and painted, a heading that wraps once more in another language keeps the height of all
+// its lines: the label's own fitting measured it without its margin, shrank it back by a line, and
+// the detail below covered the last one.
+TEST_F(MsgDialogTest, AShownHeadingKeepsRoomForEveryLine) {
+  const struct {
+    const char *message, *detail;
+  } texts[] = {{"Minimiert braucht dieses Programm wenig Systemressourcen.",
+                "Es meldet weiterhin Wetter und Warnungen. Möchten Sie es minimieren?"},
+               {"While minimized, this program uses few System resources.",
+                "It will still provide Condition and Alert Information. Would you like to minimize it?"}};
+  for (const auto& t : texts) {
+    SCOPED_TRACE(t.message);
+    auto box = Box(Request(t.message, t.detail, base::MsgIconQuestion));
+    int shown = 0, needed = 0, detailTop = 0;
+    TLater look(300, [&] {
+      TBitmap b(10, 10);
+      b.Canvas()->Font()->Assign(box->Message->Font());
+      TRect need{0, 0, box->Message->Width() - box->Message->Margin(), 0};
+      b.Canvas()->DrawText(box->Message->Caption(), need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+      needed = need.Height();
+      shown = box->Message->Height();
+      detailTop = box->Detail->Top();
+      box->Button1->Click();
+    });
+    box->Execute();
+    EXPECT_GE(shown, needed);
+    EXPECT_GE(detailTop, needed);
+  }
+}
+
 // The full disk's warning as the user sees it (shots/msg_full_disk.png).
 TEST_F(MsgDialogTest, PictureOfAFullDisksWarning) {
   const std::string profile = "C:\\users\\Annemarie Mustermann\\Application Data\\Brisa Weather\\";

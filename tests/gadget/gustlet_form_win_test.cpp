@@ -332,7 +332,7 @@ TEST_F(GustletFormTest, OddValuesLeaveThePicturesAsSpecified) {
   EXPECT_FALSE(ShowsPicture(form->iInfo));
   EXPECT_FALSE(ShowsPicture(form->iDirection));
   EXPECT_EQ(form->WindDirection(), 90);
-  EXPECT_EQ(form->Temp->Caption(), "Not Available");
+  EXPECT_EQ(form->Temp->Caption(), "N/A");
   EXPECT_EQ(form->WindSpeed->Caption(), "");
   EXPECT_EQ(form->Location->Caption(), "Erie  PA...");
   // One forecast: the first tile takes the whole width, the second goes.
@@ -355,7 +355,7 @@ TEST_F(GustletFormTest, ARecordWithoutReadingsLeavesNothingOfTheLastPlace) {
   ASSERT_EQ(form->Day1->Caption(), "Today");
   ASSERT_TRUE(ShowsPicture(form->iForecast2));
   standIn.Push(1);
-  ASSERT_TRUE(PumpUntil([&] { return form->Temp->Caption() == "Not Available"; }));
+  ASSERT_TRUE(PumpUntil([&] { return form->Temp->Caption() == "N/A"; }));
   EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown[0].Detail;
   EXPECT_EQ(form->Location->Caption(), "Not Available");
   EXPECT_EQ(form->ImageName(), "");

@@ -2,12 +2,15 @@
 // its layout heights measured on the form.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "controls/g_label.h"
 #include "controls/n_label.h"
 #include "gadget/weather_panel_win.h"
 #include "tests/gadget/stand_in_process.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
+#include "win/graphics/bitmap.h"
 #include "win/std_controls.h"
 #include "win/timer.h"
 
@@ -24,6 +27,18 @@ std::unique_ptr<TWeatherPanel> MakePanel(gadget::TPanelParams params) {
   panel->Timer->SetEnabled(false);
   panel->OpenSettings();
   return panel;
+}
+
+// The gadget's parameters and the ActiveX panel's, by name, with their settings files in Dir.
+struct TNamedParams {
+  const char* name;
+  gadget::TPanelParams params;
+};
+std::vector<TNamedParams> BothPanels(const testsupport::ScratchDir& Dir) {
+  gadget::TPanelParams gadgetParams;
+  gadgetParams.SettingsPath = Dir.File("Gustlet.ini");
+  gadgetParams.ResourcePath = testsupport::BuildPath("tests/gadget/Services.dll");
+  return {{"gadget", gadgetParams}, {"panel", gadget::PanelParams(Dir.File("Panecast.ini"))}};
 }
 
 }  // namespace
@@ -123,4 +138,60 @@ TEST(WeatherPanelTest, PanelLayoutHeightsAreTheForm) {
   panel->ToggleLayout();
   EXPECT_EQ(panel->Height(), 156);
   EXPECT_TRUE(panel->Larger());
+}
+
+// A main program without readings for its place sends a record whose texts are empty. Each of the
+// gadget's and the panel's captions of it can be read in its label, whose hint holds the whole text.
+TEST(WeatherPanelTest, TheNotAvailableTextsFitTheirLabelsInBothPanels) {
+  testsupport::ScratchDir dir;
+  testsupport::TMsgRecorder boxes;
+  const std::string empty = dir.File("empty.txt");
+  testsupport::WriteFileBytes(empty, "");
+  gadgettest::StandIn standIn(dir, {"record " + empty});
+  ASSERT_TRUE(standIn.Window());
+  for (const auto& c : BothPanels(dir)) {
+    SCOPED_TRACE(c.name);
+    auto panel = MakePanel(c.params);
+    panel->UpdateData();
+    ASSERT_FALSE(panel->ShowsNoService());
+    TBitmap probe(8, 8);
+    for (TgLabel* label : {panel->Temp, panel->Location}) {
+      SCOPED_TRACE(label->Name() + ": " + label->Caption());
+      EXPECT_FALSE(label->Caption().empty());
+      probe.Canvas()->Font()->Assign(label->Font());
+      EXPECT_LE(probe.Canvas()->TextWidth(label->Caption()) + 2 * label->Margin(), label->Width());
+    }
+    EXPECT_EQ(panel->Temp->Hint(), "Not Available");
+  }
+  EXPECT_TRUE(boxes.Shown.empty());
+}
+
+// A main program started by the panel opens its language dialog before its main window (a first
+// start): the search waits meanwhile, and there is no window to ask. The panel keeps saying what to
+// start and shows no box claiming that the main program did not answer, also at the long interval.
+TEST(WeatherPanelTest, AMainProgramAtItsFirstDialogIsNoServiceThatFailedToAnswer) {
+  testsupport::ScratchDir dir;
+  for (const auto& c : BothPanels(dir)) {
+    SCOPED_TRACE(c.name);
+    testsupport::TMsgRecorder boxes;
+    const std::string script =
+        gadgettest::WriteScript(dir, c.name, {"no-window", "dialog TLanguageDlg", "lifetime 6000"});
+    SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", win::Wide(script).c_str());
+    gadget::TPanelParams params = c.params;
+    params.DefaultServicePath = gadgettest::StandInExe();
+    auto panel = MakePanel(params);
+    panel->UpdateData();
+    ASSERT_TRUE(panel->WxServiceLoaded());
+    ASSERT_TRUE(PumpUntil([] { return FindWindowW(L"TLanguageDlg", nullptr) != nullptr; }));
+    for (unsigned interval : {1499u, 360000u}) {
+      panel->Timer->SetInterval(interval);
+      panel->UpdateData();
+      EXPECT_TRUE(boxes.Shown.empty()) << interval << ": " << boxes.Shown[0].Detail;
+      EXPECT_TRUE(panel->ShowsNoService()) << interval;
+      EXPECT_EQ(panel->Status->Caption(), "Start Brisa.") << interval;
+    }
+    SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", nullptr);
+    gadgettest::EndStandIns();
+    PumpUntil([] { return FindWindowW(L"TLanguageDlg", nullptr) == nullptr; });
+  }
 }

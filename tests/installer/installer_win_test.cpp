@@ -25,6 +25,7 @@
 #include "service/gadget_record.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/msg_recorder.h"
+#include "tests/support/run_program_win.h"
 #include "tests/support/test_paths.h"
 #include "win/ecdsa_verify.h"
 #include "win/http_client.h"
@@ -66,16 +67,7 @@ std::string RegString(HKEY Root, const std::wstring& Key, const wchar_t* Name) {
 
 // Runs a command line and waits for its end; its exit code, or -1 when it did not start or end.
 long RunProgram(const std::string& CommandLine, DWORD TimeoutMs = 120000) {
-  std::wstring line = win::Wide(CommandLine);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
-  CloseHandle(pi.hThread);
-  DWORD code = static_cast<DWORD>(-1);
-  if (WaitForSingleObject(pi.hProcess, TimeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hProcess);
-  return static_cast<long>(code);
+  return static_cast<long>(testsupport::RunProgram(win::Wide(CommandLine), TimeoutMs));
 }
 
 // Polls Done every 100 ms for at most Ms milliseconds, handling this thread's messages meanwhile.
@@ -132,8 +124,14 @@ std::string LinkTarget(const std::string& Link) {
 }
 
 // Creates the weather panel by its ProgID in the project's container, in a process of its own
-// (panecast_host.exe); true when it was created and activated.
+// (panecast_host.exe); true when it was created and activated. Beside the installed Brisa the
+// panel would start it at its first tick; its settings name a main program that is not there, so
+// this look at the registration starts no Brisa in the middle of the tests' own starts.
 bool PanelCreatedByProgId() {
+  const std::string settings = KnownFolder(FOLDERID_LocalAppData) + "Ventra\\";
+  base::ForceDirectories(settings);
+  testsupport::WriteFileBytes(settings + "Panecast.ini",
+                              "[Options]\r\nService=" + testsupport::BuildPath("installer-test/none.exe") + "\r\n");
   const std::string log = testsupport::BuildPath("installer-test/panel.log");
   base::DeleteFile(log);
   RunProgram("\"" + testsupport::BuildPath("tests/activex/panecast_host.exe") + "\" 1 \"" + log + "\" 1", 60000);

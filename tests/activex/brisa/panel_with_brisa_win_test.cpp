@@ -20,10 +20,13 @@
 #include "service/gadget_record.h"
 #include "service/wx_folders.h"
 #include "tests/controls/showcase/screen_shot.h"
+#include "tests/gadget/stand_in_process.h"
 #include "tests/support/msg_recorder.h"
+#include "tests/support/run_program_win.h"
 #include "tests/support/seeded_program_win.h"
 #include "tests/support/test_paths.h"
 #include "win/application.h"
+#include "win/graphics/bitmap.h"
 #include "win/wide.h"
 
 namespace {
@@ -91,13 +94,15 @@ bool Has(const std::vector<std::string>& Texts, const std::string& Text) {
 // The container process with its panels; its profile folder holds the panel's settings.
 class THost {
 public:
-  THost(int Panels, const ScratchDir& Profile) {
+  // NameNoService: the panels' settings name a main program that is not there, so they must find
+  // the running one; else they have no settings file and start the one they find themselves.
+  THost(int Panels, const ScratchDir& Profile, bool NameNoService = true) {
     log_ = Profile.File("host.log");
     for (const char* sub : {"AppData", "AppData\\Local", "AppData\\Local\\Ventra"})
       CreateDirectoryW(win::Wide(Profile.File(sub)).c_str(), nullptr);
-    // No main program to start: the panels must find the running one.
-    testsupport::WriteFileBytes(Profile.File("AppData\\Local\\Ventra\\Panecast.ini"),
-                                "[Options]\r\nService=" + Profile.File("missing.exe") + "\r\n");
+    if (NameNoService)
+      testsupport::WriteFileBytes(Profile.File("AppData\\Local\\Ventra\\Panecast.ini"),
+                                  "[Options]\r\nService=" + Profile.File("missing.exe") + "\r\n");
     std::string folder = Profile.Path();
     folder.pop_back();
     wchar_t old[MAX_PATH] = {};
@@ -271,6 +276,76 @@ TEST_F(PanelWithBrisa, ShowsBrisasValuesAndTheContainerOutlivesTheGadgetSwitchAn
   EXPECT_EQ(host.Close(), 0u) << host.Log();
   EXPECT_NE(host.Log().find("exit 0"), std::string::npos);
   EXPECT_TRUE(boxes.Shown.empty());
+}
+
+// What the screen shows of a panel's condition picture (its top-left 72 x 72 pixels).
+std::vector<uint32_t> ConditionPicture(HWND Panel) {
+  RECT r;
+  GetWindowRect(Panel, &r);
+  TBitmap shot(72, 72);
+  shot.SetPixelFormat(TPixelFormat::pf32bit);
+  HDC screen = GetDC(nullptr);
+  BitBlt(shot.Canvas()->Handle(), 0, 0, 72, 72, screen, r.left, r.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  GdiFlush();
+  const base::PixelBuffer pixels = shot.ToPixels();
+  std::vector<uint32_t> out;
+  for (int y = 0; y < pixels.Height(); ++y)
+    for (int x = 0; x < pixels.Width(); ++x) {
+      const base::Bgra p = pixels.At(x, y);
+      out.push_back(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b);
+    }
+  return out;
+}
+
+// The installer puts the panel's library into Brisa's program folder and registers it there, and
+// no setting names the main program: a panel in a host starts the Brisa beside it (a stand-in named
+// Brisa.exe here) and shows the condition pictures of the Services.dll beside it.
+TEST(PanelBesideInstalledBrisa, StartsThatBrisaAndShowsItsPictures) {
+  ScratchDir program;
+  ASSERT_TRUE(CopyFileW(win::Wide(testsupport::BuildPath("activex/Panecast.ocx")).c_str(),
+                        win::Wide(program.File("Panecast.ocx")).c_str(), FALSE));
+  ASSERT_TRUE(
+      CopyFileW(win::Wide(gadgettest::StandInExe()).c_str(), win::Wide(program.File("Brisa.exe")).c_str(), FALSE));
+  ASSERT_TRUE(CopyFileW(win::Wide(testsupport::BuildPath(SERVICES_DLL)).c_str(),
+                        win::Wide(program.File("Services.dll")).c_str(), FALSE));
+  const std::wstring library = L"\"" + win::Wide(program.File("Panecast.ocx")) + L"\"";
+  ASSERT_EQ(testsupport::RunProgram(L"regsvr32.exe /s " + library), 0u);
+
+  ScratchDir work;
+  const std::string before = work.File("before.txt");
+  const std::string after = work.File("after.txt");
+  testsupport::WriteFileBytes(before, "LocationText=For Erie, PA\nTemperatureText=34\nConditionText=Rain\n");
+  testsupport::WriteFileBytes(after,
+                              "LocationText=For Erie, PA\nTemperatureText=34\nConditionText=Fair\n"
+                              "IconName=33.PNG\n");
+  std::string log;
+  const std::string script = gadgettest::WriteScript(work, "installed", {"record " + before, "record " + after}, &log);
+  SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", win::Wide(script).c_str());
+  {
+    ScratchDir profile;
+    THost host(1, profile, false);
+    ASSERT_TRUE(host.Started());
+    ASSERT_TRUE(PumpUntil([&] { return host.Log().find("ready") != std::string::npos; })) << host.Log();
+    ASSERT_EQ(host.Panels().size(), 1u);
+    const HWND panel = host.Panels()[0];
+    EXPECT_TRUE(PumpUntil([&] { return Has(LabelTexts(panel), "Rain"); }, 20000))
+        << testing::PrintToString(LabelTexts(panel));
+    EXPECT_EQ(gadgettest::CountPrefix(gadgettest::ReadLog(log), "start"), 1);
+    PumpUntil([] { return false; }, 300);
+    const std::vector<uint32_t> placeholder = ConditionPicture(panel);
+    // The main program names a picture: the one of its Services.dll replaces the placeholder.
+    PostMessageW(FindWindowW(L"TWxForm", nullptr), WM_APP + 1, 1, 0);
+    EXPECT_TRUE(PumpUntil([&] { return Has(LabelTexts(panel), "Fair"); }));
+    PumpUntil([] { return false; }, 300);
+    EXPECT_TRUE(ConditionPicture(panel) != placeholder) << "the placeholder is still shown";
+    EXPECT_FALSE(FindWindowW(L"TMsgDialog", nullptr)) << "a box in the container";
+    showcase::SaveWindow(host.Window(), testsupport::BuildPath("panecast_installed.png"));
+    EXPECT_EQ(host.Close(), 0u) << host.Log();
+  }
+  SetEnvironmentVariableW(L"BRISA_STAND_IN_SCRIPT", nullptr);
+  gadgettest::EndStandIns();
+  EXPECT_EQ(testsupport::RunProgram(L"regsvr32.exe /u /s " + library), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -16,6 +17,7 @@
 #include "base/ini_file.h"
 #include "base/numbers.h"
 #include "base/utf8_path.h"
+#include "app/wx_form/wx_settings.h"
 #include "service/data_module.h"
 #include "service/wx_service.h"
 #include "tests/support/test_paths.h"
@@ -78,6 +80,37 @@ TEST_F(SetupModelTest, WithoutAServiceNothingIsStoredButOkIsEnabled) {
   EXPECT_TRUE(model.OkEnabled);
   EXPECT_FALSE(ini.ValueExists("Wx", "AlSound"));
   model.Closed();  // nothing to write, nothing to empty
+}
+
+// A file whose sections lack a key (a profile written by hand or by an older version): each box
+// shows what the program runs on, not another default, so what the dialog shows is what happens.
+TEST_F(SetupModelTest, AMissingKeyIsShownAsTheValueTheProgramRunsOn) {
+  ini.WriteString("Wx", "Periods", "24");
+  ini.WriteString("Options", "Language", "ENU");
+  Use("NWS");
+  std::map<std::string, std::string> shown;
+  for (const auto& [key, value] : model.LoadValues()) shown[key] = value;
+  const app::TWxOptions wx = app::ReadWxOptions(ini);
+  const app::TWindowOptions window = app::ReadWindowOptions(ini);
+  const struct {
+    const char* key;
+    bool runsOn;
+  } checks[] = {{"AlAuto", wx.AlAuto},
+                {"AlRestore", wx.AlRestore},
+                {"AlSwitch", wx.AlSwitch},
+                {"AlSound", wx.AlSound},
+                {"AlSoundAny", wx.AlSoundAny},
+                {"AlAnimate", wx.AlAnimate},
+                {"Tray", window.Tray},
+                {"cNotify", window.CurrentSound},
+                {"fNotify", window.ForecastSound},
+                {"ServiceIcons", window.ServiceIcons},
+                {"fbImage", window.BalloonImage}};
+  for (const auto& c : checks) EXPECT_EQ(shown.at(c.key), c.runsOn ? "1" : "0") << c.key;
+  EXPECT_EQ(std::stoi(shown.at("ccInterval")) * 60000u, wx.CurrentIntervalMs);
+  EXPECT_EQ(std::stoi(shown.at("fcInterval")) * 60000u, wx.ForecastIntervalMs);
+  EXPECT_EQ(std::stoi(shown.at("fbTransparency")), wx.BalloonTransparency);
+  EXPECT_EQ(shown.at("NotifySound"), window.NotifySound);
 }
 
 TEST_F(SetupModelTest, LoadingShowsDefaultsForAnEmptyFileAndTheStoredValuesOfAFullOne) {

@@ -18,6 +18,7 @@
 #include "base/ui_texts.h"
 #include "controls/g_label.h"
 #include "service/data_module.h"
+#include "service/wx_folders.h"
 #include "service/wx_service.h"
 #include "tests/controls/showcase/screen_shot.h"
 #include "tests/support/control_driver.h"
@@ -524,6 +525,51 @@ TEST_F(SetupDlgTest, TheLocationPagesButtonsAreEnabledOnlyWhileAClickCanAct) {
   EXPECT_FALSE(app::FindSavedLocation(saved, "O'Fallon"));
   EXPECT_LT(dialog->Saved->Items().IndexOf("O'Fallon"), 0);
   EXPECT_FALSE(dialog->btnDelete->Enabled());
+  dialog->Hide();
+}
+
+// Without its city and ZIP lookup library, the national service's search by name says why it
+// finds nothing, whether the Search button is clicked or Enter is pressed in the search box.
+TEST_F(SetupDlgTest, ASearchByNameWithoutTheLookupLibrarySaysWhy) {
+  testsupport::ScratchDir folder;  // a program folder that lacks the library
+  service::TProgramFolderScope programFolder(folder.Path());
+  ini.WriteString("Service1", "Name", "NWS");
+  dialog->SetService(service.get());
+  dialog->Show();
+  SetForegroundWindow(dialog->Handle());
+  dialog->Pages->SetActivePage(dialog->LocationPage);
+  dialog->PageChange();
+  ASSERT_EQ(dialog->CityZip(), nullptr);
+  HWND edit = FindWindowExW(dialog->Search->Handle(), nullptr, L"Edit", nullptr);
+  ASSERT_NE(edit, nullptr);
+  const struct {
+    const char* way;
+    std::function<bool()> input;
+  } ways[] = {{"the Search button clicked",
+               [&] {
+                 RECT r;
+                 GetWindowRect(dialog->btnSearch->Handle(), &r);
+                 return testsupport::RealClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+               }},
+              {"Enter in the search box", [&] {
+                 SetFocus(edit);
+                 return testsupport::RealKeys("Return");
+               }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_CHAR, VK_BACK, 0);
+    for (wchar_t c : std::wstring(L"Springfield")) SendMessageW(edit, WM_CHAR, c, 0);
+    ASSERT_TRUE(dialog->btnSearch->Enabled());
+    testsupport::TMsgRecorder boxes;
+    ASSERT_TRUE(way.input());
+    testsupport::PumpUntil([&] { return !boxes.Shown.empty(); }, 10000);
+    showcase::Pump(100);
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Message, base::UITextWith(base::TUIText::SETUP_CITYZIP_MISSING, "Locarune.dll"));
+    EXPECT_EQ(boxes.Shown[0].Caption, base::UIText(base::TUIText::SETUP_LOCATION));
+    EXPECT_TRUE(service->Queries.empty());
+  }
   dialog->Hide();
 }
 

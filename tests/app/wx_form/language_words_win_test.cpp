@@ -12,6 +12,7 @@
 #include "app/program/program_win.h"
 #include "app/current/current_page_win.h"
 #include "app/setup/setup_run_win.h"
+#include "app/tray/tray_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/setup/wx_setup_dlg_win.h"
 #include "base/msg_box.h"
@@ -35,6 +36,7 @@
 #include "win/page_control.h"
 #include "win/std_controls.h"
 #include "win/track_bar.h"
+#include "win/tray_icon.h"
 #include "win/tree_view.h"
 
 namespace {
@@ -72,21 +74,24 @@ struct Words {
   const char* daySuffix;     // how a tile's day of the month ends ("." in German, "" in Spanish)
   const char* precipPrefix;  // how a tile's chance of rain begins
   const char* mailSubject;   // the print preview's mail, as its address carries it
+  const char* closeCaption;  // the caption of the question the close button asks
 };
 
 TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessages) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
   const Words languages[] = {
       {"DEU", "Bilder", "Morgenhimmel", "Neue E-Mail", "Die Hilfedatei Brisa.chm ist nicht installiert.",
-       "Ihre Einstellungen", "Mausrad", ".", "Niederschl.: ", "Wetterwarnung"},
+       "Ihre Einstellungen", "Mausrad", ".", "Niederschl.: ", "Wetterwarnung",
+       "Brisa-Oberfl\xC3\xA4"
+       "che"},
       {"ESN", "Im\xC3\xA1genes", "Cielo matinal", "Correo nuevo",
        "El archivo de ayuda Brisa.chm no est\xC3\xA1 instalado.", "No se pudo guardar", "Rueda del rat\xC3\xB3n", "",
-       "Prob. lluvia: ", "Aviso%20meteorol%C3%B3gico"},
+       "Prob. lluvia: ", "Aviso%20meteorol%C3%B3gico", "Interfaz de Brisa"},
       {"FRA", "Images", "Ciel du matin", "Nouveau courrier", "Le fichier d'aide Brisa.chm n'est pas install\xC3\xA9.",
        "Vos param\xC3\xA8tres", "Molette", "",
        "Pr\xC3\xA9"
        "cip. : ",
-       "Alerte%20m%C3%A9t%C3%A9o"},
+       "Alerte%20m%C3%A9t%C3%A9o", "Interface de Brisa"},
   };
   for (const Words& w : languages) {
     SCOPED_TRACE(w.code);
@@ -216,6 +221,12 @@ TEST_F(LanguageWords, EachLanguageShowsItsOwnWordsInTheDialogTheTilesAndTheMessa
     EXPECT_EQ(hint.rfind(w.zoomHint, 0), 0u) << hint;
     EXPECT_EQ(mail.rfind(std::string("mailto:?subject=") + w.mailSubject + "&", 0), 0u) << mail;
     showcase::SaveWindow(main->Handle(), testsupport::ShotPath(std::string("words_") + w.code + "_main.png"));
+
+    // The close button's question, under a caption of the language too; unanswered, it minimises.
+    boxes.Shown.clear();
+    SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(boxes.Shown.empty() ? std::string() : boxes.Shown[0].Caption, w.closeCaption);
+    main->Tray().TrayIcon->ShowApplication();
   }
 }
 

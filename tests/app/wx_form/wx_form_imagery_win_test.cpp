@@ -3,6 +3,7 @@
 // over the picture, and a screenshot of the page with its lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -46,6 +47,7 @@
 #include "win/image.h"
 #include "win/timer.h"
 #include "win/track_bar.h"
+#include "win/tree_view.h"
 #include "win/wide.h"
 
 namespace {
@@ -622,6 +624,79 @@ TEST_F(BrisaImagery, TheSetupDialogShowsTheConfiguredSetUnderItsOwnArea) {
     EXPECT_EQ(main->ImageryPage().dblImages->Text(), pageSet);
     EXPECT_EQ(ImageID(), pageID);
   }
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
+// An area chosen in the setup dialog's filter box only narrows the dialog's own list of sets: after
+// Cancel, and after OK with another change to apply, the imagery page lists its sets under the
+// area it had, its option row keeps that area, and the set it names is the one it shows and
+// fetches when the page is shown again (the imagery reads the image table's row as it fetches).
+TEST_F(BrisaImagery, AnAreaChosenInTheSetupDialogLeavesThePagesAreaAfterOkAndCancel) {
+  OpenSite();
+  const struct {
+    const char* pageArea;  // the area the page shows, and a set of it other than its first
+    const char* pageSet;
+    const char* dialogArea;
+  } cases[] = {{"Local", "Test site, PA", "Regional"}, {"Regional", "Test national", "National"}};
+  for (const auto& c : cases) {
+    UserChooses(main->ImageryPage().dbFilters, RowOf(main->ImageryPage().dbFilters, c.pageArea));
+    ASSERT_EQ(main->ImageryPage().dbFilters->Text(), c.pageArea);
+    UserChooses(main->ImageryPage().dblImages, RowOf(main->ImageryPage().dblImages, c.pageSet));
+    ASSERT_EQ(main->ImageryPage().dblImages->Text(), c.pageSet);
+    ASSERT_GT(RowOf(main->ImageryPage().dblImages, c.pageSet), 0);
+    const int pageFilterKey = OptionField("Filter");
+    const std::string pageFilter = DataModule->ImageSet.Filter();
+    const std::vector<std::string> pageSets = Rows(main->ImageryPage().dblImages);
+    const std::string pageSet = main->ImageryPage().dblImages->Text();
+    const std::string pageID = ImageID();
+    for (TModalResult result : {mrCancel, mrOk}) {
+      SCOPED_TRACE(std::string(c.pageArea) + (result == mrOk ? ", OK" : ", Cancel"));
+      std::string chosen;
+      std::vector<std::string> dialogSets;
+      app::TSetupRun::SetupRunner = [&](TWxSetupDlg& Dialog) {
+        Dialog.Show();
+        SetForegroundWindow(Dialog.Handle());
+        Dialog.Tree->SetSelected(Dialog.Tree->Find("Imagery"));
+        showcase::Pump(200);
+        const int row = RowOf(Dialog.FilterBox, c.dialogArea);
+        EXPECT_GE(row, 0);
+        if (row >= 0 && testsupport::RealClickListRow(Dialog.FilterBox->Handle(), row))
+          testsupport::PumpUntil(
+              [&] { return !Dialog.FilterBox->DroppedDown() && Dialog.FilterBox->Text() == c.dialogArea; }, 10000);
+        showcase::Pump(100);
+        chosen = Dialog.FilterBox->Text();
+        dialogSets = Rows(Dialog.ImageBox);
+        // OK has something to apply: the refresh interval, which reloads no provider.
+        if (result == mrOk) Dialog.SettingControls.at("ccInterval")->SetText("30");
+        Dialog.Hide();
+        return result;
+      };
+      // Opened from the weather page, as the setup button is usually clicked.
+      main->Pages().btnTabMouseUp(main->CurrentTab);
+      main->ShowSetup(1);
+      app::TSetupRun::SetupRunner = nullptr;
+      showcase::Pump(100);
+      EXPECT_EQ(chosen, c.dialogArea);
+      EXPECT_NE(dialogSets, pageSets);
+      EXPECT_EQ(main->ImageryPage().dbFilters->Text(), c.pageArea);
+      EXPECT_EQ(DataModule->ImageSet.Filter(), pageFilter);
+      EXPECT_TRUE(DataModule->ImageSet.Filtered());
+      EXPECT_EQ(OptionField("Filter"), pageFilterKey);
+      EXPECT_EQ(Rows(main->ImageryPage().dblImages), pageSets);
+      // The picture is still the set the page names, and coming back to the page fetches that
+      // set again.
+      EXPECT_EQ(main->ImageryPage().dblImages->Text(), pageSet);
+      EXPECT_EQ(ImageID(), pageID);
+      EXPECT_EQ(DataModule->ImageSet.FieldByName("Name").AsString(), pageID);
+      main->ImageryPage().FWxImage->Picture()->SetGraphic(nullptr);
+      main->Pages().btnTabMouseUp(main->ImageryTab);
+      testsupport::PumpUntil([&] { return main->ImageryPage().FWxImage->Picture()->Graphic() != nullptr; }, 10000);
+      EXPECT_NE(main->ImageryPage().FWxImage->Picture()->Graphic(), nullptr);
+      EXPECT_EQ(main->glCurrentTime->Caption().find(pageSet), std::string::npos) << main->glCurrentTime->Caption();
+      EXPECT_EQ(ImageID(), pageID);
+    }
+  }
+  EXPECT_EQ(main->Settings()->ReadInteger("Wx", "ccInterval", 0), 30);
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 

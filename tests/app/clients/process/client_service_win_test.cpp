@@ -12,6 +12,7 @@
 #include "app/program/program_win.h"
 #include "app/advisories/advisory_page_win.h"
 #include "app/tray/tray_win.h"
+#include "tests/app/wx_form/brisa_user_win.h"
 #include "tests/app/wx_form/started_program_win.h"
 #include "base/datetime.h"
 #include "base/event_sounds.h"
@@ -240,6 +241,27 @@ TEST_F(DataService, RecordedClientsGetARecordAfterEveryForecastRefresh) {
   auto r = Record(client.Log(), 1);
   EXPECT_NE(r["Forecasts"], "Forecast not Available");
   EXPECT_EQ(std::count(r["Forecasts"].begin(), r["Forecasts"].end(), ','), 1) << r["Forecasts"];
+}
+
+TEST_F(DataService, RecordedClientsGetTheWordsOfALanguageChosenAtOnce) {
+  // The record carries the window's captions: a language chosen from the flag reaches the gadget
+  // and the panels with them, not at the next refresh.
+  SeededFolders folders;
+  TWxForm* main = Start();
+  TClient client(main->Handle(), {"fetch", "wait", "12000"});
+  ASSERT_TRUE(client.WaitFor("reply ", 1));
+  ASSERT_NE(Record(client.Log(), 0)["Forecasts"].find("-Low: "), std::string::npos)
+      << Record(client.Log(), 0)["Forecasts"];
+  const int displays = main->CurrentDisplays();
+  brisauser::ChooseLanguageRow(0);  // DEU
+  MouseClick(main->iLanguage, 10, 10);
+  ASSERT_EQ(main->iLanguage->Caption(), "DEU");
+  ASSERT_TRUE(client.WaitFor("reply ", 2));
+  EXPECT_EQ(main->CurrentDisplays(), displays) << "a refresh brought the record";
+  auto r = Record(client.Log(), 1);
+  EXPECT_NE(r["Forecasts"].find("-Tief: "), std::string::npos) << r["Forecasts"];
+  EXPECT_TRUE(r["LocationText"].starts_with("F")) << r["LocationText"];
+  EXPECT_FALSE(r["LocationText"].starts_with("For ")) << r["LocationText"];
 }
 
 TEST_F(DataService, APushDropsAClientWhoseWindowWentFifteenMinutesAfterItsLastRecord) {
