@@ -1,6 +1,7 @@
 #include "base/ini_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <optional>
 
@@ -27,9 +28,17 @@ bool StripBreaks(std::string_view in, std::string& out) {
   return clean;
 }
 
+// The versions of every settings file of the process, so that no two files share one.
+std::atomic<uint64_t> g_lastVersion{0};
+
 }  // namespace
 
-TMemIniFile::TMemIniFile(std::string FileName) : FFileName(std::move(FileName)) { Load(); }
+TMemIniFile::TMemIniFile(std::string FileName) : FFileName(std::move(FileName)) {
+  Changed();
+  Load();
+}
+
+void TMemIniFile::Changed() { FVersion = ++g_lastVersion; }
 
 namespace {
 
@@ -89,13 +98,6 @@ void TMemIniFile::Load() {
 }
 
 namespace {
-
-// Trim without a copy: every character up to and including the blank goes.
-std::string_view TrimView(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
 // FNV-1a of the name in lower case, mixed so that every bit depends on every byte: names that
 // SameText finds equal hash alike.
@@ -401,6 +403,7 @@ bool TMemIniFile::WriteString(std::string_view Section, std::string_view Ident, 
   if (!ident.empty() && (ident[0] == ';' || ident[0] == '[')) return false;
   bool added = false;
   Assign(EnsureKey(EnsureSection(section, NameHash(section), false), ident, nullptr, false, added).Value, value);
+  Changed();
   return clean;
 }
 
@@ -458,6 +461,7 @@ void TMemIniFile::EraseSection(std::string_view Section) {
     FKeys[s.First + i] = Key{};
   }
   FUnusedKeys += RoomOf(s);
+  Changed();
   FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(at));
   // The key indexes of the sections after it move down with them.
   if (!FKeyIndexes.empty()) {
@@ -477,6 +481,7 @@ void TMemIniFile::DeleteKey(std::string_view Section, std::string_view Ident) {
   // pool unless the section's room keeps it.
   Key* keys = KeysOf(*s);
   const size_t at = static_cast<size_t>(k - keys);
+  Changed();
   Release(keys[at].Name);
   Release(keys[at].Value);
   std::copy(keys + at + 1, keys + s->Count, keys + at);
@@ -491,6 +496,7 @@ void TMemIniFile::DeleteKey(std::string_view Section, std::string_view Ident) {
 }
 
 void TMemIniFile::Clear() {
+  Changed();
   FSections.clear();
   FSectionIndex.Clear();
   FKeys.clear();
@@ -549,6 +555,7 @@ void TMemIniFile::SetStrings(const TStringList& Lines) {
   Clear();
   size_t current = kNone;
   for (const auto& item : Lines) ReadLine(SplitLine(item.S), current, false);
+  Changed();
 }
 
 std::string TMemIniFile::Text() const {

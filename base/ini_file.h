@@ -45,6 +45,11 @@ public:
   bool WriteBool(std::string_view Section, std::string_view Ident, bool Value);
   bool WriteFloat(std::string_view Section, std::string_view Ident, double Value);
 
+  // A number that changes at every change of the settings (a write, a removal, a new text) and
+  // that no other settings file of the process ever has: a value worked out from the settings is
+  // still good while this number is the one it was worked out at.
+  uint64_t Version() const { return FVersion; }
+
   bool SectionExists(std::string_view Section) const;
   bool ValueExists(std::string_view Section, std::string_view Ident) const;
   void ReadSections(TStringList& Strings) const;
@@ -176,7 +181,11 @@ private:
   // belongs to. Borrowed: the line lies in FText and stays there.
   void ReadLine(const TLine& Line, size_t& Current, bool Borrowed);
 
+  // A new Version for a change.
+  void Changed();
+
   std::string FFileName;
+  uint64_t FVersion = 0;
   // The text read from the file (UTF-8): names and values not written since refer into it.
   std::string FText;
   // Names and values written since, one after the other; FUnusedWritten bytes of it are no

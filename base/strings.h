@@ -13,6 +13,8 @@ bool SameText(std::string_view a, std::string_view b);
 // <0, 0, >0 like strcmp, ignoring ASCII case.
 int CompareText(std::string_view a, std::string_view b);
 std::string Trim(std::string_view s);
+// Trim without a copy: the part of s between the blanks and control characters at either end.
+std::string_view TrimView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 bool StartsText(std::string_view prefix, std::string_view s);

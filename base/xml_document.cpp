@@ -1,5 +1,7 @@
 #include "base/xml_document.h"
 
+#include <cstring>
+
 #include "base/codepage.h"
 #include "base/files.h"
 #include "base/strings.h"
@@ -153,17 +155,14 @@ void TXMLDocument::Parse(TXMLTree& tree, const pugi::xml_parse_result& result) {
   CheckTopLevel(tree.Dom());
   // The tree holds UTF-8 whatever the bytes were; a saved copy must say so.
   pugi::xml_node decl = tree.Dom().first_child();
-  if (decl.type() == pugi::node_declaration && decl.attribute("encoding"))
-    decl.attribute("encoding").set_value("UTF-8");
+  if (decl.type() != pugi::node_declaration) return;
+  // Most documents say so already: their text is left where the parse put it.
+  if (pugi::xml_attribute encoding = decl.attribute("encoding");
+      encoding && std::strcmp(encoding.value(), "UTF-8") != 0)
+    encoding.set_value("UTF-8");
 }
 
-pugi::xml_node TXMLDocument::RootElement() const {
-  if (!tree_) return {};
-  pugi::xml_node root;
-  for (pugi::xml_node n = tree_->Dom().first_child(); n; n = n.next_sibling())
-    if (n.type() == pugi::node_element) root = n;
-  return root;
-}
+pugi::xml_node TXMLDocument::RootElement() const { return tree_ ? tree_->DocumentElement() : pugi::xml_node(); }
 
 std::string TXMLDocument::RootName() const {
   const std::string name = RootElement().name();
@@ -186,6 +185,7 @@ TXMLTree& TXMLDocument::PrepareRoot(const TNodeRegistration& root) {
     SetActive(true);
   if (!RootElement()) {
     tree_->Touch(tree_->Dom());
+    tree_->TopLevelChanged();
     pugi::xml_node element = tree_->Dom().append_child(root.tag);
     if (*root.ns) element.append_attribute("xmlns").set_value(root.ns);
   }

@@ -66,7 +66,7 @@ public:
     const TNodeRegistration root = Register<T>(tag, ns);
     TXMLTree& tree = PrepareRoot(root);
     TXMLNode& bound = tree.Bind(RootElement(), TRegistrations(&root, 1));
-    T* typed = dynamic_cast<T*>(&bound);
+    T* typed = AsBinding<T>(bound);
     if (!typed) throw EIntfCastError(tag, RootName());
     return tree.Share(*typed);
   }

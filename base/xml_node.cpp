@@ -1,6 +1,7 @@
 #include "base/xml_node.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -28,7 +29,9 @@ std::string_view PrefixPart(std::string_view qualified) {
   return colon == std::string_view::npos ? std::string_view() : qualified.substr(0, colon);
 }
 
-std::string ResolveNamespace(pugi::xml_node node) {
+// A view into the tree (or of a constant): binding a root asks for it, and a copy would cost a
+// heap block for every document.
+std::string_view ResolveNamespace(pugi::xml_node node) {
   if (node.type() != pugi::node_element) return {};
   const std::string_view prefix = PrefixPart(node.name());
   if (prefix == "xml") return "http://www.w3.org/XML/1998/namespace";
@@ -151,6 +154,15 @@ void* TBindingStore::Allocate(size_t size) {
 
 TXMLTree::~TXMLTree() = default;
 
+pugi::xml_node TXMLTree::DocumentElement() {
+  if (rootKnown_) return root_;
+  root_ = pugi::xml_node();
+  for (pugi::xml_node n = dom_.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element) root_ = n;
+  rootKnown_ = true;
+  return root_;
+}
+
 TXMLNode& TXMLTree::Bind(pugi::xml_node node, TRegistrations registrations) {
   if (TXMLNode* found = bound_.Find(node.internal_object())) return *found;
   TXMLNode* made = nullptr;
@@ -158,7 +170,7 @@ TXMLNode& TXMLTree::Bind(pugi::xml_node node, TRegistrations registrations) {
     const char* name = node.name();
     const char* colon = std::strchr(name, ':');
     const char* local = colon ? colon + 1 : name;
-    std::optional<std::string> ns;
+    std::optional<std::string_view> ns;
     for (const TNodeRegistration& r : registrations) {
       // The first letter rules out most registrations without a call.
       if ((*name != *r.tag || std::strcmp(name, r.tag) != 0) &&
@@ -216,7 +228,7 @@ pugi::xml_node TXMLNode::Element() const {
 std::string TXMLNode::NodeName() const { return Element().name(); }
 std::string TXMLNode::LocalName() const { return std::string(LocalPart(Element().name())); }
 std::string TXMLNode::Prefix() const { return std::string(PrefixPart(Element().name())); }
-std::string TXMLNode::NamespaceURI() const { return ResolveNamespace(Element()); }
+std::string TXMLNode::NamespaceURI() const { return std::string(ResolveNamespace(Element())); }
 
 std::string_view ElementText(pugi::xml_node element) {
   if (element.type() != pugi::node_element) return element.value();
@@ -286,14 +298,19 @@ std::string TXMLNode::XML() const {
   return out;
 }
 
-pugi::xml_node TXMLNode::ChildElement(const char* name) {
+pugi::xml_node TXMLNode::ChildElement(const char* name) { return ChildElementOf(Element(), name); }
+
+pugi::xml_node TXMLNode::ChildElementOf(pugi::xml_node element, const char* name) {
+  const pugi::xml_node child = element.child(name);
+  if (child) return child;
+  tree_->Touch(element);
+  return element.append_child(name);
+}
+
+pugi::xml_node TXMLNode::AddChild(const char* name) {
   pugi::xml_node n = Element();
-  pugi::xml_node child = n.child(name);
-  if (!child) {
-    tree_->Touch(n);
-    child = n.append_child(name);
-  }
-  return child;
+  tree_->Touch(n);
+  return n.append_child(name);
 }
 
 pugi::xml_attribute TXMLNode::Attribute(const char* name) {
@@ -304,6 +321,28 @@ pugi::xml_attribute TXMLNode::Attribute(const char* name) {
 }
 
 void TXMLNode::SetChildText(const char* name, std::string_view value) { SetTextOf(ChildElement(name), value); }
+
+void TXMLNode::FindChildren(std::span<const char* const> names, std::span<pugi::xml_node> found) const {
+  std::fill(found.begin(), found.end(), pugi::xml_node());
+  // The names still looked for, a bit each (the nodes' own tests are calls into the parser).
+  const size_t count = std::min<size_t>(names.size(), 64);
+  uint64_t left = count == 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
+  for (pugi::xml_node c = Element().first_child(); left != 0 && c; c = c.next_sibling()) {
+    const char* name = c.name();
+    for (uint64_t rest = left; rest != 0; rest &= rest - 1) {
+      const int k = std::countr_zero(rest);
+      if (*name != *names[k] || std::strcmp(name, names[k]) != 0) continue;
+      found[k] = c;
+      left &= ~(uint64_t(1) << k);
+      break;
+    }
+  }
+}
+
+void TXMLNode::AddChildText(const char* name, std::string_view value) {
+  pugi::xml_node child = AddChild(name);
+  if (!value.empty()) child.append_child(pugi::node_pcdata).set_value(value.data(), value.size());
+}
 
 int32_t TXMLNode::ChildInt(const char* name) { return VariantToInt(ValueOf(ChildElement(name))); }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -50,6 +51,8 @@ public:
 };
 
 class TXMLNode;
+template <class T>
+T* AsBinding(TXMLNode& bound);
 class TXMLTree;
 template <class T>
 using Ref = std::shared_ptr<T>;
@@ -227,9 +230,16 @@ public:
   // start again from its first item at every step).
   uint64_t Generation(pugi::xml_node parent) const { return changed_.Find(parent.internal_object()); }
   void Touch(pugi::xml_node parent) { changed_.Set(parent.internal_object(), ++generation_); }
+  // The document element: the last element at the top level (null when there is none), looked for
+  // once, as every binding of the root asks for it. Only the document changes the top level, and
+  // it calls TopLevelChanged when it does.
+  pugi::xml_node DocumentElement();
+  void TopLevelChanged() { rootKnown_ = false; }
 
 private:
   uint64_t generation_ = 0;
+  pugi::xml_node root_;
+  bool rootKnown_ = false;
   TDocumentText source_;  // before dom_, so that it outlives the nodes pointing into it
   pugi::xml_document dom_;
   TBindingStore store_;  // owns every binding object, those in bound_ and the retired ones
@@ -277,6 +287,27 @@ public:
   // The text of the first child element of that name as the text getters read it (the child is
   // created empty when there is none), as a view into the tree: it lives until that text is set.
   std::string_view ChildTextView(const char* name) { return ElementText(ChildElement(name)); }
+  // For readers of many children of one element: the first child of each of names, as the
+  // look-up by name finds it (null where there is none), from one walk over the children instead
+  // of one walk for each name. found holds one node for each name; at most 64 names are looked
+  // for.
+  void FindChildren(std::span<const char* const> names, std::span<pugi::xml_node> found) const;
+  // ChildTextView of a child FindChildren looked for: the text of found, or of the child of that
+  // name made empty when there was none, as ChildTextView makes it (no child of that name may
+  // have been made since the walk: a null found is not looked for again).
+  std::string_view FoundChildTextView(pugi::xml_node found, const char* name) {
+    return ElementText(found ? found : AddChild(name));
+  }
+  // SetChildText of a child FindChildren looked for (made when found is null, on the same
+  // terms); the child.
+  pugi::xml_node SetFoundChildText(pugi::xml_node found, const char* name, std::string_view value) {
+    const pugi::xml_node child = found ? found : AddChild(name);
+    SetTextOf(child, value);
+    return child;
+  }
+  // SetChildText for an element that has no child of that name yet (a block just added, being
+  // filled): the child is added with its text without being looked for among the others.
+  void AddChildText(const char* name, std::string_view value);
   pugi::xml_node DomNode() const { return node_; }
   // The node; EXMLDocError once it was removed from its document.
   pugi::xml_node Element() const;
@@ -287,6 +318,14 @@ protected:
 
   // The first child element (attribute) of that name, created empty when there is none.
   pugi::xml_node ChildElement(const char* name);
+  // A new empty last child element of that name, as ChildElement creates it.
+  pugi::xml_node AddChild(const char* name);
+  // ChildElement and ChildTextView of an element below this one (an item of one of its lists) as
+  // that element's own binding reads them, without binding it.
+  pugi::xml_node ChildElementOf(pugi::xml_node element, const char* name);
+  std::string_view ChildTextViewOf(pugi::xml_node element, const char* name) {
+    return ElementText(ChildElementOf(element, name));
+  }
   pugi::xml_attribute Attribute(const char* name);
 
   std::string ChildText(const char* name) { return TextOf(ChildElement(name)); }
@@ -313,7 +352,7 @@ protected:
   TXMLNode& BindChild(pugi::xml_node child) { return tree_->Bind(child, Registrations()); }
   template <class T>
   Ref<T> Typed(TXMLNode& bound) const {
-    T* typed = dynamic_cast<T*>(&bound);
+    T* typed = AsBinding<T>(bound);
     if (!typed) throw EIntfCastError();
     return tree_->Share(*typed);
   }
@@ -333,6 +372,15 @@ private:
 template <class T>
 TXMLNode& MakeBinding(TXMLTree& tree, pugi::xml_node node) {
   return tree.Make<T>(node);
+}
+
+// Bound as T, or null: what dynamic_cast gives, with the common case (bound is a T itself, not
+// of a class derived from it) told by its type alone; the general cast costs a walk of the class
+// tree at every item read.
+template <class T>
+T* AsBinding(TXMLNode& bound) {
+  if (typeid(bound) == typeid(T)) return static_cast<T*>(&bound);
+  return dynamic_cast<T*>(&bound);
 }
 
 template <class T>
@@ -457,6 +505,9 @@ public:
     pugi::xml_node item = this->ItemNodeOrNone(index);
     return item ? this->template Bound<Item>(item) : nullptr;
   }
+  // The node Items binds (null past the end), for a reader that needs no binding object: an item
+  // of another kind raises the EIntfCastError Items raises.
+  pugi::xml_node ItemNodeAt(int index) const { return TypedElement(this->ItemNodeOrNone(index)); }
 };
 
 // A list whose items are text-only elements, dealt with as values.

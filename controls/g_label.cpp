@@ -245,6 +245,13 @@ void TgLabel::Paint() {
   }
   DoDrawText(text, flags);
   DrawBorder();
+  if (FKeyFocus) canvas->DrawFocusRect(ClientRect());
+}
+
+void TgLabel::SetKeyFocus(bool Value) {
+  if (FKeyFocus == Value) return;
+  FKeyFocus = Value;
+  Invalidate();
 }
 
 void TgLabel::DoDrawText(TRect& Rect, unsigned Flags) {
@@ -398,6 +405,12 @@ void TgCheckLabel::Paint() {
   }
   SetMarginDirect(margin);
   DrawCheck();
+}
+
+void TgCheckLabel::PressKey() {
+  SetChecked(!FChecked);
+  DoCheck();
+  Click();
 }
 
 void TgCheckLabel::DrawCheck() {

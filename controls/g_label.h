@@ -17,6 +17,11 @@ class TgLabel : public TCustomLabel {
 public:
   explicit TgLabel(TComponent* AOwner);
 
+  // A label shown as a link (the hand over it) that does something when clicked is a stop of its
+  // form's keyboard: a dotted frame round it shows that, and Space or Enter clicks it.
+  bool KeyStop() const override { return static_cast<bool>(OnClick) && Cursor() == crHandPoint; }
+  void SetKeyFocus(bool Value) override;
+
   int Angle() const { return FAngle; }
   void SetAngle(int Value);
   TBevelEdges BevelEdges() const { return FBevelEdges; }
@@ -102,6 +107,7 @@ private:
   TColor FShadowColor = clBtnShadow;
   int FShadowWidth = 1;
   bool FVertical = true;
+  bool FKeyFocus = false;
 };
 
 class TgCheckLabel : public TgLabel {
@@ -119,6 +125,11 @@ public:
   int CheckHeight() const { return FCheckHeight; }
   // Where the box is drawn, in client coordinates.
   TRect CheckRect() const;
+
+  // The form's keyboard stops at the box (a dotted frame round it shows that) and Space or Enter
+  // ticks it as a click on the box does.
+  bool KeyStop() const override { return true; }
+  void PressKey() override;
 
   TNotifyEvent OnCheck;
 

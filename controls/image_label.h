@@ -38,7 +38,9 @@ public:
   // The control has the keyboard of its form (it takes no focus of its own: the form hands the
   // keys on): a dotted frame round it shows that.
   bool KeyFocus() const { return FKeyFocus; }
-  void SetKeyFocus(bool Value);
+  void SetKeyFocus(bool Value) override;
+  // A picture that does something when clicked is a stop of its form's keyboard.
+  bool KeyStop() const override { return static_cast<bool>(OnClick); }
 
   THintWindowClass HintWindowClass;
 

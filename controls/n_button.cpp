@@ -1,5 +1,7 @@
 #include "controls/n_button.h"
 
+#include <algorithm>
+
 TnButton::TnButton(TComponent* AOwner) : TnLabel(AOwner) {
   SetAlignment(TAlignment::taCenter);
   SetLayout(TTextLayout::tlCenter);
@@ -8,6 +10,7 @@ TnButton::TnButton(TComponent* AOwner) : TnLabel(AOwner) {
   SetRoundCorners(true);
   SetBorderWidth(1);
   SetBounds(Left(), Top(), 72, 24);
+  SetTabStop(true);
   // All five pictures start at the list's first image.
   FImageIndexes.SetActive(0);
   FImageIndexes.SetDisabled(0);
@@ -34,6 +37,21 @@ void TnButton::SetImages(TCustomImageList* Value) {
 
 void TnButton::Paint() {
   if (!FImages || FImages->Count() == 0 || FImageIndexes.Active() < 0) TnLabel::Paint();
+  if (HandleAllocated() && Focused()) {
+    const int inset = std::min(3, std::min(Width(), Height()) / 4);
+    Canvas()->DrawFocusRect({inset, inset, Width() - inset, Height() - inset});
+  }
+}
+
+void TnButton::KeyDown(WORD& Key, TShiftState Shift) {
+  // Space and Enter press the focused button, as they press a push button; the label's own
+  // Space (selecting it) does not apply to a button.
+  if (Key == VK_SPACE || Key == VK_RETURN) {
+    Key = 0;
+    if (Enabled()) Click();
+    return;
+  }
+  TnControl::KeyDown(Key, Shift);
 }
 
 void TnButton::ShowPressed(bool Value) {
@@ -60,6 +78,8 @@ void TnButton::WndProc(TMessage& Message) {
   // showing the pressed colours.
   if (Message.Msg == WM_CAPTURECHANGED || Message.Msg == WM_CANCELMODE) ShowPressed(false);
   TnLabel::WndProc(Message);
+  // The dotted frame comes and goes with the focus.
+  if (Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS) Invalidate();
 }
 
 void TnButton::Click() {

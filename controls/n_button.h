@@ -1,6 +1,7 @@
 #pragma once
 // TnButton: a rounded TnLabel that shows its colours swapped while pressed and closes its form
-// with ModalResult when clicked.
+// with ModalResult when clicked. It is a Tab stop: with the focus it shows a dotted frame, and
+// Space or Enter clicks it, as a push button.
 #include "controls/image_label.h"
 #include "controls/n_label.h"
 #include "win/forms.h"
@@ -27,6 +28,7 @@ protected:
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void KeyDown(WORD& Key, TShiftState Shift) override;
   void WndProc(TMessage& Message) override;
 
 private:

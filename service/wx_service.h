@@ -301,6 +301,15 @@ private:
   // Set while a TRequestDeadlineScope is in force.
   base::THttpDeadline FRequestDeadline;
   std::string FLastServerFailure;
+  // The two download bounds as the settings file gave them at its version Version (0: not read);
+  // every request asks for them, and they change only with the file.
+  struct TDownloadBounds {
+    uint64_t Version = 0;
+    int64_t MaxBytes = 0;
+    int32_t DeadlineMs = 0;
+  };
+  mutable TDownloadBounds FDownloadBounds;
+  const TDownloadBounds& DownloadBounds() const;
 
   // The request conventions of downloads and posts: the suite's user agent, up to 8 redirects,
   // a 9 s connect and a 60 s receive time-out, the size limit and the whole-transfer deadline.

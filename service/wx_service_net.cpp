@@ -56,21 +56,26 @@ base::HttpRequest TCustomWxService::NetRequest(base::THttpMethod Method, const s
 base::HttpResponse TCustomWxService::SendLimited(const base::HttpRequest& Request, const base::HttpBodySink& Store) {
   // The sequence's time is up: the request would only fail later.
   if (FRequestDeadline.Passed()) return FRequestDeadline.Late(Request);
-  int64_t received = 0;
-  bool tooLarge = false;
+  // The sink holds one pointer, which the function object keeps without a heap block of its own.
+  struct TCounted {
+    const base::HttpRequest& request;
+    const base::HttpBodySink& store;
+    int64_t received = 0;
+    bool tooLarge = false;
+  } counted{Request, Store};
   base::HttpWorkEvents work = WorkEvents();
   base::HttpResponse response = Transport().Send(
       Request,
-      [&](std::string_view chunk) {
-        received += static_cast<int64_t>(chunk.size());
-        if (Request.maxBodyBytes > 0 && received > Request.maxBodyBytes) {
-          tooLarge = true;
+      [c = &counted](std::string_view chunk) {
+        c->received += static_cast<int64_t>(chunk.size());
+        if (c->request.maxBodyBytes > 0 && c->received > c->request.maxBodyBytes) {
+          c->tooLarge = true;
           return false;
         }
-        return Store(chunk);
+        return c->store(chunk);
       },
       &work);
-  if (tooLarge) {
+  if (counted.tooLarge) {
     response.error = base::TooLargeError(Request.maxBodyBytes);
     response.exceededLimit = Request.maxBodyBytes;
   }
@@ -96,7 +101,8 @@ bool TCustomWxService::LogResult(const std::string& URL, const base::HttpRespons
     return false;
   }
   FLastServerFailure.clear();
-  LogSuccess(URL + " : " + Response.statusText);
+  // Made only for a listener: the line of every document of every update would go nowhere.
+  if (OnConnectSuccess) LogSuccess(URL + " : " + Response.statusText);
   return Response.Succeeded();
 }
 

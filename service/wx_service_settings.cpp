@@ -128,21 +128,24 @@ bool TCustomWxService::GetPeriods12() {
   return FPeriods12;
 }
 
-int64_t TCustomWxService::GetMaxDownloadBytes() const {
+const TCustomWxService::TDownloadBounds& TCustomWxService::DownloadBounds() const {
+  if (FIniFile && FIniFile->Version() == FDownloadBounds.Version) return FDownloadBounds;
   constexpr int32_t kDefaultMB = static_cast<int32_t>(base::kDefaultMaxBodyBytes / (1024 * 1024));
   int32_t mb = FIniFile ? FIniFile->ReadInteger(kWx, "MaxDownloadMB", kDefaultMB) : kDefaultMB;
   if (mb < 1) mb = kDefaultMB;
-  return static_cast<int64_t>(mb) * 1024 * 1024;
-}
-
-int32_t TCustomWxService::GetDownloadDeadlineMs() const {
   constexpr int32_t kDefaultSeconds = base::kDefaultDeadlineMs / 1000;
   // A day is far beyond any transfer and keeps the milliseconds within range.
   constexpr int32_t kMostSeconds = 24 * 60 * 60;
   int32_t seconds = FIniFile ? FIniFile->ReadInteger(kWx, "DownloadTimeout", kDefaultSeconds) : kDefaultSeconds;
   if (seconds < 1) seconds = kDefaultSeconds;
-  return std::min(seconds, kMostSeconds) * 1000;
+  FDownloadBounds = {FIniFile ? FIniFile->Version() : 0, static_cast<int64_t>(mb) * 1024 * 1024,
+                     std::min(seconds, kMostSeconds) * 1000};
+  return FDownloadBounds;
 }
+
+int64_t TCustomWxService::GetMaxDownloadBytes() const { return DownloadBounds().MaxBytes; }
+
+int32_t TCustomWxService::GetDownloadDeadlineMs() const { return DownloadBounds().DeadlineMs; }
 
 // --- setters ---
 

@@ -445,6 +445,23 @@ void TControl::SendCancelMode() {
   if (form) form->Perform(WM_CANCELMODE);
 }
 
+bool IsAccel(wchar_t Key, const std::string& Caption) {
+  const std::wstring text = win::Wide(Caption);
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != L'&') continue;
+    if (text[i + 1] == L'&') {
+      ++i;
+      continue;
+    }
+    const auto upper = [](wchar_t c) {
+      return static_cast<wchar_t>(
+          reinterpret_cast<ULONG_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(c)))));
+    };
+    return upper(text[i + 1]) == upper(Key);
+  }
+  return false;
+}
+
 TCustomForm* GetParentForm(const TControl* Control) {
   const TControl* c = Control;
   while (c && c->Parent()) c = c->Parent();

@@ -206,6 +206,13 @@ public:
   virtual void Click();
   virtual void DblClick();
 
+  // A window-less control the keyboard presses (a picture button, a drawn check box): Tab in its
+  // form stops at it while the form keeps the focus, SetKeyFocus shows that (a dotted frame), and
+  // Space or Enter calls PressKey. A windowed control is a Tab stop of its own instead.
+  virtual bool KeyStop() const { return false; }
+  virtual void SetKeyFocus(bool) {}
+  virtual void PressKey() { Click(); }
+
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
@@ -271,6 +278,9 @@ bool StoreChanged(T& Field, const T& Value) {
 
 // The form a control sits on (its topmost parent when that is a form), or null.
 TCustomForm* GetParentForm(const TControl* Control);
+
+// Whether Caption underlines Key ("&Cancel" underlines C and c; "&&" is a plain ampersand).
+bool IsAccel(wchar_t Key, const std::string& Caption);
 
 // True while Control is alive (not yet destroyed); for code that raised an event which may have
 // freed its sender. Every control registers itself while it lives.

@@ -333,11 +333,75 @@ TModalResult TCustomForm::ShowModal() {
   }
 }
 
+namespace {
+
+// The controls below Parent that Tab stops at, in their order (the windows' order too), depth
+// first. The system's own walk enters only windows marked as control parents, so it passed over
+// every control on a page of a page control or on a panel; here a control's own stop comes before
+// the controls inside it (a page control's tabs, then the shown page's controls).
+void AddTabStops(TWinControl* Parent, std::vector<TControl*>& Stops) {
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    TControl* c = Parent->Controls(i);
+    if (!c->Visible() || !c->Enabled()) continue;
+    auto* windowed = dynamic_cast<TWinControl*>(c);
+    if (!windowed) {
+      if (c->KeyStop()) Stops.push_back(c);
+      continue;
+    }
+    if (!windowed->HandleAllocated() || !IsWindowVisible(windowed->Handle()) || !IsWindowEnabled(windowed->Handle()))
+      continue;
+    if (windowed->TabStop()) Stops.push_back(windowed);
+    AddTabStops(windowed, Stops);
+  }
+}
+
+}  // namespace
+
+TControl* TCustomForm::KeyControl() const {
+  if (!FKeyControl || !ControlAlive(FKeyControl) || !HandleAllocated() ||
+      GetFocus() != const_cast<TCustomForm*>(this)->Handle())
+    return nullptr;
+  return FKeyControl;
+}
+
+void TCustomForm::SetKeyControl(TControl* Control) {
+  if (FKeyControl == Control) return;
+  if (FKeyControl && ControlAlive(FKeyControl)) FKeyControl->SetKeyFocus(false);
+  FKeyControl = Control;
+  if (Control) Control->SetKeyFocus(true);
+}
+
+TControl* TCustomForm::NextTabStop(bool Backward) {
+  std::vector<TControl*> stops;
+  AddTabStops(this, stops);
+  if (stops.empty()) return nullptr;
+  // The stop that holds the focus (a combo box holds its edit), or the key control; none when
+  // the form itself has the focus.
+  auto current = stops.end();
+  if (TControl* key = KeyControl()) current = std::find(stops.begin(), stops.end(), key);
+  for (HWND w = GetFocus(); w && w != Handle() && current == stops.end(); w = GetParent(w))
+    if (TWinControl* c = TWinControl::FromHandle(w)) current = std::find(stops.begin(), stops.end(), c);
+  const auto count = static_cast<std::ptrdiff_t>(stops.size());
+  if (current == stops.end()) return Backward ? stops.back() : stops.front();
+  const std::ptrdiff_t at = current - stops.begin();
+  return stops[static_cast<size_t>((at + (Backward ? count - 1 : 1)) % count)];
+}
+
 void TCustomForm::HandleDialogKey(TMessage& Message) {
   if (Message.WParam == VK_TAB) {
-    HWND focus = GetFocus();
-    HWND next = GetNextDlgTabItem(Handle(), focus, KeyboardShiftState().Contains(TShiftFlag::ssShift));
-    if (next && next != focus) ::SetFocus(next);
+    TControl* next = NextTabStop(KeyboardShiftState().Contains(TShiftFlag::ssShift));
+    if (auto* windowed = dynamic_cast<TWinControl*>(next)) {
+      SetKeyControl(nullptr);
+      if (GetFocus() != windowed->Handle()) ::SetFocus(windowed->Handle());
+      // A text box reached by Tab shows its whole text selected, as in a dialog: the focus is
+      // seen, and what is typed replaces the value.
+      if (SendMessageW(windowed->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(windowed->Handle(), EM_SETSEL, 0, -1);
+    } else if (next) {
+      // The form holds the focus for its window-less control.
+      if (GetFocus() != Handle()) ::SetFocus(Handle());
+      SetKeyControl(next);
+    }
     Message.Result = 1;
     return;
   }
@@ -369,6 +433,25 @@ void TCustomForm::WndProc(TMessage& Message) {
       return;
     }
     case CM_DIALOGKEY: HandleDialogKey(Message); return;
+    case WM_KEYDOWN:
+      // Space and Enter press the window-less control the keyboard is on.
+      if (TControl* key = KeyControl(); key && (Message.WParam == VK_SPACE || Message.WParam == VK_RETURN)) {
+        Message.Result = 0;
+        // The press may close or free the form: nothing of it is used afterwards.
+        key->PressKey();
+        return;
+      }
+      TCustomControl::WndProc(Message);
+      return;
+    case WM_KILLFOCUS:
+      // The focus went to a control of the form or elsewhere: the frame goes.
+      SetKeyControl(nullptr);
+      TCustomControl::WndProc(Message);
+      return;
+    case CM_DIALOGCHAR:
+      Message.Result = 0;
+      BroadcastMessage(Message);
+      return;
     case WM_NCHITTEST: WMNCHitTest(Message); return;
     case WM_EXITSIZEMOVE: WMExitSizeMove(Message); return;
     case WM_COPYDATA: WMCopyData(Message); return;

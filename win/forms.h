@@ -67,6 +67,13 @@ public:
   void Release();
   void SetFocus() override;
 
+  // The control Tab (Backward: Shift+Tab) moves to from the one with the keyboard: the enabled,
+  // shown tab stops and key stops of the form in their order, going round the end, including
+  // those inside panels and pages. Null when the form has none.
+  TControl* NextTabStop(bool Backward);
+  // The window-less control the keyboard is on while the form itself has the focus, or null.
+  TControl* KeyControl() const;
+
   TControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* Control);
 
@@ -108,6 +115,7 @@ private:
   void PlaceOnShow();
   void ApplyLayered();
   void HandleDialogKey(TMessage& Message);
+  void SetKeyControl(TControl* Control);
 
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
   TBorderIcons FBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};
@@ -121,6 +129,7 @@ private:
   bool FModal = false;
   bool FPlaced = false;
   TControl* FActiveControl = nullptr;
+  TControl* FKeyControl = nullptr;
   bool FDestroyCalled = false;
 };
 

@@ -39,6 +39,9 @@ constexpr UINT CM_INVOKEHELP = CM_BASE + 0x23;
 // control): a control that takes this key itself now (WParam) answers non-zero. The system's
 // WM_GETDLGCODE cannot tell, asked without the key's message.
 constexpr UINT CM_WANTSPECIALKEY = CM_BASE + 0x24;
+// Alt and a character (WParam, UTF-16) pressed in a form, broadcast to its controls: the control
+// whose caption underlines that character acts (a button clicks) and answers non-zero.
+constexpr UINT CM_DIALOGCHAR = CM_BASE + 0x25;
 
 // Reflected notifications: the parent sends CN_BASE + the original message to the child.
 constexpr UINT CN_BASE = 0xBC00;

@@ -97,6 +97,12 @@ std::string TCustomRichEdit::PlainText() {
 void TCustomRichEdit::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_ERASEBKGND: DefaultHandler(Message); return;
+    case WM_GETDLGCODE:
+      // Tab moves to the next control, as it leaves a text box in a dialog; the text takes no
+      // tab characters (every one of ours is a document to read).
+      DefaultHandler(Message);
+      Message.Result &= ~static_cast<LRESULT>(DLGC_WANTTAB);
+      return;
     default: TWinControl::WndProc(Message); return;
   }
 }

@@ -39,6 +39,12 @@ void TButton::WndProc(TMessage& Message) {
         Message.Result = 1;
       }
       return;
+    case CM_DIALOGCHAR:
+      if (IsAccel(static_cast<wchar_t>(Message.WParam), Caption()) && CanFocus()) {
+        Click();
+        Message.Result = 1;
+      }
+      return;
     case WM_ERASEBKGND: DefaultHandler(Message); return;
     default: TWinControl::WndProc(Message); return;
   }

@@ -702,10 +702,13 @@ void TWinControl::WndProc(TMessage& Message) {
       if (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE || Message.WParam == VK_TAB) {
         TMessage special{CM_WANTSPECIALKEY, Message.WParam, 0, 0};
         WndProc(special);
+        // Asked of the control itself, which may answer for its window (a read-only text keeps
+        // no Tab). Tab stays in a control only when it wants tabs: a multi-line text wants every
+        // key but still lets Tab move on, as in a dialog.
         TMessage code{WM_GETDLGCODE, Message.WParam, 0, 0};
-        DefaultHandler(code);
-        bool wants = special.Result != 0 || (Message.WParam == VK_TAB && (code.Result & DLGC_WANTTAB)) ||
-                     (code.Result & DLGC_WANTALLKEYS);
+        WndProc(code);
+        bool wants = special.Result != 0 || (Message.WParam == VK_TAB ? (code.Result & DLGC_WANTTAB) != 0
+                                                                      : (code.Result & DLGC_WANTALLKEYS) != 0);
         TControl* form = GetParentForm(this);
         if (!wants && form && form->Perform(CM_DIALOGKEY, Message.WParam, 0) != 0) return;
       }
@@ -717,6 +720,15 @@ void TWinControl::WndProc(TMessage& Message) {
       return;
     case WM_CHAR:
       if (!DoKeyPress(Message)) DefaultHandler(Message);
+      return;
+    case WM_SYSCHAR:
+      // Alt and the underlined character of a control's caption: the form's control acts. The
+      // system's default would only look for a menu and beep.
+      if (TControl* form = GetParentForm(this); form && form->Perform(CM_DIALOGCHAR, Message.WParam, 0) != 0) {
+        Message.Result = 0;
+        return;
+      }
+      DefaultHandler(Message);
       return;
     case WM_SETFOCUS:
       DefaultHandler(Message);

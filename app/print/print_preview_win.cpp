@@ -358,6 +358,16 @@ std::string TPrintPreview::Text(const char* Name, const char* English) const {
   return app::TextOr(FTexts, Name, English);
 }
 
+void TPrintPreview::WndProc(TMessage& Message) {
+  // Escape is the Close button's, as a dialog's cancel button's (an open font list keeps its own).
+  if (Message.Msg == CM_DIALOGKEY && Message.WParam == VK_ESCAPE && iBtnClose && iBtnClose->Enabled()) {
+    Message.Result = 1;
+    iBtnClose->Click();
+    return;
+  }
+  TForm::WndProc(Message);
+}
+
 void TPrintPreview::PrintClick(TObject*) {
   TPrinter& printer = Printer();
   if (FPrinting || printer.Printing()) return;

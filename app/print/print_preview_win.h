@@ -99,6 +99,9 @@ public:
   TCustomImageList* ButtonImages = nullptr;
   TPrintDialog* PrintDialog = nullptr;
 
+protected:
+  void WndProc(TMessage& Message) override;
+
 private:
   void CreateComponents();
   void PrintPages();

@@ -1,7 +1,8 @@
 // The main window's keyboard: its picture buttons take no focus of their own, so the window keeps
 // one ring of stops (the header's buttons, the shown page's own controls, the page tabs and the
 // utility bar) and hands Tab, the arrows, Enter and Space on along it (rules in app/wx_form/key_ring.h).
-// The picture button that has the keyboard shows a dotted frame while the window has the focus.
+// The picture button (or a page's drawn check box) that has the keyboard shows a dotted frame
+// while the window has the focus.
 #include <vector>
 
 #include "app/wx_form/key_ring.h"
@@ -25,16 +26,20 @@ app::TRingKey RingKeyOf(WPARAM Key) {
   }
 }
 
-// The windowed controls below Parent that take the focus by Tab, in the order of the children.
-void AddWindowedStops(TWinControl* Parent, std::vector<TControl*>& Stops) {
+// The controls below Parent that take the focus by Tab (windowed ones) or the keyboard (drawn
+// ones the keys press), in the order of the children.
+void AddPageStops(TWinControl* Parent, std::vector<TControl*>& Stops) {
   if (!Parent) return;
   for (int i = 0; i < Parent->ControlCount(); ++i) {
     auto* child = dynamic_cast<TWinControl*>(Parent->Controls(i));
-    if (!child) continue;
+    if (!child) {
+      if (Parent->Controls(i)->KeyStop()) Stops.push_back(Parent->Controls(i));
+      continue;
+    }
     if (child->TabStop())
       Stops.push_back(child);
     else
-      AddWindowedStops(child, Stops);
+      AddPageStops(child, Stops);
   }
 }
 
@@ -42,7 +47,7 @@ bool Usable(TControl* Stop) {
   if (!Stop || !Stop->Showing() || !Stop->Enabled()) return false;
   if (auto* windowed = dynamic_cast<TWinControl*>(Stop)) return windowed->CanFocus();
   // A picture that does nothing when clicked is no stop.
-  return static_cast<bool>(Stop->OnClick);
+  return Stop->KeyStop();
 }
 
 }  // namespace
@@ -50,10 +55,10 @@ bool Usable(TControl* Stop) {
 std::vector<TControl*> TWxForm::KeyStops() const {
   std::vector<TControl*> stops{iBtnSetup, iBtnHelp};
   const app::TPage shown = FPages->ShownPage();
-  AddWindowedStops(shown == app::TPage::Imagery    ? static_cast<TWinControl*>(Imagery)
-                   : shown == app::TPage::Advisory ? static_cast<TWinControl*>(Advisory)
-                                                   : static_cast<TWinControl*>(Current),
-                   stops);
+  AddPageStops(shown == app::TPage::Imagery    ? static_cast<TWinControl*>(Imagery)
+               : shown == app::TPage::Advisory ? static_cast<TWinControl*>(Advisory)
+                                               : static_cast<TWinControl*>(Current),
+               stops);
   for (TControl* c :
        std::initializer_list<TControl*>{CurrentTab, ImageryTab, AdvisoryTab, iBtnRefresh, iBtnHistory, iBtnNext,
                                         iBtnService, iBtnWxView, iBtnPrint, iBtnAbout, iLanguage})
@@ -62,7 +67,7 @@ std::vector<TControl*> TWxForm::KeyStops() const {
 }
 
 void TWxForm::GiveKeyboard(TControl* Stop) {
-  auto* button = dynamic_cast<TCustomImageLabel*>(Stop);
+  TControl* button = dynamic_cast<TWinControl*>(Stop) ? nullptr : Stop;
   if (FKeyButton && FKeyButton != button) FKeyButton->SetKeyFocus(false);
   FKeyButton = button;
   if (button) {
@@ -81,10 +86,10 @@ bool TWxForm::RingKey(WPARAM Key, bool Shift) {
   const app::TRingMove move = app::RingMoveOf(RingKeyOf(Key), Shift, onButton);
   if (move == app::TRingMove::None) return false;
   if (move == app::TRingMove::Press) {
-    TCustomImageLabel* button = FKeyButton;
+    TControl* button = FKeyButton;
     if (!Usable(button)) return true;
-    // The click may open a modal dialog or free what the ring holds: nothing is used after it.
-    button->Click();
+    // The press may open a modal dialog or free what the ring holds: nothing is used after it.
+    button->PressKey();
     return true;
   }
   const std::vector<TControl*> stops = KeyStops();

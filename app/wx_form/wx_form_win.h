@@ -221,7 +221,7 @@ public:
   // when the key was taken. The picture button that has the keyboard (null: none, or a control
   // of the page holds the focus itself).
   bool RingKey(WPARAM Key, bool Shift);
-  TCustomImageLabel* KeyButton() const { return FKeyButton; }
+  TControl* KeyButton() const { return FKeyButton; }
   void ServiceNextClick();
   void LocationNextClick();
   // The shell's "open" on Target (its result); 2 when refused or closing.
@@ -352,7 +352,7 @@ private:
   bool NoticeShowing();
   void HideNotice();
   TExceptionEvent FPreviousOnException;
-  TCustomImageLabel* FKeyButton = nullptr;
+  TControl* FKeyButton = nullptr;
   // The stops of the keyboard ring in their order, usable or not.
   std::vector<TControl*> KeyStops() const;
   void GiveKeyboard(TControl* Stop);

@@ -40,7 +40,7 @@ TRegistrations TCAPAlert::Registrations() const {
 }
 
 TDateTime TCAPAlert::sent() {
-  const std::string text = base::Trim(DateText("sent"));
+  const std::string_view text = base::TrimView(DateText("sent"));
   std::optional<int> zoneHour;
   const TDateTime result = CapDateFromText(text, &zoneHour);
   if (zoneHour) hourOffset_ = static_cast<int16_t>(*zoneHour);

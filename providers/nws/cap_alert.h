@@ -106,6 +106,8 @@ public:
   std::string audience() { return ChildText("audience"); }
   ICAPParameters eventCode() { return Share(eventCode_); }
   TDateTime effective() { return DateChild("effective"); }
+  // The same for the child as FindChildren found it.
+  TDateTime effective(pugi::xml_node Found) { return CapDateFromText(FoundDateText(Found, "effective")); }
   std::string onset() { return ChildText("onset"); }
   TDateTime expires() { return DateChild("expires"); }
   // Whether the expiry reads as a date, and its text as written (copied as it is when it does
@@ -114,10 +116,10 @@ public:
   std::string expiresText() { return std::string(DateText("expires")); }
   // What expiresText, expiresValid and expires give, from one read: the text as written (a view
   // into the tree), whether it reads as a date, and the date it reads as.
-  std::string_view expiresRead(bool& Valid, TDateTime& Date) {
-    const std::string_view text = DateText("expires");
-    Date = CapDateFromText(text, nullptr, &Valid);
-    return text;
+  std::string_view expiresRead(bool& Valid, TDateTime& Date) { return ReadDate(DateText("expires"), Valid, Date); }
+  // The same for the child as FindChildren found it.
+  std::string_view expiresRead(pugi::xml_node Found, bool& Valid, TDateTime& Date) {
+    return ReadDate(FoundDateText(Found, "expires"), Valid, Date);
   }
   std::string senderName() { return ChildText("senderName"); }
   std::string headline() { return ChildText("headline"); }
@@ -128,6 +130,11 @@ public:
   ICAPParameters parameter() { return Share(parameter_); }
   ICAPResources resource() { return Share(resource_); }
   ICAPAreas area() { return Share(area_); }
+  // area()->Items(0)->ChildTextView("areaDesc"), empty without an area, without binding the area.
+  std::string_view firstAreaDescView() {
+    const pugi::xml_node first = area_.ItemNodeAt(0);
+    return first ? ChildTextViewOf(first, "areaDesc") : std::string_view();
+  }
 
   void set_language(std::string_view v) { SetChildText("language", v); }
   void set_event(std::string_view v) { SetChildText("event", v); }
@@ -150,6 +157,11 @@ protected:
   base::TRegistrations Registrations() const override;
 
 private:
+  static std::string_view ReadDate(std::string_view Text, bool& Valid, TDateTime& Date) {
+    Date = CapDateFromText(Text, nullptr, &Valid);
+    return Text;
+  }
+
   TCAPParameters eventCode_;
   TCAPParameters parameter_;
   TCAPResources resource_;

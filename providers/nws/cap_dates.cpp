@@ -23,11 +23,11 @@ base::TDateTime CapDateFromText(std::string_view text, std::optional<int>* zoneH
   // A one-digit zone hour after the last "-" gets its leading zero.
   const size_t dash = text.rfind('-');
   const size_t p = dash == std::string_view::npos ? 0 : dash + 1;
-  std::string t;
+  std::string padded;
+  std::string_view t = text;
   if (text.size() - p < 5) {
-    t.append(text.substr(0, p)).append("0").append(text.substr(p));
-  } else {
-    t.assign(text);
+    padded.append(text.substr(0, p)).append("0").append(text.substr(p));
+    t = padded;
   }
   base::TDateTime written;
   int offsetMinutes = 0;
@@ -53,6 +53,14 @@ std::string CapDateToText(base::TDateTime local) { return base::DateTimeToXmlUtc
 std::string_view TCAPDatedNode::DateText(const char* name) {
   try {
     return ChildTextView(name);
+  } catch (const base::EXMLDocError&) {
+    return "?";
+  }
+}
+
+std::string_view TCAPDatedNode::FoundDateText(pugi::xml_node found, const char* name) {
+  try {
+    return FoundChildTextView(found, name);
   } catch (const base::EXMLDocError&) {
     return "?";
   }

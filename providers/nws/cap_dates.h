@@ -30,6 +30,8 @@ protected:
   // The child's text; an element that holds more than text reads like a text that is no date,
   // since the date getters never fail.
   std::string_view DateText(const char* name);
+  // The same for a child FindChildren looked for.
+  std::string_view FoundDateText(pugi::xml_node found, const char* name);
   base::TDateTime DateChild(const char* name) { return CapDateFromText(DateText(name)); }
   // Whether the child's text reads as a date (an empty one, no date at all, does).
   bool DateChildValid(const char* name) {

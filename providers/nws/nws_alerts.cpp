@@ -1,47 +1,73 @@
 #include "providers/nws/nws_alerts.h"
 
+#include <array>
+
 #include "base/strings.h"
 #include "providers/nws/nws_consts.h"
 
 namespace nws {
 
-std::string CutHeadlineExpiry(std::string_view Headline) {
+namespace {
+
+// CutHeadlineExpiry as a view into Headline.
+std::string_view CutHeadlineExpiryView(std::string_view Headline) {
   const size_t p = Headline.find("expi");
   // The wording stands after at least two characters; the one before it (a blank) goes too.
-  if (p != std::string_view::npos && p >= 2) return std::string(Headline.substr(0, p - 1));
-  return std::string(Headline);
+  if (p != std::string_view::npos && p >= 2) return Headline.substr(0, p - 1);
+  return Headline;
 }
+
+}  // namespace
+
+std::string CutHeadlineExpiry(std::string_view Headline) { return std::string(CutHeadlineExpiryView(Headline)); }
 
 namespace {
 
-// CopyAlertInfo with the source's effective time read already. The texts go from tree to tree as
-// views, each read just before it is written, so a block that fails half way leaves what the
-// getters one by one would have left.
-void CopyInfo(TCAPInfo& Source, TCAPInfo& Target, TDateTime Effective, const ICAPEntry& Entry) {
-  Target.set_event(Source.ChildTextView("event"));
-  Target.set_headline(CutHeadlineExpiry(Source.ChildTextView("headline")));
-  Target.set_description(Source.ChildTextView("description"));
-  Target.set_effective(Effective);
+// The children of a source block that a copy reads, found in one walk.
+constexpr const char* kRead[] = {"event",    "headline",  "description", "expires",  "urgency",
+                                 "severity", "certainty", "web",         "effective"};
+enum { kEvent, kHeadline, kDescription, kExpires, kUrgency, kSeverity, kCertainty, kWeb, kEffective, kReadCount };
+using TFound = std::array<pugi::xml_node, kReadCount>;
+
+// CopyAlertInfo with the source's effective time read already and its children found (Found, as
+// they stand now). The texts go from tree to tree as views, each read just before it is written,
+// so a block that fails half way leaves what the getters one by one would have left. The new
+// block's children are added without a look for each among those written before.
+void CopyInfo(TCAPInfo& Source, const TFound& Found, TCAPInfo& Target, TDateTime Effective, const ICAPEntry& Entry) {
+  const auto copy = [&](int Which) {
+    Target.AddChildText(kRead[Which], Source.FoundChildTextView(Found[Which], kRead[Which]));
+  };
+  copy(kEvent);
+  Target.AddChildText("headline", CutHeadlineExpiryView(Source.FoundChildTextView(Found[kHeadline], "headline")));
+  copy(kDescription);
+  Target.AddChildText("effective", CapDateToText(Effective));
   bool valid = true;
   TDateTime expires = 0;
-  const std::string_view expiresText = Source.expiresRead(valid, expires);
+  const std::string_view expiresText = Source.expiresRead(Found[kExpires], valid, expires);
   if (valid)
-    Target.set_expires(expires);
+    Target.AddChildText("expires", CapDateToText(expires));
   else
-    Target.set_expiresText(expiresText);
-  Target.set_urgency(Source.ChildTextView("urgency"));
-  Target.set_severity(Source.ChildTextView("severity"));
-  Target.set_certainty(Source.ChildTextView("certainty"));
-  Target.set_web(Source.ChildTextView("web"));
+    Target.AddChildText("expires", expiresText);
+  copy(kUrgency);
+  copy(kSeverity);
+  copy(kCertainty);
+  copy(kWeb);
   const ICAPArea area = Target.area()->Add();
-  area->set_areaDesc(Entry ? Entry->ChildTextView("areaDesc") : std::string_view());
+  area->AddChildText("areaDesc", Entry ? Entry->ChildTextView("areaDesc") : std::string_view());
+}
+
+TFound FindRead(TCAPInfo& Source) {
+  TFound found;
+  Source.FindChildren(kRead, found);
+  return found;
 }
 
 }  // namespace
 
 void CopyAlertInfo(const ICAPInfo& Source, const ICAPInfo& Target, const ICAPEntry& Entry) {
   if (!Source || !Target) return;
-  CopyInfo(*Source, *Target, Source->effective(), Entry);
+  const TDateTime effective = Source->effective();
+  CopyInfo(*Source, FindRead(*Source), *Target, effective, Entry);
 }
 
 void MergeAlertInfos(const ICAPAlert& Merged, const ICAPAlert& Later, const std::string& URL, const ICAPEntry& Entry) {
@@ -50,9 +76,10 @@ void MergeAlertInfos(const ICAPAlert& Merged, const ICAPAlert& Later, const std:
   const int count = infos->Count();
   for (int i = 0; i < count; ++i) {
     const ICAPInfo info = infos->Items(i);
-    info->set_web(URL);
-    const TDateTime effective = info->effective();
-    if (effective != 0) CopyInfo(*info, *Merged->info()->Add(), effective, Entry);
+    TFound found = FindRead(*info);
+    found[kWeb] = info->SetFoundChildText(found[kWeb], "web", URL);
+    const TDateTime effective = info->effective(found[kEffective]);
+    if (effective != 0) CopyInfo(*info, found, *Merged->info()->Add(), effective, Entry);
   }
 }
 
@@ -132,10 +159,17 @@ void TNWSAlerts::SetAlert(const ICAPAlert& Value) {
 void TNWSAlerts::BuildItems() {
   if (!FAlert) return;
   Clear();
-  std::string page = FAlert->identifier();
-  const size_t prefix = page.find("NOAA-NWS-ALERTS-");
-  if (prefix != std::string::npos) page.erase(prefix, 16);
-  page = FAlertsBase + std::string(NWSAlertPage) + page;
+  // The alert's page: the identifier without its first "NOAA-NWS-ALERTS-", made in one piece.
+  constexpr std::string_view kIdPrefix = "NOAA-NWS-ALERTS-";
+  const std::string_view id = FAlert->ChildTextView("identifier");
+  std::string_view head = id, tail;
+  if (const size_t prefix = id.find(kIdPrefix); prefix != std::string_view::npos) {
+    head = id.substr(0, prefix);
+    tail = id.substr(prefix + kIdPrefix.size());
+  }
+  std::string page;
+  page.reserve(FAlertsBase.size() + NWSAlertPage.size() + head.size() + tail.size());
+  page.append(FAlertsBase).append(NWSAlertPage).append(head).append(tail);
   const TDateTime sent = FAlert->sent();
 
   const ICAPInfos infos = FAlert->info();
@@ -143,8 +177,7 @@ void TNWSAlerts::BuildItems() {
   for (int i = 0; i < count; ++i) {
     const ICAPInfo info = infos->Items(i);
     if (!info || info->ChildTextView("event").size() <= 3) continue;
-    const ICAPArea area = info->area()->Items(0);
-    const std::string_view areaDesc = area ? area->ChildTextView("areaDesc") : std::string_view();
+    const std::string_view areaDesc = info->firstAreaDescView();
     // The index entries are matched with the county in any case; the blocks must be too, or an
     // alert that was downloaded for the county would never be shown.
     if (!FFilter.empty() && base::FindText(areaDesc, FFilter) == std::string::npos) continue;

@@ -18,8 +18,9 @@ namespace nws {
 // "expi" stands at the third character or later.
 std::string CutHeadlineExpiry(std::string_view Headline);
 
-// Copies an information block of a later alert document into a new block of the merged alert,
-// with one area: the index entry's area text. Nothing happens unless both blocks exist.
+// Copies an information block of a later alert document into a new block of the merged alert
+// (one just added, with no children yet), with one area: the index entry's area text. Nothing
+// happens unless both blocks exist.
 void CopyAlertInfo(const ICAPInfo& Source, const ICAPInfo& Target, const ICAPEntry& Entry);
 // Appends the blocks of a later alert document to the merged alert. Every block of the later
 // document gets URL (its own document's address) as its web page; blocks without an effective

@@ -17,9 +17,18 @@ bool HasRoot(base::TXMLDocument& doc) { return doc.Active() && !doc.IsEmptyDoc()
 
 }  // namespace
 
+const TNWxService::TAlertSettings& TNWxService::AlertSettings() {
+  if (FIniFile && FIniFile->Version() == FAlertSettings.Version) return FAlertSettings;
+  FAlertSettings.IndexURL = GetAlertIndexURL();
+  FAlertSettings.County = GetCountyCode();
+  FAlertSettings.Version = FIniFile ? FIniFile->Version() : 0;
+  return FAlertSettings;
+}
+
 void TNWxService::UpdateAlerts() {
-  const std::string url = GetAlertIndexURL();
-  if (base::LowerCase(url).find("http") == std::string::npos) {
+  // Copies: a change of the settings while a download waits must not change them under the update.
+  const std::string url = AlertSettings().IndexURL;
+  if (base::FindText(url, "http") == std::string::npos) {
     DoLocationRequired(nullptr);
     return;
   }
@@ -58,35 +67,65 @@ struct TKnownAlert {
   base::TDateTime Expires;
 };
 
-std::vector<TKnownAlert> KnownAlerts(const service::TAlerts* Alerts) {
-  std::vector<TKnownAlert> known;
-  if (!Alerts) return known;
-  for (int i = 0; i < Alerts->Count(); ++i) {
-    const service::TCustomAlertItem* item = Alerts->Items(i);
-    known.push_back({item->GetEvent(), item->GetDescription(), item->GetExpires()});
+// What the last list knew of its alerts, for the expiries that do not read. Most updates have
+// none, so the blocks of the last list's own items are only held (their handles keep the last
+// document alive) and read when first asked for; a list of another kind is read at once.
+class TKnownAlerts {
+public:
+  explicit TKnownAlerts(const service::TAlerts* Alerts) {
+    if (!Alerts) return;
+    if (dynamic_cast<const TNWSAlerts*>(Alerts)) {
+      FInfos.reserve(static_cast<size_t>(Alerts->Count()));
+      for (int i = 0; i < Alerts->Count(); ++i)
+        FInfos.push_back(static_cast<const TNWSAlertItem*>(Alerts->Items(i))->Info);
+      return;
+    }
+    FRead = true;
+    for (int i = 0; i < Alerts->Count(); ++i) {
+      const service::TCustomAlertItem* item = Alerts->Items(i);
+      FKnown.push_back({item->GetEvent(), item->GetDescription(), item->GetExpires()});
+    }
   }
-  return known;
-}
+
+  // The alerts as the last list's items read them, in its order.
+  const std::vector<TKnownAlert>& Read() {
+    if (FRead) return FKnown;
+    FRead = true;
+    for (const ICAPInfo& info : FInfos) {
+      if (info)
+        FKnown.push_back({info->event(), info->description(), info->expires()});
+      else
+        FKnown.push_back({std::string(), std::string(), 0});
+    }
+    return FKnown;
+  }
+
+private:
+  std::vector<ICAPInfo> FInfos;
+  std::vector<TKnownAlert> FKnown;
+  bool FRead = false;
+};
 
 // An expiry that does not read keeps the one the same alert (event and text) had in the last
 // list, else the time of its first load, written into the merged alert: read as "now" at every
 // look it would make the alert new at every refresh.
-void SettleUnreadExpiries(TNWSAlerts& Alerts, const std::vector<TKnownAlert>& Known, base::TDateTime Now) {
+void SettleUnreadExpiries(TNWSAlerts& Alerts, TKnownAlerts& Last, base::TDateTime Now) {
   for (int i = 0; i < Alerts.Count(); ++i) {
     TNWSAlertItem* item = Alerts.Items(i);
     if (!item || !item->Info || item->Info->expiresValid()) continue;
     const std::string event = item->GetEvent(), description = item->GetDescription();
-    const auto same = std::find_if(Known.begin(), Known.end(), [&](const TKnownAlert& k) {
+    const std::vector<TKnownAlert>& known = Last.Read();
+    const auto same = std::find_if(known.begin(), known.end(), [&](const TKnownAlert& k) {
       return k.Event == event && k.Description == description;
     });
-    item->Info->set_expires(same != Known.end() ? same->Expires : Now);
+    item->Info->set_expires(same != known.end() ? same->Expires : Now);
   }
 }
 
 }  // namespace
 
 void TNWxService::LoadAlerts() {
-  const std::vector<TKnownAlert> known = KnownAlerts(FAlerts.get());
+  TKnownAlerts known(FAlerts.get());
   // The last good merged document stays until this load has completed: the list refers to it.
   std::unique_ptr<base::TXMLDocument> previous = std::move(FAlertDoc);
   FAlert = nullptr;
@@ -114,7 +153,7 @@ void TNWxService::LoadAlerts() {
     if (!dynamic_cast<TNWSAlerts*>(FAlerts.get())) FAlerts = std::make_unique<TNWSAlerts>(Owner(), AlertsBase());
     auto& alerts = static_cast<TNWSAlerts&>(*FAlerts);
     alerts.SetAlert(nullptr);
-    alerts.SetFilter(GetCountyCode());
+    alerts.SetFilter(AlertSettings().County);
     alerts.SetAlert(FAlert);
     if (alerts.Count() == 0) {
       FAlerts.reset();
@@ -131,8 +170,8 @@ void TNWxService::LoadAlertEntries() {
   const ICAPEntrys entries = FAlertIndex->entry();
   const int count = entries->Count();
   // The entries write the county's name as they like: compare in any case.
-  const std::string county = GetCountyCode();
-  const std::string indexId = base::Trim(FAlertIndex->id());
+  const std::string county = AlertSettings().County;
+  const std::string_view indexId = base::TrimView(FAlertIndex->ChildTextView("id"));
   // Each entry is a download on the window's thread and a block in the merged alert: an index of
   // thousands (a national one without a county, or a hostile answer) would hold the window for
   // minutes at every refresh. The first entries are taken, as many as a list can show.
@@ -144,7 +183,7 @@ void TNWxService::LoadAlertEntries() {
     // The "no active alerts" entry names the index itself (its id, or its address): it has no
     // alert document to fetch, and leaves the list empty.
     const std::string href = entry->link()->href();
-    if ((!indexId.empty() && base::Trim(entry->ChildTextView("id")) == indexId) || href == FAlertIndexURL) continue;
+    if ((!indexId.empty() && base::TrimView(entry->ChildTextView("id")) == indexId) || href == FAlertIndexURL) continue;
     ++documents;
     LoadAlertDocument(href, entry);
   }
@@ -153,7 +192,8 @@ void TNWxService::LoadAlertEntries() {
 bool TNWxService::LoadAlertText(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document,
                                 ICAPAlert& Bound) {
   Bound = nullptr;
-  std::string source;
+  std::shared_ptr<const std::string> source;
+  if (const auto known = FAlertTexts.find(URL); known != FAlertTexts.end()) source = known->second;
   if (LoadDocument(URL, FileName, Document, false, &source) && HasRoot(Document)) {
     // A document of another kind (an observation, an index) is a failed fetch like a missing
     // one: it says nothing of the alert the entry names.
@@ -170,7 +210,7 @@ bool TNWxService::LoadAlertText(const std::string& URL, const std::string& FileN
   const auto kept = FAlertTexts.find(URL);
   if (kept != FAlertTexts.end()) {
     try {
-      if (ReadDocument(kept->second, Document)) {
+      if (ReadDocument(*kept->second, Document)) {
         FLoadingAlertTexts[URL] = kept->second;
         return HasRoot(Document);
       }

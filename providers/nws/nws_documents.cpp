@@ -28,11 +28,12 @@ bool TNWxService::CheckFault(TAnswerKind Kind, const TFaultInfo& Fault) {
 }
 
 bool TNWxService::LoadDocument(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document,
-                               bool AlertIndex, std::string* Source) {
+                               bool AlertIndex, std::shared_ptr<const std::string>* Source) {
   // Only a file that stays is written to the cache; the others would be deleted right after.
   std::string bytes;
   if (!FetchDocument(URL, FileName, KeepFiles() || FileName == service::kStationsFile, bytes)) return false;
-  if (Source) *Source = bytes;  // the answer is cleaned and parsed in its own buffer
+  // The answer is cleaned and parsed in its own buffer: a copy is kept unless Source has it.
+  if (Source && !(*Source && **Source == bytes)) *Source = std::make_shared<const std::string>(bytes);
   std::string error;
   if (ReadAnswer(std::move(bytes), Document, AlertIndex, &error)) return true;
   // A complete transfer of a text that does not parse (a server that cut its answer without
@@ -53,9 +54,14 @@ bool TNWxService::ReadAnswer(std::string Bytes, base::TXMLDocument& Document, bo
   // in place, and parsed in place.
   Document.SetXml({});
   Document.SetActive(false);
-  std::string text = base::DecodeXmlBuffer(std::move(Bytes));
+  std::string text = std::move(Bytes);
   TFaultInfo fault;
-  if (CheckFault(CleanAnswer(text, AlertIndex, &fault), fault)) {
+  std::optional<TAnswerKind> kind = CleanAsciiAnswer(text, AlertIndex);
+  if (!kind) {
+    text = base::DecodeXmlBuffer(std::move(text));
+    kind = CleanAnswer(text, AlertIndex, &fault);
+  }
+  if (CheckFault(*kind, fault)) {
     Document.SetXml({});
     return false;
   }

@@ -57,9 +57,10 @@ public:
   // parser's message logged as a failure). The file is deleted afterwards unless files are kept
   // (the station list always stays). For the alert index (AlertIndex) the CAP prefixes that its
   // binding drops are removed in the same cleaning pass.
-  // Source, when given, receives the bytes the document was read from.
+  // Source, when given, receives the bytes the document was read from; one that holds those bytes
+  // already stays as it is, shared and not copied.
   bool LoadDocument(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document,
-                    bool AlertIndex = false, std::string* Source = nullptr);
+                    bool AlertIndex = false, std::shared_ptr<const std::string>* Source = nullptr);
   // The same for the bytes of an answer.
   bool ReadDocument(std::string_view Bytes, base::TXMLDocument& Document);
   // The same, cleaning and parsing in the answer's own buffer; a text that does not parse leaves
@@ -172,11 +173,22 @@ protected:
   std::unique_ptr<base::TXMLDocument> FAlertDoc;
   // The alert documents of the last completed alert update, and of the one in progress, by
   // address; and whether the one in progress lacks a document it cannot stand in for.
-  std::map<std::string, std::string> FAlertTexts;
-  std::map<std::string, std::string> FLoadingAlertTexts;
+  // The texts are shared: an alert that stays in force is the same text update after update.
+  std::map<std::string, std::shared_ptr<const std::string>> FAlertTexts;
+  std::map<std::string, std::shared_ptr<const std::string>> FLoadingAlertTexts;
   bool FAlertsIncomplete = false;
   // The address the alert index of the update in progress came from.
   std::string FAlertIndexURL;
+  // What the alert update reads from the settings: the index's address and the county, worked out
+  // again only when the settings file has changed since (its version is not Version). Without a
+  // settings file they are worked out every time.
+  struct TAlertSettings {
+    uint64_t Version = 0;
+    std::string IndexURL;
+    std::string County;
+  };
+  TAlertSettings FAlertSettings;
+  const TAlertSettings& AlertSettings();
   std::string FSunrise;
   std::string FSunset;
   std::string FMoonPhase;

@@ -56,14 +56,48 @@ constexpr std::string_view kCapPrefix = "cap:";
 void MoveLeft(char* To, const char* From, size_t N) {
   size_t i = 0;
 #if defined(__SSE2__)
-  for (; i + 16 <= N; i += 16)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(To + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + i)));
+  if (N >= 16) {
+    // The last sixteen are read before anything is written, and written last: that store may
+    // overlap the one before it, so no piece ends in single bytes.
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + N - 16));
+    for (; i + 16 <= N; i += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(To + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(To + N - 16), last);
+    return;
+  }
 #endif
+  // Eight at a time through a register: read whole before written, as the ranges may overlap.
+  for (; i + 8 <= N; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, From + i, 8);
+    std::memcpy(To + i, &word, 8);
+  }
   for (; i < N; ++i) To[i] = From[i];
 }
 
-// An answer whose first 80 characters hold "html" (any case) is an error page.
-bool HasHtmlHead(std::string_view Text) { return base::FindText(Text.substr(0, 80), "html") != std::string_view::npos; }
+// An answer whose first 80 characters hold "html" (any case) is an error page. Setting the bit of
+// lower case gives a letter's small form and no other byte the same: the four are compared
+// straight, which every answer pays for.
+bool HasHtmlHead(std::string_view Text) {
+  const std::string_view head = Text.substr(0, 80);
+  const auto at = [&](size_t i) {
+    return (head[i] | 0x20) == 'h' && (head[i + 1] | 0x20) == 't' && (head[i + 2] | 0x20) == 'm' &&
+           (head[i + 3] | 0x20) == 'l';
+  };
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen places at a time stop only at an "h".
+  const __m128i lower = _mm_set1_epi8(0x20), h = _mm_set1_epi8('h');
+  for (; i + 3 + 16 <= head.size(); i += 16) {
+    const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(head.data() + i)), lower);
+    for (unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, h))); hits; hits &= hits - 1)
+      if (at(i + static_cast<size_t>(std::countr_zero(hits)))) return true;
+  }
+#endif
+  for (; i + 4 <= head.size(); ++i)
+    if (at(i)) return true;
+  return false;
+}
 
 // The entity Text names at its start, or null.
 const Entity* EntityAt(std::string_view Text) {
@@ -95,6 +129,8 @@ struct TAnswerScan {
   std::vector<size_t> Fixes;     // each "< " to become "less than"
   std::vector<size_t> Removals;  // each "&" that may start an entity, and each "cap:" to drop
   bool Fault = false;
+  // Every byte is ASCII (told only when there is no fault: the scan stops at its marker).
+  bool Ascii = false;
 };
 
 // Looks at one place whose bytes may start a marker; false once a fault marker is found.
@@ -105,9 +141,9 @@ public:
   bool Visit(size_t At) {
     const std::string_view rest = text_.substr(At);
     switch (rest[0]) {
-      case '&': out_.Removals.push_back(At); break;
+      case '&': Remove(At); break;
       case 'c':
-        if (caps_ && rest.starts_with(kCapPrefix)) out_.Removals.push_back(At);
+        if (caps_ && rest.starts_with(kCapPrefix)) Remove(At);
         break;
       case 'u':
         // A line is looked at once, at its first mark.
@@ -127,6 +163,12 @@ public:
   }
 
 private:
+  // Most answers have nothing to remove: room is made at the first place.
+  void Remove(size_t At) {
+    if (out_.Removals.capacity() == 0) out_.Removals.reserve(64);
+    out_.Removals.push_back(At);
+  }
+
   std::string_view text_;
   bool caps_;
   TAnswerScan& out_;
@@ -134,75 +176,92 @@ private:
 };
 
 #if defined(BRISA_WIDE_ANSWER_SCAN)
-// The vector loop of ScanAnswer with 256-bit registers, 32 places at a time, for processors that
+// The candidates among 32 places (a bit for each), and the places' bytes into High. Built with
+// AVX2, for ScanWide only; the "cap:" marker is looked for only in an alert index, so an answer
+// of another kind does without its comparisons.
+template <bool Caps>
+__attribute__((target("avx2"), always_inline)) inline uint32_t WideMarks(const char* at, __m256i& high) {
+  const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+  const __m256i b3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 3));
+  high = _mm256_or_si256(high, b0);
+  __m256i m = _mm256_cmpeq_epi8(b0, _mm256_set1_epi8('&'));
+  if constexpr (Caps)
+    m = _mm256_or_si256(m, _mm256_and_si256(_mm256_cmpeq_epi8(b0, _mm256_set1_epi8('c')),
+                                            _mm256_cmpeq_epi8(b3, _mm256_set1_epi8(':'))));
+  const __m256i um =
+      _mm256_and_si256(_mm256_cmpeq_epi8(b0, _mm256_set1_epi8('u')), _mm256_cmpeq_epi8(b1, _mm256_set1_epi8('m')));
+  m = _mm256_or_si256(m, _mm256_and_si256(um, _mm256_cmpeq_epi8(b3, _mm256_set1_epi8('a'))));
+  const __m256i fa =
+      _mm256_and_si256(_mm256_cmpeq_epi8(b0, _mm256_set1_epi8('f')), _mm256_cmpeq_epi8(b1, _mm256_set1_epi8('a')));
+  m = _mm256_or_si256(m, _mm256_and_si256(fa, _mm256_cmpeq_epi8(b3, _mm256_set1_epi8('l'))));
+  return static_cast<uint32_t>(_mm256_movemask_epi8(m));
+}
+
+// The vector loop of ScanAnswer with 256-bit registers, 64 places at a time, for processors that
 // run AVX2 (only this function is compiled for it): the same candidates in the same order. Returns
-// where it stopped, the rest being left to the narrower loops, or npos after a fault marker. The
-// places of a stretch are marked first and visited after, so that no call stands in the vector
-// loop and its constants stay in registers.
-__attribute__((target("avx2"))) size_t ScanWide(const char* data, size_t size, bool caps, TAnswerScanner& scanner) {
-  constexpr size_t kVectors = 16;  // a stretch: 512 places
-  const __m256i amp = _mm256_set1_epi8('&'), c = _mm256_set1_epi8('c'), colon = _mm256_set1_epi8(':');
-  const __m256i u = _mm256_set1_epi8('u'), a = _mm256_set1_epi8('a'), f = _mm256_set1_epi8('f');
-  const __m256i l = _mm256_set1_epi8('l'), capMask = _mm256_set1_epi8(caps ? -1 : 0);
-  uint32_t marks[kVectors];
+// where it stopped, the rest being left to the narrower loops, or npos after a fault marker. Most
+// stretches of 64 hold no candidate: they cost the comparisons and one test.
+template <bool Caps>
+__attribute__((target("avx2"))) size_t ScanWide(const char* data, size_t size, TAnswerScanner& scanner,
+                                                bool& nonAscii) {
+  __m256i high = _mm256_setzero_si256();  // the bytes' top bits
   size_t i = 0;
-  while (i + 3 + 32 <= size) {
-    size_t n = 0;
-    for (; n < kVectors && i + 32 * n + 3 + 32 <= size; ++n) {
-      const char* at = data + i + 32 * n;
-      const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-      const __m256i b3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 3));
-      __m256i m = _mm256_cmpeq_epi8(b0, amp);
-      m = _mm256_or_si256(
-          m, _mm256_and_si256(capMask, _mm256_and_si256(_mm256_cmpeq_epi8(b0, c), _mm256_cmpeq_epi8(b3, colon))));
-      m = _mm256_or_si256(m, _mm256_and_si256(_mm256_cmpeq_epi8(b0, u), _mm256_cmpeq_epi8(b3, a)));
-      m = _mm256_or_si256(m, _mm256_and_si256(_mm256_cmpeq_epi8(b0, f), _mm256_cmpeq_epi8(b3, l)));
-      marks[n] = static_cast<uint32_t>(_mm256_movemask_epi8(m));
-    }
-    for (size_t k = 0; k < n; ++k)
-      for (uint32_t hits = marks[k]; hits; hits &= hits - 1)
-        if (!scanner.Visit(i + 32 * k + static_cast<size_t>(std::countr_zero(hits)))) return std::string_view::npos;
-    i += 32 * n;
+  for (; i + 3 + 64 <= size; i += 64) {
+    uint64_t hits = WideMarks<Caps>(data + i, high) | uint64_t{WideMarks<Caps>(data + i + 32, high)} << 32;
+    for (; hits; hits &= hits - 1)
+      if (!scanner.Visit(i + static_cast<size_t>(std::countr_zero(hits)))) return std::string_view::npos;
   }
+  nonAscii = _mm256_movemask_epi8(high) != 0;
   return i;
 }
 #endif
 
 TAnswerScan ScanAnswer(std::string_view Text, bool Caps) {
   TAnswerScan scan;
-  scan.Removals.reserve(64);
   TAnswerScanner scanner(Text, Caps, scan);
   const char* const data = Text.data();
   const size_t size = Text.size();
   size_t i = 0;
+  bool nonAscii = false;
 #if defined(BRISA_WIDE_ANSWER_SCAN)
   if (base::Avx2Usable()) {
-    i = ScanWide(data, size, Caps, scanner);
+    i = Caps ? ScanWide<true>(data, size, scanner, nonAscii) : ScanWide<false>(data, size, scanner, nonAscii);
     if (i == std::string_view::npos) return scan;
   }
 #endif
 #if defined(__SSE2__)
-  // Sixteen places at a time; a place is a candidate when its first byte and its fourth match a
-  // marker's ("&"; "c" and ":" of "cap:"; "u" and "a" of "ummary"; "f" and "l" of "fault"), so
-  // common letters stop the scan rarely.
+  // Sixteen places at a time; a place is a candidate when its first bytes match a marker's ("&";
+  // "c" and the fourth ":" of "cap:"; "u", "m" and the fourth "a" of "ummary"; "f", "a" and the
+  // fourth "l" of "fault"), so that words stop the scan rarely: a stop is a branch the processor
+  // cannot foresee.
   const __m128i amp = _mm_set1_epi8('&'), c = _mm_set1_epi8('c'), colon = _mm_set1_epi8(':');
   const __m128i u = _mm_set1_epi8('u'), a = _mm_set1_epi8('a'), f = _mm_set1_epi8('f'), l = _mm_set1_epi8('l');
+  const __m128i mm = _mm_set1_epi8('m');
   const __m128i capMask = _mm_set1_epi8(Caps ? -1 : 0);
+  __m128i high = _mm_setzero_si128();
   for (; i + 3 + 16 <= size; i += 16) {
     const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
     const __m128i b3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 3));
+    high = _mm_or_si128(high, b0);
     __m128i m = _mm_cmpeq_epi8(b0, amp);
     m = _mm_or_si128(m, _mm_and_si128(capMask, _mm_and_si128(_mm_cmpeq_epi8(b0, c), _mm_cmpeq_epi8(b3, colon))));
-    m = _mm_or_si128(m, _mm_and_si128(_mm_cmpeq_epi8(b0, u), _mm_cmpeq_epi8(b3, a)));
-    m = _mm_or_si128(m, _mm_and_si128(_mm_cmpeq_epi8(b0, f), _mm_cmpeq_epi8(b3, l)));
+    m = _mm_or_si128(
+        m, _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(b0, u), _mm_cmpeq_epi8(b1, mm)), _mm_cmpeq_epi8(b3, a)));
+    m = _mm_or_si128(m,
+                     _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(b0, f), _mm_cmpeq_epi8(b1, a)), _mm_cmpeq_epi8(b3, l)));
     for (unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(m)); hits; hits &= hits - 1)
       if (!scanner.Visit(i + static_cast<size_t>(std::countr_zero(hits)))) return scan;
   }
+  nonAscii = nonAscii || _mm_movemask_epi8(high) != 0;
 #endif
   for (; i < size; ++i) {
     const char ch = data[i];
+    nonAscii = nonAscii || (static_cast<unsigned char>(ch) & 0x80) != 0;
     if ((ch == '&' || ch == 'c' || ch == 'u' || ch == 'f') && !scanner.Visit(i)) return scan;
   }
+  scan.Ascii = !nonAscii;
   return scan;
 }
 
@@ -279,13 +338,10 @@ TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault) {
   return TAnswerKind::Fault;
 }
 
-TAnswerKind CleanAnswer(std::string& Text, bool RemoveCapPrefixes, TFaultInfo* Fault) {
-  TAnswerScan scan = ScanAnswer(Text, RemoveCapPrefixes);
-  if (scan.Fault) {
-    // Rare: the fault's parts are read from the text as the "<" fix leaves it.
-    FixLessThan(Text);
-    return ClassifyAnswer(Text, Fault);
-  }
+namespace {
+
+// CleanAnswer once the scan found no fault.
+TAnswerKind CleanScanned(std::string& Text, TAnswerScan& scan) {
   // The rewritten "<" are few: each moves the rest of the text, and the places found after it.
   constexpr size_t kLonger = kWords.size() - kBare.size();
   size_t fixed = 0;
@@ -302,6 +358,24 @@ TAnswerKind CleanAnswer(std::string& Text, bool RemoveCapPrefixes, TFaultInfo* F
   // ReplaceHtmlEntities's.
   ReplaceAtPlaces(Text, scan.Removals);
   return TAnswerKind::Document;
+}
+
+}  // namespace
+
+TAnswerKind CleanAnswer(std::string& Text, bool RemoveCapPrefixes, TFaultInfo* Fault) {
+  TAnswerScan scan = ScanAnswer(Text, RemoveCapPrefixes);
+  if (scan.Fault) {
+    // Rare: the fault's parts are read from the text as the "<" fix leaves it.
+    FixLessThan(Text);
+    return ClassifyAnswer(Text, Fault);
+  }
+  return CleanScanned(Text, scan);
+}
+
+std::optional<TAnswerKind> CleanAsciiAnswer(std::string& Text, bool RemoveCapPrefixes) {
+  TAnswerScan scan = ScanAnswer(Text, RemoveCapPrefixes);
+  if (scan.Fault || !scan.Ascii) return std::nullopt;
+  return CleanScanned(Text, scan);
 }
 
 std::string FaultMessage(const TFaultInfo& Fault) {

@@ -1,5 +1,6 @@
 #pragma once
 // Cleaning and screening of the service's answers before they are parsed as XML.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ TAnswerKind ClassifyAnswer(std::string_view Text, TFaultInfo* Fault = nullptr);
 // then ClassifyAnswer, then (for a document only) ReplaceHtmlEntities, with the same result as
 // those three one after the other. Works in Text's own buffer.
 TAnswerKind CleanAnswer(std::string& Text, bool RemoveCapPrefixes, TFaultInfo* Fault = nullptr);
+// CleanAnswer for an answer of ASCII bytes, which decoding would leave as they are: nothing, with
+// Text as it was, when a byte is not ASCII or the answer is a fault (those are decoded first and
+// cleaned by CleanAnswer). The same scan tells both, so a plain answer is read once.
+std::optional<TAnswerKind> CleanAsciiAnswer(std::string& Text, bool RemoveCapPrefixes);
 // "Fault from <code>\nReason: <reason>\nValue: <value>".
 std::string FaultMessage(const TFaultInfo& Fault);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -396,4 +397,43 @@ TEST(MemIniFile, LargeFilesFindWhatAPlainSearchFinds) {
   TMemIniFile reread;
   reread.SetText(text);
   EXPECT_EQ(reread.Text(), text);
+}
+
+// Values worked out from the settings are kept while the version stays: every kind of change
+// gives a new one, a read or a refused write none, and no two files share one.
+TEST(MemIniFile, EveryChangeGivesANewVersionAndReadsKeepIt) {
+  TMemIniFile ini;
+  ini.WriteString("S", "K", "v");
+  ini.WriteString("S", "Gone", "x");
+  struct Case {
+    const char* what;
+    std::function<void(TMemIniFile&)> act;
+    bool changes;
+  } cases[] = {
+      {"read", [](TMemIniFile& f) { (void)(f.ReadString("S", "K", "") + f.ReadString("T", "K", "")); }, false},
+      {"look", [](TMemIniFile& f) { (void)(f.SectionExists("S") && f.ValueExists("S", "K")); }, false},
+      {"refused write", [](TMemIniFile& f) { (void)f.WriteString("S", ";comment", "v"); }, false},
+      {"delete of no key", [](TMemIniFile& f) { f.DeleteKey("S", "none"); }, false},
+      {"write", [](TMemIniFile& f) { (void)f.WriteString("S", "K", "w"); }, true},
+      {"integer", [](TMemIniFile& f) { (void)f.WriteInteger("S", "N", 3); }, true},
+      {"delete", [](TMemIniFile& f) { f.DeleteKey("S", "Gone"); }, true},
+      {"erase", [](TMemIniFile& f) { f.EraseSection("S"); }, true},
+      {"text", [](TMemIniFile& f) { f.SetText("[S]\r\nK=t\r\n"); }, true},
+      {"lines",
+       [](TMemIniFile& f) {
+         TStringList lines;
+         lines.Add("[S]");
+         f.SetStrings(lines);
+       },
+       true},
+      {"clear", [](TMemIniFile& f) { f.Clear(); }, true},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = ini.Version();
+    c.act(ini);
+    EXPECT_EQ(ini.Version() != before, c.changes) << c.what;
+  }
+  TMemIniFile other;
+  EXPECT_NE(other.Version(), ini.Version());
+  EXPECT_NE(other.Version(), 0u);
 }

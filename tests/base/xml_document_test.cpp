@@ -208,6 +208,36 @@ TEST(XmlNode, AbsentNodesAreCreatedOnReadAndSaved) {
   EXPECT_EQ(doc.Xml(), "<root><item name=\"a\"/></root>");
 }
 
+// Readers of many children find them in one walk: each reads and makes what the look-up by name
+// reads and makes, in the same order, processing instructions and texts that fail included.
+TEST(XmlNode, ChildrenFoundInOneWalkReadAndMakeAsTheLookUpByName) {
+  const char* const names[] = {"title", "item", "count", "gone", "t", "titles"};
+  const char* const cases[] = {
+      "<root><title>t</title><item/><title>second</title><count>3</count></root>",
+      "<root/>",
+      "<root><!-- c --><?count 5?><titles>x</titles><t/>tail<title><b/></title></root>",
+      "<root><item><x/>y</item><gone/><count/></root>",
+  };
+  const auto read = [&](TXMLDocument& doc, bool walk) {
+    const Ref<TRoot> root = Bind(doc);
+    pugi::xml_node found[std::size(names)];
+    if (walk) root->FindChildren(names, found);
+    std::string seen;
+    for (size_t k = 0; k < std::size(names); ++k) {
+      try {
+        seen += std::string(walk ? root->FoundChildTextView(found[k], names[k]) : root->ChildTextView(names[k])) + "|";
+      } catch (const EXMLDocError&) {
+        seen += "error|";
+      }
+    }
+    return seen + doc.SaveToXml();
+  };
+  for (const char* c : cases) {
+    TXMLDocument walked(c), looked(c);
+    EXPECT_EQ(read(walked, true), read(looked, false)) << c;
+  }
+}
+
 TEST(XmlNode, TextRule) {
   TXMLDocument doc(
       "<root><title> two  words </title><a><![CDATA[<b>]]></a><mixed>x<b/></mixed>"

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "tests/support/control_driver.h"
+#include "tests/support/real_input.h"
+#include "win/edit.h"
 #include "win/forms.h"
 #include "win/graphics/bitmap.h"
 #include "win/image_list.h"
@@ -104,6 +106,42 @@ TEST_F(NButtonTest, AClickClosesTheFormWithTheModalResult) {
   MouseClick(button, 5, 5);
   EXPECT_EQ(form->ModalResult(), mrRetry);
   EXPECT_EQ(clicks, 2);
+}
+
+// The keyboard reaches the drawn button as it reaches a push button: Tab gives it the focus, which
+// it shows with a dotted frame, and Space or Enter presses it (closing its form with its result).
+TEST_F(NButtonTest, TabReachesItAndSpaceOrEnterPressesItAsTheyPressAPushButton) {
+  testsupport::TRealKeyboard keyboard;
+  auto press = [&](const char* Key) { return keyboard.Press(Key); };
+  auto* edit = base::MakeOwned<TEdit>(form.get());
+  edit->SetParent(form.get());
+  edit->SetBounds(10, 100, 100, 22);
+  button->SetCaption("Close");
+  button->SetBounds(10, 10, 90, 30);
+  int clicks = 0;
+  button->OnClick = [&](base::TObject*) { ++clicks; };
+  form->Show();
+  ASSERT_TRUE(keyboard.FocusIn(form->Handle(), edit->Handle()));
+  const base::PixelBuffer unfocused = PaintControlToBitmap(button)->ToPixels();
+  auto framed = [&] {
+    const base::PixelBuffer now = PaintControlToBitmap(button)->ToPixels();
+    for (int y = 0; y < now.Height(); ++y)
+      for (int x = 0; x < now.Width(); ++x)
+        if (now.Row(y)[x] != unfocused.Row(y)[x]) return true;
+    return false;
+  };
+
+  ASSERT_TRUE(press("Tab"));
+  EXPECT_TRUE(button->Focused());
+  EXPECT_TRUE(framed()) << "no focus frame";
+  ASSERT_TRUE(press("space"));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(form->ModalResult(), mrNone);
+  button->SetModalResult(mrOk);
+  ASSERT_TRUE(press("Return"));
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(form->ModalResult(), mrOk);
+  form->Hide();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/support/test_paths.h"
+#include "win/application.h"
 #include "win/wide.h"
 
 namespace testsupport {
@@ -70,6 +71,49 @@ bool RealKeys(const char* Keys) {
   std::wstring keys;
   for (const char* c = Keys; *c; ++c) keys += static_cast<wchar_t>(*c);
   return Xdotool(L"key " + keys);
+}
+
+namespace {
+
+template <class Done>
+bool PumpFor(Done done, DWORD Ms = 8000) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > Ms) return false;
+    Application().ProcessMessages();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+  return true;
+}
+
+}  // namespace
+
+TRealKeyboard::TRealKeyboard() : FPrevious(Application().OnMessage) {
+  // The program's own hook (the main window takes its keys there) still sees every message.
+  Application().OnMessage = [this](MSG& Msg, bool& Handled) {
+    if (FPrevious) FPrevious(Msg, Handled);
+    FReleased += Msg.message == WM_KEYUP || Msg.message == WM_SYSKEYUP;
+  };
+}
+
+TRealKeyboard::~TRealKeyboard() { Application().OnMessage = FPrevious; }
+
+bool TRealKeyboard::FocusIn(HWND Window, HWND Focus) {
+  if (!Focus) Focus = Window;
+  RECT r{};
+  GetWindowRect(Window, &r);
+  SetCursorPos(r.left + 40, r.top + 8);
+  SetForegroundWindow(Window);
+  SetFocus(Focus);
+  return PumpFor([&] {
+    const HWND focus = GetFocus();
+    return GetForegroundWindow() == Window && (focus == Focus || IsChild(Focus, focus));
+  });
+}
+
+bool TRealKeyboard::Press(const char* Keys, int Releases) {
+  const int before = FReleased;
+  return RealKeys(Keys) && PumpFor([&] { return FReleased >= before + Releases; });
 }
 
 }  // namespace testsupport

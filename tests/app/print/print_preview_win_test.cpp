@@ -13,6 +13,7 @@
 #include "tests/support/box_picture_win.h"
 #include "tests/support/control_driver.h"
 #include "tests/support/msg_recorder.h"
+#include "tests/support/real_input.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_printer.h"
 #include "win/application.h"
@@ -227,6 +228,36 @@ TEST(PrintPreview, MailCarriesTheWholeTextAndReportsAShellFailure) {
   ASSERT_EQ(boxes.Shown.size(), 1u);
   EXPECT_EQ(boxes.Shown[0].Caption, "Execute E-Mail application.");
   EXPECT_EQ(boxes.Shown[0].Icon, 64);
+}
+
+// The preview by the keyboard alone: Shift+Tab from the font size reaches the tool buttons, Space
+// presses the one it is on, and Escape is the Close button's, as a dialog's cancel button's.
+TEST(PrintPreview, TheKeysReachTheToolButtonsAndEscapeCloses) {
+  testsupport::TMsgRecorder boxes;
+  auto form = NewPreview();
+  form->SetLines(AdvisoryLines(1));
+  int mails = 0;
+  form->OpenMailUrl = [&](const std::string&) {
+    ++mails;
+    return 42;
+  };
+  testsupport::TRealKeyboard keyboard;
+  auto press = [&](const char* Keys, int Releases) { return keyboard.Press(Keys, Releases); };
+  form->Show();
+  ASSERT_TRUE(keyboard.FocusIn(form->Handle(), form->eFontSize->Handle()));
+  ASSERT_TRUE(press("Escape", 1));
+  EXPECT_EQ(form->ModalResult(), mrCancel);
+  form->SetModalResult(mrNone);
+  for (int i = 0; i < 3 && !form->iBtnEmail->KeyFocus(); ++i) ASSERT_TRUE(press("shift+Tab", 2));
+  ASSERT_TRUE(form->iBtnEmail->KeyFocus());
+  ASSERT_TRUE(press("space", 1));
+  EXPECT_EQ(mails, 1);
+  EXPECT_EQ(form->ModalResult(), mrNone);
+  // Escape from a tool button too.
+  ASSERT_TRUE(press("Escape", 1));
+  EXPECT_EQ(form->ModalResult(), mrCancel);
+  EXPECT_TRUE(boxes.Shown.empty());
+  form->Hide();
 }
 
 // The test bed's mailto: association (and the list of host mail programs Wine's browser helper

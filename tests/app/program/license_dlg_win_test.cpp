@@ -1,4 +1,4 @@
-// The licence viewer: which document it shows, its two modes and their answers.
+// The licence viewer: which document it shows, its two modes and their answers, by mouse and keys.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +9,9 @@
 #include "app/program/license_sizes.h"
 #include "controls/n_button.h"
 #include "tests/support/msg_recorder.h"
+#include "tests/support/real_input.h"
 #include "tests/support/test_paths.h"
+#include "win/application.h"
 #include "win/html_view.h"
 #include "win/rich_edit.h"
 #include "win/timer.h"
@@ -92,6 +94,55 @@ TEST_F(LicenseDlgTest, ALongerRtfWithoutHtmlGivesTheMessageThenTheBuiltInText) {
   EXPECT_EQ(recorder.Shown[0].Icon, 64);
   EXPECT_TRUE(shownRtf);
   EXPECT_EQ(dlg->RTF->PlainText().find("Brisa"), 0u);
+}
+
+// At the first start the agreement is answered by the keyboard as well: Tab reaches AGREE and
+// DECLINE (from the text), and Enter or Space presses the one with the focus.
+TEST_F(LicenseDlgTest, TabReachesAgreeAndDeclineAndTheKeysPressThem) {
+  ShipBoth();
+  // Keys are sent from a timer inside the dialog's own loop, so each is waited for there.
+  testsupport::TRealKeyboard keyboard;
+  const struct {
+    TnButton* const* button;
+    const char* key;
+    bool agreed;
+  } rows[] = {{&dlg->btnAgree, "Return", true}, {&dlg->btnDecline, "space", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    bool pressedByKey = false;
+    int tabs = 0, sent = keyboard.Released();
+    TTimer keys(nullptr);
+    keys.SetInterval(50);
+    // One key at a time, each once the last one's release came: Tab until the button has the
+    // focus, then the key. Without the focus after a round of the dialog, the mouse ends it.
+    keys.SetOnTimer([&](base::TObject*) {
+      if (!dlg->Modal() || keyboard.Released() < sent) return;
+      if (GetForegroundWindow() != dlg->Handle()) {
+        // Without a window manager the X server gives the keys to the window under the pointer:
+        // the bottom band's left end.
+        RECT r{};
+        GetWindowRect(dlg->Handle(), &r);
+        SetCursorPos(r.left + 40, r.bottom - 15);
+        SetForegroundWindow(dlg->Handle());
+        return;
+      }
+      TnButton* button = *row.button;
+      if (button->Focused()) {
+        keys.SetEnabled(false);
+        pressedByKey = true;
+        testsupport::RealKeys(row.key);
+      } else if (tabs < 5) {
+        ++tabs;
+        sent = keyboard.Released() + 1;
+        testsupport::RealKeys("Tab");
+      } else {
+        keys.SetEnabled(false);
+        dlg->btnDecline->Click();
+      }
+    });
+    EXPECT_EQ(dlg->Execute("Brisa", true, dir.Path()), row.agreed);
+    EXPECT_TRUE(pressedByKey) << "the button never had the focus";
+  }
 }
 
 }  // namespace

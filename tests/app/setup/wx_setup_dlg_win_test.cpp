@@ -135,6 +135,27 @@ TEST_F(SetupDlgTest, CheckingAlSoundWritesItEnablesAlSoundAnyAndOk) {
   EXPECT_TRUE(dialog->Flags().CurrentChanged);
 }
 
+// The same by the keyboard alone: Tab from the tree reaches the panel's drawn check boxes (the
+// dialog keeps the focus and frames the box), and Space ticks one as the click does.
+TEST_F(SetupDlgTest, TabFromTheTreeReachesAlSoundAndSpaceTicksItAsTheClickDoes) {
+  testsupport::TRealKeyboard keyboard;
+  auto press = [&](const char* Key) { return keyboard.Press(Key); };
+  dialog->SetService(service.get());
+  dialog->Show();
+  auto* check = Setting<TgCheckLabel>("AlSound");
+  dialog->Pages->SetActivePage(dialog->WeatherPage);
+  dialog->Tree->SetSelected(dialog->Tree->Find("Advisories"));
+  ASSERT_TRUE(keyboard.FocusIn(dialog->Handle(), dialog->Tree->Handle()));
+  for (int i = 0; i < 12 && dialog->KeyControl() != check; ++i) ASSERT_TRUE(press("Tab"));
+  ASSERT_EQ(dialog->KeyControl(), check);
+  ASSERT_TRUE(press("space"));
+  EXPECT_TRUE(check->Checked());
+  EXPECT_EQ(ini.ReadString("Wx", "AlSound", ""), "1");
+  EXPECT_TRUE(Setting<TgCheckLabel>("AlSoundAny")->Enabled());
+  EXPECT_TRUE(dialog->btnOK->Enabled());
+  dialog->Hide();
+}
+
 TEST_F(SetupDlgTest, TheTreeShowsOnePanelOrOneEventListAtATime) {
   dialog->SetService(service.get());
   dialog->Show();

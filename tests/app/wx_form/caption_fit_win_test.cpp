@@ -1,9 +1,11 @@
 // Every caption of the main window and the setup dialog in each of the four languages: measured
 // with its control's font against the room its control gives it, and compared with the English
-// caption to find the ones no language file translates. Both lists name every offender at once.
+// caption to find the ones no language file translates, and the underlined letters (Alt and the
+// letter) each window gives two controls. The lists name every offender at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -108,6 +110,30 @@ struct TCaption {
   int Need = 0;
   int Room = 0;
 };
+
+// The letter a caption underlines, in upper case ("&&" is a plain "&"), or 0.
+char Underlined(const std::string& Caption) {
+  for (size_t i = 0; i + 1 < Caption.size(); ++i) {
+    if (Caption[i] != '&') continue;
+    if (Caption[i + 1] != '&') return static_cast<char>(std::toupper(static_cast<unsigned char>(Caption[i + 1])));
+    ++i;
+  }
+  return 0;
+}
+
+// Alt and an underlined letter reach one control of a window: the captions of Root's controls
+// (recursively) that underline a letter another one of them already does.
+void AddSharedLetters(const std::string& Language, TWinControl* Root, const std::string& Window,
+                      std::map<char, std::string>& Seen, std::vector<std::string>& Shared) {
+  for (int i = 0; i < Root->ControlCount(); ++i) {
+    TControl* c = Root->Controls(i);
+    if (auto* w = dynamic_cast<TWinControl*>(c)) AddSharedLetters(Language, w, Window, Seen, Shared);
+    const char letter = Underlined(c->Caption());
+    if (!letter) continue;
+    if (auto [it, added] = Seen.emplace(letter, c->Caption()); !added)
+      Shared.push_back(Language + " " + Window + ": \"" + it->second + "\" and \"" + c->Caption() + "\"");
+  }
+}
 
 // The captions of Root's controls (recursively) with the width each needs and has. Labels that
 // wrap by design, turned text and empty captions are left out; Skip names controls that show
@@ -219,7 +245,7 @@ protected:
   }
 };
 
-TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
+TEST_F(CaptionFit, EveryCaptionFitsItsControlIsTranslatedAndTakesALetterOfItsOwnInEachLanguage) {
   ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
   SeededFolders folders;
   testsupport::TMsgRecorder boxes;
@@ -229,7 +255,7 @@ TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
   ASSERT_TRUE(PumpUntil([&] { return main->CurrentDisplays() > 0; }));
 
   TCaptionRuler ruler;
-  std::vector<std::string> tooWide, untranslated;
+  std::vector<std::string> tooWide, untranslated, sharedLetters;
   std::map<const void*, TCaption> english;
   std::map<std::string, std::string> englishBoxes;
   int measured = 0;
@@ -250,6 +276,10 @@ TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
       CollectCaptions(ruler, &dialog, "Setup", {dialog.ServiceCaption, dialog.CityName}, captions);
       dialog.Pages->SetActivePage(dialog.WeatherPage);
       CollectNodes(dialog.Tree, "Setup/Tree", captions);
+      for (auto [root, window] : {std::pair<TWinControl*, const char*>{main, "Main"}, {&dialog, "Setup"}}) {
+        std::map<char, std::string> seen;
+        AddSharedLetters(language, root, window, seen, sharedLetters);
+      }
       if (std::string(language) != "ESN" && std::string(language) != "FRA") {
         // Pictures of every page and panel in English and German, to look at.
         const std::string code = base::LowerCase(language);
@@ -283,6 +313,8 @@ TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
         request.ShowDontAsk = a == 2;
         request.Icon = base::MsgIconQuestion;
         box.Prepare(request);
+        std::map<char, std::string> seen;
+        AddSharedLetters(language, &box, "Box" + std::to_string(a), seen, sharedLetters);
         std::map<const void*, TCaption> shown;
         CollectCaptions(ruler, &box, "Box" + std::to_string(a), {}, shown);
         EXPECT_GE(shown.size(), a == 2 ? 3u : 2u);
@@ -303,6 +335,8 @@ TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
         std::map<const void*, TCaption> shown;
         TWxForm::AboutRunner = [&](TSplashForm& about) {
           CollectCaptions(ruler, &about, "About", {}, shown);
+          std::map<char, std::string> seen;
+          AddSharedLetters(language, &about, "About", seen, sharedLetters);
           // Its notices wrap, so they are not measured; their words are still compared.
           for (TgLabel* l : {about.Version, about.Contact, about.Notice})
             shown[l] = TCaption{"About/" + l->Name(), l->Caption(), 0, 0};
@@ -319,6 +353,8 @@ TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
           preview.Show();
           showcase::Pump(50);
           CollectCaptions(ruler, &preview, "Preview", {}, shown);
+          std::map<char, std::string> seen;
+          AddSharedLetters(language, &preview, "Preview", seen, sharedLetters);
           if (std::string(language) == "DEU")
             showcase::SaveWindow(preview.Handle(), testsupport::ShotPath("captions_deu_preview.png"));
           preview.Hide();
@@ -359,6 +395,9 @@ TEST_F(CaptionFit, EveryCaptionFitsItsControlAndIsTranslatedInEachLanguage) {
   for (const std::string& s : untranslated) untranslatedList += "\n  " + s;
   EXPECT_TRUE(tooWide.empty()) << tooWide.size() << " captions do not fit:" << tooWideList;
   EXPECT_TRUE(untranslated.empty()) << untranslated.size() << " captions are not translated:" << untranslatedList;
+  std::string sharedList;
+  for (const std::string& s : sharedLetters) sharedList += "\n  " + s;
+  EXPECT_TRUE(sharedLetters.empty()) << sharedLetters.size() << " underlined letters are taken twice:" << sharedList;
 }
 
 }  // namespace

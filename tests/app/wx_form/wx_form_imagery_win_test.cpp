@@ -825,6 +825,35 @@ TEST_F(BrisaImagery, ClickingAnimateStepsThroughTheFramesOnThePageUntilClickedAg
   main->Pages().btnTabMouseUp(main->CurrentTab);
 }
 
+// The page's drawn controls are stops of the window's keyboard ring as its lists and zoom bar
+// are: Tab from the set list reaches Animate, which Space ticks and unticks as a click does, and
+// from the zoom bar Options, whose Enter opens the options form, then Refresh.
+TEST_F(BrisaImagery, TabReachesAnimateOptionsAndRefreshAndTheKeysPressThem) {
+  OpenSite();
+  app::TImageryPage& page = main->ImageryPage();
+  testsupport::TRealKeyboard keyboard;
+  auto focusIn = [&](TWinControl* Control) { return keyboard.FocusIn(main->Handle(), Control->Handle()); };
+  ASSERT_TRUE(focusIn(page.dblImages));
+  ASSERT_TRUE(testsupport::RealKeys("Tab"));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return main->KeyButton() == page.Animate; }, 4000));
+  ASSERT_TRUE(testsupport::RealKeys("space"));
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return page.Animate->Checked(); }, 4000));
+  EXPECT_TRUE(page.ImageryComponent()->Animating());
+  ASSERT_TRUE(testsupport::RealKeys("space"));
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return !page.Animate->Checked(); }, 4000));
+  EXPECT_FALSE(page.ImageryComponent()->Animating());
+  ASSERT_TRUE(focusIn(page.ZoomBar));
+  ASSERT_TRUE(testsupport::RealKeys("Tab"));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return page.iBtnImgOptions->Focused(); }, 4000));
+  ASSERT_TRUE(testsupport::RealKeys("Return"));
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return page.ImgOptionForm() && page.ImgOptionForm()->Visible(); }, 4000));
+  if (page.ImgOptionForm()) page.ImgOptionForm()->Hide();
+  ASSERT_TRUE(focusIn(page.iBtnImgOptions));
+  ASSERT_TRUE(testsupport::RealKeys("Tab"));
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return page.iBtnImgRefresh->Focused(); }, 4000));
+  main->Pages().btnTabMouseUp(main->CurrentTab);
+}
+
 // A set whose pictures do not come, picked while the radar runs: the radar of the set before
 // does not run on under the new set's name; the switch is unticked, as there is nothing to run.
 TEST_F(BrisaImagery, ASetPickedWhileTheRadarRunsStopsItWhenNoneOfItsPicturesCame) {

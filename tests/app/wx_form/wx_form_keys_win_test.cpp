@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/current/current_page_win.h"
 #include "app/tray/tray_win.h"
 #include "app/wx_form/wx_form_win.h"
 #include "app/common/page_navigator_win.h"
@@ -47,15 +48,33 @@ bool SystemKeys(const std::string& Keys) {
   return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
 }
 
-TEST(BrisaKeyboard, TabTheArrowsAndEnterReachThePictureButtonsAndTheTabs) {
-  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
-  testsupport::TStartedProgram brisa;
-  ASSERT_TRUE(brisa.Start());
-  TWxForm* main = brisa.Main();
+// Starts Brisa and shows its window in front with the focus; null when it did not start.
+TWxForm* StartInFront(testsupport::TStartedProgram& Brisa) {
+  if (!Brisa.Start()) return nullptr;
+  TWxForm* main = Brisa.Main();
   main->Show();
   SetForegroundWindow(main->Handle());
   SetFocus(main->Handle());
   showcase::Pump(300);
+  return main;
+}
+
+// Presses Tab until the ring's keyboard is on Stop (at most 40 presses); whether it got there.
+bool TabTo(TWxForm* Main, const TControl* Stop) {
+  for (int i = 0; i < 40 && Main->KeyButton() != Stop; ++i) {
+    const TControl* before = Main->KeyButton();
+    const HWND focus = GetFocus();
+    if (!SystemKeys("Tab")) return false;
+    PumpUntil([&] { return Main->KeyButton() != before || GetFocus() != focus; }, 5000);
+  }
+  return Main->KeyButton() == Stop;
+}
+
+TEST(BrisaKeyboard, TabTheArrowsAndEnterReachThePictureButtonsAndTheTabs) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  testsupport::TStartedProgram brisa;
+  TWxForm* main = StartInFront(brisa);
+  ASSERT_NE(main, nullptr);
   ASSERT_EQ(main->KeyButton(), nullptr);
 
   // Presses Keys and handles messages until Done holds.
@@ -78,18 +97,27 @@ TEST(BrisaKeyboard, TabTheArrowsAndEnterReachThePictureButtonsAndTheTabs) {
 
   // Tab on along the ring (through the page's own controls) to the advisory tab; Enter shows its
   // page.
-  for (int i = 0; i < 40 && main->KeyButton() != main->AdvisoryTab; ++i) {
-    const TCustomImageLabel* before = main->KeyButton();
-    const HWND focus = GetFocus();
-    press("Tab", [&] { return main->KeyButton() != before || GetFocus() != focus; });
-  }
-  ASSERT_EQ(main->KeyButton(), main->AdvisoryTab);
+  ASSERT_TRUE(TabTo(main, main->AdvisoryTab));
   ASSERT_TRUE(press("Return", [&] { return main->Pages().ShownPage() == app::TPage::Advisory; }));
   // Space presses too: the current page's tab, two stops back (the imagery tab is off without a
   // radar choice).
   ASSERT_FALSE(main->ImageryTab->Enabled());
   ASSERT_TRUE(press("Left", [&] { return main->KeyButton() == main->CurrentTab; }));
   ASSERT_TRUE(press("space", [&] { return main->Pages().ShownPage() == app::TPage::Current; }));
+  EXPECT_TRUE(brisa.Boxes.Shown.empty()) << brisa.Boxes.Shown.front().Message;
+}
+
+// The labels shown as links (the hand over them) are stops of the ring too: Tab reaches the
+// temperature scale of the current page, framed, and Enter switches the units as a click does.
+TEST(BrisaKeyboard, TabReachesTheLinkLabelsOfThePageAndEnterClicksThem) {
+  ASSERT_NE(testsupport::FixturePort(), 0) << "the test bed's fixture server is not running";
+  testsupport::TStartedProgram brisa;
+  TWxForm* main = StartInFront(brisa);
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(TabTo(main, main->CurrentPage().Scale));
+  const std::string shown = main->CurrentPage().glTemperature->Caption();
+  ASSERT_TRUE(SystemKeys("Return"));
+  EXPECT_TRUE(PumpUntil([&] { return main->CurrentPage().glTemperature->Caption() != shown; }, 5000)) << shown;
   EXPECT_TRUE(brisa.Boxes.Shown.empty()) << brisa.Boxes.Shown.front().Message;
 }
 

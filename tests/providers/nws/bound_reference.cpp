@@ -110,6 +110,21 @@ void BoundMergeAlertInfos(const nws::ICAPAlert& Merged, const nws::ICAPAlert& La
   }
 }
 
+std::vector<int> BoundAlertItems(const nws::ICAPAlert& Alert, const std::string& Filter) {
+  std::vector<int> items;
+  const nws::ICAPInfos infos = Alert->info();
+  const int count = infos->Count();
+  for (int i = 0; i < count; ++i) {
+    const nws::ICAPInfo info = infos->Items(i);
+    if (!info || info->event().size() <= 3) continue;
+    const nws::ICAPArea area = info->area()->Items(0);
+    const std::string areaDesc = area ? area->areaDesc() : std::string();
+    if (!Filter.empty() && base::FindText(areaDesc, Filter) == std::string::npos) continue;
+    items.push_back(i);
+  }
+  return items;
+}
+
 std::string DescribeDwmlValues(const nws::TDwmlValues& Values) {
   std::string out = "created [" + Values.CreationDate + "]\n";
   for (const nws::TDwmlLayout& layout : Values.Layouts) {

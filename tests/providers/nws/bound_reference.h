@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "providers/nws/nws_alerts.h"
 #include "providers/nws/nws_forecast.h"
@@ -30,5 +31,9 @@ std::string BoundDwmlOutcome(std::string_view Bytes, bool WordedOnly);
 // by setter.
 void BoundMergeAlertInfos(const nws::ICAPAlert& Merged, const nws::ICAPAlert& Later, const std::string& URL,
                           const nws::ICAPEntry& Entry);
+
+// The blocks of a merged alert that the alert list makes items of for a county filter (their
+// indexes), read through the getters as the list read them: every area bound.
+std::vector<int> BoundAlertItems(const nws::ICAPAlert& Alert, const std::string& Filter);
 
 }  // namespace nwstest

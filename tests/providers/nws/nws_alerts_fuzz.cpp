@@ -3,7 +3,8 @@
 // bound as the merged alert, each later one merged into it with its index entry, and the merged
 // alert made the alert list for a county, whose every item is read. Only the framework's own
 // exceptions may come out; the list never holds an item its filter does not name. The merge leaves
-// both documents as the merge getter by getter leaves them.
+// both documents as the merge getter by getter leaves them, and the list takes the blocks the
+// getters take.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -91,10 +92,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (const std::string& filter : {county, std::string()}) {
     nws::TNWSAlerts alerts(nullptr, "https://alerts.example/cap");
-    Try([&] {
+    const bool built = Try([&] {
       alerts.SetFilter(filter);
       alerts.SetAlert(alert);
     });
+    // The list takes the blocks the getters take, area by area.
+    std::vector<int> referenceItems;
+    const bool referenceBuilt = Try([&] { referenceItems = nwstest::BoundAlertItems(referenceAlert, filter); });
+    Check(built == referenceBuilt);
+    if (built) {
+      Check(alerts.Count() == static_cast<int>(referenceItems.size()));
+      for (int i = 0; i < alerts.Count(); ++i)
+        Check(alerts.Items(i)->InfoIndex == referenceItems[static_cast<size_t>(i)]);
+    }
     Try([&] { (void)(alerts.GetSender() + alerts.GetStatus() + alerts.GetMsgType() + alerts.GetScope()); });
     Try([&] { (void)(alerts.GetNote() + alerts.GetReferences()); });
     Try([&] { (void)alerts.GetSent(); });

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/datetime.h"
 #include "base/files.h"
@@ -191,6 +193,51 @@ TEST(NwsAlerts, ClearedItemAndEmptyListReadNothing) {
 // The merge reads the later blocks' texts from the parsed nodes and each date once: the merged
 // document and the later one are left as the merge getter by getter and setter by setter leaves
 // them, for the service's alerts and for blocks that do not fit, up to a block that fails half way.
+// The list reads each block's first area without binding it: the same items, errors and document
+// as the getters give, area by area.
+TEST(NwsAlerts, TheListTakesTheBlocksTheGettersTake) {
+  const struct {
+    const char* what;
+    std::string infos;
+  } cases[] = {
+      {"areas of the county and others", Info("Flood Warning", "Kenai; Anchorage") + Info("Wind", "Nome")},
+      {"no area, an empty one, one without its text",
+       "<info><event>Frost</event></info><info><event>Smoke</event><area/></info>"
+       "<info><event>Haze</event><area><geocode/></area></info>"},
+      {"an area that is a processing instruction", "<info><event>Frost</event><?area x?><area/></info>"},
+      {"an area text holding an element", Info("Snow", "Kenai") + Info("Wind", "<b/>Anchorage")},
+      {"the second area names the county", Info("Snow", "Nome") + "<info><event>Rain</event><area><areaDesc>Nome"
+                                                                  "</areaDesc></area><area><areaDesc>Anchorage"
+                                                                  "</areaDesc></area></info>"},
+  };
+  for (const auto& c : cases) {
+    for (const std::string filter : {"anchorage", ""}) {
+      SCOPED_TRACE(std::string(c.what) + " / " + filter);
+      base::TXMLDocument doc(Cap(c.infos)), reference(Cap(c.infos));
+      std::string failure, referenceFailure;
+      std::vector<int> items, referenceItems;
+      TNWSAlerts alerts(nullptr, kBase);
+      try {
+        alerts.SetFilter(filter);
+        alerts.SetAlert(GetAlert(doc));
+      } catch (const base::Exception& e) {
+        failure = e.what();
+      }
+      for (int i = 0; i < alerts.Count(); ++i) items.push_back(alerts.Items(i)->InfoIndex);
+      try {
+        referenceItems = nwstest::BoundAlertItems(GetAlert(reference), filter);
+      } catch (const base::Exception& e) {
+        referenceFailure = e.what();
+      }
+      EXPECT_EQ(failure, referenceFailure);
+      if (failure.empty()) {
+        EXPECT_EQ(items, referenceItems);
+      }
+      EXPECT_EQ(doc.SaveToXml(), reference.SaveToXml());
+    }
+  }
+}
+
 TEST(NwsAlerts, MergeLeavesBothDocumentsAsTheGettersAndSettersLeaveThem) {
   base::FixedClock clock{base::EncodeDateTime(2012, 8, 1, 12, 0, 0, 0), -480};
   base::ScopedClock scope{clock};

@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
+#include "base/codepage.h"
 #include "base/msg_box.h"
 #include "base/string_list.h"
 #include "base/xml_document.h"
@@ -81,6 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (scanned != stepped || scannedFault.Code != steppedFault.Code || scannedFault.Reason != steppedFault.Reason ||
          scannedFault.Value != steppedFault.Value))
       std::abort();
+    // The ASCII path: the same, or the answer left as it came for a fault or a byte beyond ASCII.
+    std::string ascii(bytes);
+    const std::optional<nws::TAnswerKind> asciiKind = nws::CleanAsciiAnswer(ascii, capPrefixes);
+    if (asciiKind.has_value() != (kind != nws::TAnswerKind::Fault && base::IsAscii(bytes))) std::abort();
+    if (!asciiKind && ascii != bytes) std::abort();
+    if (asciiKind && (*asciiKind != kind || (kind == nws::TAnswerKind::Document && ascii != stepped))) std::abort();
   }
 
   ReadConditions(bytes);

@@ -528,6 +528,42 @@ TEST(NWxUpdateAlerts, AnExpiryThatDoesNotReadKeepsItsFirstDateRefreshAfterRefres
   }
 }
 
+// The alert update keeps what it reads from the settings between updates: a value written into
+// the settings file by any hand (the setup dialog writes the file) reaches the next update.
+TEST(NWxUpdateAlerts, ASettingWrittenIntoTheFileReachesTheNextUpdate) {
+  Fixture f;
+  AlertsSeen seen;
+  Watch(f, seen);
+  AnswerAlaska(f);
+  f.net->answers["http://other.test/cap/ak.php?x=AK"] = f.net->answers[kIndexUrl];
+  struct Step {
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* index;  // the address the next update asks for first
+    int alerts;
+  } steps[] = {
+      {"Service0", "StateCode", "AK", kIndexUrl, 2},
+      {"Service0", "CountyCode", "anchorage", kIndexUrl, 1},
+      {"Service0", "AlertsHost", "http://other.test", "http://other.test/cap/ak.php?x=AK", 1},
+      {"Service0", "CountyCode", "", "http://other.test/cap/ak.php?x=AK", 2},
+      {"Wx", "MaxDownloadMB", "2", "http://other.test/cap/ak.php?x=AK", 2},
+      {"Wx", "DownloadTimeout", "7", "http://other.test/cap/ak.php?x=AK", 2},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.key) + "=" + s.value);
+    f.ini.WriteString(s.section, s.key, s.value);
+    f.net->requests.clear();
+    f.wx->UpdateAlerts();
+    ASSERT_FALSE(f.net->requests.empty());
+    EXPECT_EQ(f.net->requests[0].url, s.index);
+    EXPECT_EQ(seen.count, s.alerts);
+  }
+  // The download bounds of the last two steps.
+  EXPECT_EQ(f.net->requests[0].maxBodyBytes, 2 * 1024 * 1024);
+  EXPECT_EQ(f.net->requests[0].deadlineMs, 7000);
+}
+
 TEST(NWxUpdateAlerts, NoStateNoRequest) {
   Fixture f;
   AlertsSeen seen;

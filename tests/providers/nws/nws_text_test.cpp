@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "base/codepage.h"
 #include "providers/nws/nws_text.h"
 #include "tests/support/test_paths.h"
 
@@ -98,8 +101,25 @@ TCleaned CleanedInSteps(std::string Text, bool Caps) {
   return out;
 }
 
+// The path of ASCII answers cleans them the same, and leaves a fault or any other byte to the
+// decoding path untouched.
+void ExpectAsciiPathAsInSteps(const std::string& Answer, bool Caps, const TCleaned& expected) {
+  std::string ascii = Answer;
+  const std::optional<TAnswerKind> asciiKind = CleanAsciiAnswer(ascii, Caps);
+  ASSERT_EQ(asciiKind.has_value(), expected.Kind != TAnswerKind::Fault && base::IsAscii(Answer)) << Answer;
+  if (!asciiKind) {
+    EXPECT_EQ(ascii, Answer);
+    return;
+  }
+  EXPECT_EQ(*asciiKind, expected.Kind) << Answer;
+  if (*asciiKind == TAnswerKind::Document) {
+    EXPECT_EQ(ascii, expected.Text) << Answer;
+  }
+}
+
 void ExpectCleanedAsInSteps(const std::string& Answer, bool Caps) {
   const TCleaned expected = CleanedInSteps(Answer, Caps);
+  ExpectAsciiPathAsInSteps(Answer, Caps, expected);
   std::string text = Answer;
   TFaultInfo fault;
   const TAnswerKind kind = CleanAnswer(text, Caps, &fault);
@@ -113,11 +133,19 @@ void ExpectCleanedAsInSteps(const std::string& Answer, bool Caps) {
 
 TEST(CleanAnswer, GivesWhatTheThreeStepsGiveFromOneScan) {
   const std::string summary = R"(<w weather-summary="Rain < 20% &amp; cap:x &nbsp;"/>)";
-  // Markers on both sides of the edges of the scan's blocks (16 and 32 places, stretches of 512).
+  // Markers on both sides of the edges of the scan's blocks (16, 32 and 64 places, and the tail
+  // the vectors leave), and words that share a marker's first or fourth letter.
   std::string edges(1100, 'x');
-  for (size_t at : {0, 13, 14, 15, 16, 29, 30, 31, 32, 33, 60, 61, 62, 63, 508, 509, 510, 511, 512, 1023, 1094})
+  for (size_t at : {0,  13, 14,  15,  16,  29,  30,  31,  32,  33,  60,  61,   62,
+                    63, 64, 125, 126, 127, 128, 508, 509, 510, 511, 512, 1023, 1094})
     edges.replace(at, 4, at % 3 == 0 ? "cap:" : at % 3 == 1 ? "&nbs" : "umma");
-  edges += "&nbsp;";
+  edges += "&nbsp; usual fall umbra fail faultcod";
+  // A byte that is not ASCII first, on the edges, and in the tail.
+  std::vector<std::string> accented;
+  for (size_t at : {size_t(0), size_t(31), size_t(32), size_t(63), size_t(64), size_t(127), edges.size() - 1}) {
+    accented.push_back(edges);
+    accented.back()[at] = '\xE9';
+  }
   const std::string cases[] = {
       edges,
       "",
@@ -139,8 +167,17 @@ TEST(CleanAnswer, GivesWhatTheThreeStepsGiveFromOneScan) {
       // HTML pages, and a fix that moves "html" out of the first 80 characters.
       "<!DOCTYPE HTML PUBLIC><HTML><body>Not&nbsp;found</body>",
       "<p summary=\"a < b\" x=\"" + std::string(52, 'x') + "\">html</p>&nbsp;",
+      // "html" in any case across and at the end of the first 80 characters, and just past them.
+      std::string(76, ' ') + "HtMl&nbsp;",
+      std::string(75, ' ') + "hTML" + std::string(20, 'x'),
+      std::string(77, ' ') + "html" + std::string(20, 'x'),
+      std::string(79, 'h') + "tml",
+      "<x>caf\xC3\xA9 &nbsp;cap:</x>",
+      "<faultcode>caf\xC3\xA9</faultcode>",
   };
   for (const std::string& c : cases)
+    for (bool caps : {false, true}) ExpectCleanedAsInSteps(c, caps);
+  for (const std::string& c : accented)
     for (bool caps : {false, true}) ExpectCleanedAsInSteps(c, caps);
 }
 
