@@ -3,20 +3,54 @@
 #include "base/strings.h"
 #include "service/builtin_tables.h"
 
+namespace {
+
+// The next line of Text from Pos on, without its line end; Pos moves past it.
+std::string_view NextLine(std::string_view Text, size_t& Pos) {
+  const size_t end = std::min(Text.find('\n', Pos), Text.size());
+  std::string_view line = Text.substr(Pos, end - Pos);
+  Pos = end + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// The tab-separated cells of Line, as views into it.
+void SplitCells(std::string_view Line, std::vector<std::string_view>& Cells) {
+  Cells.clear();
+  for (size_t start = 0;;) {
+    const size_t tab = Line.find('\t', start);
+    if (tab == std::string_view::npos) {
+      Cells.push_back(Line.substr(start));
+      return;
+    }
+    Cells.push_back(Line.substr(start, tab - start));
+    start = tab + 1;
+  }
+}
+
+size_t CodePoints(std::string_view Text) {
+  return static_cast<size_t>(
+      std::count_if(Text.begin(), Text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+// The tables are read at every start, before the main window shows: each cell is read in place,
+// and a text cell is stored with one copy (the general field conversion would make several).
 void LoadBuiltInRows(base::TClientDataSet& ds, std::string_view table) {
-  std::vector<std::string> lines = base::Split(table, '\n');
-  if (lines.empty()) throw base::EDatabaseError(ds.Name() + ": built-in table is empty");
+  if (table.empty()) throw base::EDatabaseError(ds.Name() + ": built-in table is empty");
+  size_t pos = 0;
   std::vector<const base::TField*> columns;
-  for (const std::string& name : base::Split(base::TrimRight(lines[0]), '\t')) {
+  for (const std::string& name : base::Split(base::TrimRight(NextLine(table, pos)), '\t')) {
     columns.push_back(&ds.FieldByName(name));
   }
   std::vector<base::TClientDataSet::Row> rows;
+  std::vector<std::string_view> cells;
   int32_t nextAuto = 1;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    std::string line = lines[i];
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (size_t i = 1; pos <= table.size(); ++i) {
+    const std::string_view line = NextLine(table, pos);
     if (line.empty()) continue;
-    std::vector<std::string> cells = base::Split(line, '\t');
+    SplitCells(line, cells);
     if (cells.size() != columns.size()) {
       throw base::EDatabaseError(ds.Name() + ": built-in row " + std::to_string(i) + " has " +
                                  std::to_string(cells.size()) + " cells");
@@ -25,13 +59,18 @@ void LoadBuiltInRows(base::TClientDataSet& ds, std::string_view table) {
     for (size_t c = 0; c < cells.size(); ++c) {
       if (cells[c].empty()) continue;
       const base::TField& f = *columns[c];
-      if (f.DataType() == base::TFieldType::String && f.Size() > 0 &&
-          base::ConvertFieldValue(f.DataType(), f.Size(), cells[c]) != base::TFieldValue{cells[c]}) {
-        throw base::EDatabaseError(ds.Name() + ": built-in value too wide for " + f.FieldName() + ": " + cells[c]);
+      base::TFieldValue& value = row[static_cast<size_t>(f.Index())];
+      if (f.DataType() == base::TFieldType::String) {
+        if (f.Size() > 0 && CodePoints(cells[c]) > static_cast<size_t>(f.Size())) {
+          throw base::EDatabaseError(ds.Name() + ": built-in value too wide for " + f.FieldName() + ": " +
+                                     std::string(cells[c]));
+        }
+        value = std::string(cells[c]);
+        continue;
       }
-      row[static_cast<size_t>(f.Index())] = base::ConvertFieldValue(f.DataType(), f.Size(), cells[c]);
-      if (f.DataType() == base::TFieldType::AutoInc) {
-        nextAuto = std::max(nextAuto, std::get<int32_t>(row[static_cast<size_t>(f.Index())]) + 1);
+      value = base::ConvertFieldValue(f.DataType(), f.Size(), std::string(cells[c]));
+      if (f.DataType() == base::TFieldType::AutoInc && !base::IsNullValue(value)) {
+        nextAuto = std::max(nextAuto, std::get<int32_t>(value) + 1);
       }
     }
     rows.push_back(std::move(row));

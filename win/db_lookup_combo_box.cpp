@@ -60,15 +60,20 @@ void TDBLookupComboBox::SetListField(const std::string& Value) {
   ListChanged();
 }
 
-std::string TDBLookupComboBox::RowText(TClientDataSet& Data) const {
+std::vector<base::TField*> TDBLookupComboBox::ListFields(TClientDataSet& Data) const {
   base::TStringList names;
   names.SetDelimiter(';');
   names.SetStrictDelimiter(true);
   names.SetDelimitedText(FListField.empty() ? FKeyField : FListField);
+  std::vector<base::TField*> fields;
+  for (const auto& name : names)
+    if (base::TField* field = Data.FindField(name.S)) fields.push_back(field);
+  return fields;
+}
+
+std::string TDBLookupComboBox::RowText(const std::vector<base::TField*>& Fields) {
   std::string text;
-  for (const auto& name : names) {
-    base::TField* field = Data.FindField(name.S);
-    if (!field) continue;
+  for (base::TField* field : Fields) {
     std::string value = field->AsString();
     if (value.empty()) continue;
     if (!text.empty()) text += ", ";
@@ -92,9 +97,13 @@ void TDBLookupComboBox::ListChanged() {
     try {
       TClientDataSet::TBookmark current = data->GetBookmark();
       data->DisableControls();
+      // The fields are looked up once for the whole walk: the list is read again at every scroll
+      // of its table, and the main window's start scrolls the image table several times.
+      const std::vector<base::TField*> shownFields = ListFields(*data);
+      base::TField& keyField = data->FieldByName(FKeyField);
       for (data->First(); !data->Eof(); data->Next()) {
-        rows.Add(RowText(*data));
-        FKeys.push_back(data->FieldByName(FKeyField).AsString());
+        rows.Add(RowText(shownFields));
+        FKeys.push_back(keyField.AsString());
       }
       data->GotoBookmark(current);
       data->EnableControls();

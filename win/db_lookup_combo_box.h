@@ -42,7 +42,10 @@ protected:
 
 private:
   void StoreKey(const std::string& Key);
-  std::string RowText(base::TClientDataSet& Data) const;
+  // The list source's fields a row shows, in the order of ListField (KeyField without one).
+  std::vector<base::TField*> ListFields(base::TClientDataSet& Data) const;
+  // A row's text: its non-empty values of Fields, joined by ", ".
+  static std::string RowText(const std::vector<base::TField*>& Fields);
   // The data field of the data source's current row, or null without one.
   base::TField* DataFieldOfRow() const;
   // Shows the key the data field holds (nothing changes without a data field).

@@ -106,11 +106,9 @@ void TPrintPreview::CreateComponents() {
   // As wide as the buttons, so each picture is centred above its caption.
   ButtonImages->SetSize(56, 32);
   // The program draws its own button pictures: close, print, printer, mail, open, export.
-  const struct {
-    const char* symbol;
-    TColor face;
-  } glyphs[] = {{"X", 0x3030B0}, {"P", 0x806030}, {"S", 0x606060}, {"@", 0x2080C0}, {"O", 0x30A030}, {"E", 0x8040A0}};
-  for (const auto& g : glyphs) app::AddRoundGlyph(ButtonImages, g.symbol, g.face);
+  const app::TRoundGlyph glyphs[] = {{"X", 0x3030B0}, {"P", 0x806030}, {"S", 0x606060},
+                                     {"@", 0x2080C0}, {"O", 0x30A030}, {"E", 0x8040A0}};
+  app::AddRoundGlyphs(ButtonImages, glyphs);
 
   Controls = Place<TnControl>(this, this, "Controls", 0, 0, 532, 50);
   Controls->SetAlign(TAlign::alTop);

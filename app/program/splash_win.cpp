@@ -154,8 +154,8 @@ TSplashForm::TSplashForm(TComponent* AOwner, bool AboutBox) : TForm(AOwner) {
   if (AboutBox) {
     ButtonImages = base::MakeOwned<TCustomImageList>(this);
     ButtonImages->SetSize(32, 32);
-    app::AddRoundGlyph(ButtonImages, "X", 0x3030C0);
-    app::AddRoundGlyph(ButtonImages, "?", 0xC08030);
+    const app::TRoundGlyph glyphs[] = {{"X", 0x3030C0}, {"?", 0xC08030}};
+    app::AddRoundGlyphs(ButtonImages, glyphs);
     btnClose->SetImages(ButtonImages);
     btnHelp->SetImages(ButtonImages);
   }

@@ -55,12 +55,10 @@ void TWxForm::CreateComponents() {
   ButtonImages = base::MakeOwned<TCustomImageList>(this);
   ButtonImages->SetName("ButtonImages");
   ButtonImages->SetSize(24, 24);
-  const struct {
-    const char* symbol;
-    TColor face;
-  } glyphs[] = {{"S", 0xA05020}, {"?", 0x2080C0}, {"R", 0x30A030}, {"H", 0x806040}, {">", 0xA07020},
-                {"W", 0x8040A0}, {"V", 0x2060A0}, {"P", 0x606060}, {"i", 0xC08020}};
-  for (const auto& g : glyphs) app::AddRoundGlyph(ButtonImages, g.symbol, g.face);
+  const app::TRoundGlyph glyphs[] = {{"S", 0xA05020}, {"?", 0x2080C0}, {"R", 0x30A030},
+                                     {"H", 0x806040}, {">", 0xA07020}, {"W", 0x8040A0},
+                                     {"V", 0x2060A0}, {"P", 0x606060}, {"i", 0xC08020}};
+  app::AddRoundGlyphs(ButtonImages, glyphs);
 
   nHeader = Panel(this, this, "nHeader", 0, 0, 620, 57);
   nHeader->SetClientColor(0xC07830);
