@@ -289,6 +289,8 @@ struct TNWSSite {
   void Choose(const char* ID) { module.ImageSet.Locate("ID", std::string(ID)); }
 
   TNWSSite(int Key, const char* State, const char* ID, const char* Name) {
+    // Nothing here reads the log of requests: kept, it would grow with every frame fetched.
+    net->logRequests = false;
     base::SetDefaultHttpTransport(net);
     nws::EnsureNWSService(&ini);
     ini.WriteString("Service0", "RadarHost", "http://radar.bench");

@@ -130,6 +130,9 @@ int main(int argc, char** argv) {
         net->rule = nullptr;
       }
     }
+    // The log of requests is the test transport's own cost, not the product's: the product's
+    // transport keeps none.
+    net->logRequests = false;
     // The provider's own reading of the same bytes: decoding, cleaning and parsing.
     const double read = MicrosPerCall([&] {
       for (const std::string& bytes : documents) {
@@ -147,7 +150,6 @@ int main(int argc, char** argv) {
         },
         [&] {
           next = 1;
-          net->requests.clear();
           if (c.periods)
             wx->UpdateForecast();
           else

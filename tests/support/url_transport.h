@@ -1,7 +1,7 @@
 #pragma once
 // A transport that answers requests from memory, for tests and benchmarks of the services:
 // a fixed answer per address, else a rule's answer, else "404 Not Found". It records every
-// address asked for and answers every host probe.
+// request (unless told not to) and answers every host probe.
 #include <functional>
 #include <map>
 #include <optional>
@@ -18,10 +18,13 @@ public:
   std::map<std::string, std::string> answers;
   std::function<std::optional<std::string>(const std::string& url)> rule;
   std::vector<base::HttpRequest> requests;
+  // Off: no request is recorded. A benchmark that has no use for the log turns it off, so that
+  // its figures hold the product's cost and not a copy of every request kept for the tests.
+  bool logRequests = true;
 
   base::HttpResponse Send(const base::HttpRequest& request, const base::HttpBodySink& sink,
                           const base::HttpWorkEvents*) override {
-    requests.push_back(request);
+    if (logRequests) requests.push_back(request);
     // A fixed answer is handed out where it lies, as a real transport hands out its read buffer:
     // a copy per request would be the benchmarks' largest cost on big documents.
     std::optional<std::string> made;
