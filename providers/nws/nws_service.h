@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/xml_document.h"
 #include "providers/nws/cap_alert.h"
@@ -174,8 +175,15 @@ protected:
   // The alert documents of the last completed alert update, and of the one in progress, by
   // address; and whether the one in progress lacks a document it cannot stand in for.
   // The texts are shared: an alert that stays in force is the same text update after update.
-  std::map<std::string, std::shared_ptr<const std::string>> FAlertTexts;
-  std::map<std::string, std::shared_ptr<const std::string>> FLoadingAlertTexts;
+  using TAlertTexts = std::map<std::string, std::shared_ptr<const std::string>>;
+  TAlertTexts FAlertTexts;
+  TAlertTexts FLoadingAlertTexts;
+  // The entries of the list an update let go, without their texts, for the next update to record
+  // its own in: the same few addresses come back update after update, and a new entry cost a heap
+  // block for itself and one for its address each time.
+  std::vector<TAlertTexts::node_type> FSpareAlertTexts;
+  void RecordAlertText(const std::string& URL, std::shared_ptr<const std::string> Text);
+  void ReleaseAlertTexts(TAlertTexts& Texts);
   bool FAlertsIncomplete = false;
   // The address the alert index of the update in progress came from.
   std::string FAlertIndexURL;
