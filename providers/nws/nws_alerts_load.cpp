@@ -189,7 +189,7 @@ void TNWxService::LoadAlertEntries() {
   }
 }
 
-void TNWxService::RecordAlertText(const std::string& URL, std::shared_ptr<const std::string> Text) {
+void TNWxService::RecordAlertText(const std::string& URL, TKeptAnswer Text) {
   if (const auto known = FLoadingAlertTexts.find(URL); known != FLoadingAlertTexts.end()) {
     known->second = std::move(Text);
     return;
@@ -211,7 +211,7 @@ void TNWxService::ReleaseAlertTexts(TAlertTexts& Texts) {
   try {
     while (!Texts.empty() && FSpareAlertTexts.size() < static_cast<size_t>(kMaxAlertDocuments)) {
       FSpareAlertTexts.push_back(Texts.extract(Texts.begin()));
-      FSpareAlertTexts.back().mapped().reset();
+      FSpareAlertTexts.back().mapped() = {};
     }
   } catch (const std::bad_alloc&) {
   }
@@ -221,7 +221,7 @@ void TNWxService::ReleaseAlertTexts(TAlertTexts& Texts) {
 bool TNWxService::LoadAlertText(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document,
                                 ICAPAlert& Bound) {
   Bound = nullptr;
-  std::shared_ptr<const std::string> source;
+  TKeptAnswer source;
   if (const auto known = FAlertTexts.find(URL); known != FAlertTexts.end()) source = known->second;
   if (LoadDocument(URL, FileName, Document, false, &source) && HasRoot(Document)) {
     // A document of another kind (an observation, an index) is a failed fetch like a missing
@@ -239,7 +239,7 @@ bool TNWxService::LoadAlertText(const std::string& URL, const std::string& FileN
   const auto kept = FAlertTexts.find(URL);
   if (kept != FAlertTexts.end()) {
     try {
-      if (ReadDocument(*kept->second, Document)) {
+      if (ReadDocument(*kept->second.Bytes, Document)) {
         RecordAlertText(URL, kept->second);
         return HasRoot(Document);
       }
