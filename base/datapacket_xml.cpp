@@ -59,10 +59,19 @@ bool TClientDataSet::LoadFromXml(std::string_view packet) {
   if (!root || !fieldsNode || !rowData) return false;
 
   // Map the packet's columns to ours by name; a packet that shares no column is another table.
+  // A column declared twice is no packet this program wrote (a table cannot hold two fields of one
+  // name): each declaration would be read again for every row, so a few hundred kilobytes of
+  // repeated declarations and rows took a minute. It is refused like any other foreign packet.
   std::vector<std::pair<std::string, int>> columns;  // attribute name, our field index
+  std::vector<bool> declared(fields_.size(), false);
   for (pugi::xml_node f : fieldsNode.children("FIELD")) {
     std::string name = f.attribute("attrname").as_string();
-    if (TField* field = FindField(name)) columns.emplace_back(name, field->Index());
+    TField* field = FindField(name);
+    if (!field) continue;
+    const size_t index = static_cast<size_t>(field->Index());
+    if (declared[index]) return false;
+    declared[index] = true;
+    columns.emplace_back(name, field->Index());
   }
   if (columns.empty()) return false;
 

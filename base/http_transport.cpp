@@ -2,6 +2,8 @@
 
 #include "base/ui_texts.h"
 
+#include <algorithm>
+#include <climits>
 #include <mutex>
 
 namespace base {
@@ -56,6 +58,42 @@ std::string ServerFailureText(const HttpResponse& Response) {
 std::string DeadlineError(int deadlineMs) {
   if (deadlineMs % 1000 == 0) return "The transfer did not end within " + std::to_string(deadlineMs / 1000) + " s";
   return "The transfer did not end within " + std::to_string(deadlineMs) + " ms";
+}
+
+THttpDeadline THttpDeadline::In(int32_t Milliseconds) {
+  THttpDeadline d;
+  d.FMs = std::max<int32_t>(Milliseconds, 0);
+  d.FAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(d.FMs);
+  return d;
+}
+
+int32_t THttpDeadline::LeftMs() const {
+  if (!FAt) return INT32_MAX;
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(*FAt - std::chrono::steady_clock::now()).count();
+  return static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX));
+}
+
+void THttpDeadline::Bound(HttpRequest& Request) const {
+  if (!FAt) return;
+  const int32_t left = std::max<int32_t>(LeftMs(), 1);
+  // A limit of 0 is none (or the system's own), which would outlast the deadline.
+  auto bound = [left](int& limit) { limit = limit <= 0 ? left : std::min(limit, left); };
+  bound(Request.deadlineMs);
+  bound(Request.connectTimeoutMs);
+  bound(Request.receiveTimeoutMs);
+}
+
+HttpResponse THttpDeadline::Late(const HttpRequest& Request) const {
+  HttpResponse late;
+  late.finalUrl = Request.url;
+  late.error = DeadlineError(FMs);
+  return late;
+}
+
+THttpDeadlineScope::THttpDeadlineScope(THttpDeadline& Slot, int32_t Milliseconds) : slot_(Slot), previous_(Slot) {
+  const THttpDeadline deadline = THttpDeadline::In(Milliseconds);
+  if (deadline.Before(previous_)) slot_ = deadline;
 }
 
 std::shared_ptr<IHttpTransport> DefaultHttpTransport() {

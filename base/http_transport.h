@@ -2,9 +2,11 @@
 // The seam through which window-free code reaches the network. The Windows build plugs in the
 // WinHTTP client (win/http_client.h); native tests plug in a fake. A request never throws for a
 // network failure: the result says what happened.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -101,6 +103,47 @@ public:
   // Opens and closes a TCP connection to host:port. False (with a reason in *error when given)
   // when the host is unknown, refuses, or does not answer within timeoutMs.
   virtual bool Probe(std::string_view host, int port, int timeoutMs, std::string* error) = 0;
+};
+
+// One deadline for a sequence of requests that the user waits for as one action (a location search
+// and the lookup of the place it settles on, the forecast tiles' pictures, a set of radar frames):
+// each request's own deadline and time-outs end by it, and no request starts once it has passed,
+// so the whole sequence ends within one transfer's limit, not within one per request.
+class THttpDeadline {
+public:
+  // None: every request keeps its own limits.
+  THttpDeadline() = default;
+  // Milliseconds (0 or more) from now.
+  static THttpDeadline In(int32_t Milliseconds);
+
+  bool Set() const { return FAt.has_value(); }
+  // Milliseconds left: INT32_MAX without a deadline, 0 once it has passed.
+  int32_t LeftMs() const;
+  bool Passed() const { return Set() && LeftMs() == 0; }
+  // Whether this one ends before Other (any deadline ends before none).
+  bool Before(const THttpDeadline& Other) const { return FAt && (!Other.FAt || *FAt < *Other.FAt); }
+  // Request's deadline and time-outs, none ending later than this deadline (at least 1 ms).
+  void Bound(HttpRequest& Request) const;
+  // The answer of a request not sent because the deadline had passed (DeadlineError).
+  HttpResponse Late(const HttpRequest& Request) const;
+
+private:
+  std::optional<std::chrono::steady_clock::time_point> FAt;
+  int32_t FMs = 0;  // as it was set
+};
+
+// Sets Slot to a deadline Milliseconds from now for the scope's life, unless it holds an earlier
+// one already (a sequence inside another keeps the outer one's end), and puts it back at its end.
+class THttpDeadlineScope {
+public:
+  THttpDeadlineScope(THttpDeadline& Slot, int32_t Milliseconds);
+  ~THttpDeadlineScope() { slot_ = previous_; }
+  THttpDeadlineScope(const THttpDeadlineScope&) = delete;
+  THttpDeadlineScope& operator=(const THttpDeadlineScope&) = delete;
+
+private:
+  THttpDeadline& slot_;
+  THttpDeadline previous_;
 };
 
 // The transport that services use unless they are given one. Until a program installs its own,

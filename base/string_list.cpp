@@ -152,16 +152,32 @@ std::string TStringList::Text() const {
   return r;
 }
 
-void TStringList::SetText(std::string_view Value) {
-  Clear();
+namespace {
+
+// Calls Line with each line of Text as SetText splits it (at CR LF, LF or CR).
+template <class F>
+void ForEachLine(std::string_view Text, F Line) {
   size_t i = 0;
-  while (i < Value.size()) {
-    size_t end = Value.find_first_of("\r\n", i);
-    if (end == std::string_view::npos) end = Value.size();
-    Add(std::string(Value.substr(i, end - i)));
-    if (end < Value.size() && Value[end] == '\r' && end + 1 < Value.size() && Value[end + 1] == '\n') ++end;
+  while (i < Text.size()) {
+    size_t end = Text.find_first_of("\r\n", i);
+    if (end == std::string_view::npos) end = Text.size();
+    Line(Text.substr(i, end - i));
+    if (end < Text.size() && Text[end] == '\r' && end + 1 < Text.size() && Text[end + 1] == '\n') ++end;
     i = end + 1;
   }
+}
+
+}  // namespace
+
+size_t LineCount(std::string_view Text) {
+  size_t n = 0;
+  ForEachLine(Text, [&n](std::string_view) { ++n; });
+  return n;
+}
+
+void TStringList::SetText(std::string_view Value) {
+  Clear();
+  ForEachLine(Value, [this](std::string_view line) { Add(std::string(line)); });
 }
 
 std::string TStringList::DelimitedText() const {
@@ -242,9 +258,13 @@ void TStringList::SetCommaText(std::string_view Value) {
 bool TStringList::LoadFromFile(const std::string& FileName) {
   std::string bytes;
   if (!ReadFileBytes(FileName, bytes)) return false;
-  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
-  SetText(bytes);
+  LoadFromBytes(bytes);
   return true;
+}
+
+void TStringList::LoadFromBytes(std::string_view Bytes) {
+  if (Bytes.starts_with("\xEF\xBB\xBF")) Bytes.remove_prefix(3);
+  SetText(Bytes);
 }
 
 bool TStringList::SaveToFile(const std::string& FileName) const { return WriteFileAtomic(FileName, Text()); }

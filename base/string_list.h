@@ -51,6 +51,8 @@ public:
   void SetCommaText(std::string_view Value);
 
   bool LoadFromFile(const std::string& FileName);
+  // The lines of a file's bytes (without a UTF-8 byte-order mark), as LoadFromFile reads them.
+  void LoadFromBytes(std::string_view Bytes);
   bool SaveToFile(const std::string& FileName) const;
 
   bool Sorted() const { return FSorted; }
@@ -91,5 +93,8 @@ private:
   char FQuoteChar = '"';
   bool FStrictDelimiter = false;
 };
+
+// How many lines SetText makes of Text, counted without making them.
+size_t LineCount(std::string_view Text);
 
 }  // namespace base

@@ -131,6 +131,7 @@ void TCustomRxImage::GetImageInfo(const std::string& ID, std::string& Folder, st
 }
 
 bool TCustomRxImage::FetchImage(const std::string& ID) {
+  const base::THttpDeadlineScope deadline(FLoadDeadline, LoadDeadlineMs);
   std::string folder, file, url;
   int count = 0;
   GetImageInfo(ID, folder, file, count, url);
@@ -157,6 +158,7 @@ bool TCustomRxImage::FetchImage(const std::string& ID) {
 }
 
 base::TStringList& TCustomRxImage::LoadFrames(const std::string& ID) {
+  const base::THttpDeadlineScope deadline(FLoadDeadline, LoadDeadlineMs);
   std::string folder, file, url;
   int count = 0;
   GetImageInfo(ID, folder, file, count, url);

@@ -137,6 +137,9 @@ public:
   std::string ProbeURL = "https://www.iana.org/";
   bool ShowProgress = true;
   bool ShowErrors = false;
+  // What one load of a set may wait for its downloads together (its map layers, its frame list and
+  // its frames): a host that stalls holds the load once for this long, not once per file.
+  int32_t LoadDeadlineMs = base::kDefaultDeadlineMs;
 
   TOptionChangeEvent OnOptionChange;
   TOptionValueEvent OnOptionValue;
@@ -207,6 +210,8 @@ protected:
   int64_t FExpectedSize = 0;
   std::string FLastRefusal;
   bool FPicturesReleased = false;
+  // The end of the load running (LoadDeadlineMs from its start), for every download of it.
+  base::THttpDeadline FLoadDeadline;
 
 private:
   std::shared_ptr<base::IHttpTransport> Transport();

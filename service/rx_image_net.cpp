@@ -46,6 +46,9 @@ int64_t TCustomRxImage::GetFileSize(const std::string& URL) {
   base::HttpRequest request;
   request.method = base::THttpMethod::Head;
   request.url = URL;
+  FLoadDeadline.Bound(request);
+  // The load's time is up: the request would only fail later.
+  if (FLoadDeadline.Passed()) return -1;
   auto transport = Transport();
   base::HttpResponse response = transport->Send(request, nullptr, nullptr);
   if (response.Failed()) {
@@ -77,6 +80,13 @@ bool TCustomRxImage::DownloadFile(const std::string& BaseURL, const std::string&
   request.userName = UserName;
   request.maxRedirects = kMaxRedirects;
   request.connectTimeoutMs = kConnectTimeoutMs;
+  FLoadDeadline.Bound(request);
+  if (FLoadDeadline.Passed()) {
+    FExpectedSize = 0;
+    const base::HttpResponse late = FLoadDeadline.Late(request);
+    ShowError(url, late.error, "Get Data");
+    return false;
+  }
 
   bool began = false;
   base::HttpWorkEvents work;

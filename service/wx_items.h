@@ -63,6 +63,12 @@ protected:
   std::string DefaultDisplayName() const override { return "Forecast"; }
 };
 
+// The most periods a provider keeps of a forecast: two weeks of days and nights, beyond what any
+// service forecasts (seven days). Each period becomes a tile of the window with its own picture (a
+// download, with the provider's icons), so a document of thousands of days would otherwise make
+// thousands of windows and downloads at every refresh.
+inline constexpr int kMaxForecastItems = 28;
+
 // The provider-owned list of forecast periods, in period order.
 class TForecasts : public base::TCollection {
 public:

@@ -7,25 +7,30 @@
 #include <string>
 #include <utility>
 
+#include "base/graphics/image_error.h"
+
 namespace service {
 
 class TWxPicture {
 public:
   virtual ~TWxPicture() = default;
-  // Throws when the file cannot be read or is not a picture.
+  // Throws when the file cannot be read, is not a picture, or is larger than a picture a service
+  // shows may be (base::kShownPictureLimits: the files come from servers).
   virtual void LoadFromFile(const std::string& FileName) = 0;
   // Copies Source (a picture of the same kind); nullptr empties the picture.
   virtual void Assign(const TWxPicture* Source) = 0;
 };
 
-// Any picture class P with LoadFromFile(const std::string&) and Assign(const P*) behind the
-// interface. P is the window layer's TPicture in the programs.
+// Any picture class P with LoadFromFile(const std::string&, const base::DecodeLimits&) and
+// Assign(const P*) behind the interface. P is the window layer's TPicture in the programs.
 template <class P>
 class TWxPictureOf final : public TWxPicture {
 public:
   P& Picture() { return FPicture; }
   const P& Picture() const { return FPicture; }
-  void LoadFromFile(const std::string& FileName) override { FPicture.LoadFromFile(FileName); }
+  void LoadFromFile(const std::string& FileName) override {
+    FPicture.LoadFromFile(FileName, base::kShownPictureLimits);
+  }
   void Assign(const TWxPicture* Source) override {
     auto* source = dynamic_cast<const TWxPictureOf*>(Source);
     FPicture.Assign(source ? &source->FPicture : nullptr);

@@ -177,14 +177,20 @@ public:
   // Path, when given, receives the file written (data folder, Folder and the file's safe name).
   bool DownloadToCache(const std::string& URL, const std::string& Folder, const std::string& FileName,
                        std::string* Path = nullptr);
-  bool DownloadToList(const std::string& URL, const std::string& FileName, base::TStringList* List);
+  // The answer's lines. A positive MaxLines refuses (a failed download, logged) an answer of more
+  // lines than that before they are made: each line costs the list far more than its bytes, so
+  // megabytes of line breaks would make gigabytes of list.
+  bool DownloadToList(const std::string& URL, const std::string& FileName, base::TStringList* List,
+                      size_t MaxLines = 0);
   // The answer's bytes for a provider that reads a document at once and deletes its cache file
   // unless Keep (KeepFiles, or a file that always stays): with Keep, DownloadToCache into the
   // cache folder as FileName and the file's bytes; without it the same request, checks, limits
   // and log, with the answer kept in memory and no file written (one that would be deleted at
   // once is not worth the disk). False for a failed request or an empty answer.
   bool FetchDocument(const std::string& URL, const std::string& FileName, bool Keep, std::string& Bytes);
-  bool PostForm(const std::string& URL, base::TStringList* List);
+  // Posts List's lines as form fields and puts the answer's lines in their place; a positive
+  // MaxLines refuses an answer of more lines, as DownloadToList does.
+  bool PostForm(const std::string& URL, base::TStringList* List, size_t MaxLines = 0);
   bool LoadImage(const std::string& URL, const std::string& FileName, TWxPicture* Picture);
   virtual std::string GetCacheFolder();
   std::string GetDataFolder();
@@ -292,11 +298,9 @@ protected:
 
 private:
   friend class TRequestDeadlineScope;
-  // Set while a TRequestDeadlineScope is in force: when every request must have ended, and the
-  // scope's whole time for the failure text.
-  std::optional<std::chrono::steady_clock::time_point> FRequestDeadline;
+  // Set while a TRequestDeadlineScope is in force.
+  base::THttpDeadline FRequestDeadline;
   std::string FLastServerFailure;
-  int32_t FRequestDeadlineMs = 0;
   // The two download bounds as the settings file gave them at its version Version (0: not read);
   // every request asks for them, and they change only with the file.
   struct TDownloadBounds {
@@ -318,23 +322,15 @@ private:
   bool LogResult(const std::string& URL, const base::HttpResponse& Response);
 };
 
-// One deadline for a sequence of requests that the user waits for as one action (a location search
-// and the lookup of the place it settles on): each request's own deadline and time-outs end by it,
-// and no request starts once it has passed, so the whole sequence ends within the transfer
-// deadline, not within one per request. A scope inside another keeps the earlier deadline.
-class TRequestDeadlineScope {
+// One deadline (base::THttpDeadline) for the service's requests of a sequence the user waits for as
+// one action. A scope inside another keeps the earlier deadline.
+class TRequestDeadlineScope : public base::THttpDeadlineScope {
 public:
   // The transfer deadline ([Wx] DownloadTimeout) from now.
-  explicit TRequestDeadlineScope(TCustomWxService& Service);
-  TRequestDeadlineScope(TCustomWxService& Service, int32_t Milliseconds);
-  ~TRequestDeadlineScope();
-  TRequestDeadlineScope(const TRequestDeadlineScope&) = delete;
-  TRequestDeadlineScope& operator=(const TRequestDeadlineScope&) = delete;
-
-private:
-  TCustomWxService& service_;
-  std::optional<std::chrono::steady_clock::time_point> previous_;
-  int32_t previousMs_;
+  explicit TRequestDeadlineScope(TCustomWxService& Service)
+      : TRequestDeadlineScope(Service, Service.GetDownloadDeadlineMs()) {}
+  TRequestDeadlineScope(TCustomWxService& Service, int32_t Milliseconds)
+      : THttpDeadlineScope(Service.FRequestDeadline, Milliseconds) {}
 };
 
 }  // namespace service

@@ -25,24 +25,18 @@ constexpr int kProbeTimeoutMs = 9000;
 
 std::string NativePath(const std::string& Path) { return base::NativeSeparators(Path); }
 
+// Why an answer of Text's lines is refused ("" when it is not): more than a positive MaxLines.
+std::string TooManyLines(std::string_view Text, size_t MaxLines) {
+  if (MaxLines == 0 || base::LineCount(Text) <= MaxLines) return {};
+  return "more than " + std::to_string(MaxLines) + " lines";
+}
+
 }  // namespace
 
 base::IHttpTransport& TCustomWxService::Transport() {
   if (!FTransport) FTransport = base::DefaultHttpTransport();
   return *FTransport;
 }
-
-namespace {
-
-// Milliseconds left before a sequence's deadline: the most without one, 0 once it has passed.
-int32_t RequestDeadlineLeftMs(const std::optional<std::chrono::steady_clock::time_point>& Deadline) {
-  if (!Deadline) return INT32_MAX;
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(*Deadline - std::chrono::steady_clock::now()).count();
-  return static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX));
-}
-
-}  // namespace
 
 base::HttpRequest TCustomWxService::NetRequest(base::THttpMethod Method, const std::string& URL) const {
   base::HttpRequest r;
@@ -55,41 +49,13 @@ base::HttpRequest TCustomWxService::NetRequest(base::THttpMethod Method, const s
   r.maxBodyBytes = GetMaxDownloadBytes();
   r.deadlineMs = GetDownloadDeadlineMs();
   // Within a sequence of requests the user waits for as one, each gets only the time left.
-  if (FRequestDeadline) {
-    const int32_t left = std::max<int32_t>(RequestDeadlineLeftMs(FRequestDeadline), 1);
-    r.deadlineMs = std::min(r.deadlineMs, left);
-    r.connectTimeoutMs = std::min(r.connectTimeoutMs, left);
-    r.receiveTimeoutMs = std::min(r.receiveTimeoutMs, left);
-  }
+  FRequestDeadline.Bound(r);
   return r;
-}
-
-TRequestDeadlineScope::TRequestDeadlineScope(TCustomWxService& Service)
-    : TRequestDeadlineScope(Service, Service.GetDownloadDeadlineMs()) {}
-
-TRequestDeadlineScope::TRequestDeadlineScope(TCustomWxService& Service, int32_t Milliseconds)
-    : service_(Service), previous_(Service.FRequestDeadline), previousMs_(Service.FRequestDeadlineMs) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int32_t>(Milliseconds, 0));
-  if (!previous_ || deadline < *previous_) {
-    service_.FRequestDeadline = deadline;
-    service_.FRequestDeadlineMs = std::max<int32_t>(Milliseconds, 0);
-  }
-}
-
-TRequestDeadlineScope::~TRequestDeadlineScope() {
-  service_.FRequestDeadline = previous_;
-  service_.FRequestDeadlineMs = previousMs_;
 }
 
 base::HttpResponse TCustomWxService::SendLimited(const base::HttpRequest& Request, const base::HttpBodySink& Store) {
   // The sequence's time is up: the request would only fail later.
-  if (FRequestDeadline && RequestDeadlineLeftMs(FRequestDeadline) == 0) {
-    base::HttpResponse late;
-    late.finalUrl = Request.url;
-    late.error = base::DeadlineError(FRequestDeadlineMs);
-    return late;
-  }
+  if (FRequestDeadline.Passed()) return FRequestDeadline.Late(Request);
   // The sink holds one pointer, which the function object keeps without a heap block of its own.
   struct TCounted {
     const base::HttpRequest& request;
@@ -231,7 +197,8 @@ bool TCustomWxService::DownloadToCache(const std::string& URL, const std::string
   return ok;
 }
 
-bool TCustomWxService::DownloadToList(const std::string& URL, const std::string& FileName, base::TStringList* List) {
+bool TCustomWxService::DownloadToList(const std::string& URL, const std::string& FileName, base::TStringList* List,
+                                      size_t MaxLines) {
   if (URL.empty() || !List) return false;
   std::string path;
   if (!DownloadToCache(URL, GetCacheFolder(), FileName, &path)) return false;
@@ -241,9 +208,15 @@ bool TCustomWxService::DownloadToList(const std::string& URL, const std::string&
     LogFailure(URL + " : " + "Empty answer");
     return false;
   }
-  bool loaded = List->LoadFromFile(path);
+  std::string bytes;
+  const bool loaded = base::ReadFileBytes(path, bytes);
   if (!FKeepFiles) base::DeleteFile(path);
   if (!loaded) throw base::Exception("Cannot open file \"" + path + "\"");
+  if (const std::string why = TooManyLines(bytes, MaxLines); !why.empty()) {
+    LogFailure(URL + " : " + why);
+    return false;
+  }
+  List->LoadFromBytes(bytes);
   return true;
 }
 
@@ -269,7 +242,7 @@ bool TCustomWxService::FetchDocument(const std::string& URL, const std::string& 
   return ok && !Bytes.empty();
 }
 
-bool TCustomWxService::PostForm(const std::string& URL, base::TStringList* List) {
+bool TCustomWxService::PostForm(const std::string& URL, base::TStringList* List, size_t MaxLines) {
   if (!FOnline || !List) return false;
   std::vector<std::string> fields;
   for (const auto& item : *List) fields.push_back(item.S);
@@ -281,8 +254,13 @@ bool TCustomWxService::PostForm(const std::string& URL, base::TStringList* List)
     answer += chunk;
     return true;
   });
-  if (!response.Failed()) List->SetText(answer);
-  return LogResult(URL, response);
+  if (!LogResult(URL, response)) return false;
+  if (const std::string why = TooManyLines(answer, MaxLines); !why.empty()) {
+    LogFailure(URL + " : " + why);
+    return false;
+  }
+  List->SetText(answer);
+  return true;
 }
 
 // --- folders and cache ---

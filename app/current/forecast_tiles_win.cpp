@@ -54,7 +54,13 @@ void TCurrentPage::ShowForecastReadings(bool Fresh) {
     };
     // With the provider's own icons the tiles need no picture library (FillForecastTile lets it go).
     if (!options.ServiceIcons) LoadIconLibrary();
-    for (int i = 0; i < forecasts->Count(); ++i) FillForecastTile(GetTile(i), i);
+    {
+      // With the provider's icons each tile's picture is a download, and the user waits for the
+      // tiles as one: a picture host that stalls holds them for one download's time, not once per
+      // tile (the later pictures are then not asked for, and their tiles show none).
+      service::TRequestDeadlineScope deadline(*s);
+      for (int i = 0; i < forecasts->Count(); ++i) FillForecastTile(GetTile(i), i);
+    }
     LayoutForecastTiles();
     FreeIconLibrary();
     if (Fresh && s->GetName() != "Acu" && options.ForecastSound) FHost.PlayRefreshSound();

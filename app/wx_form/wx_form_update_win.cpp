@@ -69,7 +69,8 @@ public:
     if (!splash) return;
     try {
       if (splash->Ad) {
-        splash->Ad->Picture()->LoadFromFile(Picture);
+        // The picture comes from the update server, to be shown in a corner of the splash.
+        splash->Ad->Picture()->LoadFromFile(Picture, base::kShownPictureLimits);
         splash->Ad->SetVisible(true);
       }
     } catch (const std::exception&) {

@@ -28,6 +28,13 @@ struct DecodeLimits {
 };
 inline constexpr int64_t kJpegFileAllowance = int64_t{256} * 1024;
 
+// A picture a server sends to be shown small: a condition icon, a radar thumbnail, the promotion an
+// update offer puts on the splash. Those are a few dozen to a few hundred pixels a side; within the
+// defaults above a download of 8 KB could still ask for 256 MB of pixels and seconds of decoding,
+// for an icon's corner of the window.
+inline constexpr DecodeLimits kShownPictureLimits{
+    .maxSide = 2048, .maxPixels = int64_t{1024} * 1024, .maxJpegBytesPerPixel = 2};
+
 // Throws ImageError without pixels, ImageTooLarge outside the limits.
 void CheckImageSize(int64_t width, int64_t height, const DecodeLimits& limits, const char* format);
 

@@ -17,6 +17,10 @@
 
 namespace acu {
 
+// The most lines an alert page may have (real ones have a few thousand): the scraper keeps copies
+// of the page's lines, and a page of 16 MB of line breaks made three lists of 16 million lines.
+inline constexpr size_t kMaxAlertPageLines = 50000;
+
 // One scraped alert.
 class TAcuAlertItemRec {
 public:

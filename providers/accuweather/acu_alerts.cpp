@@ -26,7 +26,7 @@ void TAcuService::RunUpdateAlerts() {
   base::TStringList lines;
   bool fetched = false;
   try {
-    fetched = DownloadToList(url, "AcuAlerts.htm", &lines);
+    fetched = DownloadToList(url, "AcuAlerts.htm", &lines, kMaxAlertPageLines);
   } catch (const base::Exception& e) {
     LogFailure(url + " : " + e.what());
   }

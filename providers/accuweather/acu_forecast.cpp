@@ -23,7 +23,7 @@ int TAcuService::WalkForecastDays(bool Fill) {
   if (!days) return 0;
   const bool periods12 = GetPeriods12();
   int items = 0;
-  for (int i = 0; i < days->Count(); ++i) {
+  for (int i = 0; i < days->Count() && items < service::kMaxForecastItems; ++i) {
     try {
       const Ref<TAcuDay> day = days->Items(i);
       if (day->url().empty()) continue;
@@ -32,7 +32,7 @@ int TAcuService::WalkForecastDays(bool Fill) {
         FillForecastItem(*day, false, Fill);
         ++items;
       }
-      if (!periods12) continue;
+      if (!periods12 || items >= service::kMaxForecastItems) continue;
       const Ref<TAcuNightTime> nighttime = day->nighttime();
       if (nighttime->hightemperature() != 0 && !nighttime->txtshort().empty()) {
         FillForecastItem(*day, true, Fill);

@@ -138,7 +138,8 @@ void EnrichDay(TForecastItem& item, size_t i, const TDwmlValues& w, size_t l24, 
 
 void Assemble24(const TDwmlValues& d, const TDwmlValues* w, uint8_t scale, service::TForecasts& out) {
   const TDwmlLayout* days = Layout(d, 0);
-  size_t n = std::min({StartCount(days), d.IconLinks.size(), d.Summaries.size(), d.Maxima.size(), d.Minima.size()});
+  size_t n = std::min({StartCount(days), d.IconLinks.size(), d.Summaries.size(), d.Maxima.size(), d.Minima.size(),
+                       static_cast<size_t>(service::kMaxForecastItems)});
   std::vector<TStartTime> dayStarts;
   for (size_t i = 0; i < n; ++i) {
     const auto t = ParseStart(days->Starts[i].Text);
@@ -197,8 +198,8 @@ void EnrichPeriod(TForecastItem& item, size_t i, bool night, int hour, const std
 
 void Assemble12(const TDwmlValues& d, const TDwmlValues* w, uint8_t scale, service::TForecasts& out) {
   const TDwmlLayout* periods = Layout(d, 2);
-  const size_t n = std::min(
-      {StartCount(Layout(d, 0)) * 2, StartCount(periods), d.IconLinks.size(), d.Summaries.size(), d.Precip.size()});
+  const size_t n = std::min({StartCount(Layout(d, 0)) * 2, StartCount(periods), d.IconLinks.size(), d.Summaries.size(),
+                             d.Precip.size(), static_cast<size_t>(service::kMaxForecastItems)});
   TWordedCursor cursor;
   if (w) FindWordedLayouts(*w, cursor.L24, cursor.L12);
 

@@ -14,6 +14,9 @@ namespace {
 // The observatory's times are fetched once a day: the first update after midnight fetches them
 // again.
 constexpr double kSunMoonRefreshBefore = 0.05;  // of a day: 01:12
+// The observatory's answer is a page of a few dozen lines; megabytes of line breaks would make a
+// list of millions.
+constexpr size_t kMaxSunMoonLines = 5000;
 
 void EnsureStationTables(TData& data, const std::string& programFolder) {
   if (!data.Station.Active()) data.Station.LoadFromFile(programFolder + "Station.dat");
@@ -63,7 +66,10 @@ std::string StationCounty(TData& data, bool InsideBox) {
 }  // namespace
 
 void TNWxService::CheckSunMoon() {
-  if (!FSunrise.empty() && base::Time() >= kSunMoonRefreshBefore) return;
+  // Asked again after midnight, and at the first refresh of a new day whatever its hour: a computer
+  // asleep through the night (or a clock set to another day) would otherwise show another day's
+  // sun and moon all day.
+  if (!FSunrise.empty() && FSunMoonDate == base::Date() && base::Time() >= kSunMoonRefreshBefore) return;
   base::TStringList list;
   LoadSunMoon(&list);
 }
@@ -71,12 +77,15 @@ void TNWxService::CheckSunMoon() {
 void TNWxService::LoadSunMoon(base::TStringList* List) {
   if (!List) return;
   const base::TDateTime now = base::Now();
-  const int offset = base::Clock().UtcOffsetMinutes(base::LocalToUtc(now));
+  // The times come in the zone asked for: that of the day's daylight, not of the moment asked (on
+  // the night clocks change, a refresh before the change would get the day's times an hour off).
+  const int offset = base::Clock().UtcOffsetMinutes(base::LocalToUtc(base::DateOf(now) + 0.5));
   const std::vector<std::string> fields = SunMoonFormFields(now, GetLatitude(), GetLongitude(), offset);
   if (fields.empty()) return;
   List->Clear();
   for (const std::string& field : fields) List->Add(field);
-  if (!PostForm(GetSunMoonURL(), List)) return;
+  if (!PostForm(GetSunMoonURL(), List, kMaxSunMoonLines)) return;
+  FSunMoonDate = base::DateOf(now);
   if (KeepFiles()) List->SaveToFile(base::NativeSeparators(GetDataFolder() + GetCacheFolder() + "NWSSunMoon.html"));
 
   TSunMoonReader reader(FSunrise, FSunset, FMoonPhase);

@@ -193,8 +193,12 @@ void TNWSRxImages::ReadImageIndex(base::TStringList& List, const std::string& ID
   if (!DownloadFile(BaseURL + ImagePath + ID + "/", "Cache\\", "Index.htm", std::string(NWSUserAgent),
                     std::string(NWSUserName)))
     return;
+  std::string page;
+  if (!base::ReadFileBytes(DataRoot() + base::NativeSeparators("Cache\\Index.htm"), page) ||
+      base::LineCount(page) > kMaxIndexLines)
+    return;
   base::TStringList lines;
-  if (!lines.LoadFromFile(DataRoot() + base::NativeSeparators("Cache\\Index.htm"))) return;
+  lines.LoadFromBytes(page);
   std::string id = base::LowerCase(ID);
   std::vector<std::string> names;
   for (int i = 0; i < lines.Count(); ++i) {
@@ -320,6 +324,7 @@ bool TNWSRxImages::FetchOverlay(const std::string& ID, const std::string& Folder
 }
 
 void TNWSRxImages::LoadLocalLayers(const std::string& ID) {
+  const base::THttpDeadlineScope deadline(FLoadDeadline, LoadDeadlineMs);
   ShowProgress = false;
   std::array<base::PixelBuffer, lyCount> memory = ClearLayers();
   if (BackgroundData && !PicturesReleased()) {

@@ -56,6 +56,9 @@ public:
   // page): the newest kMaxIndexFrames at most.
   virtual void ReadImageIndex(base::TStringList& List, const std::string& ID);
   static constexpr size_t kMaxIndexFrames = 24;
+  // A directory page of more lines than this lists no frames: megabytes of line breaks would make
+  // a list of millions of lines.
+  static constexpr size_t kMaxIndexLines = 50000;
 
   const std::string& Region() const { return FRegion; }
   const std::string& FilterName() const { return FFilterName; }

@@ -209,6 +209,8 @@ protected:
   std::string FSunrise;
   std::string FSunset;
   std::string FMoonPhase;
+  // The local date the sun and moon were last answered for (0: never).
+  base::TDateTime FSunMoonDate = 0;
 };
 
 // The observation time without its first "last updated on" (any case).

@@ -436,6 +436,11 @@ TEST(DataPacket, BadPacketsLeaveTheRowsUntouched) {
       "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"Other\" fieldtype=\"i4\"/></FIELDS>"
       "</METADATA><ROWDATA><ROW Other=\"1\"/></ROWDATA></DATAPACKET>",
       "<other/>",
+      // A column declared twice (in another case too): no table can hold such a packet, and every
+      // declaration would be read again for every row.
+      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"Name\" fieldtype=\"string\" WIDTH=\"16\"/>"
+      "<FIELD attrname=\"NAME\" fieldtype=\"string\" WIDTH=\"16\"/></FIELDS><PARAMS/></METADATA>"
+      "<ROWDATA><ROW Name=\"x\"/></ROWDATA></DATAPACKET>",
   };
   for (const std::string& b : bad) {
     SCOPED_TRACE(b);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/files.h"
@@ -105,6 +107,38 @@ TEST_F(RxImageTest, AFiveFrameSetLeavesOutTheFrameThatFailsAndReportsTheOthers) 
   EXPECT_EQ(net->Count("frame1.gif"), 2);  // the size question and the download, once
   EXPECT_GT(net->requests.size(), asked);  // only the missing frame is asked again
   EXPECT_EQ(net->Count("missing.gif"), 4);
+}
+
+// A frame host that accepts and never answers: each request ends at its own time-out (a wait of
+// at most 2 s here, as the real one ends at 60 s) without an answer.
+class TStalledTransport : public testsupport::TUrlTransport {
+public:
+  base::HttpResponse Send(const base::HttpRequest& request, const base::HttpBodySink&,
+                          const base::HttpWorkEvents*) override {
+    requests.push_back(request);
+    const int wait = std::min({request.receiveTimeoutMs, request.deadlineMs, 2000});
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    base::HttpResponse response;
+    response.finalUrl = request.url;
+    response.error = "The operation timed out";
+    return response;
+  }
+};
+
+// The frames of a set are one wait for the user: a stalled host holds the load for the load's time
+// once, and the frames after it are not asked for, each with its size question.
+TEST_F(RxImageTest, AStalledFrameHostHoldsALoadOnceNotOncePerFrame) {
+  auto stalled = std::make_shared<TStalledTransport>();
+  base::SetDefaultHttpTransport(stalled);
+  auto image = Make({"a.gif", "b.gif", "c.gif", "d.gif", "e.gif", "f.gif", "g.gif", "h.gif"});
+  image->LoadDeadlineMs = 300;
+  image->LoadFrames("SET");
+  EXPECT_EQ(image->Frames().Count(), 0);
+  EXPECT_LE(stalled->requests.size(), 2u) << "the first frame's size question and download at most";
+  for (const base::HttpRequest& r : stalled->requests) {
+    EXPECT_LE(r.deadlineMs, 300) << r.url;
+    EXPECT_LE(r.receiveTimeoutMs, 300) << r.url;
+  }
 }
 
 TEST_F(RxImageTest, ShowFrameWrapsAtTheEndAndIgnoresNegativeIndexes) {

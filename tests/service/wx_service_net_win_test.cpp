@@ -6,6 +6,7 @@
 #include "base/ini_file.h"
 #include "service/wx_folders.h"
 #include "service/wx_service.h"
+#include "tests/support/hostile_pictures.h"
 #include "tests/support/msg_recorder.h"
 #include "tests/support/test_paths.h"
 #include "win/graphics/picture.h"
@@ -197,6 +198,26 @@ TEST_F(WxServiceWine, LoadsIconsFromTheFoldersTheServerAndThePlaceholder) {
   EXPECT_EQ(boxes.Shown[0].Caption, "Get Graphic Error");
   EXPECT_FALSE(base::FileExists(data.File(base::NativeSeparators("Images/NWS/bad.png"))));
   EXPECT_EQ(picture.Picture().Width(), 8);
+}
+
+// An icon is shown in a few dozen pixels: a served one of 64 megapixels (a file of 8 KB) is refused
+// before its pixels are made, as a picture that does not load is, and the placeholder stands.
+TEST_F(WxServiceWine, AServedIconOfTensOfMegapixelsIsRefusedBeforeItsPixelsAreMade) {
+  const std::string scratch = testsupport::FixtureScratchDir();
+  if (scratch.empty()) GTEST_SKIP() << "the fixture server has no scratch folder";
+  const std::string huge = testsupport::BlankPalettePng(8192, 8192);
+  ASSERT_LT(huge.size(), 16u * 1024);
+  testsupport::WriteFileBytes(scratch + "wx_service_huge_icon.png", huge);
+  base::ForceDirectories(program.File(base::NativeSeparators("Images/NWS/")));
+  testsupport::WriteFileBytes(program.File(base::NativeSeparators("Images/NWS/na.jpg")),
+                              ReadFileBytes(TestDataPath("net/na.jpg")));
+  testsupport::TMsgRecorder boxes;
+  TWxPictureOf<TPicture> picture;
+  EXPECT_FALSE(service->LoadImage(FixtureUrl("scratch/"), "wx_service_huge_icon.png", &picture));
+  EXPECT_EQ(picture.Picture().Width(), 8) << "the placeholder";
+  ASSERT_EQ(boxes.Shown.size(), 1u);
+  EXPECT_EQ(boxes.Shown[0].Caption, "Get Graphic Error");
+  EXPECT_FALSE(base::FileExists(data.File(base::NativeSeparators("Images/NWS/wx_service_huge_icon.png"))));
 }
 
 }  // namespace

@@ -331,7 +331,7 @@ void TBitmap::DrawTransparent(TCanvas* ACanvas, const TRect& Rect, uint8_t Opaci
 void TBitmap::LoadFromStream(std::string_view Bytes) {
   base::BmpImage img;
   try {
-    img = base::DecodeBmp(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size());
+    img = base::DecodeBmp(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size(), Limits());
   } catch (const base::ImageError& e) {
     throw EInvalidGraphic(e.what());
   }

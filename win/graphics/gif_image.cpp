@@ -38,7 +38,7 @@ void TGIFImage::Draw(TCanvas* ACanvas, const TRect& Rect) {
 void TGIFImage::LoadFromStream(std::string_view Bytes) {
   auto gif = std::make_unique<base::GifImage>();
   try {
-    *gif = base::DecodeGif(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size());
+    *gif = base::DecodeGif(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size(), Limits());
   } catch (const base::ImageError& e) {
     throw EInvalidGraphic(e.what());
   }

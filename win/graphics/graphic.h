@@ -8,6 +8,7 @@
 
 #include "base/component.h"
 #include "base/events.h"
+#include "base/graphics/image_error.h"
 #include "base/graphics/types.h"
 #include "win/win32.h"
 
@@ -47,6 +48,10 @@ public:
 
   virtual void LoadFromStream(std::string_view Bytes) = 0;
   virtual void SaveToStream(std::string& Bytes) const = 0;
+  // The bounds the loads read within (base::DecodeLimits' own unless set): a picture beyond them
+  // is refused (EInvalidGraphic) before its pixels are made.
+  void SetLimits(const base::DecodeLimits& Value) { FLimits = Value; }
+  const base::DecodeLimits& Limits() const { return FLimits; }
   void LoadFromFile(const std::string& FileName);
   void SaveToFile(const std::string& FileName) const;
   // Loads the resource ResName of type ResType (RCDATA by default) of module Instance.
@@ -68,6 +73,7 @@ protected:
 private:
   bool FTransparent = false;
   bool FModified = false;
+  base::DecodeLimits FLimits;
 };
 
 namespace win {

@@ -127,7 +127,7 @@ void TIcon::LoadFromStream(std::string_view Bytes) {
   const int size = FPreferredSize > 0 ? FPreferredSize : GetSystemMetrics(SM_CXICON);
   base::IconFrame frame;
   try {
-    frame = base::DecodeIco(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size(), size);
+    frame = base::DecodeIco(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size(), size, Limits());
   } catch (const base::ImageError& e) {
     throw EInvalidGraphic(e.what());
   }

@@ -25,7 +25,7 @@ void TJPEGImage::Draw(TCanvas* ACanvas, const TRect& Rect) { FBitmap->Draw(ACanv
 void TJPEGImage::LoadFromStream(std::string_view Bytes) {
   base::PixelBuffer px;
   try {
-    px = base::DecodeJpeg(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size());
+    px = base::DecodeJpeg(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size(), Limits());
   } catch (const base::ImageError& e) {
     throw EInvalidGraphic(e.what());
   }

@@ -115,11 +115,14 @@ TIcon* TPicture::Icon() {
 int TPicture::Width() const { return FGraphic ? FGraphic->Width() : 0; }
 int TPicture::Height() const { return FGraphic ? FGraphic->Height() : 0; }
 
-void TPicture::LoadFromFile(const std::string& FileName) {
+void TPicture::LoadFromFile(const std::string& FileName) { LoadFromFile(FileName, base::DecodeLimits{}); }
+
+void TPicture::LoadFromFile(const std::string& FileName, const base::DecodeLimits& Limits) {
   const std::string ext = ExtensionOf(FileName);
   auto factory = FileFormat(ext);
   if (!factory) throw EInvalidGraphic("Unknown picture file extension (." + ext + ")");
   auto g = factory();
+  g->SetLimits(Limits);
   g->LoadFromFile(FileName);
   Adopt(std::move(g));
 }

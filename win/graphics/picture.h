@@ -37,6 +37,8 @@ public:
 
   // Chooses the class by the file's extension; EInvalidGraphic for an unknown one.
   void LoadFromFile(const std::string& FileName);
+  // The same, read within Limits (a picture beyond them is refused with EInvalidGraphic).
+  void LoadFromFile(const std::string& FileName, const base::DecodeLimits& Limits);
   void SaveToFile(const std::string& FileName) const;
   // Chooses the class by the data's signature (PNG, JPEG, GIF, bitmap, icon).
   void LoadFromStream(std::string_view Bytes);

@@ -53,7 +53,7 @@ void TPngImage::DrawTransparent(TCanvas* ACanvas, const TRect& Rect, uint8_t Opa
 
 void TPngImage::LoadFromStream(std::string_view Bytes) {
   try {
-    FImage = base::DecodePng(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size());
+    FImage = base::DecodePng(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size(), Limits());
   } catch (const base::ImageError& e) {
     throw EInvalidGraphic(e.what());
   }

@@ -25,6 +25,7 @@
 #include "service/wx_service.h"
 #include "tests/support/seeded_program_win.h"
 #include "tests/controls/showcase/screen_shot.h"
+#include "tests/support/fixture_log_win.h"
 #include "tests/support/msg_recorder.h"
 #include "app/current/history_form_win.h"
 #include "controls/n_control.h"
@@ -384,6 +385,60 @@ TEST_F(BrisaRefresh, ARefreshRightAfterTheAccuWeatherFeedCameLeavesItsReadingsCu
   main->RefreshCurrent();
   ASSERT_EQ(main->CurrentDisplays(), displays) << "the feed was fetched again";
   EXPECT_EQ(main->glCurrentTime->Caption(), observed);
+}
+
+// With the provider's icons each tile's picture is a download: a picture host that accepts and
+// never answers holds the tiles for one download's time (the setting, 2 s here), not once per tile.
+// The recorded by-day forecast is served with its icons on that host.
+TEST_F(BrisaRefresh, TileIconsFromAHostThatStallsHoldTheTilesForOneDownloadNotOncePerTile) {
+  const std::string scratch = testsupport::FixtureScratchDir();
+  if (scratch.empty()) GTEST_SKIP() << "the fixture server has no scratch folder";
+  const std::string host = FixtureHost();
+  auto hanging = [&](std::string text, const std::string& open, const std::string& close, const std::string& tag) {
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+      const size_t from = at + open.size(), to = text.find(close, from);
+      text.replace(from, to - from, host + "/tag/" + tag + "/hang");
+    }
+    return text;
+  };
+  const std::string folder = scratch + "iconstall\\";
+  ASSERT_TRUE(base::ForceDirectories(folder + "data\\current_obs"));
+  ASSERT_TRUE(base::ForceDirectories(folder + "forecasts\\xml\\SOAP_server"));
+  std::string observation = testsupport::ReadFileBytes(testsupport::TestDataPath("nws/nws-current-obs-KSGF-2013.xml"));
+  // The observation names no picture of its own: only the tiles ask the stalled host.
+  observation = base::ReplaceAll(observation, "<icon_url_name>nskc.png<", "<icon_url_name><");
+  testsupport::WriteFileBytes(folder + "data\\current_obs\\KSGF.xml", observation);
+  testsupport::WriteFileBytes(
+      folder + "forecasts\\xml\\SOAP_server\\ndfdSOAPclientByDay.php",
+      hanging(
+          testsupport::ReadFileBytes(testsupport::TestDataPath("nws/nws-dwml-byday-24hourly-springfield-mo-2013.xml")),
+          "<icon-link>", "</icon-link>", "iconstall-tile"));
+  testsupport::WriteFileBytes(
+      folder + "MapClick.php",
+      testsupport::ReadFileBytes(testsupport::TestDataPath("nws/nws-mapclick-dwml-worded-ann-arbor-2025.xml")));
+
+  testsupport::SeedOptions options;
+  options.Settings =
+      base::ReplaceAll(testsupport::SeedSettings(Nws()), "[Options]\r\n", "[Options]\r\nServiceIcons=1\r\n");
+  options.Settings = base::ReplaceAll(options.Settings, "[Wx]\r\n", "[Wx]\r\nDownloadTimeout=2\r\n");
+  for (const char* key : {"httpBase=", "ForecastHost="})
+    options.Settings = base::ReplaceAll(options.Settings, key + host + "\r\n", key + host + "/scratch/iconstall\r\n");
+  SeededFolders folders(options);
+  testsupport::TMsgRecorder boxes;
+  const size_t mark = testsupport::FixtureServerLog().size();
+  app::TProgram program;
+  ASSERT_TRUE(app::StartProgram(program, false));
+  TWxForm* main = program.Main;
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return main->ForecastDisplays() > 0; }, 60000));
+  EXPECT_EQ(main->CurrentPage().TileCount(), 7);
+  const std::string all = testsupport::FixtureServerLog();
+  const std::string log = all.substr(std::min(mark, all.size()));
+  size_t asked = 0;
+  for (size_t at = log.find("GET /tag/iconstall-tile/hang"); at != std::string::npos;
+       at = log.find("GET /tag/iconstall-tile/hang", at + 1))
+    ++asked;
+  EXPECT_EQ(asked, 1u) << "tile pictures asked of the stalled host";
 }
 
 TEST_F(BrisaRefresh, FewerPeriodsLeaveFewerTiles) {

@@ -79,6 +79,8 @@ TEST(AcuAlerts, AFailedFetchOrAnAnswerThatIsNoWholePageKeepsTheLastGoodList) {
       {page.substr(0, page.size() / 2), " : the page is cut short"},
       {png + "</html>", " : not a page (binary content)"},
       {"<html>" + std::string(300000, 'x') + "</html>", " : not a page (a line of"},
+      // 100 KB of line breaks: each line costs the lists far more than its byte.
+      {"<html>" + std::string(100000, '\n') + "</html>", " : more than 50000 lines"},
   };
   for (const auto& c : failures) {
     TAlertFixture f;

@@ -56,6 +56,33 @@ TEST(AcuForecast, TwelveHourPeriodsAddTheNights) {
   EXPECT_EQ(list.Items(5)->Precip, "Precip.: 5%");
 }
 
+// Each period becomes a tile of the window and a picture to fetch: a feed whose days are repeated
+// fifty times keeps two weeks of periods, the feed's own first.
+TEST(AcuForecast, AFeedOfHundredsOfDaysKeepsTwoWeeksOfPeriods) {
+  for (int periods : {24, 12}) {
+    SCOPED_TRACE(periods);
+    TAcuFixture once;
+    once.ini.WriteInteger("Wx", "Periods", periods);
+    once.wx->UpdateCurrent();
+    const std::vector<std::string> names = Names(*once.wx->Forecasts());
+    ASSERT_FALSE(names.empty());
+
+    TAcuFixture f;
+    f.ini.WriteInteger("Wx", "Periods", periods);
+    std::string feed = acutest::WinterPark();
+    const size_t first = feed.find("<day "), end = feed.rfind("</day>") + 6;
+    ASSERT_NE(first, std::string::npos);
+    const std::string days = feed.substr(first, end - first);
+    for (int k = 1; k < 50; ++k) feed.insert(end, days);
+    f.net->answers[kFeedUrl] = feed;
+    f.wx->UpdateCurrent();
+    const service::TForecasts& list = *f.wx->Forecasts();
+    ASSERT_EQ(list.Count(), service::kMaxForecastItems);
+    const std::vector<std::string> kept = Names(list);
+    EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.begin() + static_cast<long>(names.size())), names);
+  }
+}
+
 TEST(AcuForecast, PartsWithoutAHighOrAUrlAreLeftOutAndAroundIsDropped) {
   TAcuFixture f;
   f.ini.WriteInteger("Wx", "Periods", 12);

@@ -230,6 +230,42 @@ TEST_F(ForecastTest, ShortSeriesEndTheForecastInsteadOfLosingIt) {
   EXPECT_EQ(Item(0).Precip, "Precip. : N/A");
 }
 
+// Each period of a forecast becomes a tile of the window and a picture to fetch: a document that
+// announces a hundred times the days (every series repeated) keeps two weeks of periods, the same
+// first ones as the document read once.
+TEST_F(ForecastTest, ADocumentOfHundredsOfDaysKeepsTwoWeeksOfPeriods) {
+  auto repeated = [](TDwmlValues d, int times) {
+    auto grow = [times](auto& series) {
+      const auto once = series;
+      for (int k = 1; k < times; ++k) series.insert(series.end(), once.begin(), once.end());
+    };
+    for (TDwmlLayout& layout : d.Layouts) grow(layout.Starts);
+    grow(d.IconLinks);
+    grow(d.Summaries);
+    grow(d.Maxima);
+    grow(d.Minima);
+    grow(d.Precip);
+    grow(d.WordedTexts);
+    return d;
+  };
+  const struct {
+    const char* file;
+    bool periods12;
+  } cases[] = {{"nws-dwml-byday-24hourly-springfield-mo-2013.xml", false},
+               {"handmade-dwml-byday-12hourly-day-first.xml", true}};
+  const TDwmlValues worded = Read("nws-mapclick-dwml-worded-ann-arbor-2025.xml");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const TDwmlValues once = Read(c.file);
+    Assemble(once, &worded, c.periods12);
+    std::vector<std::string> names;
+    for (int i = 0; i < forecasts_.Count(); ++i) names.push_back(Item(i).DisplayName());
+    Assemble(repeated(once, 100), &worded, c.periods12);
+    ASSERT_EQ(forecasts_.Count(), service::kMaxForecastItems);
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(Item(static_cast<int>(i)).DisplayName(), names[i]) << i;
+  }
+}
+
 TEST_F(ForecastTest, DayPrecipitationFollowsTheTimesWhenTheEveningDropsAPeriod) {
   TDwmlValues d = Read("nws-dwml-byday-24hourly-springfield-mo-2013.xml");
   // An evening answer: the 12-hour chances begin with the night of the first day.

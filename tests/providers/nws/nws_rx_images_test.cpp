@@ -60,6 +60,7 @@ struct NWSRxImagesTest : ::testing::Test {
   void TearDown() override {
     DataModule = nullptr;
     base::SetDefaultHttpTransport(nullptr);
+    service::SetRxTimerFactory(nullptr);
   }
 
   std::unique_ptr<TNWSRxImages> Make() {
@@ -72,6 +73,19 @@ struct NWSRxImagesTest : ::testing::Test {
   void ChooseSite(TNWSRxImages& image, const char* id) {
     ASSERT_TRUE(module->ImageSet.Locate("ID", std::string(id)));
     image.SetImageID(id);
+  }
+
+  // The site KXYZ shown with Animate ticked, its directory page answering Page; the radar's timer
+  // only says whether it runs.
+  bool timerRunning = false;
+  std::unique_ptr<TNWSRxImages> AnimatedSiteListedBy(const std::string& Page) {
+    net->answers[std::string(kRadar) + "/RadarImg/NCR/KXYZ/"] = Page;
+    service::SetRxTimerFactory([this] { return std::make_unique<TManualTimer>(&timerRunning); });
+    auto image = Make();
+    image->SetDisplayPicture(&display);
+    image->SetOptionChecked("Animate", true);
+    ChooseSite(*image, "KXYZ");
+    return image;
   }
 
   // The site KXYZ shown, the reasons of what it refused in refusals.
@@ -464,20 +478,26 @@ TEST_F(NWSRxImagesTest, AnIndexOfAThousandFramesTakesTheNewest) {
   for (const char* name : {"KXYZ_20081009_1900_N0R.gif", "KXYZ_20081009_1910_N0R.gif"})
     page += std::string("<li><a href=\"") + name + "\">" + name + "</a></li>\n";
   page += "</ul></body></html>\n";
-  net->answers[std::string(kRadar) + "/RadarImg/NCR/KXYZ/"] = page;
-  bool running = false;
-  service::SetRxTimerFactory([&] { return std::make_unique<TManualTimer>(&running); });
-  auto image = Make();
-  image->SetDisplayPicture(&display);
-  image->SetOptionChecked("Animate", true);
-  ChooseSite(*image, "KXYZ");
+  auto image = AnimatedSiteListedBy(page);
   ASSERT_EQ(image->FrameNames().Count(), 25);
   EXPECT_EQ(image->FrameNames()[0], "KXYZ_NCR_0.gif");
   EXPECT_EQ(image->FrameNames()[1], "KXYZ_20081008_1976_N0R.gif");
   EXPECT_EQ(image->FrameNames()[24], "KXYZ_20081009_1910_N0R.gif");
   EXPECT_LE(net->Count("_N0R.gif"), 2 * 24);
   EXPECT_EQ(image->Frames().Count(), 3);
-  service::SetRxTimerFactory(nullptr);
+}
+
+// A directory page of more lines than any listing has (its frames after 100 KB of line breaks)
+// lists none: each line costs far more in a list than its byte. The current picture stays.
+TEST_F(NWSRxImagesTest, AnIndexOfMoreLinesThanAListingHasListsNoFrames) {
+  std::string page = "<html><body><ul>\n" + std::string(100000, '\n');
+  for (const char* name : {"KXYZ_20081009_1900_N0R.gif", "KXYZ_20081009_1910_N0R.gif"})
+    page += std::string("<li><a href=\"") + name + "\">" + name + "</a></li>\n";
+  page += "</ul></body></html>\n";
+  auto image = AnimatedSiteListedBy(page);
+  ASSERT_EQ(image->FrameNames().Count(), 1);
+  EXPECT_EQ(image->FrameNames()[0], "KXYZ_NCR_0.gif");
+  EXPECT_EQ(net->Count("_N0R.gif"), 0);
 }
 
 }  // namespace

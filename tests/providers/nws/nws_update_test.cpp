@@ -105,6 +105,61 @@ TEST(NWxUpdateCurrent, SunAndMoonAreFetchedOnceADayAfterMidnight) {
   EXPECT_EQ(f.seen.events, 3);
 }
 
+// The sun and moon of a day are asked at its first refresh whatever its hour: a computer asleep
+// through the night, or a clock set to another day, showed another day's all day.
+TEST(NWxUpdateCurrent, TheFirstRefreshOfAnotherDayAsksForItsSunAndMoonWhateverTheHour) {
+  const struct {
+    const char* when;
+    base::TDateTime utc;
+    int asked;
+    const char* date;
+  } cases[] = {
+      {"the next morning at 08:00", base::EncodeDateTime(2014, 12, 6, 13, 0, 0, 0), 2, "xxy=2014&xxm=12&xxd=6"},
+      {"a week later at noon", base::EncodeDateTime(2014, 12, 12, 17, 0, 0, 0), 2, "xxy=2014&xxm=12&xxd=12"},
+      {"the clock set back a day", base::EncodeDateTime(2014, 12, 4, 14, 0, 0, 0), 2, "xxy=2014&xxm=12&xxd=4"},
+      {"the same evening", base::EncodeDateTime(2014, 12, 5, 23, 0, 0, 0), 1, "xxy=2014&xxm=12&xxd=5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    Fixture f;
+    f.wx->UpdateCurrent();  // 09:00 on the 5th
+    f.clock.SetNowUtc(c.utc);
+    f.wx->UpdateCurrent();
+    ASSERT_EQ(f.net->Count(kSunMoonUrl), c.asked);
+    std::string last;
+    for (const base::HttpRequest& r : f.net->requests)
+      if (r.url == kSunMoonUrl) last = r.body;
+    EXPECT_NE(last.find(c.date), std::string::npos) << last;
+  }
+}
+
+// On the night clocks change, a refresh before the change asks for the day's times in the zone of
+// the day's daylight, after the change.
+TEST(NWxUpdateCurrent, OnTheNightClocksChangeTheSunIsAskedInTheZoneOfTheDay) {
+  const struct {
+    const char* night;
+    base::TDateTime utc, switchUtc;
+    int before, after;
+    const char* zone;
+  } cases[] = {
+      {"spring", base::EncodeDateTime(2014, 3, 9, 5, 30, 0, 0), base::EncodeDateTime(2014, 3, 9, 7, 0, 0, 0), -300,
+       -240, "zz1=4&zz0=-1"},
+      {"autumn", base::EncodeDateTime(2014, 11, 2, 4, 30, 0, 0), base::EncodeDateTime(2014, 11, 2, 6, 0, 0, 0), -240,
+       -300, "zz1=5&zz0=-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.night);
+    Fixture f;
+    base::FixedClock clock{c.utc, c.before};  // 00:30 local, before the change
+    clock.SetSwitch(c.switchUtc, c.after);
+    base::ScopedClock scoped{clock};
+    f.wx->UpdateCurrent();
+    ASSERT_EQ(f.net->Count(kSunMoonUrl), 1);
+    const std::string& body = f.net->requests.back().body;
+    EXPECT_NE(body.find(c.zone), std::string::npos) << body;
+  }
+}
+
 TEST(NWxUpdateCurrent, AMissingSkyAnswerKeepsTheUpdate) {
   Fixture f;
   f.net->answers.erase(kSunMoonUrl);
@@ -112,6 +167,21 @@ TEST(NWxUpdateCurrent, AMissingSkyAnswerKeepsTheUpdate) {
   ASSERT_EQ(f.seen.events, 1);
   EXPECT_EQ(f.seen.sunrise, "0:00 am");
   EXPECT_EQ(f.seen.moon, "Waxing Gibbous");
+}
+
+// The observatory's page is a few dozen lines: an answer of 100 KB of line breaks (lines that cost
+// a list far more than their bytes) is refused before its lines are made, and the update goes on.
+TEST(NWxUpdateCurrent, ASkyAnswerOfMoreLinesThanThePageHasIsRefused) {
+  Fixture f;
+  std::vector<std::string> logged;
+  f.wx->OnConnectFailure = [&](const std::string&, const std::string& Text) { logged.push_back(Text); };
+  f.net->answers[kSunMoonUrl] =
+      std::string(100000, '\n') + Sample("usno/usno-aa_pap-sun-moon-one-day-avondale-pa-2014.html");
+  f.wx->UpdateCurrent();
+  ASSERT_EQ(f.seen.events, 1);
+  EXPECT_EQ(f.seen.sunrise, "0:00 am");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0], std::string(kSunMoonUrl) + " : more than 5000 lines");
 }
 
 TEST(NWxUpdateCurrent, NoLocationNoRequest) {
