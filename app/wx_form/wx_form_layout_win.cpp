@@ -76,12 +76,12 @@ void TWxForm::CreateComponents() {
   Logo1->SetCursor(crHandPoint);
   Logo1->SetShowHint(true);
   // The title and the location size themselves to their captions. The location is the provider's
-  // name of the place (a long airport name): it stops before the provider logo, cut with "..."
-  // and whole in its hint, as the service's name does before the latitude.
+  // name of the place (a long airport name): it stops at the provider logo, cut with "..." and
+  // whole in its hint.
   glTitle->SetAutoSize(true);
   glLocation->SetAutoSize(true);
-  glLocation->Constraints().MaxWidth = Logo1->Left() - 4 - glLocation->Left();
-  for (TgLabel* l : {glLocation, glService}) l->SetEndEllipsis(true);
+  glLocation->Constraints().MaxWidth = Logo1->Left() - glLocation->Left();
+  glLocation->SetEndEllipsis(true);
   Logo1->SendToBack();
   iBtnSetup = Button(this, nHeader, "iBtnSetup", 546, 16, 24, ButtonImages, 0, "Setup");
   iBtnHelp = Button(this, nHeader, "iBtnHelp", 580, 16, 24, ButtonImages, 1, "Help");

@@ -94,16 +94,19 @@ protected:
       EXPECT_GE(right, l->Left()) << Where << " " << l->Name() << " \"" << caption << "\" draws nothing";
       EXPECT_LT(right, line.Next->Left() + kOverhang)
           << Where << " " << l->Name() << " \"" << caption << "\" runs into " << line.Next->Name();
-      if (l->Left() + TextWidth(l, caption) > line.Next->Left()) {
+      const int end = l->Left() + TextWidth(l, caption);
+      if (end > line.Next->Left()) {
         EXPECT_TRUE(l->CaptionCut()) << Where << " " << l->Name();
         EXPECT_NE(HintOf(l).find(caption), std::string::npos) << Where << " " << l->Name() << " hint: " << HintOf(l);
+      } else {
+        // Room enough before the neighbour: nothing of it is cut.
+        EXPECT_FALSE(l->CaptionCut()) << Where << " " << l->Name() << " \"" << caption << "\"";
       }
     }
   }
 
-  // The captions that show names from outside (the provider's place, the service's name in the
-  // settings), long and short: a long one stops before its neighbour with its whole text in the
-  // hint; a short one shows whole, its hint unchanged.
+  // The caption that shows the provider's name of the place, long and short: a long one stops
+  // before the logo with its whole text in the hint; a short one shows whole, its hint unchanged.
   void ExpectLongAndShortNames(const std::string& Where) {
     const struct {
       TgLabel* label;
@@ -112,8 +115,6 @@ protected:
     } cases[] = {
         {main->glLocation, main->Logo1, "For Springfield-Branson National Airport Automated Station, MO - KSGF",
          "For Ozark"},
-        {main->glService, main->glLatitude, "From The US National Weather Service, Springfield Forecast Office",
-         "From NWS"},
     };
     for (const auto& c : cases) {
       const std::string where = Where + " " + c.label->Name();
