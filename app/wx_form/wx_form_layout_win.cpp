@@ -82,6 +82,8 @@ void TWxForm::CreateComponents() {
   glLocation->SetAutoSize(true);
   glLocation->Constraints().MaxWidth = Logo1->Left() - glLocation->Left();
   glLocation->SetEndEllipsis(true);
+  // Its hint is where a cut name is read whole.
+  glLocation->SetShowHint(true);
   Logo1->SendToBack();
   iBtnSetup = Button(this, nHeader, "iBtnSetup", 546, 16, 24, ButtonImages, 0, "Setup");
   iBtnHelp = Button(this, nHeader, "iBtnHelp", 580, 16, 24, ButtonImages, 1, "Help");

@@ -64,6 +64,11 @@ std::string HintOf(TgLabel* Label) {
   return info.HintStr;
 }
 
+bool HintShown() {
+  THintWindow* hint = Application().HintWindow();
+  return hint && hint->HandleAllocated() && IsWindowVisible(hint->Handle());
+}
+
 int TextWidth(TgLabel* Label, const std::string& Text) {
   TBitmap probe(8, 8);
   probe.Canvas()->Font()->Assign(Label->Font());
@@ -124,6 +129,14 @@ protected:
       EXPECT_LT(InkRight(c.label), c.next->Left()) << where;
       EXPECT_TRUE(c.label->CaptionCut()) << where;
       EXPECT_EQ(HintOf(c.label), hint + "\n" + c.longText) << where;
+      // The hint manager shows that hint when the mouse rests on the caption.
+      Application().ActivateHint(c.label);
+      EXPECT_TRUE(PumpUntil([] { return HintShown(); }, 3000)) << where;
+      if (HintShown()) {
+        EXPECT_NE(Application().HintWindow()->Caption().find(c.longText), std::string::npos)
+            << where << " hint: " << Application().HintWindow()->Caption();
+      }
+      Application().CancelHint();
 
       c.label->SetCaption(c.shortText);
       const int right = InkRight(c.label);
