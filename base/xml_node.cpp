@@ -31,13 +31,17 @@ std::string_view PrefixPart(std::string_view qualified) {
 
 // A view into the tree (or of a constant): binding a root asks for it, and a copy would cost a
 // heap block for every document.
+// The attributes' names are compared where they lie, without making the declaration's name.
 std::string_view ResolveNamespace(pugi::xml_node node) {
   if (node.type() != pugi::node_element) return {};
   const std::string_view prefix = PrefixPart(node.name());
   if (prefix == "xml") return "http://www.w3.org/XML/1998/namespace";
-  const std::string attr = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
   for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
-    if (pugi::xml_attribute a = n.attribute(attr.c_str())) return a.value();
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+      const char* name = a.name();
+      if (std::strncmp(name, "xmlns", 5) != 0) continue;
+      if (prefix.empty() ? name[5] == '\0' : name[5] == ':' && std::string_view(name + 6) == prefix) return a.value();
+    }
   }
   return {};
 }
@@ -152,6 +156,7 @@ void* TBindingStore::Allocate(size_t size) {
 // ---------------------------------------------------------------------------------------------
 // TXMLTree
 
+TXMLTree::TXMLTree() = default;
 TXMLTree::~TXMLTree() = default;
 
 pugi::xml_node TXMLTree::DocumentElement() {

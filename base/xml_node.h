@@ -110,29 +110,35 @@ private:
 };
 
 // A value for each of some nodes, by the node's address (V{} for a node without one): open
-// addressing with linear probing in one table that doubles when half full.
+// addressing with linear probing in one table that doubles when half full. The first table lies
+// inside the index and is only cleared when the first value is set: a tree binds a handful of
+// nodes for most documents, and a heap block of its own for them cost more than the binding.
 template <class V>
 class TNodeIndex {
 public:
+  TNodeIndex() {}
+  TNodeIndex(const TNodeIndex&) = delete;
+  TNodeIndex& operator=(const TNodeIndex&) = delete;
+
   V Find(const void* key) const {
     if (count_ == 0) return V{};
-    for (size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+    for (size_t i = Home(key);; i = (i + 1) & (size_ - 1)) {
       if (slots_[i].key == key) return slots_[i].value;
       if (!slots_[i].key) return V{};
     }
   }
   // Sets the value of key, which is added when it has none.
   void Set(const void* key, V value) {
-    if (2 * (count_ + 1) > slots_.size()) Grow();
+    if (2 * (count_ + 1) > size_) Grow();
     size_t i = Home(key);
-    while (slots_[i].key && slots_[i].key != key) i = (i + 1) & (slots_.size() - 1);
+    while (slots_[i].key && slots_[i].key != key) i = (i + 1) & (size_ - 1);
     if (!slots_[i].key) ++count_;
     slots_[i] = {key, value};
   }
   // The value key had (V{} when none); key has none afterwards.
   V Erase(const void* key) {
     if (count_ == 0) return V{};
-    const size_t mask = slots_.size() - 1;
+    const size_t mask = size_ - 1;
     size_t i = Home(key);
     while (slots_[i].key != key) {
       if (!slots_[i].key) return V{};
@@ -148,53 +154,72 @@ public:
         i = j;
       }
     }
-    slots_[i] = {};
+    slots_[i] = {nullptr, V{}};
     --count_;
     return removed;
   }
   // Every value, in no particular order; the index is empty afterwards.
   std::vector<V> TakeAll() {
     std::vector<V> all;
+    if (count_ == 0) return all;
     all.reserve(count_);
-    for (Slot& s : slots_) {
-      if (s.key) all.push_back(s.value);
-      s = {};
+    for (size_t i = 0; i < size_; ++i) {
+      if (slots_[i].key) all.push_back(slots_[i].value);
+      slots_[i] = {nullptr, V{}};
     }
     count_ = 0;
     return all;
   }
 
 private:
+  // Left uninitialised in the first table until it is used.
   struct Slot {
-    const void* key = nullptr;
-    V value{};
+    const void* key;
+    V value;
   };
+  static_assert(std::is_trivially_copyable_v<Slot>);
+  static constexpr int kFirstBits = 6;
   // Fibonacci hashing of the address: nodes lie close together in the parser's pages, and the
   // multiplication spreads their high bits over the table.
   size_t Home(const void* key) const {
     return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
   }
   void Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    bits_ = old.empty() ? 6 : bits_ + 1;
-    slots_.assign(size_t(1) << bits_, Slot{});
-    for (const Slot& s : old) {
-      if (!s.key) continue;
-      size_t i = Home(s.key);
-      while (slots_[i].key) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = s;
+    Slot* const old = slots_;
+    const size_t oldSize = size_;
+    std::unique_ptr<Slot[]> oldGrown = std::move(grown_);
+    if (!old) {
+      bits_ = kFirstBits;
+      slots_ = first_;
+    } else {
+      bits_ += 1;
+      grown_ = std::make_unique_for_overwrite<Slot[]>(size_t(1) << bits_);
+      slots_ = grown_.get();
+    }
+    size_ = size_t(1) << bits_;
+    for (size_t i = 0; i < size_; ++i) slots_[i] = {nullptr, V{}};
+    for (size_t o = 0; o < oldSize; ++o) {
+      if (!old[o].key) continue;
+      size_t i = Home(old[o].key);
+      while (slots_[i].key) i = (i + 1) & (size_ - 1);
+      slots_[i] = old[o];
     }
   }
 
-  std::vector<Slot> slots_;
+  Slot* slots_ = nullptr;  // first_ or grown_, once a value was set
+  size_t size_ = 0;
   size_t count_ = 0;
   int bits_ = 0;
+  std::unique_ptr<Slot[]> grown_;
+  Slot first_[size_t(1) << kFirstBits];
 };
 
 // One parsed tree with the binding objects of its elements.
 class TXMLTree : public std::enable_shared_from_this<TXMLTree> {
 public:
-  TXMLTree() = default;
+  // Defined out of line: a tree made by make_shared would otherwise be zero-filled whole, the
+  // binding store's first block and the indexes' first tables with it, for every document.
+  TXMLTree();
   TXMLTree(const TXMLTree&) = delete;
   TXMLTree& operator=(const TXMLTree&) = delete;
   ~TXMLTree();

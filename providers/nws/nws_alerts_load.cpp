@@ -38,7 +38,7 @@ void TNWxService::UpdateAlerts() {
     ~Release() {
       self->FAlert = nullptr;
       self->FAlertIndex = nullptr;
-      self->FLoadingAlertTexts.clear();
+      self->ReleaseAlertTexts(self->FLoadingAlertTexts);
     }
   } release{this};
   FAlertIndexURL = url;
@@ -130,7 +130,7 @@ void TNWxService::LoadAlerts() {
   std::unique_ptr<base::TXMLDocument> previous = std::move(FAlertDoc);
   FAlert = nullptr;
   FAlertsIncomplete = false;
-  FLoadingAlertTexts.clear();
+  ReleaseAlertTexts(FLoadingAlertTexts);
   try {
     LoadAlertEntries();
   } catch (const std::exception& e) {
@@ -189,17 +189,46 @@ void TNWxService::LoadAlertEntries() {
   }
 }
 
+void TNWxService::RecordAlertText(const std::string& URL, TKeptAnswer Text) {
+  if (const auto known = FLoadingAlertTexts.find(URL); known != FLoadingAlertTexts.end()) {
+    known->second = std::move(Text);
+    return;
+  }
+  if (FSpareAlertTexts.empty()) {
+    FLoadingAlertTexts.emplace(URL, std::move(Text));
+    return;
+  }
+  TAlertTexts::node_type entry = std::move(FSpareAlertTexts.back());
+  FSpareAlertTexts.pop_back();
+  entry.key() = URL;
+  entry.mapped() = std::move(Text);
+  FLoadingAlertTexts.insert(std::move(entry));
+}
+
+void TNWxService::ReleaseAlertTexts(TAlertTexts& Texts) {
+  // As many are kept as one update may record. Called as an update ends, where nothing may
+  // raise: without room for them the entries are simply freed.
+  try {
+    while (!Texts.empty() && FSpareAlertTexts.size() < static_cast<size_t>(kMaxAlertDocuments)) {
+      FSpareAlertTexts.push_back(Texts.extract(Texts.begin()));
+      FSpareAlertTexts.back().mapped() = {};
+    }
+  } catch (const std::bad_alloc&) {
+  }
+  Texts.clear();
+}
+
 bool TNWxService::LoadAlertText(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document,
                                 ICAPAlert& Bound) {
   Bound = nullptr;
-  std::shared_ptr<const std::string> source;
+  TKeptAnswer source;
   if (const auto known = FAlertTexts.find(URL); known != FAlertTexts.end()) source = known->second;
   if (LoadDocument(URL, FileName, Document, false, &source) && HasRoot(Document)) {
     // A document of another kind (an observation, an index) is a failed fetch like a missing
     // one: it says nothing of the alert the entry names.
     try {
       Bound = GetAlert(Document);
-      FLoadingAlertTexts[URL] = std::move(source);
+      RecordAlertText(URL, std::move(source));
       return true;
     } catch (const std::exception& e) {
       LogFailure(URL + " : " + e.what());
@@ -210,8 +239,8 @@ bool TNWxService::LoadAlertText(const std::string& URL, const std::string& FileN
   const auto kept = FAlertTexts.find(URL);
   if (kept != FAlertTexts.end()) {
     try {
-      if (ReadDocument(*kept->second, Document)) {
-        FLoadingAlertTexts[URL] = kept->second;
+      if (ReadDocument(*kept->second.Bytes, Document)) {
+        RecordAlertText(URL, kept->second);
         return HasRoot(Document);
       }
     } catch (const std::exception&) {

@@ -28,18 +28,30 @@ bool TNWxService::CheckFault(TAnswerKind Kind, const TFaultInfo& Fault) {
 }
 
 bool TNWxService::LoadDocument(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document,
-                               bool AlertIndex, std::shared_ptr<const std::string>* Source) {
+                               bool AlertIndex, TKeptAnswer* Source) {
   // Only a file that stays is written to the cache; the others would be deleted right after.
   std::string bytes;
   if (!FetchDocument(URL, FileName, KeepFiles() || FileName == service::kStationsFile, bytes)) return false;
-  // The answer is cleaned and parsed in its own buffer: a copy is kept unless Source has it.
-  if (Source && !(*Source && **Source == bytes)) *Source = std::make_shared<const std::string>(bytes);
   std::string error;
-  if (ReadAnswer(std::move(bytes), Document, AlertIndex, &error)) return true;
-  // A complete transfer of a text that does not parse (a server that cut its answer without
-  // having announced its length) is a failed load too, and the user's log must say so.
-  if (!error.empty()) LogFailure(URL + " : " + error);
-  return false;
+  const auto loaded = [&](bool read) {
+    if (read) return true;
+    // A complete transfer of a text that does not parse (a server that cut its answer without
+    // having announced its length) is a failed load too, and the user's log must say so.
+    if (!error.empty()) LogFailure(URL + " : " + error);
+    return false;
+  };
+  // The answer is cleaned and parsed in its own buffer: a copy is kept unless Source has it. The
+  // same answer again (an alert in force stays the same text update after update) cleans to the
+  // same text: that is parsed instead, in the same buffer.
+  if (Source && Source->Bytes && *Source->Bytes == bytes) {
+    if (Source->Clean) {
+      bytes.assign(*Source->Clean);
+      return loaded(ParseAnswer(std::move(bytes), Document, &error));
+    }
+  } else if (Source) {
+    *Source = {std::make_shared<const std::string>(bytes), nullptr};
+  }
+  return loaded(ReadAnswer(std::move(bytes), Document, AlertIndex, &error, Source ? &Source->Clean : nullptr));
 }
 
 bool TNWxService::ReadDocument(std::string_view Bytes, base::TXMLDocument& Document) {
@@ -48,8 +60,8 @@ bool TNWxService::ReadDocument(std::string_view Bytes, base::TXMLDocument& Docum
   return ReadAnswer(std::move(text), Document);
 }
 
-bool TNWxService::ReadAnswer(std::string Bytes, base::TXMLDocument& Document, bool AlertIndex,
-                             std::string* ParseError) {
+bool TNWxService::ReadAnswer(std::string Bytes, base::TXMLDocument& Document, bool AlertIndex, std::string* ParseError,
+                             std::shared_ptr<const std::string>* Clean) {
   // One buffer from the file to the tree: decoded (in place when it is UTF-8 already), cleaned
   // in place, and parsed in place.
   Document.SetXml({});
@@ -65,8 +77,15 @@ bool TNWxService::ReadAnswer(std::string Bytes, base::TXMLDocument& Document, bo
     Document.SetXml({});
     return false;
   }
+  if (Clean) *Clean = std::make_shared<const std::string>(text);
+  return ParseAnswer(std::move(text), Document, ParseError);
+}
+
+bool TNWxService::ParseAnswer(std::string Text, base::TXMLDocument& Document, std::string* ParseError) {
+  Document.SetXml({});
+  Document.SetActive(false);
   try {
-    Document.LoadInPlace(std::move(text));
+    Document.LoadInPlace(std::move(Text));
     return Document.Active();
   } catch (const base::Exception& e) {
     if (ParseError) *ParseError = e.what();

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/xml_document.h"
 #include "providers/nws/cap_alert.h"
@@ -57,16 +58,25 @@ public:
   // parser's message logged as a failure). The file is deleted afterwards unless files are kept
   // (the station list always stays). For the alert index (AlertIndex) the CAP prefixes that its
   // binding drops are removed in the same cleaning pass.
-  // Source, when given, receives the bytes the document was read from; one that holds those bytes
-  // already stays as it is, shared and not copied.
+  // An answer as it came and as its cleaning left it, kept to read the same answer again.
+  struct TKeptAnswer {
+    std::shared_ptr<const std::string> Bytes;
+    std::shared_ptr<const std::string> Clean;  // nothing until a document was read from Bytes
+  };
+  // Source, when given, receives the bytes the document was read from and their cleaned text; one
+  // that holds those bytes already stays as it is, shared and not copied, and its cleaned text is
+  // parsed without cleaning the answer again.
   bool LoadDocument(const std::string& URL, const std::string& FileName, base::TXMLDocument& Document,
-                    bool AlertIndex = false, std::shared_ptr<const std::string>* Source = nullptr);
+                    bool AlertIndex = false, TKeptAnswer* Source = nullptr);
   // The same for the bytes of an answer.
   bool ReadDocument(std::string_view Bytes, base::TXMLDocument& Document);
   // The same, cleaning and parsing in the answer's own buffer; a text that does not parse leaves
-  // the parser's message in *ParseError.
+  // the parser's message in *ParseError. Clean, when given, receives the cleaned text of a
+  // document (before it is parsed).
   bool ReadAnswer(std::string Bytes, base::TXMLDocument& Document, bool AlertIndex = false,
-                  std::string* ParseError = nullptr);
+                  std::string* ParseError = nullptr, std::shared_ptr<const std::string>* Clean = nullptr);
+  // The parse of ReadAnswer, for a text cleaned already.
+  bool ParseAnswer(std::string Text, base::TXMLDocument& Document, std::string* ParseError);
   // True for a service fault answer (after telling the user) and for an HTML page.
   bool CheckFault(TAnswerKind Kind, const TFaultInfo& Fault);
   static void FreeDocument(std::unique_ptr<base::TXMLDocument>& Document);
@@ -174,8 +184,15 @@ protected:
   // The alert documents of the last completed alert update, and of the one in progress, by
   // address; and whether the one in progress lacks a document it cannot stand in for.
   // The texts are shared: an alert that stays in force is the same text update after update.
-  std::map<std::string, std::shared_ptr<const std::string>> FAlertTexts;
-  std::map<std::string, std::shared_ptr<const std::string>> FLoadingAlertTexts;
+  using TAlertTexts = std::map<std::string, TKeptAnswer>;
+  TAlertTexts FAlertTexts;
+  TAlertTexts FLoadingAlertTexts;
+  // The entries of the list an update let go, without their texts, for the next update to record
+  // its own in: the same few addresses come back update after update, and a new entry cost a heap
+  // block for itself and one for its address each time.
+  std::vector<TAlertTexts::node_type> FSpareAlertTexts;
+  void RecordAlertText(const std::string& URL, TKeptAnswer Text);
+  void ReleaseAlertTexts(TAlertTexts& Texts);
   bool FAlertsIncomplete = false;
   // The address the alert index of the update in progress came from.
   std::string FAlertIndexURL;
