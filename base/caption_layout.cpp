@@ -75,4 +75,29 @@ std::string ShortenWordsToFit(std::string_view Text, const std::function<int(con
   return text.substr(0, cuts[lo]) + "...";
 }
 
+std::string ShortenToWidth(std::string_view Text, const std::function<int(const std::string&)>& MeasureWidth,
+                           int Room) {
+  const std::string text(Text);
+  if (MeasureWidth(text) <= Room) return text;
+  // Every character start is a cut, shortest first; the longest that fits is found by halving.
+  std::vector<size_t> cuts{0};
+  for (size_t p = 1; p < text.size(); ++p)
+    if (!IsUtf8Continuation(text[p])) cuts.push_back(p);
+  const auto candidate = [&](size_t cut) {
+    size_t end = cut;
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    return text.substr(0, end) + "...";
+  };
+  if (MeasureWidth(candidate(0)) > Room) return {};
+  size_t lo = 0, hi = cuts.size() - 1;  // cuts[lo] fits; the longest that fits lies in [lo, hi]
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo + 1) / 2;
+    if (MeasureWidth(candidate(cuts[mid])) <= Room)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return candidate(cuts[lo]);
+}
+
 }  // namespace base

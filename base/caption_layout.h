@@ -1,6 +1,6 @@
 #pragma once
 // Window-free geometry of the suite's label captions: the box a rotated caption needs, and the
-// word-by-word shortening of a wrapped caption that must end in "...".
+// shortening of a caption that must end in "..." (word by word when wrapped, else by characters).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,5 +26,12 @@ TCaptionBox RotatedCaptionBox(int Angle, int TextWidth, int TextHeight);
 // or empty when nothing is left. A few measures whatever the text's length.
 std::string ShortenWordsToFit(std::string_view Text, const std::function<int(const std::string&)>& MeasureHeight,
                               int ClientHeight, int FontHeight);
+
+// Shortens a one-line Text by characters (never inside a UTF-8 sequence; blanks before the cut
+// dropped) until Text + "..." measures no wider than Room. MeasureWidth gives the width of a
+// candidate (a shorter text is never wider). Returns the text itself when it fits at once, else
+// the shortened text with "...", or empty when not even "..." fits. A few measures whatever the
+// text's length.
+std::string ShortenToWidth(std::string_view Text, const std::function<int(const std::string&)>& MeasureWidth, int Room);
 
 }  // namespace base

@@ -78,6 +78,13 @@ void TgLabel::SetCaptionGlow(bool Value) {
   Repaint();
 }
 
+void TgLabel::SetEndEllipsis(bool Value) {
+  if (FEndEllipsis == Value) return;
+  FEndEllipsis = Value;
+  if (!Value) FCaptionCut = false;
+  Invalidate();
+}
+
 void TgLabel::SetDropShadow(bool Value) {
   if (FDropShadow == Value) return;
   FDropShadow = Value;
@@ -255,7 +262,23 @@ void TgLabel::SetKeyFocus(bool Value) {
 }
 
 void TgLabel::DoDrawText(TRect& Rect, unsigned Flags) {
-  DrawCaptionText(Canvas(), this, GetLabelText(), Rect, Flags,
+  std::string text = GetLabelText();
+  // Only what is drawn is cut: the label is measured (and autosized) for its whole caption, so a
+  // size limit (Constraints) decides where the cut falls.
+  if (FEndEllipsis && !(Flags & DT_CALCRECT) && !WordWrap() && (FAngle == 0 || FAngle == 360)) {
+    const std::string whole = text;
+    const unsigned measureFlags = (Flags & ~DT_NOCLIP) | DT_SINGLELINE | DT_CALCRECT;
+    text = base::ShortenToWidth(
+        whole,
+        [&](const std::string& candidate) {
+          TRect m{0, 0, 0, 0};
+          DrawCaptionText(Canvas(), this, candidate, m, measureFlags, {.ShowAccelChar = ShowAccelChar()});
+          return m.Width();
+        },
+        Rect.Right - Rect.Left);
+    FCaptionCut = text != whole;
+  }
+  DrawCaptionText(Canvas(), this, text, Rect, Flags,
                   {.Angle = FAngle, .ShowAccelChar = ShowAccelChar(), .Glow = FCaptionGlow, .GlowColor = FShadowColor});
 }
 
@@ -333,11 +356,17 @@ void TgLabel::WndProc(TMessage& Message) {
       TCustomLabel::WndProc(Message);
       DoChange(Message);
       return;
-    case CM_HINTSHOW:
-      ApplyHintSettings(*reinterpret_cast<THintInfo*>(Message.LParam), HintWindowClass, HintColor, HintTimeOut,
-                        HintMaxWidth);
+    case CM_HINTSHOW: {
+      auto& info = *reinterpret_cast<THintInfo*>(Message.LParam);
+      ApplyHintSettings(info, HintWindowClass, HintColor, HintTimeOut, HintMaxWidth);
+      // The part of the caption the label could not show.
+      if (FCaptionCut) {
+        const std::string whole = GetLabelText();
+        info.HintStr = info.HintStr.empty() ? whole : info.HintStr + "\n" + whole;
+      }
       Message.Result = 0;
       return;
+    }
     default: TCustomLabel::WndProc(Message); return;
   }
 }

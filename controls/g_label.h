@@ -40,6 +40,12 @@ public:
   void SetCaptionGlow(bool Value);
   TColor Color2() const { return FColor2; }
   void SetColor2(TColor Value);
+  // A one-line caption wider than the label ends in "..." where it is cut, and the label's hint
+  // then shows the whole caption after its own text.
+  bool EndEllipsis() const { return FEndEllipsis; }
+  void SetEndEllipsis(bool Value);
+  // Whether the last paint cut the caption.
+  bool CaptionCut() const { return FCaptionCut; }
   bool DropShadow() const { return FDropShadow; }
   void SetDropShadow(bool Value);
   bool Gradient() const { return FGradient; }
@@ -99,6 +105,8 @@ private:
   bool FCaptionGlow = false;
   TColor FColor2 = clBtnFace;
   bool FDropShadow = false;
+  bool FEndEllipsis = false;
+  bool FCaptionCut = false;
   bool FGradient = true;
   int FMargin = 0;
   int FRadius = 10;

@@ -75,10 +75,15 @@ void TWxForm::CreateComponents() {
   Logo1->SetTransparent(true);
   Logo1->SetCursor(crHandPoint);
   Logo1->SetShowHint(true);
-  // The title and the location show their whole captions (a long airport name included); a
-  // location that reaches the provider logo is drawn over it, not under it.
+  // The title and the location size themselves to their captions. The location is the provider's
+  // name of the place (a long airport name): it stops at the provider logo, cut with "..." and
+  // whole in its hint.
   glTitle->SetAutoSize(true);
   glLocation->SetAutoSize(true);
+  glLocation->Constraints().MaxWidth = Logo1->Left() - glLocation->Left();
+  glLocation->SetEndEllipsis(true);
+  // Its hint is where a cut name is read whole.
+  glLocation->SetShowHint(true);
   Logo1->SendToBack();
   iBtnSetup = Button(this, nHeader, "iBtnSetup", 546, 16, 24, ButtonImages, 0, "Setup");
   iBtnHelp = Button(this, nHeader, "iBtnHelp", 580, 16, 24, ButtonImages, 1, "Help");

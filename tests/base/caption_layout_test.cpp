@@ -102,4 +102,50 @@ TEST(ShortenWordsToFit, NothingLeftDrawsNothing) {
   EXPECT_EQ(base::ShortenWordsToFit("some words", tooHigh, 10, 100), "some words");
 }
 
+// Ten pixels a character (a UTF-8 sequence is one character).
+int CharWidth(const std::string& s) {
+  int n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n * 10;
+}
+
+TEST(ShortenToWidth, CutsByCharactersUntilTheEllipsisFits) {
+  const struct Case {
+    const char* text;
+    int room;
+    const char* shown;
+  } cases[] = {
+      {"For Ozark", 90, "For Ozark"},                                                   // fits exactly: whole
+      {"For Springfield", 100, "For Spr..."},                                           // inside a word
+      {"MO - KSGF", 70, "MO -..."},                                                     // the blank before the cut goes
+      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", 30, "..."},                  // nothing but the ellipsis fits
+      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", 50, "\xC3\xA4\xC3\xA4..."},  // whole characters only
+      {"abcdef", 20, ""},                                                               // not even the ellipsis fits
+      {"", 0, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = base::ShortenToWidth(c.text, CharWidth, c.room);
+    EXPECT_EQ(shown, c.shown) << c.text << " in " << c.room;
+    if (!shown.empty()) {
+      EXPECT_LE(CharWidth(shown), c.room) << c.text;
+    }
+  }
+}
+
+// A place name of a megabyte (the provider's document names it) is shortened with a few
+// measures, not one per character.
+TEST(ShortenToWidth, ALongCaptionTakesAFewMeasures) {
+  const std::string text(1 << 20, 'x');
+  int measures = 0;
+  const std::string shown = base::ShortenToWidth(
+      text,
+      [&](const std::string& s) {
+        ++measures;
+        return CharWidth(s);
+      },
+      290);
+  EXPECT_EQ(shown, std::string(26, 'x') + "...");
+  EXPECT_LE(measures, 30);
+}
+
 }  // namespace

@@ -519,15 +519,23 @@ TEST_F(BrisaTray, TheTabsShowTheirPicturesAndTheShownPageStaysDown) {
   }
 }
 
-// The header's location caption shows a long airport name whole: it sizes itself to its text.
-TEST_F(BrisaTray, TheHeaderShowsTheWholeLocation) {
-  main->glLocation->SetCaption(" For Springfield-Branson National Airport, MO - KSGF");
+// The header's location caption sizes itself to its text up to the provider logo: a long airport
+// name stops there, cut with "...", and shows whole in the caption's hint.
+TEST_F(BrisaTray, TheHeaderLocationStopsBeforeTheLogo) {
+  const std::string location = " For Springfield-Branson National Airport, MO - KSGF";
+  main->glLocation->SetCaption(location);
+  main->glLocation->Repaint();
+  Loop(100);
+  EXPECT_LE(main->glLocation->Left() + main->glLocation->Width(), main->Logo1->Left());
+  EXPECT_TRUE(main->glLocation->CaptionCut());
+  EXPECT_EQ(main->glLocation->Caption(), location);
+  main->glLocation->SetCaption(" For Ozark");
   main->glLocation->Repaint();
   Loop(100);
   TBitmap probe(8, 8);
   probe.Canvas()->Font()->Assign(main->glLocation->Font());
-  EXPECT_GE(main->glLocation->Width(), probe.Canvas()->TextWidth(main->glLocation->Caption()));
-  EXPECT_LE(main->glLocation->Left() + main->glLocation->Width(), main->iBtnSetup->Left());
+  EXPECT_GE(main->glLocation->Width(), probe.Canvas()->TextWidth(" For Ozark"));
+  EXPECT_FALSE(main->glLocation->CaptionCut());
 }
 
 // The links: the service caption and the provider logo open the shown page's address, the maker's
