@@ -30,7 +30,7 @@ void SplitCells(std::string_view Line, std::vector<std::string_view>& Cells) {
 
 size_t CodePoints(std::string_view Text) {
   return static_cast<size_t>(
-      std::count_if(Text.begin(), Text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+      std::count_if(Text.begin(), Text.end(), [](char c) { return !base::IsUtf8Continuation(c); }));
 }
 
 }  // namespace
