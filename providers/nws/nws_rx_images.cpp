@@ -190,11 +190,10 @@ void TNWSRxImages::ImageInfo(service::TCustomRxImage*, const std::string&, std::
 }
 
 void TNWSRxImages::ReadImageIndex(base::TStringList& List, const std::string& ID) {
-  if (!DownloadFile(BaseURL + ImagePath + ID + "/", "Cache\\", "Index.htm", std::string(NWSUserAgent),
-                    std::string(NWSUserName)))
-    return;
+  // The page as it was written to the cache, without reading the file back.
   std::string page;
-  if (!base::ReadFileBytes(DataRoot() + base::NativeSeparators("Cache\\Index.htm"), page) ||
+  if (!DownloadFile(BaseURL + ImagePath + ID + "/", "Cache\\", "Index.htm", std::string(NWSUserAgent),
+                    std::string(NWSUserName), &page) ||
       base::LineCount(page) > kMaxIndexLines)
     return;
   base::TStringList lines;
