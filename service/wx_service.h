@@ -3,11 +3,9 @@
 // holds its settings (its own [Service<N>] section, the [Wx] units and its line in [Services]), its
 // events and its model; the network, cache and the rest of the overridable operations complete the
 // same class.
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
