@@ -381,12 +381,10 @@ void TImageryPage::ImageryAnimateStep(service::TCustomRxImage* Sender,
   // middle, so the step holds its own. A late tick of a component already replaced does nothing.
   std::shared_ptr<service::TCustomRxImage> imagery = FImagery;
   if (!imagery || imagery.get() != Sender) return;
-  // A tick while a set loads would paint from the frame list the load is filling; the next one
-  // shows the loaded set.
-  if (FLoading) return;
   // The step pumps messages (and an AccuWeather radar fetches its picture again): it is a load as
   // a pick is, and a pick that arrives meanwhile runs after it, not between the step and the
-  // picture it shows.
+  // picture it shows. A tick while a set loads would paint from the frame list the load is
+  // filling: RunLoad drops it, and the next one shows the loaded set.
   RunLoad(TWaiting::None, [&] {
     if (Step) Step(Sender);
     if (FHost->ImageryClosing() || FImagery != imagery) return;

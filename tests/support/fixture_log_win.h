@@ -1,6 +1,7 @@
 #pragma once
 // The fixture server's log of every request it has answered so far, read through WinHTTP. Other
 // tests write to it at the same time and it is never cleared: callers look only past a mark.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,15 @@ inline std::string FixtureServerLog() {
       },
       nullptr);
   return text;
+}
+
+// How often the fixture server answered a request whose line holds Part since Mark.
+inline int Served(size_t Mark, const std::string& Part) {
+  const std::string log = FixtureServerLog();
+  int count = 0;
+  for (size_t at = log.find(Part, std::min(Mark, log.size())); at != std::string::npos; at = log.find(Part, at + 1))
+    ++count;
+  return count;
 }
 
 }  // namespace testsupport

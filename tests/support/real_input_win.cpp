@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 
+#include "tests/support/seeded_program_win.h"
 #include "tests/support/test_paths.h"
 #include "win/application.h"
 #include "win/wide.h"
@@ -79,21 +80,6 @@ bool RealKeys(const char* Keys) {
   return Xdotool(L"key " + keys);
 }
 
-namespace {
-
-template <class Done>
-bool PumpFor(Done done, DWORD Ms = 8000) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > Ms) return false;
-    Application().ProcessMessages();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-  return true;
-}
-
-}  // namespace
-
 TRealKeyboard::TRealKeyboard() : FPrevious(Application().OnMessage) {
   // The program's own hook (the main window takes its keys there) still sees every message.
   Application().OnMessage = [this](MSG& Msg, bool& Handled) {
@@ -111,7 +97,7 @@ bool TRealKeyboard::FocusIn(HWND Window, HWND Focus) {
   SetCursorPos(r.left + 40, r.top + 8);
   SetForegroundWindow(Window);
   SetFocus(Focus);
-  return PumpFor([&] {
+  return PumpUntil([&] {
     const HWND focus = GetFocus();
     return GetForegroundWindow() == Window && (focus == Focus || IsChild(Focus, focus));
   });
@@ -119,7 +105,7 @@ bool TRealKeyboard::FocusIn(HWND Window, HWND Focus) {
 
 bool TRealKeyboard::Press(const char* Keys, int Releases) {
   const int before = FReleased;
-  return RealKeys(Keys) && PumpFor([&] { return FReleased >= before + Releases; });
+  return RealKeys(Keys) && PumpUntil([&] { return FReleased >= before + Releases; });
 }
 
 }  // namespace testsupport

@@ -95,14 +95,7 @@ inline void ExpectNotAvailable(TWxForm* main, const char* when) {
     EXPECT_EQ(mark, thermometer.Min()) << when << ": the thermometer";
 }
 
-// How often the fixture server answered a request whose line holds Part since Mark.
-inline int Served(size_t Mark, const std::string& Part) {
-  const std::string log = testsupport::FixtureServerLog();
-  int count = 0;
-  for (size_t at = log.find(Part, std::min(Mark, log.size())); at != std::string::npos; at = log.find(Part, at + 1))
-    ++count;
-  return count;
-}
+using testsupport::Served;
 
 using testsupport::TBoxPicture;
 

@@ -432,13 +432,7 @@ TEST_F(BrisaRefresh, TileIconsFromAHostThatStallsHoldTheTilesForOneDownloadNotOn
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(PumpUntil([&] { return main->ForecastDisplays() > 0; }, 60000));
   EXPECT_EQ(main->CurrentPage().TileCount(), 7);
-  const std::string all = testsupport::FixtureServerLog();
-  const std::string log = all.substr(std::min(mark, all.size()));
-  size_t asked = 0;
-  for (size_t at = log.find("GET /tag/iconstall-tile/hang"); at != std::string::npos;
-       at = log.find("GET /tag/iconstall-tile/hang", at + 1))
-    ++asked;
-  EXPECT_EQ(asked, 1u) << "tile pictures asked of the stalled host";
+  EXPECT_EQ(testsupport::Served(mark, "GET /tag/iconstall-tile/hang"), 1) << "tile pictures asked of the stalled host";
 }
 
 TEST_F(BrisaRefresh, FewerPeriodsLeaveFewerTiles) {

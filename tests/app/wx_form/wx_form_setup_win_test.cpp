@@ -57,6 +57,33 @@ TEST_F(BrisaUser, TheTrayOptionAppliesOnOkAndTheInsetFollowsItsProvider) {
   EXPECT_NE(main->CurrentPage().glDetail->Caption(), old);
 }
 
+struct TSetupRunSeen {
+  int runs = 0;        // how often the setup dialog ran
+  bool given = false;  // whether the input was given
+};
+
+// The setup button clicked and its dialog OK'd with a new place, the messages pumped for PumpMs.
+// Input is given once from inside the program's transport while the window applies the dialog: at
+// its first download, or (AtProbe) when the new provider probes its host.
+TSetupRunSeen OkSetupWithANewPlace(TWxForm& m, std::function<void()> Input, bool AtProbe, int PumpMs) {
+  const std::shared_ptr<base::IHttpTransport> saved = base::DefaultHttpTransport();
+  auto transport = std::make_shared<TInputMidDownload>(saved, std::move(Input));
+  base::SetDefaultHttpTransport(transport);
+  TSetupRunSeen seen;
+  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
+    ++seen.runs;
+    dialog.Model().Flags.LocationModified = true;
+    (AtProbe ? transport->ArmedProbe : transport->Armed) = true;
+    return mrOk;
+  };
+  MouseClick(m.iBtnSetup, 8, 8);
+  Pump(PumpMs);
+  base::SetDefaultHttpTransport(saved);
+  app::TSetupRun::SetupRunner = nullptr;
+  seen.given = transport->Given;
+  return seen;
+}
+
 // A setup dialog OK'd with a new place loads the provider again and downloads while the window
 // applies it. What the user clicks meanwhile arrives from inside that download: a second setup run,
 // a provider or location switch or a language choice waits for no provider it would replace, so
@@ -87,22 +114,10 @@ TEST_F(BrisaUser, ActionsArrivingWhileASetupRunAppliesLeaveTheProviderToIt) {
       if (HWND dialog = FindVisible(L"TLanguageDlg")) PostMessageW(dialog, WM_CLOSE, 0, 0);
     });
     const std::string section = m->Service()->GetSectionName();
-    const std::shared_ptr<base::IHttpTransport> saved = base::DefaultHttpTransport();
-    auto transport = std::make_shared<TInputMidDownload>(saved, [&] { c.input(*m); });
-    base::SetDefaultHttpTransport(transport);
-    int runs = 0;
-    app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
-      ++runs;
-      dialog.Model().Flags.LocationModified = true;
-      transport->Armed = true;
-      return mrOk;
-    };
-    MouseClick(m->iBtnSetup, 8, 8);
-    Pump(800);
-    base::SetDefaultHttpTransport(saved);
-    app::TSetupRun::SetupRunner = nullptr;
-    EXPECT_TRUE(transport->Given);
-    EXPECT_EQ(runs, 1) << "a second setup dialog opened while the first was being applied";
+    const TSetupRunSeen seen = OkSetupWithANewPlace(
+        *m, [&] { c.input(*m); }, false, 800);
+    EXPECT_TRUE(seen.given);
+    EXPECT_EQ(seen.runs, 1) << "a second setup dialog opened while the first was being applied";
     EXPECT_FALSE(FindVisible(L"TLanguageDlg"));
     ASSERT_NE(m->Service(), nullptr);
     EXPECT_EQ(m->Service()->GetSectionName(), section);
@@ -117,21 +132,14 @@ TEST_F(BrisaUser, TheImageryOfAReplacedProviderIsGoneBeforeTheNextOneProbes) {
   StartShown();
   ASSERT_NE(main->ImageryPage().ImageryComponent(), nullptr);
   const service::TCustomRxImage* during = main->ImageryPage().ImageryComponent();
-  const std::shared_ptr<base::IHttpTransport> saved = base::DefaultHttpTransport();
-  auto transport = std::make_shared<TInputMidDownload>(saved, [&] {
-    during = main->ImageryPage().ImageryComponent();
-    PostMouseClick(main->ImageryPage().iBtnImgRefresh, 4, 4);
-  });
-  base::SetDefaultHttpTransport(transport);
-  app::TSetupRun::SetupRunner = [&](TWxSetupDlg& dialog) {
-    dialog.Model().Flags.LocationModified = true;
-    transport->ArmedProbe = true;
-    return mrOk;
-  };
-  MouseClick(main->iBtnSetup, 8, 8);
-  Pump(300);
-  base::SetDefaultHttpTransport(saved);
-  ASSERT_TRUE(transport->Given);
+  const TSetupRunSeen seen = OkSetupWithANewPlace(
+      *main,
+      [&] {
+        during = main->ImageryPage().ImageryComponent();
+        PostMouseClick(main->ImageryPage().iBtnImgRefresh, 4, 4);
+      },
+      true, 300);
+  ASSERT_TRUE(seen.given);
   EXPECT_EQ(during, nullptr);
   ASSERT_NE(main->Service(), nullptr);
   EXPECT_NE(main->ImageryPage().ImageryComponent(), nullptr);
